@@ -1,6 +1,6 @@
 #pragma once
 // Storing the input table in the sheet "SeznamV$" of the current project workbook: the sheet
-// is rebuilt empty with its own columns and every row is appended anew.
+// is built anew with its own columns and every row, and put in place whole.
 
 #include "platform/core/CString.h"
 
@@ -10,6 +10,6 @@
 using InputSheetTexts = std::vector<CString>;
 
 // Writes the rows in their order, the building row first; empty texts leave their cells
-// empty. 1 when every row was written; 0 when the sheet could not be emptied or opened
-// (the failing step has shown its message; an unemptied sheet keeps its old rows).
+// empty. 1 when every row was written and the sheet is in place; 0 when it could not be
+// (the failure has been shown; the sheet keeps its old rows).
 int SaveInputSheet(const std::vector<InputSheetTexts>& rows);
