@@ -1,7 +1,7 @@
 // The data editor's import of a delimited text file through its Open command, from the file
-// to the loaded grid: 250,000 and 1,000,000 lines of "K<n>;<price>;Šroubení <n>" (about 24 bytes
-// a line) in the same run. Counters: the lines and the time per 1,000 lines, which stays about
-// the same at both sizes when the import grows linearly. Part of build/bench/dataeditor_bench.
+// to the loaded grid: 250,000 and 1,000,000 lines of "K<n>;<price>;Šroubení <n>" (31 MB at a
+// million) in the same run. Counters: the rows loaded and the time per 1,000 lines, which stays
+// about the same at both sizes when the import grows linearly. Part of build/bench/dataeditor_bench.
 #include "DataEditorBench.h"
 #include "dataeditor/app/SobrelIds.h"
 #include "platform/core/MessageBox.h"
