@@ -23,6 +23,8 @@ public:
     CSobrelDoc();
     // A workbook sheet holds at most this many columns.
     static constexpr int kMaxSheetColumns = 256;
+    // ... and at most this many rows below its header.
+    static constexpr int kMaxSheetRows = 65535;
     ~CSobrelDoc() override;
 
     void SetTitle(LPCTSTR lpszTitle) override;

@@ -11,6 +11,7 @@
 #include "dataeditor/view/CSobrelView.h"
 #include "dataeditor/view/ColumnTypeCodec.h"
 #include "platform/core/MessageBox.h"
+#include "platform/dao/DbaseFile.h"
 #include "platform/dao/DelimitedText.h"
 #include "platform/dao/JetError.h"
 #include "platform/ui/WaitCursor.h"
@@ -18,6 +19,71 @@
 #include <QFileInfo>
 
 #include <algorithm>
+
+namespace
+{
+// The memo file that belongs to a dBASE table.
+CString MemoFileOf(const CString& table)
+{
+    const QFileInfo info(QString::fromUtf8(LPCTSTR(table)));
+    return (info.path() + u'/' + info.completeBaseName() + QStringLiteral(".dbt")).toUtf8().constData();
+}
+
+// One message for the values a dBASE table could not give as stored: the first of them and
+// how many there are; empty when there are none.
+CString DbaseProblemMessage(const CString& path, const dbase::Table& table)
+{
+    const dbase::Problem& problem = table.firstProblem;
+    const CString field = problem.field.c_str();
+    const CString text = problem.text.c_str();
+    CString message;
+    switch (problem.kind)
+    {
+    case dbase::Problem::None: return message;
+    case dbase::Problem::NotANumber:
+    case dbase::Problem::NotADate:
+    case dbase::Problem::MemoOutside:
+    {
+        const UINT id = problem.kind == dbase::Problem::NotANumber ? IDS_DBASE_NOT_A_NUMBER
+                        : problem.kind == dbase::Problem::NotADate ? IDS_DBASE_NOT_A_DATE
+                                                                   : IDS_DBASE_MEMO_OUTSIDE;
+        message.Format(LanguageText(id), LPCTSTR(path), problem.row, LPCTSTR(field), LPCTSTR(text));
+        break;
+    }
+    case dbase::Problem::NoMemoFile:
+        message.Format(LanguageText(IDS_DBASE_NO_MEMO_FILE), LPCTSTR(path), LPCTSTR(MemoFileOf(path)), problem.row,
+                       LPCTSTR(field));
+        break;
+    case dbase::Problem::RecordCut:
+        message.Format(LanguageText(IDS_DBASE_RECORD_CUT), LPCTSTR(path), problem.row, LPCTSTR(field));
+        break;
+    }
+    if (table.problemCount > 1)
+    {
+        CString more;
+        more.Format(LanguageText(IDS_DBASE_MORE_PROBLEMS), table.problemCount);
+        message += more;
+    }
+    return message;
+}
+
+// Tells, in one box, what of the converted dBASE table could not be read as it is stored;
+// source is the file the user chose.
+void WarnOfDbaseProblems(const CString& converted, const CString& source)
+{
+    CString message;
+    try
+    {
+        message = DbaseProblemMessage(source, dbase::ReadTable(std::string(converted)));
+    }
+    catch (const jet::JetError&)
+    {
+        return; // the table is loaded; a second reading that fails has nothing to tell
+    }
+    if (!message.IsEmpty())
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+}
+} // namespace
 
 BOOL CSobrelDoc::ImportFile(const CString& path)
 {
@@ -39,6 +105,7 @@ BOOL CSobrelDoc::ImportFile(const CString& path)
         tableName = QFileInfo(QString::fromUtf8(LPCTSTR(path))).completeBaseName().toUtf8().constData();
         view->dataSource = &data;
         view->LoadTable();
+        WarnOfDbaseProblems(converted, path);
         RemoveConvertedFile(converted);
         return LoadImported(true);
     }
@@ -86,6 +153,12 @@ BOOL CSobrelDoc::LoadImported(bool loaded)
         text.Format(LanguageText(IDS_IMPORT_TOO_MANY_COLUMNS), view->columnCount);
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     }
+    if (view->rowCount > kMaxSheetRows)
+    {
+        CString text;
+        text.Format(LanguageText(IDS_IMPORT_TOO_MANY_ROWS), view->rowCount);
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    }
     return TRUE;
 }
 
@@ -104,9 +177,16 @@ bool CSobrelDoc::ReadImportedText(const CString& path, std::string& text)
     }
     delimited::TextProblem problem;
     text = delimited::DecodeText(bytes, problem);
-    if (problem.kind == delimited::TextProblem::None)
-        return true;
     CString message;
+    if (problem.kind == delimited::TextProblem::None)
+    {
+        if (problem.cp1250Line > 0)
+        {
+            message.Format(LanguageText(IDS_IMPORT_CP1250_LINES), LPCTSTR(path), problem.cp1250Line);
+            AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+        }
+        return true;
+    }
     if (problem.kind == delimited::TextProblem::BrokenUtf16)
         message.Format(LanguageText(IDS_IMPORT_BROKEN_UTF16), LPCTSTR(path));
     else
@@ -146,7 +226,12 @@ BOOL CSobrelDoc::ImportText(const CString& path)
     grid.SetFixedColumnCount(fixedColumns);
     grid.SetItemText(0, 0, "#");
     const delimited::Record header = records.empty() ? delimited::Record() : records[0];
-    grid.SetColumnCount(fixedColumns + int(header.size()));
+    std::size_t widest = header.size();
+    for (const delimited::Record& record : records)
+        widest = std::max(widest, record.size());
+    // The grid takes its size once: growing it row by row costs a copy of every row each time.
+    grid.SetColumnCount(fixedColumns + int(widest));
+    grid.SetRowCount(fixedRows + int(records.empty() ? 0 : records.size() - 1));
     for (std::size_t c = 0; c < header.size(); ++c)
     {
         CString name = header[c].c_str();
@@ -167,26 +252,21 @@ BOOL CSobrelDoc::ImportText(const CString& path)
         grid.SetItemText(0, fixedColumns + int(c), name);
         view->SetColumnInfo(fixedColumns + int(c), std::make_shared<CColumnInfo>(type, 256, decimals));
     }
-    int row = fixedRows;
+    // Fields beyond the header's make text columns without a name.
+    for (std::size_t c = header.size(); c < widest; ++c)
+        view->SetColumnInfo(fixedColumns + int(c), std::make_shared<CColumnInfo>(10, 255, -2));
     for (std::size_t r = 1; r < records.size(); ++r)
     {
+        const int row = fixedRows + int(r) - 1;
+        grid.SetItemTextFmt(row, 0, "%d", int(r));
         const delimited::Record& record = records[r];
-        grid.SetRowCount(row + 1);
-        grid.SetItemTextFmt(row, 0, "%d", row - fixedRows + 1);
         for (std::size_t c = 0; c < record.size(); ++c)
         {
-            const int column = fixedColumns + int(c);
-            if (column >= grid.GetColumnCount())
-            {
-                grid.SetColumnCount(column + 1);
-                view->SetColumnInfo(column, std::make_shared<CColumnInfo>(10, 255, -2));
-            }
             // A line break inside a quoted field is a cell's line feed.
             CString text = record[c].c_str();
             text.Replace("\r\n", "\n");
-            view->SetReadCell(row, column, text, true);
+            view->SetReadCell(row, fixedColumns + int(c), text, true);
         }
-        ++row;
     }
     view->columnCount = grid.GetColumnCount() - fixedColumns;
     view->rowCount = grid.GetRowCount() - fixedRows;

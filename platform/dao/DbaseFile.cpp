@@ -63,16 +63,14 @@ std::string RightTrimmed(std::string_view text)
     return std::string(text.substr(0, end));
 }
 
-std::string ReadFile(const std::string& path, bool mustExist)
+// The bytes of a file; false when it does not open.
+bool ReadFile(const std::string& path, std::string& bytes)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-    {
-        if (mustExist)
-            throw jet::JetError(jet::kErrFileNotFound, "Soubor „" + path + "“ nelze otevřít.");
-        return std::string();
-    }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
 }
 
 // Days from 1899-12-30 to a civil date.
@@ -106,50 +104,99 @@ jet::Field FieldOf(const FieldLayout& layout)
     return field;
 }
 
-jet::Value ValueOf(const FieldLayout& layout, std::string_view raw, std::string_view memo, const char* codePage)
+int DaysInMonth(int year, int month)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// What a field's stored text gives, or why it gives nothing.
+struct Read
+{
+    jet::Value value = jet::Value::Null();
+    Problem::Kind problem = Problem::None;
+};
+
+Read NumberOf(std::string_view raw)
+{
+    const std::string text = Trimmed(raw);
+    double number = 0;
+    if (text.empty() || text == ".")
+        return {};
+    if (!NumberText::Parse(text, number))
+        return {jet::Value::Null(), Problem::NotANumber};
+    return {jet::Value::Number(number)};
+}
+
+Read DateOf(std::string_view raw)
+{
+    const std::string text = Trimmed(raw);
+    // Blanks and zeros are the writers' empty dates.
+    if (text.empty() || text == "00000000")
+        return {};
+    if (text.size() != 8 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return {jet::Value::Null(), Problem::NotADate};
+    const int year = std::atoi(text.substr(0, 4).c_str());
+    const int month = std::atoi(text.substr(4, 2).c_str());
+    const int day = std::atoi(text.substr(6, 2).c_str());
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+        return {jet::Value::Null(), Problem::NotADate};
+    return {jet::Value::Date(OleDate(year, month, day))};
+}
+
+Read MemoOf(std::string_view raw, std::string_view memo, bool hasMemoFile, const char* codePage)
+{
+    const std::string pointer = Trimmed(raw);
+    if (pointer.empty() || pointer.find_first_not_of('0') == std::string::npos)
+        return {};
+    if (!hasMemoFile)
+        return {jet::Value::Null(), Problem::NoMemoFile};
+    const bool digits = std::all_of(pointer.begin(), pointer.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const unsigned long block = digits && pointer.size() <= 9 ? std::strtoul(pointer.c_str(), nullptr, 10) : 0;
+    if (block == 0 || std::size_t(block) * 512 >= memo.size())
+        return {jet::Value::Null(), Problem::MemoOutside};
+    const std::string text = MemoText(memo, std::uint32_t(block));
+    return {text.empty() ? jet::Value::Null() : jet::Value::Text(CodePage::ToUtf8(text, codePage))};
+}
+
+Read ValueOf(const FieldLayout& layout, std::string_view raw, std::string_view memo, bool hasMemoFile,
+             const char* codePage)
 {
     switch (layout.type)
     {
     case 'C':
     {
         const std::string text = RightTrimmed(raw);
-        return text.empty() ? jet::Value::Null() : jet::Value::Text(CodePage::ToUtf8(text, codePage));
+        return {text.empty() ? jet::Value::Null() : jet::Value::Text(CodePage::ToUtf8(text, codePage))};
     }
     case 'N':
-    case 'F':
-    {
-        const std::string text = Trimmed(raw);
-        if (text.empty() || text.find_first_of("0123456789") == std::string::npos)
-            return jet::Value::Null();
-        return jet::Value::Number(NumberText::ToDoubleC(text));
-    }
-    case 'D':
-    {
-        const std::string text = Trimmed(raw);
-        if (text.size() != 8 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return jet::Value::Null();
-        return jet::Value::Date(OleDate(std::atoi(text.substr(0, 4).c_str()), std::atoi(text.substr(4, 2).c_str()),
-                                        std::atoi(text.substr(6, 2).c_str())));
-    }
+    case 'F': return NumberOf(raw);
+    case 'D': return DateOf(raw);
     case 'L':
     {
         const char c = raw.empty() ? ' ' : raw[0];
         if (std::strchr("TtYy", c))
-            return jet::Value::Boolean(true);
+            return {jet::Value::Boolean(true)};
         if (std::strchr("FfNn", c))
-            return jet::Value::Boolean(false);
-        return jet::Value::Null();
+            return {jet::Value::Boolean(false)};
+        return {};
     }
-    case 'M':
-    {
-        const std::string number = Trimmed(raw);
-        if (number.empty() || memo.empty())
-            return jet::Value::Null();
-        const std::string text = MemoText(memo, std::uint32_t(std::strtoul(number.c_str(), nullptr, 10)));
-        return text.empty() ? jet::Value::Null() : jet::Value::Text(CodePage::ToUtf8(text, codePage));
+    case 'M': return MemoOf(raw, memo, hasMemoFile, codePage);
+    default: return {jet::Value::Text(CodePage::ToUtf8(RightTrimmed(raw), codePage))};
     }
-    default: return jet::Value::Text(CodePage::ToUtf8(RightTrimmed(raw), codePage));
-    }
+}
+
+// Keeps the first problem of a table and counts them all.
+void Note(Table& table, Problem::Kind kind, int row, const FieldLayout& field, std::string_view raw,
+          const char* codePage)
+{
+    if (table.problemCount++ > 0)
+        return;
+    table.firstProblem.kind = kind;
+    table.firstProblem.row = row;
+    table.firstProblem.field = field.name;
+    table.firstProblem.text = CodePage::ToUtf8(Trimmed(raw), codePage);
 }
 } // namespace
 
@@ -211,15 +258,16 @@ std::string MemoText(std::string_view memo, std::uint32_t block)
 
 Table ReadTable(const std::string& path)
 {
-    const std::string bytes = ReadFile(path, true);
+    std::string bytes;
+    if (!ReadFile(path, bytes))
+        throw jet::JetError(jet::kErrFileNotFound, "Soubor „" + path + "“ nelze otevřít.");
     const std::string base = path.substr(0, path.find_last_of('.'));
-    std::string memo = ReadFile(base + ".dbt", false);
-    if (memo.empty())
-        memo = ReadFile(base + ".DBT", false);
-    return TableOf(bytes, memo);
+    std::string memo;
+    const bool hasMemoFile = ReadFile(base + ".dbt", memo) || ReadFile(base + ".DBT", memo);
+    return TableOf(bytes, memo, hasMemoFile);
 }
 
-Table TableOf(std::string_view bytes, std::string_view memo)
+Table TableOf(std::string_view bytes, std::string_view memo, bool hasMemoFile)
 {
     const Layout layout = ParseLayout(bytes);
     const char* codePage = CodePageOf(layout.languageDriver, "CP1250");
@@ -229,16 +277,33 @@ Table TableOf(std::string_view bytes, std::string_view memo)
     for (std::uint32_t r = 0; r < layout.recordCount; ++r)
     {
         const std::size_t at = std::size_t(layout.headerLength) + std::size_t(r) * std::size_t(layout.recordLength);
-        if (at + std::size_t(layout.recordLength) > bytes.size())
+        const int row = int(table.rows.size()) + 1;
+        if (at >= bytes.size() || bytes[at] == '\x1A')
+        {
+            // The file ends before the records its header counts.
+            Note(table, Problem::RecordCut, row, layout.fields.front(), "", codePage);
             break;
-        const std::string_view record(bytes.data() + at, std::size_t(layout.recordLength));
+        }
+        const std::string_view record = bytes.substr(at, std::size_t(layout.recordLength));
         if (record[0] == '*')
             continue;
-        std::vector<jet::Value> row;
+        std::vector<jet::Value> values;
         for (const FieldLayout& field : layout.fields)
-            row.push_back(ValueOf(field, record.substr(std::size_t(field.offset), std::size_t(field.length)), memo,
-                                  codePage));
-        table.rows.push_back(std::move(row));
+        {
+            if (std::size_t(field.offset + field.length) > record.size())
+            {
+                // The file ends inside this record: the fields it holds whole are read.
+                Note(table, Problem::RecordCut, row, field, "", codePage);
+                values.resize(layout.fields.size(), jet::Value::Null());
+                break;
+            }
+            const std::string_view raw = record.substr(std::size_t(field.offset), std::size_t(field.length));
+            Read read = ValueOf(field, raw, memo, hasMemoFile, codePage);
+            if (read.problem != Problem::None)
+                Note(table, read.problem, row, field, raw, codePage);
+            values.push_back(std::move(read.value));
+        }
+        table.rows.push_back(std::move(values));
     }
     return table;
 }

@@ -43,16 +43,38 @@ std::uint8_t LanguageDriverOf(const char* codePage);
 // The text of a memo block of a dBASE III memo file (up to its end marker), raw bytes.
 std::string MemoText(std::string_view memo, std::uint32_t block);
 
+// A value the table could not give as it is stored: the cell is read empty (or, in a record cut
+// short by the end of the file, the fields from `field` on).
+struct Problem
+{
+    enum Kind
+    {
+        None,
+        NotANumber,   // a number field whose text is no finite number ("1e999", "*****")
+        NotADate,     // a date field whose text is no date ("99999999")
+        NoMemoFile,   // memo fields point into a memo file that is missing (row and field of the first)
+        MemoOutside,  // a memo pointer that names no block of the memo file (text: the pointer)
+        RecordCut     // the file ends inside the row's record, or before it
+    };
+    Kind kind = None;
+    int row = 0; // of the rows read, from 1
+    std::string field;
+    std::string text; // the stored text, decoded
+};
+
 struct Table
 {
     std::vector<jet::Field> fields;
     std::vector<std::vector<jet::Value>> rows;
+    Problem firstProblem;
+    int problemCount = 0;
 };
 
 // Reads a table with its memo file ("<name>.dbt" beside it); deleted records are left out;
 // texts decoded by the language-driver byte (CP1250 when it is 0). Throws jet::JetError.
 Table ReadTable(const std::string& path);
-// The same from the bytes of the table file and of its memo file (empty when it has none).
-Table TableOf(std::string_view bytes, std::string_view memo);
+// The same from the bytes of the table file and of its memo file; hasMemoFile is false when
+// there is none.
+Table TableOf(std::string_view bytes, std::string_view memo, bool hasMemoFile = true);
 
 } // namespace dbase

@@ -105,9 +105,10 @@ std::string DecodeText(std::string_view bytes, TextProblem& problem)
     }
     else
     {
-        if (bytes.starts_with("\xEF\xBB\xBF"))
+        const bool marked = bytes.starts_with("\xEF\xBB\xBF");
+        if (marked)
             bytes.remove_prefix(3);
-        text = CodePage::Utf8OrCp1250(bytes);
+        text = CodePage::Utf8OrCp1250(bytes, marked, &problem.cp1250Line);
     }
     if (const int line = TextFile::LineWithNul(text))
     {

@@ -28,6 +28,9 @@ struct TextProblem
     };
     Kind kind = None;
     int line = 0;
+    // A UTF-8 file read with its lines that are no UTF-8 taken as CP1250: the first of those
+    // lines (1-based); 0 when there is none. The text is read all the same.
+    int cp1250Line = 0;
 };
 
 // The bytes of a file as UTF-8 text; problem tells why they are no text (the text is then empty).

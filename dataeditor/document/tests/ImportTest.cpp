@@ -287,3 +287,175 @@ TEST_F(Importing, ATableWiderThanAWorkbookSheetIsLoadedWithAWarning)
         document->OnCloseDocument();
     }
 }
+
+TEST_F(Importing, ATableLongerThanAWorkbookSheetIsLoadedWithAWarning)
+{
+    const struct
+    {
+        int rows;
+        bool warned;
+    } cases[] = {{65535, false}, {65536, true}};
+    ASSERT_TRUE(Start());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.rows);
+        std::string text = "Kód;Cena\n";
+        for (int r = 1; r <= c.rows; ++r)
+            text += "K" + std::to_string(r) + ";" + std::to_string(r % 1000) + "\n";
+        const QString csv = Folder("dlouhá.csv");
+        Write(csv, text);
+        MessageBoxes::ClearShown();
+        CSobrelDoc* document = ImportFile(csv, ";");
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(document->View()->rowCount, c.rows);
+        EXPECT_EQ(Grid(document).GetItemText(c.rows, 1), ("K" + std::to_string(c.rows)).c_str());
+        EXPECT_EQ(Grid(document).GetItemText(c.rows, 0), std::to_string(c.rows).c_str());
+        if (c.warned)
+        {
+            ASSERT_EQ(MessageBoxes::Shown().size(), 1u);
+            CString expected;
+            expected.Format(LanguageText(IDS_IMPORT_TOO_MANY_ROWS), c.rows);
+            EXPECT_EQ(LastMessage(), expected);
+            EXPECT_GE(LastMessage().Find("65 535"), 0) << LastMessage();
+        }
+        else
+            EXPECT_TRUE(MessageBoxes::Shown().empty()) << LastMessage();
+        document->SetModifiedFlag(FALSE);
+        document->OnCloseDocument();
+    }
+}
+
+TEST_F(Importing, AUtf8FileWithLinesInCp1250IsReadLineByLineNamingTheFirstSuchLine)
+{
+    const auto cp1250 = [](const char* text) { return CodePage::FromUtf8(text, "CP1250"); };
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        int line;
+        const char* rows;
+    } cases[] = {
+        {"line 3 written in CP1250", "Název;Cena\nŽluťoučký kůň;1\n" + cp1250("Ďábelské ódy;2\n") + "Šroubení;3\n", 3,
+         "Žluťoučký kůň|1\nĎábelské ódy|2\nŠroubení|3\n"},
+        {"UTF-8 mark, CR LF ends, the only accents in CP1250",
+         "\xEF\xBB\xBFNazev;Cena\r\nKotel;1\r\n" + cp1250("Žluťoučký;2\r\nÚhel;3\r\n"), 3,
+         "Kotel|1\nŽluťoučký|2\nÚhel|3\n"},
+        {"CR ends and a quoted field over two lines before it",
+         "Název;Cena\r\"Kůň\rbílý\";1\r" + cp1250("Žluť;2\r"), 4, "Kůň\rbílý|1\nŽluť|2\n"},
+    };
+    ASSERT_TRUE(Start());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QString csv = Folder("smíšený.csv");
+        Write(csv, c.bytes);
+        MessageBoxes::ClearShown();
+        CSobrelDoc* document = ImportFile(csv, ";");
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(Rows(document), c.rows);
+        ASSERT_EQ(MessageBoxes::Shown().size(), 1u);
+        CString expected;
+        expected.Format(LanguageText(IDS_IMPORT_CP1250_LINES), csv.toUtf8().constData(), c.line);
+        EXPECT_EQ(LastMessage(), expected);
+        document->SetModifiedFlag(FALSE);
+        document->OnCloseDocument();
+    }
+}
+
+namespace
+{
+// A dBASE III table of three rows made by python3-dbf (NAZEV C, CENA N(8,2), DATUM D, POPIS M,
+// its memo file beside it), then spoilt as the case says: "number" writes 1e999 into CENA of
+// row 2, "date" 99999999 into DATUM of row 1, "memo pointer" points POPIS of row 2 to block 99,
+// "no memo file" removes the memo file, "cut" ends the file inside DATUM of row 3.
+void MakeSpoiltDbase(const QString& path, const char* spoilt)
+{
+    RunPython(R"(
+import sys, os, datetime, dbf
+path, spoilt = sys.argv[1], sys.argv[2].split('+')
+t = dbf.Table(path, 'NAZEV C(24); CENA N(8,2); DATUM D; POPIS M', dbf_type='db3', codepage='cp1250')
+t.open(mode=dbf.READ_WRITE)
+t.append(('Kotel plynový', 1520.5, datetime.date(2024, 3, 1), 'Účinnost 92 %'))
+t.append(('Těleso deskové', 88, datetime.date(2024, 3, 2), 'Šířka 600 mm'))
+t.append(('Ventil', 12, datetime.date(2024, 3, 3), 'Rohový'))
+t.close()
+data = bytearray(open(path, 'rb').read())
+header, length = data[8] | data[9] << 8, data[10] | data[11] << 8
+def field(name):
+    at, offset = 32, 1
+    while data[at] != 0x0D:
+        if bytes(data[at:at + 11]).split(b'\0')[0].decode() == name:
+            return offset, data[at + 16]
+        offset += data[at + 16]
+        at += 32
+def put(row, name, text):
+    offset, size = field(name)
+    start = header + (row - 1) * length + offset
+    data[start:start + size] = text.rjust(size).encode()
+if 'number' in spoilt: put(2, 'CENA', '1e999')
+if 'date' in spoilt: put(1, 'DATUM', '99999999')
+if 'memo pointer' in spoilt: put(2, 'POPIS', '99')
+if 'cut' in spoilt: del data[header + 2 * length + field('DATUM')[0] + 3:]
+open(path, 'wb').write(data)
+if 'no memo file' in spoilt: os.remove(path[:-4] + '.dbt')
+)",
+              {path, spoilt});
+}
+} // namespace
+
+TEST_F(Importing, ADbaseValueThatCannotBeReadIsNamedOnceByRowAndField)
+{
+    const QString table = Folder("kotle.dbf");
+    const CString path = table.toUtf8().constData();
+    const CString memo = Folder("kotle.dbt").toUtf8().constData();
+    const auto message = [](UINT id, auto... arguments) {
+        CString text;
+        text.Format(LanguageText(id), arguments...);
+        return text;
+    };
+    const auto more = [&](int count) { return message(IDS_DBASE_MORE_PROBLEMS, count); };
+    const struct
+    {
+        const char* spoilt;
+        CString message; // empty: none
+        int row, column;  // the cell left empty
+    } cases[] = {
+        {"nothing", "", 0, 0},
+        {"number", message(IDS_DBASE_NOT_A_NUMBER, LPCTSTR(path), 2, "CENA", "1e999"), 2, 2},
+        {"date", message(IDS_DBASE_NOT_A_DATE, LPCTSTR(path), 1, "DATUM", "99999999"), 1, 3},
+        {"memo pointer", message(IDS_DBASE_MEMO_OUTSIDE, LPCTSTR(path), 2, "POPIS", "99"), 2, 4},
+        {"no memo file", message(IDS_DBASE_NO_MEMO_FILE, LPCTSTR(path), LPCTSTR(memo), 1, "POPIS") + more(3), 1, 4},
+        {"cut", message(IDS_DBASE_RECORD_CUT, LPCTSTR(path), 3, "DATUM"), 3, 3},
+        {"number+date", message(IDS_DBASE_NOT_A_DATE, LPCTSTR(path), 1, "DATUM", "99999999") + more(2), 2, 2},
+    };
+    Provide({"Prevod"});
+    ASSERT_TRUE(Start());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.spoilt);
+        QFile::remove(table);
+        QFile::remove(Folder("kotle.dbt"));
+        MakeSpoiltDbase(table, c.spoilt);
+        MessageBoxes::ClearShown();
+        CSobrelDoc* document = ImportFile(table);
+        ASSERT_NE(document, nullptr);
+        CGridCtrl& grid = Grid(document);
+        // Every row is there, with what could be read of it.
+        ASSERT_EQ(grid.GetRowCount(), 4);
+        EXPECT_EQ(grid.GetItemText(3, 1), "Ventil");
+        EXPECT_EQ(grid.GetItemText(3, 2), Number("12", "00").c_str());
+        if (c.message.IsEmpty())
+        {
+            EXPECT_TRUE(MessageBoxes::Shown().empty()) << LastMessage();
+            EXPECT_EQ(grid.GetItemText(2, 4), "Šířka 600 mm");
+        }
+        else
+        {
+            ASSERT_EQ(MessageBoxes::Shown().size(), 1u);
+            EXPECT_EQ(LastMessage(), c.message);
+            EXPECT_EQ(grid.GetItemText(c.row, c.column), "");
+        }
+        document->SetModifiedFlag(FALSE);
+        document->OnCloseDocument();
+    }
+}
