@@ -419,11 +419,15 @@ void CMekrDoc::UpgradeProject()
     ProjectProgramVersion() = m_strProgVer;
 }
 
-// Where the file dialogs start: the folder of a saved project, else the user's projects folder.
+// Where the file dialogs start: the folder of a saved project, else the folder the
+// document-management host keeps the project in, else the user's projects folder.
 CString CMekrDoc::DialogFolder() const
 {
     if (!m_strDocPath.IsEmpty() && !IsNeverSaved())
         return ProjectFiles::FolderOf(m_strDocPath);
+    const auto* app = dynamic_cast<const CMekrApp*>(AfxGetApp());
+    if (app && FileOps::IsDirectory(app->HostProjectFolder()))
+        return app->HostProjectFolder();
     const CString projects = ProjectFiles::ProjectsFolder();
     return projects.IsEmpty() ? ProjectFiles::FolderOf(AppSettings::Get().CurrentProjectPath()) : projects;
 }
