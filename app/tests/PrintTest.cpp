@@ -184,7 +184,7 @@ TEST_F(PrintTest, SmallHouseReportsShowTheProjectClimateTotalsAndRooms)
                       "Vypracoval:", "Novák", "Jan Lhota", "Datum:", "Stavba:", "Novostavba RD", "Z.č.:", "Z-17",
                       "A.č.:", "A-4", "Venkovní teplota Te [°C]:", "-15", "Teplotní oblast:", "Intenzita větrů:",
                       "Celk.ztráty prostupem [W]:", "Celk.tep.ztráty stavby [W]:", total.GetString(), "Poř.",
-                      "Ztráta", "Pokoj 1", "Obývací pokoj", "Pokoj 3", "Pokoj 4", "Pokoj 5", "Strana 1 z 1"});
+                      "Ztráta", "Pokoj 1", "Obývací po", "Pokoj 3", "Pokoj 4", "Pokoj 5", "Strana 1 z 1"});
     // The firm name is cut at the right, the long room name to its column.
     EXPECT_NE(results.find("Topenářská"), std::string::npos);
     EXPECT_EQ(results.find("Horní Lhota"), std::string::npos);
@@ -216,6 +216,59 @@ TEST_F(PrintTest, InputReportPrintsUAndIWithThreeDecimals)
                     separator + "400 5400"});
     EXPECT_EQ(input.find(" 0" + separator + "2 35"), std::string::npos);
     Picture(pdf, 1, "report-1");
+}
+
+// A room name too long for its column ends with "…" where it is cut, so that "Dětský pokoj II"
+// never prints as "Dětský pokoj I", the name of another room; a name that fits prints whole.
+TEST_F(PrintTest, ACutRoomNameEndsWithAnEllipsisAndNeverReadsAsAnotherRoom)
+{
+    const std::vector<std::string> names = {"Dětský pokoj I", "Dětský pokoj II", "Obývací pokoj s jídelnou",
+                                            "Kuchyň"};
+    std::vector<Cells> rows;
+    for (size_t room = 0; room < names.size(); ++room)
+    {
+        rows.push_back(Room(int(room) + 1, names[room]));
+        rows.push_back(Wall());
+    }
+    WriteProject(rows);
+    const struct
+    {
+        int report;
+        const char* afterName; // what follows a room's name in its row
+        int cuts;              // names too long for the column
+    } cases[] = {{0, " 20 ", 2}, {1, " / 20 ", 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("report " + std::to_string(c.report));
+        const std::string pdf = Print(c.report, "nazvy.pdf");
+        const std::string text = Squeezed(Text(pdf));
+        Picture(pdf, 1, "report-" + std::to_string(c.report) + "-nazvy");
+        int cuts = 0;
+        for (size_t room = 0; room < names.size(); ++room)
+        {
+            // The row's name: after its order and number, before what follows it.
+            const std::string number = std::to_string(room + 1);
+            const std::string rowStart = "\n " + number + " " + number + " ";
+            const size_t start = text.find(rowStart);
+            ASSERT_NE(start, std::string::npos) << rowStart;
+            const size_t end = text.find(c.afterName, start);
+            ASSERT_NE(end, std::string::npos) << rowStart;
+            const std::string printed = text.substr(start + rowStart.size(), end - start - rowStart.size());
+            const std::string& name = names[room];
+            const std::string ellipsis = "…";
+            const bool cut = printed.size() > ellipsis.size() &&
+                             printed.compare(printed.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0;
+            cuts += cut;
+            if (cut)
+                EXPECT_EQ(name.rfind(printed.substr(0, printed.size() - ellipsis.size()), 0), 0u) << printed;
+            else
+                EXPECT_EQ(printed, name);
+            for (const std::string& other : names)
+                if (other != name)
+                    EXPECT_NE(printed, other);
+        }
+        EXPECT_EQ(cuts, c.cuts);
+    }
 }
 
 // Report 0: the heading's frame (three normal rows) ends above the first room row, whose texts
