@@ -128,6 +128,7 @@ void CMekrApp::ApplyProjectFolders()
     const CString projectFolder = folders.projectPath ? WorkingFolderOf(*folders.projectPath) : CString();
     if (!projectFolder.IsEmpty())
     {
+        m_strHostProjectFolder = projectFolder;
         CString name;
         name.LoadString(IDS_NEW_PROJECT_NAME);
         m_settings.PathBase = JoinPath(projectFolder, name + ".XLS");
@@ -213,8 +214,9 @@ void CMekrApp::OnBasicData()
     const int result = basicData.DoModal();
     // The project-info file's project folder, as at the start: the open project moves there
     // through its working copy.
-    if (!basicData.m_strProjectPath.IsEmpty())
-        MoveWorkingCopy(WorkingFolderOf(basicData.m_strProjectPath), m_pMainWnd);
+    const CString projectFolder = WorkingFolderOf(basicData.m_strProjectPath);
+    if (!projectFolder.IsEmpty() && MoveWorkingCopy(projectFolder, m_pMainWnd))
+        m_strHostProjectFolder = projectFolder;
     if (result != IDOK)
         return;
     // Continuing an earlier project opens it; the document asks about unsaved changes first.

@@ -42,6 +42,9 @@ public:
     BOOL SelectLanguageResources();
     // The icon and the bridge module of the stored CAD code, from a CAD button made for the purpose.
     void LoadCadIcon();
+    // The folder a document-management host keeps the project in (the project-info file's
+    // project); empty without one.
+    const CString& HostProjectFolder() const { return m_strHostProjectFolder; }
 
 protected:
     afx_msg void OnAppAbout();
@@ -55,4 +58,6 @@ protected:
 private:
     void ApplyCommandLine(const CMojeCommandLineInfo& info);
     void ApplyProjectFolders();
+
+    CString m_strHostProjectFolder;
 };

@@ -12,6 +12,7 @@
 #include "floorwall/dialogs/CNavrhStenovky.h"
 #include "heatloss/ProjectModel.h"
 #include "hydraulics/ProjectVersion.h"
+#include "platform/core/CFileException.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Profile.h"
@@ -350,16 +351,18 @@ void CMekrDoc::UseProject(const CString& docPath, const CString& workingCopy)
 }
 
 // The header goes into the workbook and is written to disk now, so that a failure to write
-// is known before anything is copied.
-BOOL CMekrDoc::WriteHeader(const CString& workbook)
+// is known, with its cause, before anything is copied.
+BOOL CMekrDoc::WriteHeader(const CString& workbook, CString& cause)
 {
     CData data;
     if (OpenWorkbookTable(data, workbook, Text(IDS_SHEET_HEADER), "") != 0)
         return FALSE;
+    data.m_bShowErrors = 0;
     const int written = ProjectHeaderSheet(ProjectModel::Instance().Header, AppSettings::Get(), m_radiators,
                                            m_strProgVer)
                             .Write(data) &&
                         data.Flush();
+    cause = data.GetErrorText();
     data.CloseTable();
     data.Close();
     return written;
@@ -367,13 +370,15 @@ BOOL CMekrDoc::WriteHeader(const CString& workbook)
 
 // Saves the project to docPath: the header into the working copy, then the working copy copied
 // over the project file at once. Saving under another name gives that file its own working copy.
+// A failure tells its cause: a full disk, a read-only file or folder.
 BOOL CMekrDoc::SaveProject(const CString& docPath)
 {
     AppSettings& settings = AppSettings::Get();
     const CString current = settings.CurrentProjectPath();
-    if (!WriteHeader(current))
+    CString cause;
+    if (!WriteHeader(current, cause))
     {
-        ShowError(IDS_COPY_PROBLEM, docPath);
+        ShowWorkbookProblem(IDS_COPY_PROBLEM, docPath, MB_ICONEXCLAMATION, cause);
         return FALSE;
     }
     CString workingCopy = current;
@@ -390,11 +395,13 @@ BOOL CMekrDoc::SaveProject(const CString& docPath)
             madeNow = true;
         }
     }
-    if (!ProjectFiles::SameFile(workingCopy, docPath) && !CopyFile(workingCopy, docPath, FALSE))
+    int error = 0;
+    if (!ProjectFiles::SameFile(workingCopy, docPath) && !FileOps::CopyAtomically(workingCopy, docPath, &error))
     {
         if (madeNow)
             DropWorkingCopy(workingCopy, current, CString());
-        ShowError(IDS_COPY_PROBLEM, docPath);
+        ShowWorkbookProblem(IDS_COPY_PROBLEM, docPath, MB_ICONEXCLAMATION,
+                            CFileException::WriteFailureText(error, docPath));
         return FALSE;
     }
     ProjectFiles::Forget(docPath);
@@ -419,11 +426,15 @@ void CMekrDoc::UpgradeProject()
     ProjectProgramVersion() = m_strProgVer;
 }
 
-// Where the file dialogs start: the folder of a saved project, else the user's projects folder.
+// Where the file dialogs start: the folder of a saved project, else the folder the
+// document-management host keeps the project in, else the user's projects folder.
 CString CMekrDoc::DialogFolder() const
 {
     if (!m_strDocPath.IsEmpty() && !IsNeverSaved())
         return ProjectFiles::FolderOf(m_strDocPath);
+    const auto* app = dynamic_cast<const CMekrApp*>(AfxGetApp());
+    if (app && FileOps::IsDirectory(app->HostProjectFolder()))
+        return app->HostProjectFolder();
     const CString projects = ProjectFiles::ProjectsFolder();
     return projects.IsEmpty() ? ProjectFiles::FolderOf(AppSettings::Get().CurrentProjectPath()) : projects;
 }

@@ -59,7 +59,7 @@ private:
     BOOL SaveAs();
     BOOL IsNeverSaved() const;
     CString DialogFolder() const;
-    BOOL WriteHeader(const CString& workbook);
+    BOOL WriteHeader(const CString& workbook, CString& cause);
     BOOL OpenHeader(CData& data, const CString& docPath, const CString& workingCopy);
     void WarnOfUnknownFormat(const CString& docPath, const CString& unknownColumns) const;
     void UseProject(const CString& docPath, const CString& workingCopy);

@@ -126,7 +126,9 @@ void CMekrView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 void CMekrView::OnFilePageSetup()
 {
     CPageSetupDlg dialog(this);
-    dialog.m_nLargestVertical = LargestVerticalMargins();
+    const CSize largest = LargestMargins();
+    dialog.m_nLargestHorizontal = largest.cx;
+    dialog.m_nLargestVertical = largest.cy;
     dialog.m_nLeft = m_nLeftMargin;
     dialog.m_nTop = m_nTopMargin;
     dialog.m_nRight = m_nRightMargin;
@@ -228,24 +230,43 @@ int CMekrView::PageLineHeight() const
     return m_nNormalRow - 10;
 }
 
-int CMekrView::LargestVerticalMargins()
+CSize CMekrView::LargestMargins()
 {
-    int largest = 0;
+    CSize largest(0, 0);
     Gdi::MeasureOnPrinterPage([&](CDC* dc) {
         dc->SetMapMode(MM_LOMETRIC);
         MeasureRows(dc);
         CRect sheet(0, 0, dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES));
         dc->DPtoLP(&sheet);
-        int need = 0;
-        for (int report = 0; report <= 10; ++report)
-            need = std::max({need, FirstPageDrawnHeight(report, 0), FirstPageDrawnHeight(report, 1),
-                             FollowingPageDrawnHeight(report)});
-        need += m_nNormalRow + PageLineHeight();
-        largest = std::max(0, (std::abs(sheet.Height()) - need) / 10);
+        largest.cx = std::max(0, (std::abs(sheet.Width()) - NarrowestReportWidth(dc)) / 10);
+        largest.cy = std::max(0, (std::abs(sheet.Height()) - LowestReportHeight()) / 10);
     });
     m_boldFont.DeleteObject();
     m_normalFont.DeleteObject();
     return largest;
+}
+
+// The narrowest column of the heat-loss reports, the order column, takes a sixteenth of the
+// width; each of its head words needs its own width and a letter's room on either side.
+int CMekrView::NarrowestReportWidth(CDC* dc)
+{
+    constexpr int NarrowColumnsInWidth = 16;
+    CFont* previous = dc->SelectObject(&m_normalFont);
+    const int gaps = 2 * dc->GetTextExtent(CString("l")).cx;
+    int widest = 0;
+    for (const UINT head : {IDS_HEAD_ORDER, IDS_HEAD_NUMBER, IDS_HEAD_ROOM_SHORT})
+        widest = std::max(widest, int(dc->GetTextExtent(ReportText(head)).cx) + gaps);
+    dc->SelectObject(previous);
+    return NarrowColumnsInWidth * widest;
+}
+
+int CMekrView::LowestReportHeight() const
+{
+    int need = 0;
+    for (int report = 0; report <= 10; ++report)
+        need = std::max({need, FirstPageDrawnHeight(report, 0), FirstPageDrawnHeight(report, 1),
+                         FollowingPageDrawnHeight(report)});
+    return need + m_nNormalRow + PageLineHeight();
 }
 
 void CMekrView::HideStartPicture()

@@ -30,9 +30,11 @@ public:
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
-    // The largest sum of the top and bottom margins (mm) that leaves every report's page of the
-    // application printer room for its frame, one row and the page line.
-    int LargestVerticalMargins();
+    // The largest sums of the margins (mm) that the application printer's page allows: of the
+    // left and right ones (cx), leaving the narrowest columns of the reports room for their
+    // head words, and of the top and bottom ones (cy), leaving every report's page room for its
+    // frame, one row and the page line.
+    CSize LargestMargins();
 
     // The choice of the report choice dialog.
     int m_bVcetneHodnoty = 0;
@@ -82,6 +84,9 @@ private:
     // The page line under the body, never below the sheet's bottom edge.
     void DrawPageLine(CDC* pDC, const CRect& area, int sheetBottom);
     int PageLineHeight() const;
+    // The width and the height a report needs at least (0.1 mm), measured with dc.
+    int NarrowestReportWidth(CDC* dc);
+    int LowestReportHeight() const;
     // What the frame and the table head of a report take above the body on page 1 and on
     // later pages.
     int TableHeadHeight() const;

@@ -70,16 +70,22 @@ void CPageSetupDlg::OnOK()
             return;
         }
     }
-    if (MarginOf(m_strTop) + MarginOf(m_strBottom) > m_nLargestVertical)
-    {
-        CString format;
-        format.LoadString(IDS_MARGINS_TOO_HIGH);
-        CString message;
-        message.Format(format, m_nLargestVertical);
-        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    if (!PairFits(m_strTop, m_strBottom, m_nLargestVertical, IDS_MARGINS_TOO_HIGH) ||
+        !PairFits(m_strLeft, m_strRight, m_nLargestHorizontal, IDS_MARGINS_TOO_WIDE))
         return;
-    }
     EndDialog(IDOK);
+}
+
+bool CPageSetupDlg::PairFits(const CString& first, const CString& second, int largest, UINT messageId)
+{
+    if (MarginOf(first) + MarginOf(second) <= largest)
+        return true;
+    CString format;
+    format.LoadString(messageId);
+    CString message;
+    message.Format(format, largest);
+    AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 INT_PTR CPageSetupDlg::DoModal()

@@ -4,15 +4,14 @@
 
 CString CutToWidth(CDC* dc, CString text, int maxWidth)
 {
-    while (!text.IsEmpty() && dc->GetTextExtent(text).cx > maxWidth)
-    {
-        // Remove the last character with all of its bytes.
-        int end = text.GetLength() - 1;
-        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-            --end;
-        text = text.Left(end);
-    }
-    return text;
+    if (dc->GetTextExtent(text).cx <= maxWidth)
+        return text;
+    // A cut text ends with an ellipsis, so that it never reads as another, shorter name.
+    const CString ellipsis("\u2026");
+    while (!text.IsEmpty() && dc->GetTextExtent(text + ellipsis).cx > maxWidth)
+        text = text.Left(text.GetLength() - 1);
+    text.TrimRight();
+    return dc->GetTextExtent(text + ellipsis).cx <= maxWidth ? text + ellipsis : CString();
 }
 
 void DrawTextAt(CDC* dc, int x, int y, const CString& text, unsigned align)

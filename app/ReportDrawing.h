@@ -7,7 +7,8 @@
 
 class CDC;
 
-// The text cut at the right, character by character, until it is no wider than maxWidth.
+// The text as it is when no wider than maxWidth; else cut at the right, character by character,
+// and ended with "…" to be no wider (empty when not even "…" fits).
 CString CutToWidth(CDC* dc, CString text, int maxWidth);
 // Draws a text with this alignment (TA_LEFT, TA_RIGHT or TA_CENTER, with TA_TOP).
 void DrawTextAt(CDC* dc, int x, int y, const CString& text, unsigned align);

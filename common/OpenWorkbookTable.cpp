@@ -5,12 +5,14 @@
 #include "datalib/CData.h"
 #include "platform/core/MessageBox.h"
 
-void ShowWorkbookProblem(UINT textId, const CString& name, UINT icon)
+void ShowWorkbookProblem(UINT textId, const CString& name, UINT icon, const CString& cause)
 {
     CString format;
     format.LoadString(textId);
     CString text;
     text.Format(format, name.GetString());
+    if (!cause.IsEmpty())
+        text += "\n" + cause;
     CString caption = AppSettings::Get().ErrorCaption();
     if (caption.IsEmpty())
         caption.LoadString(IDS_CAPTION_ERROR);

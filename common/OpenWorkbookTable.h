@@ -11,5 +11,5 @@ class CData;
 int OpenWorkbookTable(CData& data, const CString& path, const CString& table, const CString& sql);
 
 // A message of a string-table text with one "%s" (a path or a sheet), with the program's error
-// caption and the icon, without an owner window.
-void ShowWorkbookProblem(UINT textId, const CString& name, UINT icon);
+// caption and the icon, without an owner window; a cause, when given, on a line of its own.
+void ShowWorkbookProblem(UINT textId, const CString& name, UINT icon, const CString& cause = CString());

@@ -3,6 +3,7 @@
 #include "common/AppSettings.h"
 #include "common/CommonIds.h"
 #include "common/OpenWorkbookTable.h"
+#include "platform/core/CFileException.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Profile.h"
@@ -160,9 +161,11 @@ bool ProjectFiles::MakeCopy(const CString& from, const CString& path)
 {
     if (!ClearWayFor(path))
         return false;
-    if (!CopyFile(from, path, FALSE))
+    int error = 0;
+    if (!FileOps::Exists(from) || !FileOps::CopyAtomically(from, path, &error))
     {
-        ShowWorkbookProblem(IDS_COPY_PROBLEM, path, MB_ICONEXCLAMATION);
+        const CString cause = error != 0 ? CFileException::WriteFailureText(error, path) : CString();
+        ShowWorkbookProblem(IDS_COPY_PROBLEM, path, MB_ICONEXCLAMATION, cause);
         return false;
     }
     RememberMade(path);

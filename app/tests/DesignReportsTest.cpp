@@ -8,6 +8,7 @@
 #include "app/PrintIds.h"
 #include "app/ReportAvailability.h"
 #include "common/AppSettings.h"
+#include "datalib/CData.h"
 #include "heatloss/ProjectModel.h"
 #include "platform/frame/FrameIds.h"
 #include "platform/gdi/PrintJob.h"
@@ -297,6 +298,48 @@ TEST_F(DesignReportsTest, WallBillOfOneItem)
     InOrder(Squeezed(Text(pdf)), {"kalvenrod - stěnové vytápění", "Bilance materiálu", "Rozdělovače",
                                   "1 030006 RS 6 - Rozdělovač se šesti vývody 1 ks\n", "Strana 1 z 1"});
     Picture(pdf, 1, "report-9");
+}
+
+// An item name too long for its column ends with "…" where it is cut, never as a shorter name
+// that reads as another item; a name that fits prints whole.
+TEST_F(DesignReportsTest, ACutItemNameEndsWithAnEllipsis)
+{
+    const struct
+    {
+        const char* name;
+        const char* printed; // the start of the printed name, after "RS 6 - "
+        bool cut;
+    } cases[] = {{"Rozdělovač se šesti vývody", "Rozdělovač se šesti vývody", false},
+                 {"Rozdělovač se šesti vývody, skříní pod omítku a uzávěry pro podlahové vytápění II",
+                  "Rozdělovač se šesti vývody, skříní", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        UseProject("bilance");
+        UseCatalogues();
+        {
+            CData data;
+            ASSERT_TRUE(data.Open(m_project.c_str(), "Excel 8.0", 0, 0) && data.OpenTable("MateriStenov$", "", 0));
+            ASSERT_TRUE(data.SetStringValue("Název", c.name, 0, 0));
+            data.Close();
+        }
+        const std::string pdf = Print(9, "stenovka-nazev.pdf");
+        const std::string text = Squeezed(Text(pdf));
+        const std::string start = std::string("1 030006 RS 6 - ") + c.printed;
+        const size_t line = text.find(start);
+        ASSERT_NE(line, std::string::npos) << text;
+        const std::string printed = text.substr(line + 16, text.find(" 1 ks\n", line) - line - 16);
+        if (c.cut)
+        {
+            const std::string kept = printed.substr(0, printed.size() - std::string("…").size());
+            EXPECT_EQ(printed, kept + "…");
+            EXPECT_EQ(std::string(c.name).rfind(kept, 0), 0u) << printed;
+            EXPECT_LT(kept.size(), std::string(c.name).size());
+            Picture(pdf, 1, "report-9-nazev");
+        }
+        else
+            EXPECT_EQ(printed, c.name);
+    }
 }
 
 TEST_F(DesignReportsTest, ALongBillPrintsEveryItemOnceFromTheReadingAtTheStart)

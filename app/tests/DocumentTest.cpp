@@ -15,6 +15,7 @@
 #include "platform/ui/CDialog.h"
 #include "platform/frame/CRecentFileList.h"
 #include "platform/frame/FrameIds.h"
+#include "testing/FileSizeLimit.h"
 #include "testing/ScriptedAnswers.h"
 #include "testing/UiTest.h"
 
@@ -24,12 +25,65 @@
 #include <QFile>
 
 #include <cstdlib>
+#include <fstream>
 #include <map>
+#include <optional>
 #include <string>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
 using Values = std::map<std::string, std::string>;
+
+// A folder on a small file system of the test's own where the machine lets a test mount one
+// (root): a full disk and a read-only folder for real. Elsewhere an ordinary folder.
+class SmallDisk
+{
+public:
+    explicit SmallDisk(std::string folder) : m_folder(std::move(folder))
+    {
+        static const bool ownMounts =
+            ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        QDir().mkpath(QString::fromStdString(m_folder));
+        m_mounted = ownMounts && ::mount("tmpfs", m_folder.c_str(), "tmpfs", 0, "size=128k") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.c_str(), MNT_DETACH);
+        else
+            ::chmod(m_folder.c_str(), 0755);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    // No file can be written in the folder any more; false when the machine does not let it be.
+    bool MakeReadOnly()
+    {
+        if (m_mounted)
+            return ::mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, "size=128k") == 0;
+        return ::geteuid() != 0 && ::chmod(m_folder.c_str(), 0555) == 0;
+    }
+    // Takes every free block of the disk; false without a disk of its own.
+    bool Fill()
+    {
+        if (!m_mounted)
+            return false;
+        std::ofstream filler(m_folder + "/výplň", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush())
+        {
+        }
+        return true;
+    }
+
+private:
+    std::string m_folder;
+    bool m_mounted = false;
+};
 
 class DocumentTest : public MekrFixture
 {
@@ -313,29 +367,75 @@ TEST_F(DocumentTest, AWorkingCopyThisRunDidNotMakeIsReplacedOnlyWhenTheUserSaysS
     }
 }
 
-TEST_F(DocumentTest, FailedSaveKeepsTheProjectFileFlagsAndTitle)
+// A save that fails says why: a read-only project file, a folder that is missing or cannot be
+// written, a full disk. The project file, the flags and the title stay as they were.
+TEST_F(DocumentTest, FailedSaveTellsItsCauseAndKeepsTheProjectFileFlagsAndTitle)
 {
-    const CString project = MakeProject("Dum.kzn");
-    Open(project);
-    ChangeWorkingCopy("Pokoj");
-    const QByteArray before = Bytes(project);
-    // A project file that cannot be replaced, and a folder that does not exist.
-    QFile::setPermissions(QString::fromStdString(project.str()), QFile::ReadOwner);
-    ScriptedAnswers::ForgetShown();
-    Command(ID_FILE_SAVE);
-    EXPECT_EQ(BoxTexts(), std::vector<CString>{"Problémy při kopírování souboru " + project});
-    EXPECT_EQ(Bytes(project), before);
-    EXPECT_TRUE(Doc()->IsModified());
-    EXPECT_EQ(Doc()->GetTitle(), project);
-
-    const CString nowhere = Akce("chybí/Dum.kzn");
-    ScriptedAnswers::ForgetShown();
-    SaveAs(nowhere);
-    ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
-    EXPECT_TRUE(Doc()->IsModified());
-    EXPECT_EQ(Doc()->m_strDocPath, project);
-    EXPECT_EQ(Settings().CurrentProjectPath(), Akce("Dum.XLS"));
-    QFile::setPermissions(QString::fromStdString(project.str()), QFile::ReadOwner | QFile::WriteOwner);
+    enum class Fault
+    {
+        ReadOnlyFile,
+        MissingFolder,
+        ReadOnlyFolder,
+        FullDisk,
+        FileSizeLimit
+    };
+    const struct
+    {
+        Fault fault;
+        const char* saveAs;  // in "akce"; null: Save over the project file
+        const char* copied;  // the file the message names first, in "akce"
+        const char* cause;   // what it says next, before the system's words ("%s": the folder "akce")
+    } cases[] = {
+        {Fault::ReadOnlyFile, nullptr, "disk/Dum.kzn", "Soubor %s/disk/Dum.kzn je jen pro čtení. ("},
+        {Fault::MissingFolder, "chybí/Dum.kzn", "chybí/Dum.XLS", "Složka %s/chybí neexistuje. ("},
+        {Fault::ReadOnlyFolder, nullptr, "disk/Dum.kzn", "Do složky %s/disk nelze zapisovat. ("},
+        {Fault::FullDisk, nullptr, "disk/Dum.kzn", "Soubor %s/disk/Dum.XLS nelze zapsat: disk je plný. ("},
+        {Fault::FileSizeLimit, nullptr, "disk/Dum.kzn", "Při práci se souborem %s/disk/Dum.XLS došlo k chybě. ("},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.cause);
+        TearDown();
+        SetUp();
+        const std::string akce = FolderPath("akce");
+        SmallDisk disk(akce + "/disk");
+        const CString project = MakeProject("disk/Dum.kzn");
+        Open(project);
+        ChangeWorkingCopy("Pokoj");
+        const QByteArray before = Bytes(project);
+        if (c.fault == Fault::ReadOnlyFile)
+            QFile::setPermissions(QString::fromStdString(project.str()), QFile::ReadOwner);
+        // Where the machine lets the test make no folder read-only and mounts no small disk, the
+        // missing folder and the size limit stand for them.
+        if ((c.fault == Fault::ReadOnlyFolder && !disk.MakeReadOnly()) || (c.fault == Fault::FullDisk && !disk.Fill()))
+        {
+            Settings().Modified.fill(0);
+            continue;
+        }
+        ScriptedAnswers::ForgetShown();
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.fault == Fault::FileSizeLimit)
+                limit.emplace(1024);
+            if (c.saveAs)
+                SaveAs(Akce(c.saveAs));
+            else
+                Command(ID_FILE_SAVE);
+        }
+        CString cause;
+        cause.Format(c.cause, akce.c_str());
+        ASSERT_EQ(BoxTexts().size(), 1u);
+        const CString expected = "Problémy při kopírování souboru " + Akce(c.copied) + "\n" + cause;
+        EXPECT_EQ(BoxTexts()[0].Left(expected.GetLength()), expected);
+        EXPECT_EQ(BoxTexts()[0].Right(1), ")");
+        EXPECT_EQ(Bytes(project), before);
+        EXPECT_TRUE(Doc()->IsModified());
+        EXPECT_EQ(Doc()->m_strDocPath, project);
+        EXPECT_EQ(Doc()->GetTitle(), project);
+        EXPECT_EQ(Settings().CurrentProjectPath(), Akce("disk/Dum.XLS"));
+        QFile::setPermissions(QString::fromStdString(project.str()), QFile::ReadOwner | QFile::WriteOwner);
+        Settings().Modified.fill(0);
+    }
 }
 
 TEST_F(DocumentTest, SaveAsProposesTheJobNameAsAFileName)

@@ -184,7 +184,7 @@ TEST_F(PrintTest, SmallHouseReportsShowTheProjectClimateTotalsAndRooms)
                       "Vypracoval:", "Novák", "Jan Lhota", "Datum:", "Stavba:", "Novostavba RD", "Z.č.:", "Z-17",
                       "A.č.:", "A-4", "Venkovní teplota Te [°C]:", "-15", "Teplotní oblast:", "Intenzita větrů:",
                       "Celk.ztráty prostupem [W]:", "Celk.tep.ztráty stavby [W]:", total.GetString(), "Poř.",
-                      "Ztráta", "Pokoj 1", "Obývací pokoj", "Pokoj 3", "Pokoj 4", "Pokoj 5", "Strana 1 z 1"});
+                      "Ztráta", "Pokoj 1", "Obývací po", "Pokoj 3", "Pokoj 4", "Pokoj 5", "Strana 1 z 1"});
     // The firm name is cut at the right, the long room name to its column.
     EXPECT_NE(results.find("Topenářská"), std::string::npos);
     EXPECT_EQ(results.find("Horní Lhota"), std::string::npos);
@@ -216,6 +216,59 @@ TEST_F(PrintTest, InputReportPrintsUAndIWithThreeDecimals)
                     separator + "400 5400"});
     EXPECT_EQ(input.find(" 0" + separator + "2 35"), std::string::npos);
     Picture(pdf, 1, "report-1");
+}
+
+// A room name too long for its column ends with "…" where it is cut, so that "Dětský pokoj II"
+// never prints as "Dětský pokoj I", the name of another room; a name that fits prints whole.
+TEST_F(PrintTest, ACutRoomNameEndsWithAnEllipsisAndNeverReadsAsAnotherRoom)
+{
+    const std::vector<std::string> names = {"Dětský pokoj I", "Dětský pokoj II", "Obývací pokoj s jídelnou",
+                                            "Kuchyň"};
+    std::vector<Cells> rows;
+    for (size_t room = 0; room < names.size(); ++room)
+    {
+        rows.push_back(Room(int(room) + 1, names[room]));
+        rows.push_back(Wall());
+    }
+    WriteProject(rows);
+    const struct
+    {
+        int report;
+        const char* afterName; // what follows a room's name in its row
+        int cuts;              // names too long for the column
+    } cases[] = {{0, " 20 ", 2}, {1, " / 20 ", 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("report " + std::to_string(c.report));
+        const std::string pdf = Print(c.report, "nazvy.pdf");
+        const std::string text = Squeezed(Text(pdf));
+        Picture(pdf, 1, "report-" + std::to_string(c.report) + "-nazvy");
+        int cuts = 0;
+        for (size_t room = 0; room < names.size(); ++room)
+        {
+            // The row's name: after its order and number, before what follows it.
+            const std::string number = std::to_string(room + 1);
+            const std::string rowStart = "\n " + number + " " + number + " ";
+            const size_t start = text.find(rowStart);
+            ASSERT_NE(start, std::string::npos) << rowStart;
+            const size_t end = text.find(c.afterName, start);
+            ASSERT_NE(end, std::string::npos) << rowStart;
+            const std::string printed = text.substr(start + rowStart.size(), end - start - rowStart.size());
+            const std::string& name = names[room];
+            const std::string ellipsis = "…";
+            const bool cut = printed.size() > ellipsis.size() &&
+                             printed.compare(printed.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0;
+            cuts += cut;
+            if (cut)
+                EXPECT_EQ(name.rfind(printed.substr(0, printed.size() - ellipsis.size()), 0), 0u) << printed;
+            else
+                EXPECT_EQ(printed, name);
+            for (const std::string& other : names)
+                if (other != name)
+                    EXPECT_NE(printed, other);
+        }
+        EXPECT_EQ(cuts, c.cuts);
+    }
 }
 
 // Report 0: the heading's frame (three normal rows) ends above the first room row, whose texts
@@ -423,46 +476,73 @@ TEST_F(PrintTest, PageSetupTakesWholeMillimetresUpTo100)
 }
 
 // Top and bottom margins that leave a page no room for a report's frame and one row are refused
-// with the largest sum the page allows; the page line stays on the sheet whatever the bottom
-// margin, and no row runs into it.
+// with the largest sum the page allows, and so are left and right margins that leave the
+// narrowest columns no room for their head words; the page line stays on the sheet whatever the
+// bottom margin, and no row runs into it.
 TEST_F(PrintTest, MarginsLeaveRoomForTheFrameAndARowAndThePageLineStaysOnTheSheet)
 {
-    const int largest = m_view->LargestVerticalMargins();
+    const CSize largestSums = m_view->LargestMargins();
+    const int largest = largestSums.cy;
     ASSERT_GT(largest, 100);
     ASSERT_LT(largest, 200);
+    // A4 is 210 mm wide: the columns need more than half of it, less than 190 mm.
+    const int widest = largestSums.cx;
+    ASSERT_GT(widest, 20);
+    ASSERT_LT(widest, 100);
+    const CString tooHigh("Okraje shora a zdola mohou mít dohromady nejvýše " + std::to_string(largest) +
+                          " mm, aby se na stránku vešlo záhlaví sestavy a aspoň jeden řádek.");
+    const CString tooWide("Okraje zleva a zprava mohou mít dohromady nejvýše " + std::to_string(widest) +
+                          " mm, aby se do šířky stránky vešly sloupce sestavy.");
     const struct
     {
-        int top;
-        int bottom;
-        bool accepted;
-    } cases[] = {{20, 20, true}, {0, 0, true}, {100, largest - 100, true}, {100, largest - 99, false},
-                 {90, 90, false}};
+        int first;
+        int second;
+        bool vertical; // top and bottom, else left and right
+        const CString* refusal;
+    } cases[] = {{20, 20, true, nullptr},          {0, 0, true, nullptr},
+                 {100, largest - 100, true, nullptr}, {100, largest - 99, true, &tooHigh},
+                 {90, 90, true, &tooHigh},          {10, 10, false, nullptr},
+                 {0, 0, false, nullptr},            {widest / 2, widest - widest / 2, false, nullptr},
+                 {widest / 2, widest - widest / 2 + 1, false, &tooWide},
+                 {100, 100, false, &tooWide}};
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(std::to_string(c.top) + "/" + std::to_string(c.bottom));
+        SCOPED_TRACE(std::to_string(c.first) + "/" + std::to_string(c.second) + (c.vertical ? " top/bottom" : " left/right"));
+        int& first = c.vertical ? m_view->m_nTopMargin : m_view->m_nLeftMargin;
+        int& second = c.vertical ? m_view->m_nBottomMargin : m_view->m_nRightMargin;
         m_view->m_nTopMargin = m_view->m_nBottomMargin = 20;
+        m_view->m_nLeftMargin = m_view->m_nRightMargin = 10;
+        const int before = first;
         ScriptedAnswers::ForgetShown();
         ScriptedAnswers::OnDialog(IDD_PAGE_SETUP, [&c](CDialog& dialog) {
-            dialog.GetDlgItem(IDC_MARGIN_TOP)->SetWindowText(std::to_string(c.top).c_str());
-            dialog.GetDlgItem(IDC_MARGIN_BOTTOM)->SetWindowText(std::to_string(c.bottom).c_str());
+            dialog.GetDlgItem(c.vertical ? IDC_MARGIN_TOP : IDC_MARGIN_LEFT)
+                ->SetWindowText(std::to_string(c.first).c_str());
+            dialog.GetDlgItem(c.vertical ? IDC_MARGIN_BOTTOM : IDC_MARGIN_RIGHT)
+                ->SetWindowText(std::to_string(c.second).c_str());
             UiTest::Click(dialog.GetDlgItem(IDOK));
             return IDCANCEL;
         });
         Command(ID_FILE_PAGE_SETUP);
-        if (c.accepted)
+        if (!c.refusal)
         {
             EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
-            EXPECT_EQ(m_view->m_nTopMargin, c.top);
-            EXPECT_EQ(m_view->m_nBottomMargin, c.bottom);
+            EXPECT_EQ(first, c.first);
+            EXPECT_EQ(second, c.second);
             continue;
         }
         ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
-        EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text,
-                  CString("Okraje shora a zdola mohou mít dohromady nejvýše " + std::to_string(largest) +
-                          " mm, aby se na stránku vešlo záhlaví sestavy a aspoň jeden řádek."));
-        EXPECT_EQ(m_view->m_nTopMargin, 20);
-        EXPECT_EQ(m_view->m_nBottomMargin, 20);
+        EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, *c.refusal);
+        EXPECT_EQ(first, before);
+        EXPECT_EQ(second, before);
     }
+    // At the widest margins the narrowest columns still show their head words whole.
+    WriteProject(House(2));
+    m_view->m_nLeftMargin = widest / 2;
+    m_view->m_nRightMargin = widest - widest / 2;
+    const std::string widePdf = Print(0, "okraje-siroke.pdf");
+    InOrder(Squeezed(Text(widePdf)), {"Poř. Číslo Název Ti", "číslo", "míst."});
+    Picture(widePdf, 1, "report-0-okraje-siroke");
+    m_view->m_nLeftMargin = m_view->m_nRightMargin = 10;
 
     WriteProject(House(30));
     const std::pair<int, int> margins[] = {{20, 0}, {20, 3}, {100, largest - 100}, {largest - 100, 100}};

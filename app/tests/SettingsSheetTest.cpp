@@ -286,7 +286,10 @@ TEST_F(SettingsSheetTest, UnwritableFolderShowsTheCopyProblemAndTheSheetAgain)
     Command(ID_SETTINGS);
     EXPECT_EQ(ScriptedAnswers::ShownDialogs().size(), 2u);
     ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
-    EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, CString("Problémy při kopírování souboru " + bad + "/Nový.XLS"));
+    // The message names the cause: a file stands where the folder would be.
+    EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text,
+              CString("Problémy při kopírování souboru " + bad + "/Nový.XLS\nCesta k souboru " + bad +
+                      "/Nový.XLS je neplatná. (Not a directory)"));
     EXPECT_EQ(AppSettings::Get().PathBase, CString(FolderPath("data") + "/Nový.XLS"));
     EXPECT_NE(AppSettings::Get().PathList, "/srv/ceníky");
 }

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
 #include <fstream>
 
 namespace
@@ -116,6 +117,59 @@ TEST_F(UserFoldersTest, NewProjectsLiveInTheUsersFoldersAndStoredFoldersWin)
         EXPECT_EQ(Files(m_install), installed);
         EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(Profile::FilePath())));
         EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(newProject.str()))); // this run's copy went
+    }
+}
+
+// A project that a document-management host keeps: its first save and Open start in the host's
+// folder, where its working copy lives; a project-info file that names no project, or a folder
+// that is gone, leaves the user's projects folder. A saved project's dialogs start beside it.
+TEST_F(UserFoldersTest, AHostsProjectIsFirstSavedAndOpenedInTheHostsFolder)
+{
+    const struct
+    {
+        const char* name;
+        const char* infoLines;     // the project-info file; "%s" is the test's folder
+        const char* proposed;      // in the test's folder; null: the user's projects folder
+    } cases[] = {
+        {"host's project", "[PROJEKT]\nDbLegenda=%s/akce/Dům.XLS\n", "akce"},
+        {"no project named", "[SLOZKY]\nWork=%s/práce\n", nullptr},
+        {"host's folder gone", "[PROJEKT]\nDbLegenda=%s/smazaná/Dům.XLS\n", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        QDir().mkpath(QString::fromStdString(FolderPath("akce")));
+        const std::string info = FolderPath("akce.ini");
+        char lines[512];
+        std::snprintf(lines, sizeof lines, c.infoLines, m_folder.path().toUtf8().constData());
+        std::ofstream(info) << lines;
+        ASSERT_TRUE(Start({CString("/ORBELDOCINFO.INI:" + info)}));
+        const std::string proposed = c.proposed ? FolderPath(c.proposed) : Projects();
+
+        ScriptedAnswers::ForgetShown();
+        ScriptedAnswers::AnswerCommonDialog(IDCANCEL);
+        Command(ID_FILE_OPEN);
+        const std::string saved = proposed + "/Dům.kzn";
+        ScriptedAnswers::AnswerCommonDialog(IDOK, saved.c_str());
+        AppSettings::Get().Modified[AppSettings::InputData] = 1;
+        Command(ID_FILE_SAVE);
+        ASSERT_EQ(ScriptedAnswers::ShownCommonDialogs().size(), 2u);
+        EXPECT_EQ(ScriptedAnswers::ShownCommonDialogs()[0].folder, proposed);
+        EXPECT_EQ(ScriptedAnswers::ShownCommonDialogs()[1].folder, proposed);
+        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(saved)));
+
+        // Saved elsewhere, the project's dialogs start beside it.
+        QDir().mkpath(QString::fromStdString(FolderPath("jinde")));
+        const std::string elsewhere = FolderPath("jinde") + "/Dům.kzn";
+        ScriptedAnswers::AnswerCommonDialog(IDOK, elsewhere.c_str());
+        Command(ID_FILE_SAVE_AS);
+        ScriptedAnswers::AnswerCommonDialog(IDCANCEL);
+        Command(ID_FILE_OPEN);
+        ASSERT_EQ(ScriptedAnswers::ShownCommonDialogs().size(), 4u);
+        EXPECT_EQ(ScriptedAnswers::ShownCommonDialogs()[3].folder, FolderPath("jinde"));
+        Stop();
     }
 }
 

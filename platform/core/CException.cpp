@@ -1,8 +1,12 @@
 #include "platform/core/CException.h"
 #include "platform/core/CFileException.h"
+#include "platform/core/FileOps.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <unistd.h>
 
 IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CFileException, CException)
@@ -98,4 +102,22 @@ CString CFileException::GetMessageText() const
         break;
     }
     return text;
+}
+
+CString CFileException::WriteFailureText(LONG osError, const char* fileName)
+{
+    const std::string path = fileName ? fileName : "";
+    const std::string::size_type slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, std::max<std::size_t>(slash, 1));
+    const bool refused = osError == EACCES || osError == EPERM || osError == EROFS;
+    CString text;
+    if (refused && FileOps::IsReadOnly(path.c_str()))
+        text.Format("Soubor %s je jen pro čtení.", path.c_str());
+    else if (osError == EROFS || (refused && ::access(folder.c_str(), W_OK) != 0))
+        text.Format("Do složky %s nelze zapisovat.", folder.c_str());
+    else if (osError == ENOENT && !FileOps::IsDirectory(folder.c_str()))
+        text.Format("Složka %s neexistuje.", folder.c_str());
+    else
+        text = CFileException(OsErrorToException(osError), osError, fileName).GetMessageText();
+    return text + " (" + std::strerror(int(osError)) + ")";
 }

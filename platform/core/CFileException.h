@@ -34,6 +34,9 @@ public:
     static int OsErrorToException(LONG osError);
     // Czech text naming the file.
     CString GetMessageText() const override;
+    // Why the file could not be written, in Czech with the system's words in brackets: a
+    // read-only file, a folder that cannot be written or is missing are named as such.
+    static CString WriteFailureText(LONG osError, const char* fileName);
 
     int m_cause;
     LONG m_lOsError;

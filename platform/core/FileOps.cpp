@@ -184,8 +184,7 @@ BOOL CopyFile(const char* from, const char* to, BOOL failIfExists)
         return FALSE;
     if (failIfExists && FileOps::Exists(to))
         return FALSE;
-    return FileOps::ReplaceAtomically(to,
-                                      [&](const char* temporary) { return CopyContents(from, temporary); });
+    return FileOps::CopyAtomically(from, to);
 }
 
 BOOL MoveFile(const char* from, const char* to)
@@ -335,5 +334,11 @@ bool WriteAtomically(const char* target, std::string_view bytes, int* osError)
             return closed && written;
         },
         osError);
+}
+
+bool CopyAtomically(const char* from, const char* target, int* osError)
+{
+    return ReplaceAtomically(
+        target, [&](const char* temporary) { return CopyContents(from, temporary); }, osError);
 }
 } // namespace FileOps

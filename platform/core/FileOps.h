@@ -69,6 +69,8 @@ std::string ProgramFolder();
 bool ReplaceAtomically(const char* target, const std::function<bool(const char* temporaryPath)>& write,
                        int* osError = nullptr);
 bool WriteAtomically(const char* target, std::string_view bytes, int* osError = nullptr);
+// Copies from over target (made when missing) as ReplaceAtomically writes it.
+bool CopyAtomically(const char* from, const char* target, int* osError = nullptr);
 // Flushes a written file to disk.
 bool SyncFile(const char* path);
 } // namespace FileOps

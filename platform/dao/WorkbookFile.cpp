@@ -94,8 +94,7 @@ void WriteFileBytes(const std::vector<std::uint8_t>& bytes, const std::string& p
     const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!FileOps::WriteAtomically(path.c_str(), data, &error))
     {
-        const CFileException cause(CFileException::OsErrorToException(error), error, path.c_str());
-        throw WorkbookError(cause.GetMessageText().str() + " (" + std::strerror(error) + ")");
+        throw WorkbookError(CFileException::WriteFailureText(error, path.c_str()).str());
     }
 }
 
