@@ -408,6 +408,9 @@ TEST_F(Importing, ADbaseValueThatCannotBeReadIsNamedOnceByRowAndField)
     const QString table = Folder("kotle.dbf");
     const CString path = table.toUtf8().constData();
     const CString memo = Folder("kotle.dbt").toUtf8().constData();
+    // The messages come from the language pack, which the start loads.
+    Provide({"Prevod"});
+    ASSERT_TRUE(Start());
     const auto message = [](UINT id, auto... arguments) {
         CString text;
         text.Format(LanguageText(id), arguments...);
@@ -428,8 +431,6 @@ TEST_F(Importing, ADbaseValueThatCannotBeReadIsNamedOnceByRowAndField)
         {"cut", message(IDS_DBASE_RECORD_CUT, LPCTSTR(path), 3, "DATUM"), 3, 3},
         {"number+date", message(IDS_DBASE_NOT_A_DATE, LPCTSTR(path), 1, "DATUM", "99999999") + more(2), 2, 2},
     };
-    Provide({"Prevod"});
-    ASSERT_TRUE(Start());
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.spoilt);
