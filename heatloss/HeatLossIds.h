@@ -56,5 +56,9 @@
 #define IDS_HL_INFO_FILE_NOT_REGULAR 62944
 #define IDS_HL_INFO_FILE_TOO_LARGE 62945
 #define IDS_HL_INFO_FILE_BAD_UTF16 62946
+// Room rows of the input sheet without their length or temperature.
+#define IDS_HL_INCOMPLETE_ROOMS 62947
+#define IDS_HL_ROOM_WITHOUT_LENGTH 62948
+#define IDS_HL_ROOM_WITHOUT_TEMPERATURE 62949
 // The names of the input fields, in the order of InputField.
 #define IDS_HL_FIELD_FIRST 62890
