@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -107,6 +108,39 @@ std::filesystem::path FolderOf(const CString& path)
     return (error ? std::filesystem::path(path.str()) : absolute).parent_path();
 }
 
+// 0 for a regular file of at most limit bytes; otherwise why it is not read.
+UINT StatusProblem(int fd, std::size_t limit)
+{
+    struct stat status;
+    if (::fstat(fd, &status) != 0)
+        return IDS_HL_INFO_FILE_NOT_OPENED;
+    if (!S_ISREG(status.st_mode))
+        return IDS_HL_INFO_FILE_NOT_REGULAR;
+    if (std::uintmax_t(status.st_size) > limit)
+        return IDS_HL_INFO_FILE_TOO_LARGE;
+    return 0;
+}
+
+// Reads the file to its end into bytes; 0, or why it could not (a file that grew past limit
+// while it was read is too large).
+UINT ReadUpTo(int fd, std::size_t limit, std::string& bytes)
+{
+    char buffer[65536];
+    for (;;)
+    {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return IDS_HL_INFO_FILE_NOT_OPENED;
+        if (count == 0)
+            return 0;
+        bytes.append(buffer, std::size_t(count));
+        if (bytes.size() > limit)
+            return IDS_HL_INFO_FILE_TOO_LARGE;
+    }
+}
+
 void BoundHeaderText(std::optional<CString>& value)
 {
     if (value)
@@ -130,40 +164,12 @@ std::optional<std::string> ProjectInfoFile::ReadBytes(const CString& path)
         m_problem = OpenProblem(errno);
         return std::nullopt;
     }
-    std::optional<std::string> bytes;
-    struct stat status;
-    if (::fstat(fd, &status) != 0)
-        m_problem = IDS_HL_INFO_FILE_NOT_OPENED;
-    else if (!S_ISREG(status.st_mode))
-        m_problem = IDS_HL_INFO_FILE_NOT_REGULAR;
-    else if (std::uintmax_t(status.st_size) > kMaxBytes)
-        m_problem = IDS_HL_INFO_FILE_TOO_LARGE;
-    else
-    {
-        bytes.emplace();
-        char buffer[65536];
-        for (;;)
-        {
-            const ssize_t count = ::read(fd, buffer, sizeof buffer);
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count <= 0)
-            {
-                if (count < 0)
-                    bytes.reset(), m_problem = IDS_HL_INFO_FILE_NOT_OPENED;
-                break;
-            }
-            bytes->append(buffer, std::size_t(count));
-            if (bytes->size() > kMaxBytes) // it grew while read
-            {
-                bytes.reset();
-                m_problem = IDS_HL_INFO_FILE_TOO_LARGE;
-                break;
-            }
-        }
-    }
+    std::string bytes;
+    m_problem = StatusProblem(fd, kMaxBytes);
+    if (m_problem == 0)
+        m_problem = ReadUpTo(fd, kMaxBytes, bytes);
     ::close(fd);
-    return bytes;
+    return m_problem == 0 ? std::optional<std::string>(std::move(bytes)) : std::nullopt;
 }
 
 bool ProjectInfoFile::Open(const CString& path)

@@ -15,7 +15,7 @@
 #include "platform/ui/CEdit.h"
 
 #include <optional>
-#include <utility>
+#include <tuple>
 
 namespace
 {
@@ -166,21 +166,19 @@ void CWindow::OnConfirm()
         MessageBox(GetSafeHwnd(), text, AppSettings::Get().WarningCaption(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    const std::pair<int, InputField> fields[] = {{IDC_WIN_WIDTH, InputField::OpeningLength},
-                                                 {IDC_WIN_HEIGHT, InputField::OpeningHeight},
-                                                 {IDC_WIN_U, InputField::OpeningU},
-                                                 {IDC_WIN_I, InputField::OpeningI}};
-    double values[4] = {};
-    for (int k = 0; k < 4; ++k)
+    double width = 0, height = 0, U = 0, i = 0;
+    const std::tuple<int, InputField, double*> fields[] = {{IDC_WIN_WIDTH, InputField::OpeningLength, &width},
+                                                           {IDC_WIN_HEIGHT, InputField::OpeningHeight, &height},
+                                                           {IDC_WIN_U, InputField::OpeningU, &U},
+                                                           {IDC_WIN_I, InputField::OpeningI, &i}};
+    for (const auto& [id, field, into] : fields)
     {
-        const std::optional<double> value = Accepted(fields[k].first, fields[k].second);
+        const std::optional<double> value = Accepted(id, field);
         if (!value)
             return;
-        values[k] = *value;
+        *into = *value;
     }
-    const int width = int(values[0]);
-    const int height = int(values[1]);
-    const std::optional<int> joint = JointLength(width, height);
+    const std::optional<int> joint = JointLength(int(width), int(height));
     if (!joint)
         return;
     CString kind;
@@ -188,10 +186,10 @@ void CWindow::OnConfirm()
     OpeningEntry& entry = OpeningEntry::Instance();
     entry.code = kind.Left(3);
     entry.slot = Whole(IDC_WIN_SLOT);
-    entry.width = width;
-    entry.height = height;
-    entry.U = values[2];
-    entry.i = values[3];
+    entry.width = int(width);
+    entry.height = int(height);
+    entry.U = U;
+    entry.i = i;
     entry.jointLength = *joint;
     entry.count = int(*count);
     EndDialog(IDOK);
