@@ -289,7 +289,7 @@ void CWall::OnConfirm()
 std::optional<double> CWall::Difference()
 {
     const int field = m_nMode == 1 ? IDC_WALL_OUTER_DIFF : IDC_WALL_INNER_DIFF;
-    if (NumberText::WithoutGrouping(Text(field).str()).empty())
+    if (field == IDC_WALL_INNER_DIFF && NumberText::WithoutGrouping(Text(field).str()).empty())
         return 0.0;
     return Accepted(field, InputField::WallTemperatureDifference);
 }

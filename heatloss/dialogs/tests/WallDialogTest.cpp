@@ -225,6 +225,8 @@ TEST_F(WallDialogTest, TypedNumbersReadDigitGroupingAndRefuseWhatIsNoNumber)
         {IDC_WALL_SECOND, "0x10", "Výška (délka) stěny [mm] = 0x10 je mimo rozsah 1 až 500000 !!"},
         {IDC_WALL_U, "", "U stěny [W.m-2.K-1] =  je mimo rozsah 0,001 až 20 !!"},
         {IDC_WALL_INNER_DIFF, "NaN", "Rozdíl teplot [K] = NaN je mimo rozsah -160 až 160 !!"},
+        {IDC_WALL_INNER_DIFF, "", ""}, // as an inner wall opens when its difference is Ti − Te: 0
+        {IDC_WALL_OUTER_DIFF, "", "Rozdíl teplot [K] =  je mimo rozsah -160 až 160 !!"},
     };
     for (const auto& c : cases)
     {
@@ -233,14 +235,19 @@ TEST_F(WallDialogTest, TypedNumbersReadDigitGroupingAndRefuseWhatIsNoNumber)
         Wall().length = 4000;
         Wall().height = 2600;
         Wall().temperatureDifference = 5;
-        const int result = Edit([&](CDialog& d) { d.SetDlgItemText(c.id, c.text); });
+        const int result = Edit([&](CDialog& d) {
+            if (c.id == IDC_WALL_OUTER_DIFF)
+                UiTest::Click(d.GetDlgItem(IDC_WALL_OUTER));
+            d.SetDlgItemText(c.id, c.text);
+        });
         if (!*c.message)
         {
             EXPECT_EQ(IDOK, result);
             EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
             EXPECT_EQ(c.id == IDC_WALL_WIDTH ? 5000 : 4000, Wall().length);
             EXPECT_EQ(c.id == IDC_WALL_SECOND ? 2700 : 2600, Wall().height);
-            EXPECT_EQ(c.id == IDC_WALL_INNER_DIFF ? 10 : 5, Wall().temperatureDifference);
+            const int difference = c.id != IDC_WALL_INNER_DIFF ? 5 : *c.text ? 10 : 0;
+            EXPECT_EQ(difference, Wall().temperatureDifference);
             continue;
         }
         EXPECT_EQ(IDCANCEL, result);
