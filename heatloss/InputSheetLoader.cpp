@@ -154,11 +154,10 @@ CString RoomName(const InputSheet::Row& cells, int slot)
     return name;
 }
 
-} // namespace
-
-HeatLossMessage IncompleteRooms(const InputSheet& sheet)
+// A line for each room row without a number in "Délka" or in "TeplotaM"; the first 20 and "…".
+std::vector<CString> IncompleteRoomLines(const InputSheet& sheet)
 {
-    constexpr int kMostLines = 20;
+    constexpr std::size_t kMostLines = 20;
     std::vector<CString> lines;
     WalkRows(sheet,
              [&lines](int level, const InputSheet::Row& cells, const TreeWalk& walk)
@@ -172,14 +171,22 @@ HeatLossMessage IncompleteRooms(const InputSheet& sheet)
                      lines.push_back(RoomLine(IDS_HL_ROOM_WITHOUT_TEMPERATURE, room));
                  return true;
              });
-    HeatLossMessage message;
-    if (lines.empty())
-        return message;
-    if (int(lines.size()) > kMostLines)
+    if (lines.size() > kMostLines)
     {
         lines.resize(kMostLines);
         lines.push_back("…");
     }
+    return lines;
+}
+
+} // namespace
+
+HeatLossMessage IncompleteRooms(const InputSheet& sheet)
+{
+    const std::vector<CString> lines = IncompleteRoomLines(sheet);
+    HeatLossMessage message;
+    if (lines.empty())
+        return message;
     message.id = IDS_HL_INCOMPLETE_ROOMS;
     for (const CString& line : lines)
     {

@@ -445,10 +445,16 @@ TEST_P(InputSheetLoader, RoomsWithoutLengthOrTemperatureStayRoomsAndAreNamedOnce
               "Doplňte je v tabulce vstupních dat.",
               incomplete.Text());
 
-    // A sheet whose rooms are whole has nothing to tell.
+    // A sheet whose rooms are whole has nothing to tell; of many rooms 20 are named.
     SheetRows whole;
     whole.Room("1", "A").Wall("SO");
     EXPECT_TRUE(IncompleteRooms(whole.Sheet()).IsEmpty());
+    SheetRows many;
+    for (int r = 1; r <= 25; ++r)
+        many.Row({{InputSheet::Number, std::to_string(r).c_str()}, {InputSheet::Ti, "20"}});
+    const CString text = IncompleteRooms(many.Sheet()).Text();
+    EXPECT_NE(-1, text.Find("místnost 20 nemá délku\n…\n"));
+    EXPECT_EQ(-1, text.Find("místnost 21 "));
 }
 
 INSTANTIATE_TEST_SUITE_P(Notations, InputSheetLoader, ::testing::Values('.', ','));
