@@ -342,13 +342,17 @@ void CMainFrame::OnHeatLossCalculation()
 {
     // Each run loads the project's stored input afresh. A sheet that does not load (workbook,
     // sheet or size) ends the command with its one message: nothing is computed on an earlier
-    // project's rooms.
-    const HeatLossMessage loaded = LoadInputSheet(AppSettings::Get().CurrentProjectPath(), ProjectModel::Instance());
+    // project's rooms. A room without its length or temperature is told before the results.
+    HeatLossMessage incomplete;
+    const HeatLossMessage loaded = LoadInputSheet(AppSettings::Get().CurrentProjectPath(), ProjectModel::Instance(),
+                                                  StoredValues::Checked, &incomplete);
     if (!loaded.IsEmpty())
     {
         loaded.Show(GetSafeHwnd());
         return;
     }
+    if (!incomplete.IsEmpty())
+        incomplete.Show(GetSafeHwnd());
     if (!CalculateHeatLosses())
         return;
     CVysledky results;

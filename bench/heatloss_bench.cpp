@@ -11,6 +11,7 @@
 #include "heatloss/HeatLossCalculation.h"
 #include "heatloss/InputSheet.h"
 #include "heatloss/InputSheetLoader.h"
+#include "heatloss/ProjectInfoFile.h"
 #include "heatloss/ProjectModel.h"
 #include "heatloss/dialogs/CDataGridDialog.h"
 #include "heatloss/dialogs/CVysledky.h"
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -85,6 +87,30 @@ void BM_CalculateLargestProject(benchmark::State& state)
     state.counters["rooms"] = model.Rooms.count - 1;
 }
 BENCHMARK(BM_CalculateLargestProject)->Unit(benchmark::kMicrosecond);
+
+// A project-info file of the largest size read (1 MB), all of it one line: a note (a key line
+// with "=") or, argument 1, a line without "=" of the letters of the key "ZC", which the reader
+// takes off the front one by one.
+void BM_ReadProjectInfoOfOneLongLine(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString() + "/akce.ini";
+    const std::string head = "[ZAKAZKA]\n";
+    const std::size_t length = ProjectInfoFile::kMaxBytes - head.size();
+    std::string line = "Poznamka=" + std::string(length - 9, 'p');
+    if (state.range(0))
+        for (std::size_t at = 0; at < length; ++at)
+            line[at] = "ZC"[at % 2];
+    std::ofstream(path, std::ios::binary) << head << line;
+    for (auto _ : state)
+    {
+        const ProjectInfo info = ProjectInfoFile::ReadProjectInfo(CString(path));
+        if (!info.message.IsEmpty())
+            state.SkipWithError("the file was not read");
+        benchmark::DoNotOptimize(info.note);
+    }
+}
+BENCHMARK(BM_ReadProjectInfoOfOneLongLine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The peer: every cell the loader reads, through CData by column index (indices looked up once).
 void BM_ReadSheetCellsByIndex(benchmark::State& state)

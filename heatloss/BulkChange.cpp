@@ -4,6 +4,7 @@
 #include "heatloss/InputSheet.h"
 #include "heatloss/ModelCapacity.h"
 #include "heatloss/ProjectModel.h"
+#include "platform/core/NumberText.h"
 
 #include <optional>
 #include <regex>
@@ -59,7 +60,10 @@ bool BulkCondition::Holds(const CString& cell) const
     }
 }
 
-bool BulkValueFits(const CString& name, int level, const CString& text)
+namespace
+{
+// Whether text fits a column of numbers; none for the other columns.
+std::optional<bool> FitsNumberColumn(const CString& name, const CString& text)
 {
     using C = InputSheet::Column;
     for (C column : {C::Ti, C::Length, C::Width, C::Height, C::Count, C::AirExchange, C::TemperatureDifference,
@@ -68,6 +72,21 @@ bool BulkValueFits(const CString& name, int level, const CString& text)
             return IsWhole(text);
     if (IsColumn(name, C::U) || IsColumn(name, C::I))
         return IsDecimal(text);
+    return std::nullopt;
+}
+} // namespace
+
+CString BulkValueText(const CString& name, const CString& text)
+{
+    const CString plain = NumberText::WithoutGrouping(text.str());
+    return FitsNumberColumn(name, plain).value_or(false) ? plain : text;
+}
+
+bool BulkValueFits(const CString& name, int level, const CString& text)
+{
+    using C = InputSheet::Column;
+    if (const std::optional<bool> fits = FitsNumberColumn(name, text))
+        return *fits;
     if (IsColumn(name, C::Name))
         return CharactersOf(text) <= (level == InputSheet::RoomLevel ? ROOM_TEXT_CHARS : KIND_CODE_CHARS);
     if (IsColumn(name, C::Number))

@@ -21,6 +21,11 @@ struct BulkCondition
     bool Holds(const CString& cell) const;
 };
 
+// The text typed for the column as it goes into the grid: in a column of numbers without the
+// blanks and no-break spaces it was grouped with ("5 000" is 5000) when it then is a number;
+// otherwise as typed.
+CString BulkValueText(const CString& columnName, const CString& text);
+
 // Whether text can go into the column of a row of level (2 room, 3 wall, 4 opening): a whole
 // number, a number, or a text short enough for the model; columns the model does not take
 // accept anything.

@@ -48,5 +48,17 @@
 #define IDS_HL_OPENINGS_LARGER_THAN_WALL 62886
 #define IDS_HL_WALL_IN_ROOM 62887
 #define IDS_HL_HEADER_VALUE_OUT_OF_RANGE 62888
+// The project-info file that is not read, and why.
+#define IDS_HL_INFO_FILE_NOT_READ 62940
+#define IDS_HL_INFO_FILE_MISSING 62941
+#define IDS_HL_INFO_FILE_NOT_PERMITTED 62942
+#define IDS_HL_INFO_FILE_NOT_OPENED 62943
+#define IDS_HL_INFO_FILE_NOT_REGULAR 62944
+#define IDS_HL_INFO_FILE_TOO_LARGE 62945
+#define IDS_HL_INFO_FILE_BAD_UTF16 62946
+// Room rows of the input sheet without their length or temperature.
+#define IDS_HL_INCOMPLETE_ROOMS 62947
+#define IDS_HL_ROOM_WITHOUT_LENGTH 62948
+#define IDS_HL_ROOM_WITHOUT_TEMPERATURE 62949
 // The names of the input fields, in the order of InputField.
 #define IDS_HL_FIELD_FIRST 62890

@@ -6,6 +6,7 @@
 #include "platform/core/NumberText.h"
 
 #include <algorithm>
+#include <cctype>
 
 CString InputSheet::TableName()
 {
@@ -48,7 +49,9 @@ int InputSheet::LevelOf(int row) const
         return OpeningLevel;
     if (IsFilled(cells[TemperatureDifference]))
         return WallLevel;
-    if (IsFilled(cells[Length]))
+    // A room row whose length is empty, an error or a formula without a value is still a room:
+    // it keeps its number, and the user puts its length right in the input table.
+    if (IsFilled(cells[Length]) || IsFilled(cells[Number]))
         return RoomLevel;
     return BuildingLevel;
 }
@@ -66,6 +69,17 @@ InputSheet::Column InputSheet::FirstMissingColumn() const
 bool InputSheet::IsFilled(const CString& cell)
 {
     return cell.str().find_first_not_of(" \t\n\r\v\f") != std::string::npos;
+}
+
+bool InputSheet::StartsWithNumber(const CString& cell)
+{
+    const std::string& text = cell.str();
+    std::size_t at = text.find_first_not_of(" \t\n\r\v\f");
+    if (at != std::string::npos && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    if (at < text.size() && (text[at] == '.' || text[at] == ','))
+        ++at;
+    return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]));
 }
 
 int InputSheet::IntegerOf(const CString& cell)

@@ -1,7 +1,8 @@
 #pragma once
 // The rows of the input sheet "SeznamV$" as texts: the building, its rooms, the cooled walls
 // of each room and the openings of each wall, one row an element in tree order. A row's kind
-// is not stored; it follows from which of "Délka", "Rozdíl teplot" and "souč_I" are filled.
+// is not stored; it follows from which of "Délka", "Rozdíl teplot" and "souč_I" are filled,
+// and the room number.
 
 #include "heatloss/HeatLossMessage.h"
 #include "platform/core/CString.h"
@@ -61,7 +62,8 @@ public:
     HeatLossMessage ReadWorkbook(const CString& path);
 
     // The level of a row: the first row is the building; otherwise "souč_I" filled makes an
-    // opening, else "Rozdíl teplot" a wall, else "Délka" a room, else a building row.
+    // opening, else "Rozdíl teplot" a wall, else "Délka" or the room number a room, else a
+    // building row.
     int LevelOf(int row) const;
 
     // The first column that the calculation reads and the sheet lacks; ColumnCount when none.
@@ -69,6 +71,8 @@ public:
 
     // Non-empty once leading blanks are removed.
     static bool IsFilled(const CString& cell);
+    // Whether a cell starts with a number (blanks and a sign before it).
+    static bool StartsWithNumber(const CString& cell);
     // The leading whole number of a cell (0 when it starts with none).
     static int IntegerOf(const CString& cell);
     // The leading decimal number of a cell, with either decimal separator.

@@ -8,6 +8,7 @@
 #include "platform/core/NumberText.h"
 
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -131,7 +132,73 @@ void LoadOpening(const InputSheet::Row& cells, OpeningTable::Entry& opening)
     opening.jointLength = InputSheet::IntegerOf(cells[InputSheet::JointLength]);
 }
 
+CString RoomLine(UINT id, const CString& room)
+{
+    CString format, line;
+    format.LoadString(id);
+    line.Format(format, room.GetString());
+    return line;
+}
+
+// The room as the user knows it: its number, else its name, else its slot.
+CString RoomName(const InputSheet::Row& cells, int slot)
+{
+    for (const InputSheet::Column column : {InputSheet::Number, InputSheet::Name})
+        if (InputSheet::IsFilled(cells[column]))
+        {
+            CString name = cells[column];
+            return name.Trim();
+        }
+    CString name;
+    name.Format("<%d>", slot);
+    return name;
+}
+
+// A line for each room row without a number in "Délka" or in "TeplotaM"; the first 20 and "…".
+std::vector<CString> IncompleteRoomLines(const InputSheet& sheet)
+{
+    constexpr std::size_t kMostLines = 20;
+    std::vector<CString> lines;
+    WalkRows(sheet,
+             [&lines](int level, const InputSheet::Row& cells, const TreeWalk& walk)
+             {
+                 if (level != InputSheet::RoomLevel)
+                     return true;
+                 const CString room = RoomName(cells, walk.room);
+                 if (!InputSheet::StartsWithNumber(cells[InputSheet::Length]))
+                     lines.push_back(RoomLine(IDS_HL_ROOM_WITHOUT_LENGTH, room));
+                 if (!InputSheet::StartsWithNumber(cells[InputSheet::Ti]))
+                     lines.push_back(RoomLine(IDS_HL_ROOM_WITHOUT_TEMPERATURE, room));
+                 return true;
+             });
+    if (lines.size() > kMostLines)
+    {
+        lines.resize(kMostLines);
+        lines.push_back("…");
+    }
+    return lines;
+}
+
 } // namespace
+
+HeatLossMessage IncompleteRooms(const InputSheet& sheet)
+{
+    const std::vector<CString> lines = IncompleteRoomLines(sheet);
+    HeatLossMessage message;
+    if (lines.empty())
+        return message;
+    message.id = IDS_HL_INCOMPLETE_ROOMS;
+    for (const CString& line : lines)
+    {
+        if (!message.argument.IsEmpty())
+            message.argument += "\n";
+        message.argument += line;
+    }
+    message.captionId = IDS_HL_CAPTION_WARNING;
+    message.icon = MB_ICONEXCLAMATION;
+    message.warning = true;
+    return message;
+}
 
 HeatLossMessage FirstStoredValueOutOfRange(const InputSheet& sheet)
 {
@@ -197,9 +264,14 @@ HeatLossMessage LoadInputSheet(CData& data, ProjectModel& model)
     return LoadInputSheet(sheet, model);
 }
 
-HeatLossMessage LoadInputSheet(const CString& workbookPath, ProjectModel& model, StoredValues values)
+HeatLossMessage LoadInputSheet(const CString& workbookPath, ProjectModel& model, StoredValues values,
+                               HeatLossMessage* incomplete)
 {
     InputSheet sheet;
-    const HeatLossMessage message = sheet.ReadWorkbook(workbookPath);
-    return message.IsEmpty() ? LoadInputSheet(sheet, model, values) : message;
+    HeatLossMessage message = sheet.ReadWorkbook(workbookPath);
+    if (message.IsEmpty())
+        message = LoadInputSheet(sheet, model, values);
+    if (incomplete)
+        *incomplete = message.IsEmpty() ? IncompleteRooms(sheet) : HeatLossMessage();
+    return message;
 }

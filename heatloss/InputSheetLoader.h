@@ -25,9 +25,15 @@ HeatLossMessage LoadInputSheet(const InputSheet& sheet, ProjectModel& model,
                                StoredValues values = StoredValues::Checked);
 // From the sheet open in data.
 HeatLossMessage LoadInputSheet(CData& data, ProjectModel& model);
-// From the workbook at path ("Excel 8.0"), opened and closed here.
+// From the workbook at path ("Excel 8.0"), opened and closed here; the warning of
+// IncompleteRooms into incomplete when given.
 HeatLossMessage LoadInputSheet(const CString& workbookPath, ProjectModel& model,
-                               StoredValues values = StoredValues::Checked);
+                               StoredValues values = StoredValues::Checked, HeatLossMessage* incomplete = nullptr);
+
+// One warning that names each room without its length ("Délka" empty, an error or a formula
+// without a value) or its temperature ("TeplotaM" likewise): "místnost 1.01 nemá délku". Such
+// a room loads with 0 there, to be put right in the input table. Empty when there is none.
+HeatLossMessage IncompleteRooms(const InputSheet& sheet);
 
 // The first number of the sheet outside its range, named by its element's slots (as the
 // loader counts them) and its field, with the cell's text. Empty when every number fits.

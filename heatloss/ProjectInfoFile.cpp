@@ -6,11 +6,18 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/TextFile.h"
 
-#include <cstring>
-#include <fstream>
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string_view>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -55,13 +62,83 @@ std::vector<CString> LinesOf(const CString& text)
     return lines;
 }
 
-HeatLossMessage FileProblem(const CString& path)
+HeatLossMessage FileProblem(const CString& path, UINT reason)
 {
     HeatLossMessage message;
-    message.id = IDS_HL_FILE_PROBLEM;
+    message.id = IDS_HL_INFO_FILE_NOT_READ;
     message.argument = path;
+    CString why;
+    why.LoadString(reason);
+    message.details = {why};
     message.icon = MB_ICONEXCLAMATION;
+    message.warning = true;
     return message;
+}
+
+UINT OpenProblem(int error)
+{
+    switch (error)
+    {
+    case ENOENT:
+    case ENOTDIR: return IDS_HL_INFO_FILE_MISSING;
+    case EACCES:
+    case EPERM: return IDS_HL_INFO_FILE_NOT_PERMITTED;
+    default: return IDS_HL_INFO_FILE_NOT_OPENED;
+    }
+}
+
+// A path of the file that is relative ("projekty/dum.kzn", "..\\data") is taken from the folder
+// of the file; absolute paths, Windows drive paths ("C:\\prace") included, stay as they are.
+void ResolveAgainst(const std::filesystem::path& folder, std::optional<CString>& value)
+{
+    if (!value || value->IsEmpty())
+        return;
+    std::string text = value->str();
+    const bool drive = text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':';
+    if (text[0] == '/' || text[0] == '\\' || drive)
+        return;
+    std::replace(text.begin(), text.end(), '\\', '/');
+    *value = CString((folder / text).lexically_normal().string());
+}
+
+std::filesystem::path FolderOf(const CString& path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(path.str()), error);
+    return (error ? std::filesystem::path(path.str()) : absolute).parent_path();
+}
+
+// 0 for a regular file of at most limit bytes; otherwise why it is not read.
+UINT StatusProblem(int fd, std::size_t limit)
+{
+    struct stat status;
+    if (::fstat(fd, &status) != 0)
+        return IDS_HL_INFO_FILE_NOT_OPENED;
+    if (!S_ISREG(status.st_mode))
+        return IDS_HL_INFO_FILE_NOT_REGULAR;
+    if (std::uintmax_t(status.st_size) > limit)
+        return IDS_HL_INFO_FILE_TOO_LARGE;
+    return 0;
+}
+
+// Reads the file to its end into bytes; 0, or why it could not (a file that grew past limit
+// while it was read is too large).
+UINT ReadUpTo(int fd, std::size_t limit, std::string& bytes)
+{
+    char buffer[65536];
+    for (;;)
+    {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return IDS_HL_INFO_FILE_NOT_OPENED;
+        if (count == 0)
+            return 0;
+        bytes.append(buffer, std::size_t(count));
+        if (bytes.size() > limit)
+            return IDS_HL_INFO_FILE_TOO_LARGE;
+    }
 }
 
 void BoundHeaderText(std::optional<CString>& value)
@@ -78,16 +155,35 @@ void RemoveTrailingSeparators(std::optional<CString>& folder)
 
 } // namespace
 
+std::optional<std::string> ProjectInfoFile::ReadBytes(const CString& path)
+{
+    // Not blocking: opening a FIFO waits for no writer.
+    const int fd = ::open(path.str().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+    {
+        m_problem = OpenProblem(errno);
+        return std::nullopt;
+    }
+    std::string bytes;
+    m_problem = StatusProblem(fd, kMaxBytes);
+    if (m_problem == 0)
+        m_problem = ReadUpTo(fd, kMaxBytes, bytes);
+    ::close(fd);
+    return m_problem == 0 ? std::optional<std::string>(std::move(bytes)) : std::nullopt;
+}
+
 bool ProjectInfoFile::Open(const CString& path)
 {
-    std::ifstream in(path.str(), std::ios::binary);
-    if (!in)
+    m_problem = 0;
+    const std::optional<std::string> bytes = ReadBytes(path);
+    if (!bytes)
         return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::optional<CString> text = Decoded(bytes.str());
+    const std::optional<CString> text = Decoded(*bytes);
     if (!text)
+    {
+        m_problem = IDS_HL_INFO_FILE_BAD_UTF16;
         return false;
+    }
     m_lines = LinesOf(*text);
     m_next = 0;
     m_line.Empty();
@@ -126,18 +222,25 @@ int ProjectInfoFile::LookupInfoKey(const char* key, CString& destination) const
     }
     if (upperLine.Find(upperKey.GetString()) != 0)
         return 0;
+    // Counted in characters, each decoded once: a long line costs no more than its length.
+    const std::string& upper = upperLine.str();
     int start = 0;
-    while (start < upperLine.GetLength() && upperKey.Find(upperLine.GetAt(start)) >= 0)
-        ++start;
+    for (std::size_t at = 0; at < upper.size(); ++start)
+    {
+        std::size_t next = at;
+        if (upperKey.Find(Utf8::Decode(upper, next)) < 0)
+            break;
+        at = next;
+    }
     destination = m_line.Mid(start);
     return 1;
 }
 
-bool ProjectInfoFile::ReadKeys(const CString& path, const std::vector<Key>& keys)
+UINT ProjectInfoFile::ReadKeys(const CString& path, const std::vector<Key>& keys)
 {
     ProjectInfoFile file;
     if (!file.Open(path))
-        return false;
+        return file.Problem();
     const char* section = nullptr;
     for (;;)
     {
@@ -159,7 +262,7 @@ bool ProjectInfoFile::ReadKeys(const CString& path, const std::vector<Key>& keys
             }
         }
     }
-    return true;
+    return 0;
 }
 
 ProjectInfo ProjectInfoFile::ReadProjectInfo(const CString& path)
@@ -176,12 +279,13 @@ ProjectInfo ProjectInfoFile::ReadProjectInfo(const CString& path)
         {order, "ZC", &info.orderNumber},       {order, "AC", &info.archiveNumber},
         {order, "Poznamka", &info.note},
     };
-    if (!ReadKeys(path, keys))
+    if (const UINT problem = ReadKeys(path, keys))
     {
         info = ProjectInfo();
-        info.message = FileProblem(path);
+        info.message = FileProblem(path, problem);
         return info;
     }
+    ResolveAgainst(FolderOf(path), info.projectPath);
     for (std::optional<CString>* value : {&info.building1, &info.building2, &info.author, &info.investor1,
                                           &info.investor2, &info.orderNumber, &info.archiveNumber, &info.note})
         BoundHeaderText(*value);
@@ -200,12 +304,16 @@ ProjectFolders ProjectInfoFile::ReadProjectFolders(const CString& path)
         {folderSection, "All", &folders.pathEdit},    {folderSection, "Data", &folders.pathList},
         {folderSection, "Work", &folders.pathDump},
     };
-    if (!ReadKeys(path, keys))
+    if (const UINT problem = ReadKeys(path, keys))
     {
         folders = ProjectFolders();
-        folders.message = FileProblem(path);
+        folders.message = FileProblem(path, problem);
         return folders;
     }
+    const std::filesystem::path folder = FolderOf(path);
+    for (std::optional<CString>* value : {&folders.projectPath, &folders.structure, &folders.pathEdit,
+                                          &folders.pathList, &folders.pathDump})
+        ResolveAgainst(folder, *value);
     for (std::optional<CString>* folder : {&folders.pathEdit, &folders.pathList, &folders.pathDump})
         RemoveTrailingSeparators(*folder);
     return folders;

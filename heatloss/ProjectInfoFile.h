@@ -2,19 +2,28 @@
 // The project-info file that a document-management host names on the command line
 // ("ORBELDOCINFO.INI:<path>"): section heads in brackets, key=value lines, each read whole
 // (CR LF, LF or CR alone ends a line). Read as UTF-16 after its byte-order mark, else as UTF-8,
-// or as code page 1250 when it is not valid UTF-8. Nothing is ever written to it.
+// or as code page 1250 when it is not valid UTF-8. Only a regular file of at most 1 MB is
+// read (a host that names a FIFO or a device does not hold up the start). Relative folders and
+// project paths in it are taken from the folder of the file. Nothing is ever written to it.
 
 #include "heatloss/ProjectFolders.h"
 #include "heatloss/ProjectInfo.h"
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <vector>
 
 class ProjectInfoFile
 {
 public:
-    // Reads the whole file; false when it does not open or is UTF-16 that does not decode.
+    static constexpr std::size_t kMaxBytes = 1 << 20;
+
+    // Reads the whole file; false when it is not a regular file of at most kMaxBytes, does not
+    // open, or is UTF-16 that does not decode; Problem() then says why.
     bool Open(const CString& path);
+    // The string id of the reason the last Open failed; 0 after one that succeeded.
+    UINT Problem() const { return m_problem; }
 
     // Reads the next meaningful line (blank lines and ";" comments skipped, white space
     // trimmed) into the line buffer: 1 for a section head or at the end of the file (the
@@ -39,10 +48,14 @@ private:
         std::optional<CString>* destination;
     };
 
-    // Reads the file into the given keys; false when it does not open.
-    static bool ReadKeys(const CString& path, const std::vector<Key>& keys);
+    // Reads the file into the given keys; the string id of the reason when it cannot be read,
+    // else 0.
+    static UINT ReadKeys(const CString& path, const std::vector<Key>& keys);
+    // The file's bytes, at most kMaxBytes; none when it cannot be read (m_problem says why).
+    std::optional<std::string> ReadBytes(const CString& path);
 
     std::vector<CString> m_lines;
     std::size_t m_next = 0;
     CString m_line;
+    UINT m_problem = 0;
 };

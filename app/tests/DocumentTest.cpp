@@ -11,6 +11,7 @@
 #include "platform/dao/Workbook.h"
 #include "platform/dao/WorkbookFile.h"
 #include "platform/dao/tests/DebianPython.h"
+#include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/frame/CRecentFileList.h"
@@ -170,6 +171,25 @@ protected:
         for (const MessageBoxRequest& box : ScriptedAnswers::ShownBoxes())
             texts.push_back(box.text);
         return texts;
+    }
+    // A click near a control's left edge, where a radio button's circle is.
+    static void Click(CDialog& d, int id)
+    {
+        CWnd* control = d.GetDlgItem(id);
+        UiTest::MouseDown(control, CPoint(5, 5));
+        UiTest::MouseUp(control, CPoint(5, 5));
+    }
+    // In the basic data d: the place picker chooses the place, then OK.
+    static void ChoosePlace(CDialog& d, const char* place)
+    {
+        ScriptedAnswers::OnDialog(IDD_BASE_TE, [place](CDialog& t) {
+            auto* places = static_cast<CComboBox*>(t.GetDlgItem(IDC_TE_PLACES));
+            places->SetCurSel(places->FindStringExact(-1, place));
+            t.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TE_PLACES, CBN_CLOSEUP), 0);
+            Click(t, IDOK);
+            return IDCANCEL;
+        });
+        Click(d, IDC_BASE_CHOOSE_TE);
     }
     void Restart(const std::vector<CString>& arguments)
     {
@@ -729,21 +749,10 @@ TEST_F(DocumentTest, BasicDataFromThePickersReachTheSavedHeader)
 {
     ASSERT_TRUE(QFile::copy(KALVENROD_BIN_DIR "/MekrData.xls",
                             QString::fromStdString(FolderPath("data") + "/MekrData.xls")));
-    const auto click = [](CDialog& d, int id) {
-        CWnd* control = d.GetDlgItem(id);
-        UiTest::MouseDown(control, CPoint(5, 5));
-        UiTest::MouseUp(control, CPoint(5, 5));
-    };
+    const auto click = &DocumentTest::Click;
     ScriptedAnswers::OnDialog(IDD_BASE, [&](CDialog& d) {
         click(d, IDC_BASE_HEAT_LOSS);
-        ScriptedAnswers::OnDialog(IDD_BASE_TE, [&](CDialog& t) {
-            auto* places = static_cast<CComboBox*>(t.GetDlgItem(IDC_TE_PLACES));
-            places->SetCurSel(places->FindStringExact(-1, "Brno"));
-            t.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TE_PLACES, CBN_CLOSEUP), 0);
-            click(t, IDOK);
-            return IDCANCEL;
-        });
-        click(d, IDC_BASE_CHOOSE_TE);
+        ChoosePlace(d, "Brno");
         ScriptedAnswers::OnDialog(IDD_BASE_B, [&](CDialog& b) {
             click(b, IDC_B_TERRACED);
             click(b, IDC_B_NORMAL_UNPROTECTED);
@@ -793,6 +802,58 @@ TEST_F(DocumentTest, BasicDataFromThePickersReachTheSavedHeader)
     CString p2 = HeaderValue(project, "Přirážka na UZ");
     p2.Replace(",", ".");
     EXPECT_DOUBLE_EQ(std::atof(p2.GetString()), 0.2);
+}
+
+// For a place whose landscape the climate catalogue does not give (Brno), the B picker offers
+// both landscapes also in a saved and reopened project, the stored one checked, so a landscape
+// chosen wrongly can be put right.
+TEST_F(DocumentTest, TheLandscapeOfAPlaceWithoutOneCanBeChangedAfterSaveAndReopen)
+{
+    ASSERT_TRUE(QFile::copy(KALVENROD_BIN_DIR "/MekrData.xls",
+                            QString::fromStdString(FolderPath("data") + "/MekrData.xls")));
+    const auto click = &DocumentTest::Click;
+    const auto checked = [](CDialog& b, int id) { return static_cast<CButton*>(b.GetDlgItem(id))->GetCheck() != 0; };
+    // Picks B in the basic data: the checked button and whether the normal row was offered.
+    const auto pickB = [&](bool first, int position, bool& offered, bool& storedChecked, int stored) {
+        ScriptedAnswers::OnDialog(IDD_BASE, [&](CDialog& d) {
+            click(d, IDC_BASE_HEAT_LOSS);
+            if (first)
+                ChoosePlace(d, "Brno");
+            ScriptedAnswers::OnDialog(IDD_BASE_B, [&](CDialog& b) {
+                click(b, IDC_B_DETACHED);
+                offered = b.GetDlgItem(IDC_B_NORMAL_PROTECTED)->IsWindowEnabled() &&
+                          b.GetDlgItem(IDC_B_WINDY_PROTECTED)->IsWindowEnabled();
+                storedChecked = stored == 0 || checked(b, stored);
+                click(b, position);
+                click(b, IDOK);
+                return IDCANCEL;
+            });
+            click(d, IDC_BASE_CHOOSE_B);
+            d.SetDlgItemText(IDC_BASE_ORDER, "Z-2026-8");
+            d.SetDlgItemText(IDC_BASE_AUTHOR, "Ing. Dvořák");
+            click(d, IDC_BASE_PIPES);
+            click(d, IDC_BASE_OK);
+            return IDCANCEL;
+        });
+        Command(ID_BASIC_DATA);
+    };
+    bool offered = false, storedChecked = false;
+    pickB(true, IDC_B_WINDY_UNPROTECTED, offered, storedChecked, 0);
+    EXPECT_TRUE(offered);
+    const CString project = Akce("Dum.kzn");
+    SaveAs(project);
+    EXPECT_EQ(HeaderValue(project, "Intenzita větrů"), "ano");
+    EXPECT_EQ(HeaderValue(project, "ChČ budovy"), "12");
+
+    Command(ID_FILE_NEW);
+    Open(project);
+    ASSERT_EQ(Header().windyLandscape, "ano");
+    pickB(false, IDC_B_NORMAL_UNPROTECTED, offered, storedChecked, IDC_B_WINDY_UNPROTECTED);
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(storedChecked);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(HeaderValue(project, "Intenzita větrů"), "ne");
+    EXPECT_EQ(HeaderValue(project, "ChČ budovy"), "8");
 }
 
 // The project of a project-info file ("DbLegenda"): at the start its folder takes the new

@@ -23,6 +23,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 #include <utility>
 
@@ -113,6 +114,19 @@ protected:
     }
 
     const std::vector<MessageBoxRequest>& Boxes() const { return ScriptedAnswers::ShownBoxes(); }
+
+    // Double-clicks a room row of the input table; edit acts in the room dialog that opens.
+    static void EditRoomRow(CDataGridDialog& d, int row, const std::function<void(CDialog&)>& edit)
+    {
+        ScriptedAnswers::OnDialog(IDD_ROOM, [&](CDialog& r) {
+            edit(r);
+            return IDCANCEL;
+        });
+        GridNotify note;
+        note.iRow = row;
+        LRESULT result = 0;
+        d.OnGridDblClick(&note.hdr, &result);
+    }
 };
 
 // Command 32771: the input table with its hint in the status bar; a confirmed table marks the
@@ -384,17 +398,12 @@ TEST_F(HeatLossCommandTest, AValueOutOfRangeIsPutRightInTheInputTable)
     ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog& dialog) {
         auto& d = static_cast<CDataGridDialog&>(dialog);
         rows = d.m_Grid.GetRowCount();
-        ScriptedAnswers::OnDialog(IDD_ROOM, [&](CDialog& r) {
+        EditRoomRow(d, 2, [&](CDialog& r) {
             r.GetDlgItemText(IDC_ROOM_LENGTH, shownLength);
             UiTest::Click(r.GetDlgItem(IDC_ROOM_OK)); // refused: the length is out of range
             r.SetDlgItemText(IDC_ROOM_LENGTH, "4000");
             UiTest::Click(r.GetDlgItem(IDC_ROOM_OK));
-            return IDCANCEL;
         });
-        GridNotify note;
-        note.iRow = 2;
-        LRESULT result = 0;
-        d.OnGridDblClick(&note.hdr, &result);
         UiTest::Click(d.GetDlgItem(IDOK));
         return IDCANCEL;
     });
@@ -413,6 +422,66 @@ TEST_F(HeatLossCommandTest, AValueOutOfRangeIsPutRightInTheInputTable)
     Command(ID_HEAT_LOSS);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_DOUBLE_EQ(40.0, ProjectModel::Instance().Results[1].volume);
+}
+
+// A room row without its length ("Délka") or its temperature ("TeplotaM") stays a room: the
+// calculation and the input table name it in one warning, and the room is put right in the
+// room dialog of the input table.
+TEST_F(HeatLossCommandTest, ARoomWithoutItsLengthOrTemperatureIsToldAndPutRightInTheInputTable)
+{
+    Cells noLength = Room();
+    noLength.erase(noLength.begin() + 3);
+    Cells noTemperature = Room();
+    noTemperature[0].second = "1.02";
+    noTemperature[1].second = "Kuchyň";
+    noTemperature.erase(noTemperature.begin() + 2);
+    WriteProject({noLength, OuterWall(), Window(), noTemperature, OuterWall()});
+    const CString warning = "Vstupní data nejsou úplná:\nmístnost 1.01 nemá délku\nmístnost 1.02 nemá teplotu\n"
+                            "Doplňte je v tabulce vstupních dat.";
+    ScriptedAnswers::ForgetShown();
+    Command(ID_HEAT_LOSS);
+    ASSERT_EQ(2u, Boxes().size());
+    EXPECT_EQ(warning, Boxes()[0].text);
+    EXPECT_EQ("kalvenrod - upozornění", Boxes()[0].caption);
+    EXPECT_EQ("Není zadána délka místnosti <1> !!", Boxes()[1].text);
+
+    int rows = 0, level = 0;
+    CString shownLength, shownTi;
+    ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog& dialog) {
+        auto& d = static_cast<CDataGridDialog&>(dialog);
+        rows = d.m_Grid.GetRowCount();
+        level = d.m_Grid.GetRowLevel(2);
+        const struct
+        {
+            int row;
+            int field;
+            CString* shown;
+            const char* typed;
+        } edits[] = {{2, IDC_ROOM_LENGTH, &shownLength, "5 000"}, {5, IDC_ROOM_TI, &shownTi, "20"}};
+        for (const auto& edit : edits)
+            EditRoomRow(d, edit.row, [&](CDialog& r) {
+                r.GetDlgItemText(edit.field, *edit.shown);
+                r.SetDlgItemText(edit.field, edit.typed);
+                UiTest::Click(r.GetDlgItem(IDC_ROOM_OK));
+            });
+        UiTest::Click(d.GetDlgItem(IDOK));
+        return IDCANCEL;
+    });
+    ScriptedAnswers::ForgetShown();
+    Command(ID_INPUT_DATA);
+    ASSERT_EQ(1u, Boxes().size());
+    EXPECT_EQ(warning, Boxes()[0].text);
+    EXPECT_EQ(7, rows);
+    EXPECT_EQ(2, level);
+    EXPECT_EQ("0", shownLength);
+    EXPECT_EQ("0", shownTi);
+
+    ScriptedAnswers::ForgetShown();
+    ScriptedAnswers::OnDialog(IDD_VYSLEDKY, [](CDialog&) { return IDOK; });
+    Command(ID_HEAT_LOSS);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_DOUBLE_EQ(50.0, ProjectModel::Instance().Results[1].volume);
+    EXPECT_EQ(20, ProjectModel::Instance().Rooms[2].Ti);
 }
 
 // A calculation that fails opens no results.

@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace
 {
 struct ParameterCase
@@ -100,6 +102,45 @@ TEST_F(StartTest, MissingProjectInfoFileIsReportedAndChangesNothing)
     for (const MessageBoxRequest& box : ScriptedAnswers::ShownBoxes())
         EXPECT_NE(box.text.Find("chybí.ini"), -1);
     EXPECT_EQ(AppSettings::Get().PathData, CString(FolderPath("data")));
+}
+
+// A project-info file that names a FIFO, a device or a folder does not hold up the start: the
+// start says which file it did not read and why, and goes on with the folders it had.
+TEST_F(StartTest, AProjectInfoFileThatIsNoRegularFileIsReportedAndTheStartGoesOn)
+{
+    const std::string fifo = FolderPath("akce.ini");
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    for (const std::string& path : {fifo, std::string("/dev/zero"), FolderPath("data")})
+    {
+        SCOPED_TRACE(path);
+        ScriptedAnswers::Reset();
+        ASSERT_TRUE(Start({CString("/ORBELDOCINFO.INI:") + path.c_str()}));
+        ASSERT_FALSE(ScriptedAnswers::ShownBoxes().empty());
+        EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text,
+                  CString("Soubor s údaji o projektu ") + path.c_str() +
+                      " nebyl přečten: není to obyčejný soubor (je to složka, roura nebo zařízení). Program "
+                      "pokračuje bez něj.");
+        EXPECT_EQ(AppSettings::Get().PathData, CString(FolderPath("data")));
+    }
+}
+
+// Relative folders and a relative project path are taken from the folder of the file.
+TEST_F(StartTest, RelativePathsOfTheProjectInfoFileAreTakenFromItsFolder)
+{
+    QDir(m_folder.path()).mkpath("hostitel/akce");
+    const QString info = m_folder.filePath("hostitel/akce.ini");
+    QFile file(info);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[PROJEKT]\nDbLegenda=akce/Dům.XLS\n[SLOZKY]\nAll=../sobrel/\nData=..\\ceníky\nWork=./práce\n");
+    file.close();
+    ASSERT_TRUE(Start({CString("/ORBELDOCINFO.INI:") + info.toUtf8().constData()}));
+    const AppSettings& settings = AppSettings::Get();
+    EXPECT_EQ(settings.PathEdit, CString(FolderPath("sobrel")));
+    EXPECT_EQ(settings.PathList, CString(FolderPath("ceníky")));
+    EXPECT_EQ(settings.PathDump, CString(FolderPath("hostitel/práce")));
+    auto* doc = dynamic_cast<CMekrDoc*>(m_frame->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->m_strDocPath, CString(FolderPath("hostitel/akce") + "/Nový.XLS"));
 }
 
 TEST_F(StartTest, ProjectContentIsCheckedSilently)

@@ -13,6 +13,7 @@
 #include "dataeditor/grid/CSobrelGrid.h"
 #include "dataeditor/view/ViewIds.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/NumberText.h"
 #include "platform/frame/CFrameWnd.h"
 
 namespace
@@ -85,21 +86,6 @@ void CSobrelView::EndCellEdit(int row, int col)
     editing = false;
 }
 
-namespace
-{
-// The text without the blanks, tabs, no-break spaces and the locale's thousands separator a
-// number may be grouped with.
-CString WithoutGrouping(const CString& text, const CString& thousandSeparator)
-{
-    CString number = text;
-    if (!thousandSeparator.IsEmpty())
-        number.Replace(thousandSeparator, "");
-    for (const char* blank : {" ", "\t", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89"})
-        number.Replace(blank, "");
-    return number;
-}
-} // namespace
-
 bool CSobrelView::AcceptEditedNumber(int row, int col, CString& text)
 {
     CColumnInfo* info = m_grid->GetColumnInfo(col);
@@ -107,7 +93,7 @@ bool CSobrelView::AcceptEditedNumber(int row, int col, CString& text)
     // A text left as it was is no edit (a cell may hold what the file held).
     if (!info || !info->IsNumeric() || row < fixedRows || !app || text == m_grid->GetItemText(row, col))
         return true;
-    const CString number = WithoutGrouping(text, app->thousandSeparator);
+    const CString number = NumberText::WithoutGrouping(text.str(), app->thousandSeparator.str());
     if (number.IsEmpty() || app->IsNumberText(number))
     {
         text = number;

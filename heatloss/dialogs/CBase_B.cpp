@@ -1,6 +1,8 @@
 #include "heatloss/dialogs/CBase_B.h"
 
+#include "common/AppSettings.h"
 #include "heatloss/BasicDataTables.h"
+#include "heatloss/PlaceLandscape.h"
 #include "heatloss/ProjectModel.h"
 #include "controls/dialogs/DialogSupport.h"
 #include "heatloss/dialogs/HeatLossDialogIds.h"
@@ -55,18 +57,38 @@ BOOL CBase_B::OnInitDialog()
     EnableRow(*this, kWindy, false);
     ShowControls(*this, {IDOK}, false);
     GetDlgItem(IDC_B_DETACHED)->SetFocus();
+    // A place whose landscape the catalogue does not give leaves the choice to the user, also
+    // after a choice is stored.
+    const ProjectHeader& header = ProjectModel::Instance().Header;
+    m_bBothLandscapes = LandscapeOf(header.windyLandscape) == Landscape::Unknown ||
+                        PlaceLandscape(AppSettings::Get().PathData, header.temperatureRegion) == Landscape::Unknown;
     return FALSE;
 }
 
 void CBase_B::OnKind(UINT id)
 {
     m_nKind = id == IDC_B_DETACHED ? 1 : 2;
-    // A place whose landscape the catalogue does not give leaves the choice to the user.
-    const Landscape landscape = LandscapeOf(ProjectModel::Instance().Header.windyLandscape);
-    EnableRow(*this, kNormal, landscape != Landscape::Windy);
-    EnableRow(*this, kWindy, landscape != Landscape::Normal);
+    const ProjectHeader& header = ProjectModel::Instance().Header;
+    const Landscape stored = LandscapeOf(header.windyLandscape);
+    const Landscape offered = m_bBothLandscapes ? Landscape::Unknown : stored;
+    EnableRow(*this, kNormal, offered != Landscape::Windy);
+    EnableRow(*this, kWindy, offered != Landscape::Normal);
+    if (m_bBothLandscapes && stored != Landscape::Unknown)
+        CheckStoredPosition(stored == Landscape::Windy);
     ShowText(*this, IDS_HLD_CHOOSE_WIND);
     ShowControls(*this, {IDOK}, false);
+}
+
+// Of the row of the stored landscape, the position whose B for the chosen kind is the stored B.
+void CBase_B::CheckStoredPosition(bool windy)
+{
+    const int B = ProjectModel::Instance().Header.B;
+    for (int position = 0; position < 3; ++position)
+        if (BuildingCharacteristicNumber(windy, BuildingPosition(position), BuildingKind(m_nKind)) == B)
+        {
+            static_cast<CButton*>(GetDlgItem((windy ? kWindy : kNormal)[position]))->SetCheck(BST_CHECKED);
+            return;
+        }
 }
 
 void CBase_B::OnPosition(UINT id)
@@ -84,7 +106,7 @@ void CBase_B::OnPosition(UINT id)
     }
     ProjectHeader& header = ProjectModel::Instance().Header;
     header.B = BuildingCharacteristicNumber(windy, BuildingPosition(position), BuildingKind(m_nKind));
-    if (LandscapeOf(header.windyLandscape) == Landscape::Unknown)
+    if (m_bBothLandscapes)
         header.windyLandscape = LandscapeText(windy);
     CString text;
     text.Format("%ld", long(header.B));

@@ -106,8 +106,9 @@ bool CDataGridDialog::LoadSheet()
         return false;
     }
     if (!m_bLoadOnly)
-        if (const HeatLossMessage outOfRange = FirstStoredValueOutOfRange(sheet); !outOfRange.IsEmpty())
-            outOfRange.Show(GetSafeHwnd());
+        for (const HeatLossMessage& told : {FirstStoredValueOutOfRange(sheet), IncompleteRooms(sheet)})
+            if (!told.IsEmpty())
+                told.Show(GetSafeHwnd());
     const int rows = int(sheet.rows.size());
     const int columns = data.m_nColCount;
     m_Grid.SetRowCount(rows + 1);

@@ -164,7 +164,7 @@ void CDataMeneni::OnOK()
             rows.push_back(r);
     }
     // Every matched row must take the value before any changes.
-    const CString newValue = FieldText(*this, IDC_BULK_NEW_VALUE);
+    const CString newValue = BulkValueText(target, FieldText(*this, IDC_BULK_NEW_VALUE));
     for (int r : rows)
     {
         const int rowLevel = m_pGrid->GetRowLevel(r);

@@ -3,7 +3,7 @@
 #include "common/AppSettings.h"
 #include "cadlink/buttons/CVorbica.h"
 #include "controls/dialogs/DialogSupport.h"
-#include "platform/core/NumberText.h"
+#include "heatloss/TypedNumber.h"
 #include "platform/ui/CEdit.h"
 
 namespace
@@ -30,14 +30,19 @@ void CElementDialog::Focus(int id)
         edit->SetSel(0, -1);
 }
 
-bool CElementDialog::Accepts(int id, InputField field, double value)
+std::optional<double> CElementDialog::Accepted(int id, InputField field)
 {
-    const CString typed = FieldText(*this, id);
-    if (TypedInRange(field, value) && !NumberText::IsNonFinite(typed.str()))
-        return true;
-    TypedOutOfRange(field, typed).Show(GetSafeHwnd());
+    const std::optional<double> value = TypedValue(field, FieldText(*this, id).str());
+    if (value && TypedInRange(field, *value))
+        return value;
+    Refuse(id, field);
+    return std::nullopt;
+}
+
+void CElementDialog::Refuse(int id, InputField field)
+{
+    TypedOutOfRange(field, FieldText(*this, id)).Show(GetSafeHwnd());
     Focus(id);
-    return false;
 }
 
 void CElementDialog::SetUpCadButton(CVorbica& button, int id, bool offered)

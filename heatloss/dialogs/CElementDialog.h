@@ -7,6 +7,8 @@
 #include "heatloss/InputRanges.h"
 #include "platform/ui/CDialog.h"
 
+#include <optional>
+
 class CVorbica;
 
 class CElementDialog : public CDialog
@@ -18,10 +20,13 @@ protected:
     void OnOK() override;
     afx_msg void OnFieldFocused(UINT id);
     void Focus(int id);
-    // True when the field's value lies within the range of its input field; otherwise a box
-    // names the field, the text typed and the range, and the field gets the focus. A typed
-    // number that is not finite ("1e999") is never within range.
-    bool Accepts(int id, InputField field, double value);
+    // The number typed into the field when its text is wholly a number (blanks and no-break
+    // spaces read as digit grouping, TypedNumber.h) within the range of its input field;
+    // otherwise a box names the field, the text typed and the range, the field gets the focus,
+    // and none.
+    std::optional<double> Accepted(int id, InputField field);
+    // Refuses the field's text with that box.
+    void Refuse(int id, InputField field);
     // Binds the button; without a CAD program it is disabled and hidden, with one it shows
     // the CAD icon when offered.
     void SetUpCadButton(CVorbica& button, int id, bool offered = true);

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <optional>
+#include <tuple>
 
 namespace
 {
@@ -114,12 +116,7 @@ CString CRoom::Text(int id) const
 
 double CRoom::Decimal(int id) const
 {
-    return NumberText::ToDouble(LocalizeDecimalSeparator(Text(id)).str());
-}
-
-int CRoom::Whole(int id) const
-{
-    return NumberText::ToInt(Text(id).Left(9).str());
+    return NumberText::ToDouble(NumberText::WithoutGrouping(LocalizeDecimalSeparator(Text(id)).str()));
 }
 
 void CRoom::SetText(int id, const char* format, double value)
@@ -233,15 +230,22 @@ int CRoom::FirstInvalidText() const
     return 0;
 }
 
-bool CRoom::NumbersInRange()
+bool CRoom::ReadNumbers(RoomEntry& entry)
 {
-    const std::pair<int, InputField> fields[] = {
-        {IDC_ROOM_LENGTH, InputField::RoomLength}, {IDC_ROOM_WIDTH, InputField::RoomWidth},
-        {IDC_ROOM_HEIGHT, InputField::RoomHeight}, {IDC_ROOM_DOORS, InputField::RoomDoors},
-        {IDC_ROOM_TI, InputField::RoomTi},         {IDC_ROOM_AIR, InputField::RoomAirExchange}};
-    for (const auto& [id, field] : fields)
-        if (!Accepts(id, field, Whole(id)))
+    const std::tuple<int, InputField, int*> fields[] = {
+        {IDC_ROOM_LENGTH, InputField::RoomLength, &entry.length},
+        {IDC_ROOM_WIDTH, InputField::RoomWidth, &entry.width},
+        {IDC_ROOM_HEIGHT, InputField::RoomHeight, &entry.height},
+        {IDC_ROOM_DOORS, InputField::RoomDoors, &entry.doors},
+        {IDC_ROOM_TI, InputField::RoomTi, &entry.Ti},
+        {IDC_ROOM_AIR, InputField::RoomAirExchange, &entry.airExchange}};
+    for (const auto& [id, field, into] : fields)
+    {
+        const std::optional<double> value = Accepted(id, field);
+        if (!value)
             return false;
+        *into = int(*value);
+    }
     return true;
 }
 
@@ -252,7 +256,8 @@ void CRoom::OnConfirm()
         Focus(invalid);
         return;
     }
-    if (!NumbersInRange())
+    RoomEntry typed = RoomEntry::Instance();
+    if (!ReadNumbers(typed))
         return;
     if (static_cast<CComboBox*>(GetDlgItem(IDC_ROOM_ORIENTATION))->GetCurSel() < 0)
     {
@@ -260,15 +265,10 @@ void CRoom::OnConfirm()
         return;
     }
     RoomEntry& entry = RoomEntry::Instance();
+    entry = typed;
     entry.slot = m_model.Cursor.room;
     entry.number = ModelText(Text(IDC_ROOM_NUMBER), ROOM_TEXT_CHARS);
     entry.name = ModelText(Text(IDC_ROOM_NAME), ROOM_TEXT_CHARS);
-    entry.length = Whole(IDC_ROOM_LENGTH);
-    entry.width = Whole(IDC_ROOM_WIDTH);
-    entry.height = Whole(IDC_ROOM_HEIGHT);
-    entry.doors = Whole(IDC_ROOM_DOORS);
-    entry.Ti = Whole(IDC_ROOM_TI);
-    entry.airExchange = Whole(IDC_ROOM_AIR);
     auto* orientation = static_cast<CComboBox*>(GetDlgItem(IDC_ROOM_ORIENTATION));
     orientation->GetLBText(orientation->GetCurSel(), entry.orientation);
     DefaultHeight() = entry.height;

@@ -9,6 +9,7 @@
 #include <functional>
 
 class ProjectModel;
+struct RoomEntry;
 
 class CRoom : public CElementDialog
 {
@@ -41,7 +42,6 @@ private:
     void SetUpCadButtons();
     void FillFields();
     double Decimal(int id) const;
-    int Whole(int id) const;
     CString Text(int id) const;
     void SetText(int id, const char* format, double value);
     double Volume() const;
@@ -50,9 +50,9 @@ private:
     // The first text field that does not pass the checks of "&OK" (number and name given and
     // not another room's); 0 when all pass.
     int FirstInvalidText() const;
-    // The dimensions, doors, Ti and air exchange each within its range; the first that is not
-    // is told and focused.
-    bool NumbersInRange();
+    // The dimensions, doors, Ti and air exchange into entry, each typed wholly as a number
+    // within its range; the first that is not is told and focused (false).
+    bool ReadNumbers(RoomEntry& entry);
     void TakeCadDistance(CVorbica& button, int id);
 
     ProjectModel& m_model;

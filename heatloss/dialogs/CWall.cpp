@@ -3,6 +3,7 @@
 #include "common/AppSettings.h"
 #include "common/CommonRoutines.h"
 #include "heatloss/ProjectModel.h"
+#include "heatloss/TypedNumber.h"
 #include "heatloss/WallEntry.h"
 #include "heatloss/dialogs/CWall_K.h"
 #include "heatloss/dialogs/CWall_Ti_Vedl.h"
@@ -246,9 +247,6 @@ void CWall::OnConfirm()
     CString widthText;
     if (widths->GetCurSel() >= 0)
         widths->GetLBText(widths->GetCurSel(), widthText);
-    const int width = NumberText::ToInt(widthText.str());
-    const int second = NumberText::ToInt(Text(IDC_WALL_SECOND).str());
-    const double U = NumberText::ToDouble(LocalizeDecimalSeparator(Text(IDC_WALL_U)).str());
     const CString kind = KindText();
     if (kind.IsEmpty())
     {
@@ -257,9 +255,8 @@ void CWall::OnConfirm()
         MessageBox(GetSafeHwnd(), text, AppSettings::Get().WarningCaption(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    const int differenceField = m_nMode == 1 ? IDC_WALL_OUTER_DIFF : IDC_WALL_INNER_DIFF;
-    const int difference = NumberText::ToInt(Text(differenceField).str());
-    if (!TypedInRange(InputField::WallLength, width) || NumberText::IsNonFinite(widthText.str()))
+    const std::optional<double> width = TypedValue(InputField::WallLength, widthText.str());
+    if (!width || !TypedInRange(InputField::WallLength, *width))
     {
         TypedOutOfRange(InputField::WallLength, widthText).Show(GetSafeHwnd());
         if (widths->GetCount() > 0)
@@ -267,18 +264,34 @@ void CWall::OnConfirm()
         GotoDlgCtrl(widths);
         return;
     }
-    if (!Accepts(IDC_WALL_SECOND, InputField::WallHeight, second) || !Accepts(IDC_WALL_U, InputField::WallU, U) ||
-        !Accepts(differenceField, InputField::WallTemperatureDifference, difference))
+    const std::optional<double> second = Accepted(IDC_WALL_SECOND, InputField::WallHeight);
+    if (!second)
+        return;
+    const std::optional<double> U = Accepted(IDC_WALL_U, InputField::WallU);
+    if (!U)
+        return;
+    const std::optional<double> difference = Difference();
+    if (!difference)
         return;
     WallEntry& entry = WallEntry::Instance();
     entry.mode = m_nMode;
     entry.code = kind.Left(3);
     entry.slot = NumberText::ToInt(Text(IDC_WALL_SLOT).str());
-    entry.width = width;
-    entry.secondDimension = second;
-    entry.U = U;
-    entry.difference = difference;
+    entry.width = int(*width);
+    entry.secondDimension = int(*second);
+    entry.U = *U;
+    entry.difference = int(*difference);
     EndDialog(IDOK);
+}
+
+// The difference of the mode's field; an empty inner difference, which an inner wall opens
+// with when its stored difference is that of an outer wall, is 0.
+std::optional<double> CWall::Difference()
+{
+    const int field = m_nMode == 1 ? IDC_WALL_OUTER_DIFF : IDC_WALL_INNER_DIFF;
+    if (field == IDC_WALL_INNER_DIFF && NumberText::WithoutGrouping(Text(field).str()).empty())
+        return 0.0;
+    return Accepted(field, InputField::WallTemperatureDifference);
 }
 
 int EditWall(ProjectModel& model, double roomLength, double roomWidth, double roomHeight)

@@ -8,6 +8,7 @@
 #include "heatloss/dialogs/CElementDialog.h"
 
 #include <functional>
+#include <optional>
 
 class ProjectModel;
 
@@ -46,6 +47,7 @@ private:
     void SetMode(int mode);
     void SetWidths(std::initializer_list<double> widths);
     CString KindText() const;
+    std::optional<double> Difference();
     CString Text(int id) const;
     int RoomTi() const;
 

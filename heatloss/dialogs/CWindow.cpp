@@ -4,6 +4,7 @@
 #include "common/CommonRoutines.h"
 #include "heatloss/OpeningEntry.h"
 #include "heatloss/ProjectModel.h"
+#include "heatloss/TypedNumber.h"
 #include "heatloss/dialogs/COpeningPicker.h"
 #include "controls/dialogs/DialogSupport.h"
 #include "heatloss/dialogs/FieldTexts.h"
@@ -13,8 +14,7 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CEdit.h"
 
-#include <algorithm>
-#include <climits>
+#include <optional>
 #include <tuple>
 
 namespace
@@ -87,12 +87,7 @@ void CWindow::SetUpCadButtons()
 
 int CWindow::Whole(int id) const
 {
-    return NumberText::ToInt(FieldText(*this, id).str());
-}
-
-double CWindow::Decimal(int id) const
-{
-    return NumberText::ToDouble(LocalizeDecimalSeparator(FieldText(*this, id)).str());
+    return NumberText::ToInt(NumberText::WithoutGrouping(FieldText(*this, id).str()));
 }
 
 void CWindow::ShowCircumference(bool joint)
@@ -160,15 +155,8 @@ void CWindow::OnCadCount()
 
 void CWindow::OnConfirm()
 {
-    const int width = Whole(IDC_WIN_WIDTH);
-    const int height = Whole(IDC_WIN_HEIGHT);
-    const double U = Decimal(IDC_WIN_U);
-    const double i = Decimal(IDC_WIN_I);
-    int joint = Whole(IDC_WIN_JOINT);
-    if (joint <= 0) // the circumference; a width or height out of range is refused below
-        joint = int(std::clamp(2LL * height + 2LL * width, 0LL, (long long)INT_MAX));
-    const int count = Whole(IDC_WIN_COUNT);
-    if (!Accepts(IDC_WIN_COUNT, InputField::OpeningCount, count))
+    const std::optional<double> count = Accepted(IDC_WIN_COUNT, InputField::OpeningCount);
+    if (!count)
         return;
     auto* kinds = static_cast<CComboBox*>(GetDlgItem(IDC_WIN_KIND));
     if (kinds->GetCurSel() < 0)
@@ -178,25 +166,53 @@ void CWindow::OnConfirm()
         MessageBox(GetSafeHwnd(), text, AppSettings::Get().WarningCaption(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    const std::tuple<int, InputField, double> fields[] = {
-        {IDC_WIN_WIDTH, InputField::OpeningLength, width}, {IDC_WIN_HEIGHT, InputField::OpeningHeight, height},
-        {IDC_WIN_U, InputField::OpeningU, U},              {IDC_WIN_I, InputField::OpeningI, i},
-        {IDC_WIN_JOINT, InputField::OpeningJointLength, joint}};
-    for (const auto& [id, field, value] : fields)
-        if (!Accepts(id, field, value))
+    double width = 0, height = 0, U = 0, i = 0;
+    const std::tuple<int, InputField, double*> fields[] = {{IDC_WIN_WIDTH, InputField::OpeningLength, &width},
+                                                           {IDC_WIN_HEIGHT, InputField::OpeningHeight, &height},
+                                                           {IDC_WIN_U, InputField::OpeningU, &U},
+                                                           {IDC_WIN_I, InputField::OpeningI, &i}};
+    for (const auto& [id, field, into] : fields)
+    {
+        const std::optional<double> value = Accepted(id, field);
+        if (!value)
             return;
+        *into = *value;
+    }
+    const std::optional<int> joint = JointLength(int(width), int(height));
+    if (!joint)
+        return;
     CString kind;
     kinds->GetLBText(kinds->GetCurSel(), kind);
     OpeningEntry& entry = OpeningEntry::Instance();
     entry.code = kind.Left(3);
     entry.slot = Whole(IDC_WIN_SLOT);
-    entry.width = width;
-    entry.height = height;
+    entry.width = int(width);
+    entry.height = int(height);
     entry.U = U;
     entry.i = i;
-    entry.jointLength = joint;
-    entry.count = count;
+    entry.jointLength = *joint;
+    entry.count = int(*count);
     EndDialog(IDOK);
+}
+
+// An empty joint length, or one of 0 or less, is the circumference.
+std::optional<int> CWindow::JointLength(int width, int height)
+{
+    const CString typed = FieldText(*this, IDC_WIN_JOINT);
+    std::optional<double> joint = TypedValue(InputField::OpeningJointLength, typed.str());
+    if (!joint && !NumberText::WithoutGrouping(typed.str()).empty())
+    {
+        Refuse(IDC_WIN_JOINT, InputField::OpeningJointLength);
+        return std::nullopt;
+    }
+    if (!joint || *joint <= 0)
+        joint = 2.0 * height + 2.0 * width;
+    if (!TypedInRange(InputField::OpeningJointLength, *joint))
+    {
+        Refuse(IDC_WIN_JOINT, InputField::OpeningJointLength);
+        return std::nullopt;
+    }
+    return int(*joint);
 }
 
 int EditOpening(ProjectModel& model)

@@ -7,6 +7,7 @@
 #include "heatloss/dialogs/CElementDialog.h"
 
 #include <functional>
+#include <optional>
 
 class ProjectModel;
 
@@ -37,7 +38,8 @@ protected:
 private:
     void SetUpCadButtons();
     int Whole(int id) const;
-    double Decimal(int id) const;
+    // The joint length typed, the circumference when none is given; none when refused.
+    std::optional<int> JointLength(int width, int height);
     void ShowCircumference(bool joint);
     void TakeCadDistance(CVorbica& button, int id);
 

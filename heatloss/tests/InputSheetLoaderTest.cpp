@@ -7,6 +7,7 @@
 #include "platform/core/UserLocale.h"
 #include "platform/dao/Workbook.h"
 #include "platform/dao/WorkbookFile.h"
+#include "platform/dao/tests/DebianPython.h"
 
 #include <gtest/gtest.h>
 
@@ -379,6 +380,81 @@ TEST_P(InputSheetLoader, AWorkbookOrSheetThatDoesNotOpen)
     EXPECT_EQ(UINT(IDS_HL_TABLE_PROBLEM), message.id);
     EXPECT_EQ("Problémy při práci v tabulce SeznamV$", message.Text());
     EXPECT_EQ(3, held->Rooms.count);
+}
+
+// A room row as a spreadsheet program may leave it: "Délka" empty, an error (#DIV/0!) or a
+// formula without a value, "TeplotaM" empty. Each stays a room of the model (with 0 there) and
+// of the input table, and one warning names the rooms.
+const char* kWriteIncompleteRooms = R"(
+import sys, xlwt
+book = xlwt.Workbook(encoding="utf-8")
+rows = book.add_sheet("SeznamV")
+for c, name in enumerate(sys.argv[2:]):
+    rows.write(0, c, name)
+rows.write(1, 1, "Budova")
+def room(r, number, length, ti):
+    for c, text in enumerate([number, "Pokoj " + number, ti, length, "4000", "2600", "1", "30", "S"]):
+        if text is not None:
+            rows.write(r, c, text)
+room(2, "1.01", 5000, 20)
+room(3, "1.02", None, 20)
+room(4, "1.03", None, 20)
+rows.row(4).set_cell_error(3, "#DIV/0!")
+room(5, "1.04", xlwt.Formula("1/0"), 20)
+room(6, "1.05", 4000, None)
+room(7, "1.06", "", "")
+rows.write(8, 1, "Chodba")  # no number, no length: a building row
+book.save(sys.argv[1])
+)";
+
+TEST_P(InputSheetLoader, RoomsWithoutLengthOrTemperatureStayRoomsAndAreNamedOnce)
+{
+    const std::string path = folder.Path("neuplne.xls");
+    QStringList args{QString::fromStdString(path)};
+    for (int column = 0; column < InputSheet::ColumnCount; ++column)
+        args << QString::fromStdString(InputSheet::ColumnName(InputSheet::Column(column)).str());
+    RunPython(kWriteIncompleteRooms, args);
+
+    InputSheet sheet;
+    ASSERT_TRUE(sheet.ReadWorkbook(CString(path)).IsEmpty());
+    const int levels[] = {1, 2, 2, 2, 2, 2, 2, 1};
+    ASSERT_EQ(std::size(levels), sheet.rows.size());
+    for (int row = 0; row < int(sheet.rows.size()); ++row)
+        EXPECT_EQ(levels[row], sheet.LevelOf(row)) << row;
+
+    HeatLossMessage incomplete;
+    ASSERT_TRUE(LoadInputSheet(CString(path), model, StoredValues::Checked, &incomplete).IsEmpty());
+    ASSERT_EQ(7, model.Rooms.count);
+    const int lengths[] = {5000, 0, 0, 0, 4000, 0};
+    const int temperatures[] = {20, 20, 20, 20, 0, 0};
+    for (int r = 1; r <= 6; ++r)
+    {
+        EXPECT_EQ(lengths[r - 1], model.Rooms[r].length) << r;
+        EXPECT_EQ(temperatures[r - 1], model.Rooms[r].Ti) << r;
+        EXPECT_EQ(4000, model.Rooms[r].width) << r;
+    }
+    EXPECT_TRUE(incomplete.warning);
+    EXPECT_EQ("kalvenrod - upozornění", incomplete.Caption());
+    EXPECT_EQ("Vstupní data nejsou úplná:\n"
+              "místnost 1.02 nemá délku\n"
+              "místnost 1.03 nemá délku\n"
+              "místnost 1.04 nemá délku\n"
+              "místnost 1.05 nemá teplotu\n"
+              "místnost 1.06 nemá délku\n"
+              "místnost 1.06 nemá teplotu\n"
+              "Doplňte je v tabulce vstupních dat.",
+              incomplete.Text());
+
+    // A sheet whose rooms are whole has nothing to tell; of many rooms 20 are named.
+    SheetRows whole;
+    whole.Room("1", "A").Wall("SO");
+    EXPECT_TRUE(IncompleteRooms(whole.Sheet()).IsEmpty());
+    SheetRows many;
+    for (int r = 1; r <= 25; ++r)
+        many.Row({{InputSheet::Number, std::to_string(r).c_str()}, {InputSheet::Ti, "20"}});
+    const CString text = IncompleteRooms(many.Sheet()).Text();
+    EXPECT_NE(-1, text.Find("místnost 20 nemá délku\n…\n"));
+    EXPECT_EQ(-1, text.Find("místnost 21 "));
 }
 
 INSTANTIATE_TEST_SUITE_P(Notations, InputSheetLoader, ::testing::Values('.', ','));

@@ -8,8 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <random>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -162,9 +166,12 @@ TEST_F(ProjectInfoFileTest, EncodingsAndLineEnds)
     {
         const CString path = Write(bytes);
         const ProjectInfo info = ProjectInfoFile::ReadProjectInfo(path);
-        EXPECT_EQ(UINT(IDS_HL_FILE_PROBLEM), info.message.id);
+        EXPECT_EQ(UINT(IDS_HL_INFO_FILE_NOT_READ), info.message.id);
+        EXPECT_EQ("Soubor s údaji o projektu " + path +
+                      " nebyl přečten: jeho text v kódování UTF-16 je poškozen. Program pokračuje bez něj.",
+                  info.message.Text());
         EXPECT_FALSE(info.orderNumber.has_value());
-        EXPECT_EQ(UINT(IDS_HL_FILE_PROBLEM), ProjectInfoFile::ReadProjectFolders(path).message.id);
+        EXPECT_EQ(UINT(IDS_HL_INFO_FILE_NOT_READ), ProjectInfoFile::ReadProjectFolders(path).message.id);
     }
 }
 
@@ -175,19 +182,79 @@ TEST_F(ProjectInfoFileTest, Code1250File)
     EXPECT_EQ("Škola", info.building1.value_or("-"));
 }
 
-TEST_F(ProjectInfoFileTest, MissingFileGivesOneMessageAndNothingElse)
+// Only a regular file of at most 1 MB is read: a missing or unreadable file, a folder, a FIFO
+// (which a host might name, and which must not hold up the start), a device or a larger file
+// gives one message that names the file and says why, and nothing is taken from it.
+TEST_F(ProjectInfoFileTest, WhatIsNotAReadableRegularFileOfAtMost1MBGivesOneMessageAndNothingElse)
 {
-    const CString path(folder.Path("chybi.ini"));
-    const ProjectInfo info = ProjectInfoFile::ReadProjectInfo(path);
-    EXPECT_EQ(UINT(IDS_HL_FILE_PROBLEM), info.message.id);
-    EXPECT_EQ(UINT(MB_ICONEXCLAMATION), info.message.icon);
-    EXPECT_EQ("Problémy při práci se souborem " + path, info.message.Text());
-    EXPECT_FALSE(info.building1.has_value());
-    const ProjectFolders folders = ProjectInfoFile::ReadProjectFolders(path);
-    EXPECT_EQ(UINT(IDS_HL_FILE_PROBLEM), folders.message.id);
-    EXPECT_FALSE(folders.pathEdit.has_value());
+    const std::string entry = "[PROJEKT]\nNazev1=Škola\n[SLOZKY]\nAll=/opt/edit\n";
+    const std::string padding(ProjectInfoFile::kMaxBytes - entry.size(), ';');
+    const CString fifo(folder.Path("roura.ini"));
+    ASSERT_EQ(0, ::mkfifo(fifo.str().c_str(), 0600));
+    const CString locked = Write(entry, "zamceny.ini");
+    ::chmod(locked.str().c_str(), 0);
+    const bool lockedReadable = ::access(locked.str().c_str(), R_OK) == 0; // as root
+    const struct
+    {
+        CString path;
+        const char* why; // nullptr: read
+    } cases[] = {
+        {CString(folder.Path("chybí.ini")), "soubor neexistuje"},
+        {CString(folder.Path("")), "není to obyčejný soubor (je to složka, roura nebo zařízení)"},
+        {fifo, "není to obyčejný soubor (je to složka, roura nebo zařízení)"},
+        {"/dev/zero", "není to obyčejný soubor (je to složka, roura nebo zařízení)"},
+        {Write(entry + padding + ";", "velky.ini"), "soubor je větší než 1 MB"},
+        {locked, lockedReadable ? nullptr : "chybí oprávnění ke čtení"},
+        {Write(entry + padding, "presne.ini"), nullptr}, // 1 MB exactly
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path.str());
+        const ProjectInfo info = ProjectInfoFile::ReadProjectInfo(c.path);
+        const ProjectFolders folders = ProjectInfoFile::ReadProjectFolders(c.path);
+        if (!c.why)
+        {
+            EXPECT_TRUE(info.message.IsEmpty());
+            EXPECT_EQ("Škola", info.building1.value_or("-"));
+            EXPECT_EQ("/opt/edit", folders.pathEdit.value_or("-"));
+            continue;
+        }
+        EXPECT_EQ(UINT(MB_ICONEXCLAMATION), info.message.icon);
+        EXPECT_EQ("Soubor s údaji o projektu " + c.path + " nebyl přečten: " + c.why + ". Program pokračuje bez něj.",
+                  info.message.Text());
+        EXPECT_FALSE(info.building1.has_value());
+        EXPECT_EQ(info.message.Text(), folders.message.Text());
+        EXPECT_FALSE(folders.pathEdit.has_value());
+    }
+    ::chmod(locked.str().c_str(), 0600);
 
     EXPECT_TRUE(ProjectInfoFile::ReadProjectInfo("").message.IsEmpty());
+}
+
+// A relative project path or folder, ".." included, is taken from the folder of the file, not
+// from the folder the program was started in; absolute and Windows drive paths stay.
+TEST_F(ProjectInfoFileTest, RelativePathsAreTakenFromTheFolderOfTheFile)
+{
+    const std::string base = folder.Path("hostitel");
+    ASSERT_EQ(0, ::mkdir(base.c_str(), 0700));
+    const CString path = Write("[PROJEKT]\nDbLegenda=projekty/Dům.kzn\nDbStruktura=./struktura\n"
+                               "[SLOZKY]\nAll=../sobrel/\nData=..\\ceníky\\\nWork=C:\\prace\n",
+                               "hostitel/akce.ini");
+    const ProjectFolders folders = ProjectInfoFile::ReadProjectFolders(path);
+    EXPECT_TRUE(folders.message.IsEmpty());
+    EXPECT_EQ(base + "/projekty/Dům.kzn", folders.projectPath.value_or("-").str());
+    EXPECT_EQ(base + "/struktura", folders.structure.value_or("-").str());
+    EXPECT_EQ(folder.Path("sobrel"), folders.pathEdit.value_or("-").str());
+    EXPECT_EQ(folder.Path("ceníky"), folders.pathList.value_or("-").str());
+    EXPECT_EQ("C:\\prace", folders.pathDump.value_or("-").str());
+    EXPECT_EQ(base + "/projekty/Dům.kzn", ProjectInfoFile::ReadProjectInfo(path).projectPath.value_or("-").str());
+
+    // A file named by a relative path: its folder is taken from the folder the program runs in.
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(base);
+    const ProjectFolders relative = ProjectInfoFile::ReadProjectFolders("akce.ini");
+    std::filesystem::current_path(started);
+    EXPECT_EQ(base + "/projekty/Dům.kzn", relative.projectPath.value_or("-").str());
 }
 
 TEST_F(ProjectInfoFileTest, ReadInfoLine)

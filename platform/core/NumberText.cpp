@@ -399,6 +399,26 @@ int ToInt(std::string_view text)
     return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+std::string WithoutGrouping(std::string_view text, std::string_view thousandsSeparator)
+{
+    static constexpr std::string_view kBlanks[] = {" ", "\t", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89"};
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();)
+    {
+        std::size_t skip = 0;
+        if (!thousandsSeparator.empty() && text.substr(at, thousandsSeparator.size()) == thousandsSeparator)
+            skip = thousandsSeparator.size();
+        for (std::string_view blank : kBlanks)
+            if (skip == 0 && text.substr(at, blank.size()) == blank)
+                skip = blank.size();
+        if (skip == 0)
+            out += text[at++];
+        at += skip;
+    }
+    return out;
+}
+
 std::string WithDecimalSeparator(std::string_view text, char separator)
 {
     std::string out(text);

@@ -61,6 +61,11 @@ int ToInt(std::string_view text);
 // "1.#QNAN0"), "inf" or "nan".
 bool IsNonFinite(std::string_view text);
 
+// The text without what a number typed by hand may be grouped with: blanks, tabs, no-break
+// spaces (U+00A0, U+202F) and thin spaces (U+2009), and the given thousands separator when
+// one is given ("5 000" and "1\u00A0234,5" read as "5000" and "1234,5").
+std::string WithoutGrouping(std::string_view text, std::string_view thousandsSeparator = {});
+
 // Replaces either decimal separator in a number text by the given one.
 std::string WithDecimalSeparator(std::string_view text, char separator);
 

@@ -4,6 +4,7 @@
 #include "heatloss/dialogs/CBase.h"
 #include "heatloss/dialogs/CBase_Typ.h"
 #include "heatloss/dialogs/HeatLossDialogIds.h"
+#include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
 #include "testing/ScriptedAnswers.h"
@@ -262,24 +263,32 @@ TEST_F(BasicDataTest, BPickerNeedsTheSiteAndFollowsTheLandscape)
     const int windy[] = {IDC_B_WINDY_PROTECTED, IDC_B_WINDY_UNPROTECTED, IDC_B_WINDY_UNFAVOURABLE};
     const int expected[2][3][2] = {{{4, 3}, {8, 6}, {12, 9}}, {{8, 6}, {12, 9}, {16, 12}}};
     // A landscape the catalogue does not give ("neuvedeno") offers both rows; the row chosen is
-    // stored as the header's windy landscape and shown in the basic data.
+    // stored as the header's windy landscape and shown in the basic data. A place that the
+    // catalogue gives no landscape (Benešov) keeps both rows after that; so does one that is
+    // not in the catalogue until a choice is stored.
+    const char* const windyRegion = "Oblast -15 °C, krajina s intenzivními větry";
+    const char* const normalRegion = "Oblast -15 °C, krajina normální";
     const struct
     {
+        const char* place;
         const char* landscape;
         bool normalOffered, windyOffered;
         bool chooseWindy;
         const char* stored;
     } landscapes[] = {
-        {"ano", false, true, true, "ano"},         {"ANO", false, true, true, "ANO"},
-        {"ne", true, false, false, "ne"},          {"neuvedeno", true, true, true, "ano"},
-        {"neuvedeno", true, true, false, "ne"},
+        {windyRegion, "ano", false, true, true, "ano"},   {windyRegion, "ANO", false, true, true, "ANO"},
+        {normalRegion, "ne", true, false, false, "ne"},   {"Benešov", "neuvedeno", true, true, true, "ano"},
+        {"Benešov", "neuvedeno", true, true, false, "ne"}, {"Benešov", "ano", true, true, false, "ne"},
+        {"Benešov", "ne", true, true, true, "ano"},        {"Atlantida", "ano", false, true, true, "ano"},
+        {"Atlantida", "neuvedeno", true, true, false, "ne"},
     };
     for (const auto& c : landscapes)
         for (int kind : {IDC_B_DETACHED, IDC_B_TERRACED})
             for (int position = 0; position < 3; ++position)
             {
-                SCOPED_TRACE(std::string(c.landscape) + (c.chooseWindy ? " windy" : " normal"));
+                SCOPED_TRACE(std::string(c.place) + " " + c.landscape + (c.chooseWindy ? " windy" : " normal"));
                 FullHeader();
+                Header().temperatureRegion = c.place;
                 Header().windyLandscape = c.landscape;
                 ScriptedAnswers::OnDialog(IDD_BASE_B, [&](CDialog& b) {
                     EXPECT_EQ(Text(b, IDC_B_VALUE), "Vyberte druh budovy");
@@ -310,6 +319,53 @@ TEST_F(BasicDataTest, BPickerNeedsTheSiteAndFollowsTheLandscape)
                 EXPECT_EQ(Header().B, value);
                 EXPECT_EQ(Header().windyLandscape, c.stored);
             }
+}
+
+// For a place whose landscape the catalogue does not give, the picker offers both rows each time
+// it opens, with the stored choice checked: a landscape chosen wrongly can be put right.
+TEST_F(BasicDataTest, BPickerForAPlaceWithoutALandscapeChecksTheStoredChoice)
+{
+    const int normal[] = {IDC_B_NORMAL_PROTECTED, IDC_B_NORMAL_UNPROTECTED, IDC_B_NORMAL_UNFAVOURABLE};
+    const int windy[] = {IDC_B_WINDY_PROTECTED, IDC_B_WINDY_UNPROTECTED, IDC_B_WINDY_UNFAVOURABLE};
+    const struct
+    {
+        int kind;
+        int checked; // the button checked once the kind is chosen; 0 none
+        int chosen;
+        int B;
+        const char* stored;
+    } runs[] = {
+        {IDC_B_DETACHED, 0, normal[1], 8, "ne"},
+        {IDC_B_DETACHED, normal[1], windy[2], 16, "ano"},
+        {IDC_B_DETACHED, windy[2], normal[2], 12, "ne"},
+        {IDC_B_TERRACED, 0, windy[1], 9, "ano"}, // no normal row of a terraced building has B 12
+        {IDC_B_TERRACED, windy[1], windy[1], 9, "ano"},
+    };
+    FullHeader();
+    for (const auto& run : runs)
+    {
+        SCOPED_TRACE(run.stored);
+        ScriptedAnswers::OnDialog(IDD_BASE_B, [&](CDialog& b) {
+            Click(b, run.kind);
+            for (const int* row : {normal, windy})
+                for (int i = 0; i < 3; ++i)
+                {
+                    auto* button = static_cast<CButton*>(b.GetDlgItem(row[i]));
+                    EXPECT_TRUE(button->IsWindowEnabled()) << row[i];
+                    EXPECT_EQ(button->GetCheck() == BST_CHECKED, row[i] == run.checked) << row[i];
+                }
+            Click(b, run.chosen);
+            Click(b, IDOK);
+            return IDCANCEL;
+        });
+        RunBase([&](CBase& d) {
+            Click(d, IDC_BASE_HEAT_LOSS);
+            Click(d, IDC_BASE_CHOOSE_B);
+            return IDCANCEL;
+        });
+        EXPECT_EQ(Header().B, run.B);
+        EXPECT_EQ(Header().windyLandscape, run.stored);
+    }
 }
 
 TEST_F(BasicDataTest, P2AndTypePickersWriteTheHeaderAtTheClick)

@@ -121,17 +121,23 @@ protected:
     std::unique_ptr<ProjectModel> m_model;
 };
 
+// Blanks and no-break spaces between digits group them: the cells get the number without them.
 TEST_F(BulkChangeTest, HeightInEveryRowKind)
 {
-    ASSERT_EQ(IDOK, Run([](CDialog& d) { Target(d, InputSheet::Height, "2600", "2700"); }));
-    for (int row : {2, 3, 4, 5})
-        EXPECT_EQ("2700", Cell(row, InputSheet::Height)) << row;
-    EXPECT_EQ("2500", Cell(6, InputSheet::Height));
-    EXPECT_EQ(2700, m_model->Rooms[1].height);
-    EXPECT_EQ(2700, m_model->Walls.At(1, 1).height);
-    EXPECT_EQ(2700, m_model->Openings.At(1, 1, 1).height);
-    EXPECT_EQ(2700, m_model->Rooms[2].height);
-    EXPECT_EQ(2500, m_model->Walls.At(2, 1).height);
+    for (const char* typed : {"2700", "2 700", "2\u00A0700", " 2\u202F700 "})
+    {
+        SCOPED_TRACE(typed);
+        SetUp();
+        ASSERT_EQ(IDOK, Run([&](CDialog& d) { Target(d, InputSheet::Height, "2600", typed); }));
+        for (int row : {2, 3, 4, 5})
+            EXPECT_EQ("2700", Cell(row, InputSheet::Height)) << row;
+        EXPECT_EQ("2500", Cell(6, InputSheet::Height));
+        EXPECT_EQ(2700, m_model->Rooms[1].height);
+        EXPECT_EQ(2700, m_model->Walls.At(1, 1).height);
+        EXPECT_EQ(2700, m_model->Openings.At(1, 1, 1).height);
+        EXPECT_EQ(2700, m_model->Rooms[2].height);
+        EXPECT_EQ(2500, m_model->Walls.At(2, 1).height);
+    }
 }
 
 TEST_F(BulkChangeTest, Conditions)
@@ -209,6 +215,8 @@ TEST_F(BulkChangeTest, ValuesThatDoNotFitChangeNothing)
         {InputSheet::Name, "SO", "SOXX", false},      {InputSheet::Name, "Pokoj", "Obývací pokoj", true},
         {InputSheet::U, "0.3", "0,45", true},         {InputSheet::U, "0.3", "x", false},
         {InputSheet::Orientation, "", "", true},
+        {InputSheet::Ti, "22", "", false},            {InputSheet::Ti, "22", "0x10", false},
+        {InputSheet::Ti, "22", "2 0 °C", false},      {InputSheet::Name, "Pokoj", "Pokoj 2", true},
     };
     for (const auto& c : cases)
     {
@@ -248,6 +256,7 @@ TEST_F(BulkChangeTest, NumbersOutOfRangeChangeNothing)
         {InputSheet::TemperatureDifference, "35", "200", "Rozdíl teplot [K] = 200 je mimo rozsah -160 až 160 !!"},
         {InputSheet::TemperatureDifference, "35", "-4", ""}, // toward a warmer room
         {InputSheet::Ti, "22", "-50", ""},
+        {InputSheet::Ti, "22", "5 000", "Teplota Ti [°C] = 5000 je mimo rozsah -50 až 100 !!"},
     };
     for (const auto& c : cases)
     {

@@ -107,6 +107,14 @@ TEST_F(OpeningDialogTest, OkRefusals)
          "Délka spáry otvoru [mm] = 5000000 je mimo rozsah 1 až 1000000 !!"},
         {IDC_WIN_COUNT, "1001", false, IDC_WIN_COUNT, "Počet otvorů [-] = 1001 je mimo rozsah 1 až 1000 !!"},
         {IDC_WIN_COUNT, "2", true, 0, "Není správně vyplněno !"},
+        // A text that is not wholly a number, an empty one included.
+        {IDC_WIN_COUNT, "", false, IDC_WIN_COUNT, "Počet otvorů [-] =  je mimo rozsah 1 až 1000 !!"},
+        {IDC_WIN_COUNT, "2 ks", false, IDC_WIN_COUNT, "Počet otvorů [-] = 2 ks je mimo rozsah 1 až 1000 !!"},
+        {IDC_WIN_U, "1,2x", false, IDC_WIN_U, "U otvoru [W.m-2.K-1] = 1,2x je mimo rozsah 0,001 až 20 !!"},
+        {IDC_WIN_JOINT, "0x10", false, IDC_WIN_JOINT,
+         "Délka spáry otvoru [mm] = 0x10 je mimo rozsah 1 až 1000000 !!"},
+        {IDC_WIN_HEIGHT, "1 500 000", false, IDC_WIN_HEIGHT,
+         "Výška otvoru [mm] = 1 500 000 je mimo rozsah 1 až 100000 !!"},
     };
     for (const auto& c : cases)
     {
@@ -136,6 +144,37 @@ TEST_F(OpeningDialogTest, OkRefusals)
     EXPECT_EQ(1000, Opening().count);
     EXPECT_DOUBLE_EQ(0.001, Opening().i);
     EXPECT_EQ(100000, Opening().length);
+}
+
+// Blanks and no-break spaces between digits group them, in every number field.
+TEST_F(OpeningDialogTest, DigitGroupingIsRead)
+{
+    ScriptedAnswers::ForgetShown();
+    ASSERT_EQ(IDOK, Edit([&](CDialog& d) {
+        d.SetDlgItemText(IDC_WIN_WIDTH, "1 200");
+        d.SetDlgItemText(IDC_WIN_HEIGHT, "2\u00A0100");
+        d.SetDlgItemText(IDC_WIN_U, " 1,1 ");
+        d.SetDlgItemText(IDC_WIN_I, "\u00A01,5");
+        d.SetDlgItemText(IDC_WIN_JOINT, "12 345");
+        d.SetDlgItemText(IDC_WIN_COUNT, "1 000");
+    }));
+    EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
+    EXPECT_EQ(1200, Opening().length);
+    EXPECT_EQ(2100, Opening().height);
+    EXPECT_DOUBLE_EQ(1.1, Opening().U);
+    EXPECT_DOUBLE_EQ(1.5, Opening().i);
+    EXPECT_EQ(12345, Opening().jointLength);
+    EXPECT_EQ(1000, Opening().count);
+
+    // The circumference shown when a size is left reads the grouping too.
+    CString circumference;
+    ASSERT_EQ(IDOK, Edit([&](CDialog& d) {
+        d.SetDlgItemText(IDC_WIN_WIDTH, "1 200");
+        Leave(d, IDC_WIN_WIDTH);
+        circumference = Text(d, IDC_WIN_CIRCUMFERENCE);
+    }));
+    EXPECT_EQ("6600", circumference.str());
+    EXPECT_EQ(6600, Opening().jointLength);
 }
 
 TEST_F(OpeningDialogTest, PickersChangeTheFieldsOnlyOnOk)

@@ -9,6 +9,7 @@
 #include "heatloss/dialogs/InputDialogIds.h"
 #include "platform/core/UserLocale.h"
 #include "platform/ui/CComboBox.h"
+#include "platform/ui/CEdit.h"
 #include "platform/ui/DialogShot.h"
 #include "testing/ScriptedAnswers.h"
 #include "testing/UiTest.h"
@@ -18,6 +19,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -51,6 +54,9 @@ protected:
             actions(d);
             UiTest::Click(d.GetDlgItem(IDC_ROOM_OK));
             m_focus = CWnd::GetFocus() ? CWnd::GetFocus()->GetDlgCtrlID() : 0;
+            m_selection = {-1, -1};
+            if (auto* edit = dynamic_cast<CEdit*>(CWnd::GetFocus()))
+                edit->GetSel(m_selection.first, m_selection.second);
             return IDCANCEL;
         });
         return EditRoom(*m_model);
@@ -73,6 +79,7 @@ protected:
     std::unique_ptr<ProjectModel> m_model;
     int m_savedCad = 120;
     int m_focus = 0;
+    std::pair<int, int> m_selection; // of the focused field after "&OK"
 };
 
 TEST_F(RoomDialogTest, DefaultsGoIntoTheFieldsOnly)
@@ -186,6 +193,75 @@ TEST_F(RoomDialogTest, NumbersOutOfRangeAreRefusedWithAMessage)
         EXPECT_EQ(c.message, ScriptedAnswers::ShownBoxes()[0].text);
         EXPECT_EQ("kalvenrod - upozornění", ScriptedAnswers::ShownBoxes()[0].caption);
         EXPECT_EQ(3000, Room().length);
+    }
+}
+
+// Blanks and no-break spaces between digits group them ("5 000" is 5000, also for the floor
+// area shown while typing); a text that is not wholly a number, an empty one included, is
+// refused with the field's range message, the field focused with its text selected.
+TEST_F(RoomDialogTest, TypedNumbersReadDigitGroupingAndRefuseWhatIsNoNumber)
+{
+    using Field = int RoomTable::Entry::*;
+    const std::string longText(30000, '7'); // as long as the field takes
+    const struct
+    {
+        int id;
+        std::string text;
+        Field field;
+        int stored;           // when taken
+        const char* message;  // empty: taken
+    } cases[] = {
+        {IDC_ROOM_LENGTH, "5 000", &RoomTable::Entry::length, 5000, ""},
+        {IDC_ROOM_WIDTH, "4\u00A0000", &RoomTable::Entry::width, 4000, ""},
+        {IDC_ROOM_HEIGHT, "2\u202F600", &RoomTable::Entry::height, 2600, ""},
+        {IDC_ROOM_AIR, "1 200", &RoomTable::Entry::airExchange, 1200, ""},
+        {IDC_ROOM_DOORS, " 2 ", &RoomTable::Entry::doors, 2, ""},
+        {IDC_ROOM_TI, "-1 5", &RoomTable::Entry::Ti, -15, ""},
+        {IDC_ROOM_TI, "5 000", nullptr, 0, "Teplota Ti [°C] = 5 000 je mimo rozsah -50 až 100 !!"},
+        {IDC_ROOM_LENGTH, "5 000 mm", nullptr, 0, "Délka místnosti [mm] = 5 000 mm je mimo rozsah 1 až 500000 !!"},
+        {IDC_ROOM_TI, "", nullptr, 0, "Teplota Ti [°C] =  je mimo rozsah -50 až 100 !!"},
+        {IDC_ROOM_TI, "NaN", nullptr, 0, "Teplota Ti [°C] = NaN je mimo rozsah -50 až 100 !!"},
+        {IDC_ROOM_TI, "inf", nullptr, 0, "Teplota Ti [°C] = inf je mimo rozsah -50 až 100 !!"},
+        {IDC_ROOM_DOORS, "", nullptr, 0, "Počet dveří [-] =  je mimo rozsah 0 až 1000 !!"},
+        {IDC_ROOM_DOORS, "0x10", nullptr, 0, "Počet dveří [-] = 0x10 je mimo rozsah 0 až 1000 !!"},
+        {IDC_ROOM_AIR, "", nullptr, 0, "Výměna vzduchu [m3/h] =  je mimo rozsah 0 až 10000000 !!"},
+        {IDC_ROOM_AIR, "١٢", nullptr, 0, "Výměna vzduchu [m3/h] = ١٢ je mimo rozsah 0 až 10000000 !!"},
+        {IDC_ROOM_AIR, "1e999", nullptr, 0, "Výměna vzduchu [m3/h] = 1e999 je mimo rozsah 0 až 10000000 !!"},
+        {IDC_ROOM_AIR, longText, nullptr, 0, ""}, // refused; the message built below
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text.substr(0, 20));
+        ScriptedAnswers::ForgetShown();
+        Room() = RoomTable::Entry();
+        Room().Ti = 20;
+        Room().doors = 1;
+        Room().airExchange = 30;
+        CString area;
+        const int result = Edit([&](CDialog& d) {
+            Fill(d, "1.02", "Kuchyň");
+            d.SetDlgItemText(IDC_ROOM_MULTIPLE, "0"); // the air exchange as typed
+            d.SetDlgItemText(c.id, c.text.c_str());
+            area = Text(d, IDC_ROOM_AREA);
+        });
+        if (c.field)
+        {
+            EXPECT_EQ(IDOK, result);
+            EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
+            EXPECT_EQ(c.stored, Room().*c.field);
+            if (c.id == IDC_ROOM_LENGTH)
+                EXPECT_EQ("20,0", area.str());
+            continue;
+        }
+        EXPECT_EQ(IDCANCEL, result);
+        EXPECT_EQ(c.id, m_focus);
+        EXPECT_EQ(std::make_pair(0, int(CString(c.text.c_str()).GetLength())), m_selection);
+        ASSERT_EQ(1u, ScriptedAnswers::ShownBoxes().size());
+        const std::string expected = *c.message ? std::string(c.message)
+                                                : "Výměna vzduchu [m3/h] = " + c.text +
+                                                      " je mimo rozsah 0 až 10000000 !!";
+        EXPECT_TRUE(expected == ScriptedAnswers::ShownBoxes()[0].text.str()) << ScriptedAnswers::ShownBoxes()[0].text.Left(80);
+        EXPECT_EQ(0, Room().length) << "the model keeps its values";
     }
 }
 

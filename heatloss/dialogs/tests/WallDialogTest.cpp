@@ -205,6 +205,58 @@ TEST_F(WallDialogTest, NumbersOutOfRangeAreRefusedWithAMessage)
     }
 }
 
+// Blanks and no-break spaces between digits group them; a text that is not wholly a number is
+// refused with the field's range message.
+TEST_F(WallDialogTest, TypedNumbersReadDigitGroupingAndRefuseWhatIsNoNumber)
+{
+    Wall().code = "SN ";
+    Wall().temperatureDifference = 5; // inner mode
+    const struct
+    {
+        int id;
+        const char* text;
+        const char* message; // empty: taken
+    } cases[] = {
+        {IDC_WALL_WIDTH, "5 000", ""},
+        {IDC_WALL_SECOND, "2\u00A0700", ""},
+        {IDC_WALL_INNER_DIFF, " 1 0 ", ""},
+        {IDC_WALL_WIDTH, "5 000 mm", "Šířka stěny [mm] = 5 000 mm je mimo rozsah 1 až 500000 !!"},
+        {IDC_WALL_SECOND, "", "Výška (délka) stěny [mm] =  je mimo rozsah 1 až 500000 !!"},
+        {IDC_WALL_SECOND, "0x10", "Výška (délka) stěny [mm] = 0x10 je mimo rozsah 1 až 500000 !!"},
+        {IDC_WALL_U, "", "U stěny [W.m-2.K-1] =  je mimo rozsah 0,001 až 20 !!"},
+        {IDC_WALL_INNER_DIFF, "NaN", "Rozdíl teplot [K] = NaN je mimo rozsah -160 až 160 !!"},
+        {IDC_WALL_INNER_DIFF, "", ""}, // as an inner wall opens when its difference is Ti − Te: 0
+        {IDC_WALL_OUTER_DIFF, "", "Rozdíl teplot [K] =  je mimo rozsah -160 až 160 !!"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        ScriptedAnswers::ForgetShown();
+        Wall().length = 4000;
+        Wall().height = 2600;
+        Wall().temperatureDifference = 5;
+        const int result = Edit([&](CDialog& d) {
+            if (c.id == IDC_WALL_OUTER_DIFF)
+                UiTest::Click(d.GetDlgItem(IDC_WALL_OUTER));
+            d.SetDlgItemText(c.id, c.text);
+        });
+        if (!*c.message)
+        {
+            EXPECT_EQ(IDOK, result);
+            EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
+            EXPECT_EQ(c.id == IDC_WALL_WIDTH ? 5000 : 4000, Wall().length);
+            EXPECT_EQ(c.id == IDC_WALL_SECOND ? 2700 : 2600, Wall().height);
+            const int difference = c.id != IDC_WALL_INNER_DIFF ? 5 : *c.text ? 10 : 0;
+            EXPECT_EQ(difference, Wall().temperatureDifference);
+            continue;
+        }
+        EXPECT_EQ(IDCANCEL, result);
+        ASSERT_EQ(1u, ScriptedAnswers::ShownBoxes().size());
+        EXPECT_EQ(c.message, ScriptedAnswers::ShownBoxes()[0].text);
+        EXPECT_EQ(4000, Wall().length);
+    }
+}
+
 // "Vyber U": the constructions of the wall's kind; OK on one puts its U into the U field, Cancel
 // leaves the field as it was.
 TEST_F(WallDialogTest, UFromTheConstructionsOfTheKind)

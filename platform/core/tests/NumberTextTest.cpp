@@ -151,6 +151,30 @@ TEST(NumberText, ReadsTheLeadingNumberAsAtofDoes)
     EXPECT_EQ(NumberText::WithDecimalSeparator("1,234.5", ','), "1,234,5");
 }
 
+// What a number typed by hand is grouped with goes; other characters stay.
+TEST(NumberText, WithoutGrouping)
+{
+    const struct
+    {
+        const char* text;
+        const char* thousands;
+        const char* plain;
+    } cases[] = {
+        {"5 000", "", "5000"},
+        {"1\u00A0234,5", "", "1234,5"},
+        {"1\u202F234\u2009567", "", "1234567"},
+        {" \t12 ", "", "12"},
+        {"1'234,5", "'", "1234,5"},
+        {"1.234,5", ".", "1234,5"},
+        {"5 000 mm", "", "5000mm"},
+        {"0x10", "", "0x10"},
+        {"Dětský", "", "Dětský"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberText::WithoutGrouping(c.text, c.thousands), c.plain) << c.text;
+}
+
 // Texts of numbers that are not finite, as other programs and the C run-time write them, and
 // numbers too large for a double: none reads as a number, whole or real; they read as a
 // number not given.
