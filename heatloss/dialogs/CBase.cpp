@@ -5,6 +5,7 @@
 #include "heatloss/BuildingTypeText.h"
 #include "heatloss/ProjectInfoFile.h"
 #include "heatloss/ProjectModel.h"
+#include "heatloss/TypedNumber.h"
 #include "heatloss/dialogs/CBase_B.h"
 #include "heatloss/dialogs/CBase_P2.h"
 #include "heatloss/dialogs/CBase_Te.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/MessageMap.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace
 {
@@ -233,8 +235,10 @@ void CBase::OnTeKillFocus()
     if (focus && focus == GetDlgItem(IDCANCEL))
         return;
     m_bCheckingTe = true;
-    const long Te = IntegerOf(FieldText(*this, IDC_BASE_TE));
-    if (IsDesignOutdoorTemperature(Te))
+    // The whole text must be the number, as in every field of the heat-loss input.
+    const std::optional<double> typed = TypedValue(InputField::OutdoorTemperature, FieldText(*this, IDC_BASE_TE).str());
+    const long Te = typed ? static_cast<long>(*typed) : 0;
+    if (typed && IsDesignOutdoorTemperature(Te))
     {
         m_bTeValid = 1;
         GetDlgItem(IDC_BASE_OK)->EnableWindow(TRUE);

@@ -5,10 +5,13 @@
 #include "heatloss/BuildingTypeText.h"
 #include "heatloss/CatalogueRows.h"
 #include "heatloss/RoomEntry.h"
+#include "heatloss/TypedNumber.h"
 #include "controls/dialogs/DialogSupport.h"
 #include "heatloss/dialogs/InputDialogIds.h"
-#include "platform/core/NumberText.h"
 #include "platform/ui/CComboBox.h"
+#include "platform/ui/CEdit.h"
+
+#include <optional>
 
 BEGIN_MESSAGE_MAP(CRoom_Te, CDialog)
 ON_CBN_CLOSEUP(IDC_ROOMTE_TYPE, OnTypeChosen)
@@ -88,7 +91,18 @@ void CRoom_Te::OnOK()
 {
     if (!GetDlgItem(IDOK)->IsWindowVisible())
         return;
-    RoomEntry::Instance().Ti = NumberText::ToInt(FieldText(*this, IDC_ROOMTE_TI).str());
+    // A typed Ti counts too, under the rule of the room dialog's own Ti field.
+    const CString text = FieldText(*this, IDC_ROOMTE_TI);
+    const std::optional<double> ti = TypedValue(InputField::RoomTi, text.str());
+    if (!ti || !TypedInRange(InputField::RoomTi, *ti))
+    {
+        TypedOutOfRange(InputField::RoomTi, text).Show(GetSafeHwnd());
+        auto* field = static_cast<CEdit*>(GetDlgItem(IDC_ROOMTE_TI));
+        field->SetFocus();
+        field->SetSel(0, -1);
+        return;
+    }
+    RoomEntry::Instance().Ti = static_cast<int>(*ti);
     CloseSheet();
     CDialog::OnOK();
 }

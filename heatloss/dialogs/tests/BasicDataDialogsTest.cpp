@@ -157,21 +157,22 @@ TEST_F(BasicDataTest, OkFollowsTheChoiceAndTheRequiredFields)
 
 TEST_F(BasicDataTest, TeIsOneOfTheFourDesignTemperatures)
 {
-    for (const char* te : {"-12", "-15", "-18", "-21"})
+    for (const char* te : {"-12", "-15", "-18", "-21", " -18 "})
     {
         SCOPED_TRACE(te);
         FullHeader();
         const int result = RunBase([&](CBase& d) {
             Click(d, IDC_BASE_HEAT_LOSS);
             Leave(d, IDC_BASE_TE, te, IDC_BASE_NOTE);
-            EXPECT_EQ(Text(d, IDC_BASE_TE), te);
+            EXPECT_EQ(Text(d, IDC_BASE_TE), std::to_string(atoi(te)));
             Click(d, IDC_BASE_OK);
             return 99;
         });
         EXPECT_EQ(result, IDOK);
         EXPECT_EQ(Header().Te, atoi(te));
     }
-    for (const char* te : {"-20", "0", "abc"})
+    // A text that is not wholly a number is no temperature, whatever it begins with.
+    for (const char* te : {"-20", "0", "abc", "", "-15abc", "-12 000", "-21e1"})
     {
         SCOPED_TRACE(te);
         FullHeader();

@@ -385,6 +385,60 @@ TEST_F(RoomDialogTest, TiFromTheRoomTemperaturePicker)
     AppSettings::Get().PathData = savedData;
 }
 
+// A Ti typed into the picker is read as the room dialog reads its own Ti: what is no number, or
+// out of range, is refused with the range message and the picker stays open.
+TEST_F(RoomDialogTest, ATiTypedIntoThePickerIsCheckedAsTheRoomDialogChecksIt)
+{
+    const CString savedData = AppSettings::Get().PathData;
+    AppSettings::Get().PathData = KALVENROD_BIN_DIR;
+    m_model->Header.buildingType = 1;
+    const struct
+    {
+        const char* typed;
+        const char* ti;      // in the room dialog afterwards
+        const char* message; // empty: taken
+    } cases[] = {
+        {"22", "22", ""},
+        {" 20,7 ", "20", ""},
+        {"", "18", "Teplota Ti [°C] =  je mimo rozsah -50 až 100 !!"},
+        {"abc", "18", "Teplota Ti [°C] = abc je mimo rozsah -50 až 100 !!"},
+        {"1e999", "18", "Teplota Ti [°C] = 1e999 je mimo rozsah -50 až 100 !!"},
+        {"5 000", "18", "Teplota Ti [°C] = 5 000 je mimo rozsah -50 až 100 !!"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        ScriptedAnswers::ForgetShown();
+        Room().Ti = 18;
+        bool stayedOpen = false;
+        ScriptedAnswers::OnDialog(IDD_ROOM_TE, [&](CDialog& picker) {
+            auto* types = static_cast<CComboBox*>(picker.GetDlgItem(IDC_ROOMTE_TYPE));
+            types->SetCurSel(0);
+            picker.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ROOMTE_TYPE, CBN_CLOSEUP), 0);
+            picker.SetDlgItemText(IDC_ROOMTE_TI, c.typed);
+            UiTest::Click(picker.GetDlgItem(IDOK));
+            stayedOpen = picker.IsWindowVisible();
+            return IDCANCEL;
+        });
+        CString ti;
+        Edit([&](CDialog& d) {
+            UiTest::Click(d.GetDlgItem(IDC_ROOM_PICK_TI));
+            ti = Text(d, IDC_ROOM_TI);
+            d.SetDlgItemText(IDC_ROOM_NUMBER, "");
+        });
+        EXPECT_EQ(c.ti, ti.str());
+        if (*c.message)
+        {
+            EXPECT_TRUE(stayedOpen);
+            ASSERT_EQ(1u, ScriptedAnswers::ShownBoxes().size());
+            EXPECT_EQ(c.message, ScriptedAnswers::ShownBoxes()[0].text.str());
+        }
+        else
+            EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
+    }
+    AppSettings::Get().PathData = savedData;
+}
+
 // A picture for a person to look at: build/tests/heatloss-input-dialogs/dialog-131.png.
 TEST_F(RoomDialogTest, Picture)
 {
