@@ -61,6 +61,18 @@ protected:
         });
         return EditRoom(*m_model);
     }
+    // The Ti field of the room dialog after its "Ti" button has run the picker as scripted; the
+    // room dialog is then cancelled.
+    CString TiAfterThePicker()
+    {
+        CString ti;
+        Edit([&](CDialog& d) {
+            UiTest::Click(d.GetDlgItem(IDC_ROOM_PICK_TI));
+            ti = Text(d, IDC_ROOM_TI);
+            d.SetDlgItemText(IDC_ROOM_NUMBER, "");
+        });
+        return ti;
+    }
     static CString Text(CDialog& d, int id)
     {
         CString text;
@@ -372,12 +384,7 @@ TEST_F(RoomDialogTest, TiFromTheRoomTemperaturePicker)
                 UiTest::Click(picker.GetDlgItem(IDOK));
             return IDCANCEL;
         });
-        CString ti;
-        Edit([&](CDialog& d) {
-            UiTest::Click(d.GetDlgItem(IDC_ROOM_PICK_TI));
-            ti = Text(d, IDC_ROOM_TI);
-            d.SetDlgItemText(IDC_ROOM_NUMBER, "");
-        });
+        const CString ti = TiAfterThePicker();
         EXPECT_EQ(c.ti, ti.str()) << c.buildingType << " " << c.answer;
         EXPECT_EQ(c.okShownAtFirst, okShown);
         EXPECT_EQ(c.buildingType == 1, okShownAfterChoice);
@@ -420,12 +427,7 @@ TEST_F(RoomDialogTest, ATiTypedIntoThePickerIsCheckedAsTheRoomDialogChecksIt)
             stayedOpen = picker.IsWindowVisible();
             return IDCANCEL;
         });
-        CString ti;
-        Edit([&](CDialog& d) {
-            UiTest::Click(d.GetDlgItem(IDC_ROOM_PICK_TI));
-            ti = Text(d, IDC_ROOM_TI);
-            d.SetDlgItemText(IDC_ROOM_NUMBER, "");
-        });
+        const CString ti = TiAfterThePicker();
         EXPECT_EQ(c.ti, ti.str());
         if (*c.message)
         {
