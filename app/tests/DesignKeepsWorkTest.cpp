@@ -23,6 +23,7 @@
 #include "floorwall/dialogs/WallDesignIds.h"
 #include "hydraulics/CTopnyOkruh.h"
 #include "hydraulics/NumberReading.h"
+#include "platform/ui/CTabCtrl.h"
 #include "testing/GridTexts.h"
 #include "testing/ScriptedAnswers.h"
 #include "testing/UiTest.h"
@@ -227,7 +228,52 @@ std::vector<RowCells> TwoRooms(const char* areaText)
             Circuit("1.02/A", "12")};
 }
 
+// A room already holding a circuit for every letter "A" to "Z".
+std::vector<RowCells> RoomOfTwentySixCircuits()
+{
+    static const std::vector<std::string> labels = []
+    {
+        std::vector<std::string> all;
+        for (char letter = 'A'; letter <= 'Z'; ++letter)
+            all.push_back(std::string("1.01/") + letter);
+        return all;
+    }();
+    std::vector<RowCells> rows = {Room("1.01", "Sál", "2600")};
+    for (const std::string& label : labels)
+        rows.push_back(Circuit(label.c_str(), "10"));
+    return rows;
+}
+
 const Case kCases[] = {
+    {"ARightClickPastTheLetterZIsRefused", RoomOfTwentySixCircuits(),
+     [](DesignKeepsWorkTest& t)
+     {
+         bool asked = false;
+         std::vector<CString> before, after;
+         t.Floor(
+             [&](CNavrhPodlahovky& d)
+             {
+                 before = DesignKeepsWorkTest::Column(d, kLabel);
+                 ScriptedAnswers::OnDialog(IDD_DRUHY_KONSTRUKCI,
+                                           [&](CDialog& c)
+                                           {
+                                               asked = true;
+                                               DesignKeepsWorkTest::Press(c, IDC_DK_OK);
+                                               return IDCANCEL;
+                                           });
+                 DesignKeepsWorkTest::Notify(d, UINT(GVN_RCLICK), DesignKeepsWorkTest::RowOf(d, "1.01/Z"));
+                 after = DesignKeepsWorkTest::Column(d, kLabel);
+                 DesignKeepsWorkTest::Press(d, IDC_NP_SAVE);
+                 return IDOK;
+             });
+         EXPECT_TRUE(DesignKeepsWorkTest::ShownBoxWith("Místnost '1.01' pojme nejvýše 26 okruhů (A až Z)!"));
+         EXPECT_FALSE(asked) << "no circuit to describe";
+         ScriptedAnswers::Reset(); // the description that was not asked for
+         EXPECT_EQ(after, before);
+         const std::vector<std::string> stored = t.StoredLabels();
+         EXPECT_EQ(stored.size(), 27u);
+         EXPECT_EQ(stored.back(), "4:1.01/Z");
+     }},
     {"AnAreaBeyondWhatARoomHoldsIsRefused", TwoRooms("20000"),
      [](DesignKeepsWorkTest& t)
      {
@@ -351,6 +397,75 @@ const Case kCases[] = {
                                                "\"1.01/A\" stojí před první místností listu.\nNávrh se neuloží, dokud "
                                                "řádek nebude patřit pod místnost."});
          EXPECT_EQ(DesignKeepsWorkTest::Boxes(), shown) << "once";
+     }},
+    {"TheSystemTypeTabCarriesTheActiveMark",
+     {Room("1.01", "Pokoj", "900"), Circuit("1.01/A", "12")},
+     [](DesignKeepsWorkTest& t)
+     {
+         int tabs = 0, images = 0, activeImage = -1;
+         QImage active, other;
+         t.Floor(
+             [&](CNavrhPodlahovky& d)
+             {
+                 ScriptedAnswers::OnDialog(IDD_DRUHY_KONSTRUKCI,
+                                           [&](CDialog& c)
+                                           {
+                                               CTabCtrl* tab = static_cast<CDruhyKonstrukci&>(c).m_sheet.GetTabControl();
+                                               if (!tab || !tab->GetImageList())
+                                                   return IDCANCEL;
+                                               tabs = tab->GetItemCount();
+                                               images = tab->GetImageList()->GetImageCount();
+                                               TCITEM item;
+                                               item.mask = TCIF_IMAGE;
+                                               tab->GetItem(0, &item);
+                                               activeImage = item.iImage;
+                                               active = tab->GetImageList()->Image(0);
+                                               other = tab->GetImageList()->Image(1);
+                                               return IDCANCEL;
+                                           });
+                 DesignKeepsWorkTest::Notify(d, UINT(GVN_DBLCLK), DesignKeepsWorkTest::RowOf(d, "1.01/A"));
+                 return IDCANCEL;
+             });
+         EXPECT_EQ(tabs, 1) << "the page of type A";
+         EXPECT_EQ(images, 2);
+         EXPECT_EQ(activeImage, 0) << "the filled mark on the active tab";
+         ASSERT_EQ(active.size(), QSize(12, 12));
+         ASSERT_EQ(other.size(), QSize(12, 12));
+         // Both marks are circles on a transparent ground: the filled one is inked at its
+         // centre, the empty one only on its ring.
+         for (const QImage* mark : {&active, &other})
+         {
+             EXPECT_EQ(qAlpha(mark->pixel(0, 0)), 0);
+             EXPECT_EQ(qAlpha(mark->pixel(1, 5)), 255);
+         }
+         EXPECT_EQ(qAlpha(active.pixel(5, 5)), 255);
+         EXPECT_EQ(qAlpha(other.pixel(5, 5)), 0);
+     }},
+    {"TheWallDesignReadOnlyInPartRefusesItsOK",
+     {{{"TYP_ZAZNAMU", "5"}, {kNumber, "0/A"}},
+      {{kNumber, "1.01"}, {"TYP_ZAZNAMU", "2"}, {"NázevM", "Pokoj"}, {"TeplotaM", "20"}, {"ZTRATA_STEN", "950"}}},
+     [](DesignKeepsWorkTest& t)
+     {
+         const std::vector<std::string> before = t.StoredLabels();
+         std::vector<CString> atOpening;
+         bool open = false;
+         ScriptedAnswers::OnDialog(IDD_NAVRH_STENOVKY,
+                                   [&](CDialog& wall)
+                                   {
+                                       atOpening = DesignKeepsWorkTest::Boxes();
+                                       DesignKeepsWorkTest::Press(wall, IDC_WALL_DESIGN_OK);
+                                       open = wall.IsWindowVisible() != FALSE;
+                                       return IDCANCEL;
+                                   });
+         t.Run(ID_WALL_DESIGN);
+         const CString message = "Řádek 3 listu \"SeznamM$\" nelze načíst: okruh stěnového vytápění \"0/A\" stojí "
+                                 "před první místností listu.\nNávrh se neuloží, dokud řádek nebude patřit pod "
+                                 "místnost.";
+         EXPECT_EQ(atOpening, std::vector<CString>{message});
+         EXPECT_EQ(DesignKeepsWorkTest::Boxes(), (std::vector<CString>{message, message})) << "OK refused";
+         EXPECT_TRUE(open) << "the design stays open";
+         EXPECT_EQ(AppSettings::Get().Modified[AppSettings::WallArea], 0);
+         EXPECT_EQ(t.StoredLabels(), before);
      }},
     {"TheWallDesignMakesAFloorCircuitAsTheFloorDesignDoes",
      {{{kNumber, "1.01"},
