@@ -31,6 +31,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@
 namespace
 {
 const char* const kNumber = "Číslo                Místnosti";
-constexpr int kLabel = 0, kTemperatureBelow = 5, kCoveredHeat = 9, kSpacing = 18, kLoop = 19, kForeign = 21,
+constexpr int kLabel = 0, kTemperatureBelow = 5, kCoveredHeat = 9, kMissing = 10, kSpacing = 18, kLoop = 19, kForeign = 21,
               kMassFlow = 26, kPressureLoss = 27, kManifold = 30;
 
 using Grid = std::vector<std::vector<CString>>;
@@ -397,6 +398,45 @@ const Case kCases[] = {
                                                "\"1.01/A\" stojí před první místností listu.\nNávrh se neuloží, dokud "
                                                "řádek nebude patřit pod místnost."});
          EXPECT_EQ(DesignKeepsWorkTest::Boxes(), shown) << "once";
+     }},
+    {"ABathroomTheCommonFlowCannotWarmShowsItsShortfall",
+     {Room("1.01", "Sklad", "1800", "15"), Circuit("1.01/A", "20"), Room("1.02", "Koupelna", "640", "24"),
+      Circuit("1.02/A", "8")},
+     [](DesignKeepsWorkTest& t)
+     {
+         Grid shown;
+         t.Floor(
+             [&](CNavrhPodlahovky& d)
+             {
+                 DesignKeepsWorkTest::Press(d, IDC_NP_DESIGN);
+                 shown = DesignKeepsWorkTest::Cells(d);
+                 DesignKeepsWorkTest::Press(d, IDC_NP_SAVE);
+                 return IDOK;
+             });
+         // The store at 15 °C is the critical room: the common flow is made for it, too cool for
+         // the bathroom at 24 °C, which is designed to what the flow gives and shows the rest.
+         const auto rowOf = [&shown](const char* label)
+         {
+             for (size_t row = 0; row < shown.size(); ++row)
+                 if (!shown[row].empty() && shown[row][kLabel] == label)
+                     return int(row);
+             return -1;
+         };
+         const int bathroom = rowOf("1.02/A");
+         const int store = rowOf("1.01/A");
+         ASSERT_GE(bathroom, 0);
+         ASSERT_GE(store, 0);
+         EXPECT_GT(ReadNumber(shown[size_t(bathroom)][kMissing]), 100.0);
+         EXPECT_LT(std::fabs(ReadNumber(shown[size_t(store)][kMissing])), 0.5) << "the store is covered";
+         const XlrdSheet::Row stored = t.StoredRow("1.02/A", "4");
+         EXPECT_EQ(WriteNumber("%.1f", std::stod(XlrdSheet::Cell(stored, "Q_PODL_DIFF"))),
+                   shown[size_t(bathroom)][kMissing]);
+         const double flow = std::stod(XlrdSheet::Cell(stored, "Přívodní teplota"));
+         const double back = std::stod(XlrdSheet::Cell(stored, "Vratná teplota"));
+         EXPECT_EQ(flow, std::stod(XlrdSheet::Cell(t.StoredRow("1.01/A", "4"), "Přívodní teplota")));
+         EXPECT_NEAR((flow - back) / std::log((flow - 24.0) / (back - 24.0)),
+                     std::stod(XlrdSheet::Cell(stored, "deltaHGj")), 1e-3)
+             << "what the bathroom's flow and return give";
      }},
     {"TheSystemTypeTabCarriesTheActiveMark",
      {Room("1.01", "Pokoj", "900"), Circuit("1.01/A", "12")},
