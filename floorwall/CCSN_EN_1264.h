@@ -11,8 +11,9 @@
 // - θF,max is θi + 15 with an edge zone, else θi + 9, never above 35 °C;
 // - qG is capped at the limit heat flux (100 or 175 W/m²); code 4 only in the second pass;
 // - the design flow excess temperature of the first pass is ΔθV,des = ΔθH + σ/2;
-// - the second pass gives each circuit the excess of the common flow temperature over its own
-//   room, and the spread whose flow and return have its ΔθH as their logarithmic mean;
+// - the second pass solves ΔθH = σ / ln(ΔθV / (ΔθV − σ)) for each circuit's spread, ΔθV being
+//   the excess of the common flow temperature over the circuit's own room, instead of taking
+//   the standard's two approximations of it;
 // - the fallback at the largest spacing uses the type A characteristic for every system;
 // - the mass flow counts the supply pipe as 0.135 m² per metre.
 
@@ -105,6 +106,7 @@ public:
                                            std::vector<double>& limitDifferences,
                                            std::vector<double>& spacings, std::vector<double>& spreads,
                                            int mode);
+    // The fallback at the largest spacing, with the same excess and spread as the second pass.
     double DesignCircuitAtLargestSpacing(CMistPodlahVytap& room, double designFlowExcess);
 
     // Receives each out-of-range text while the range-message switch is on.

@@ -446,8 +446,8 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, dou
     int recorded = -1;
     for (size_t c = spacings.size(); c-- > 0;)
     {
-        const LoweringOutcome outcome = LowerAtSpacing(room, *circuit, limitFluxes[c], limitDifferences[c],
-                                                       spacings[c]);
+        const LoweringOutcome outcome =
+            LowerAtSpacing(room, *circuit, limitFluxes[c], limitDifferences[c], spacings[c]);
         if (outcome == LoweringOutcome::Returned)
             return spacings[c];
         if (outcome == LoweringOutcome::Covered)
@@ -487,8 +487,7 @@ CCSN_EN_1264::LoweringOutcome CCSN_EN_1264::LowerAtSpacing(CMistPodlahVytap& roo
         ++k;
         if (0.1 * k >= surfaceExcess)
             break;
-        const auto [meanDifference, spread] = LoweringStep(room, circuit, k, limitFlux,
-                                                           limitDifference);
+        const auto [meanDifference, spread] = LoweringStep(room, circuit, k, limitFlux, limitDifference);
         ApplyStep(room, circuit, meanDifference, spacing, spread);
         if (backStep && k > 0)
             return LoweringOutcome::Returned;
@@ -538,8 +537,8 @@ double CCSN_EN_1264::DesignCircuitAtLargestSpacing(CMistPodlahVytap& room, doubl
         ++k;
         if (0.1 * k >= surfaceExcess)
             break;
-        const auto [meanDifference, spread] = LoweringStep(room, *circuit, k, c.limitHeatFlux,
-                                                           c.limitTemperatureDiff);
+        const auto [meanDifference, spread] =
+            LoweringStep(room, *circuit, k, c.limitHeatFlux, c.limitTemperatureDiff);
         if (IsSpreadOutOfRange(spread, circuit->m_dFlowTemperature, ti))
         {
             if (m > 0)

@@ -26,13 +26,14 @@ public:
 
     // Storing and loading.
     // Reads the rooms from "SeznamM$" and the reference value and design temperatures from
-    // "DataAkce$" of the current project (the design's own pair, else the system gradient). A load that stopped early leaves m_strLoadError set
-    // and m_bLoadStopped = 1 (the rooms read so far stay; saving them would lose the rest).
+    // "DataAkce$" of the current project (the design's own pair, else the system gradient). A
+    // load that stopped early leaves m_strLoadError set and m_bLoadStopped = 1 (the rooms read
+    // so far stay; saving them would lose the rest).
     void LoadProjectData();
     // Rewrites "SeznamM$" whole from the rooms together with the design's values of
-    // "DataAkce$" (never the system gradient "Teplotní spád"); the
-    // sheet is replaced only when all was written. 0 done; 1 with m_strError set (a load that
-    // stopped early) or the failure already shown, the project then as it was.
+    // "DataAkce$" (never the system gradient "Teplotní spád"); the sheet is replaced only when
+    // all was written. 0 done; 1 with m_strError set (a load that stopped early) or the failure
+    // already shown, the project then as it was.
     int SaveProjectData();
     // The design flow and return temperatures from a "flow#return" text (0 or less: 50 and 45).
     static void TakeDesignTemperatures(const CString& pair);
