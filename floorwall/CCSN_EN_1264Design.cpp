@@ -60,22 +60,23 @@ double SpreadForMeanDifference(double flowExcess, double meanDifference)
         return 0.0;
     if (!(meanDifference > 0.0 && meanDifference < flowExcess))
         return 2.0 * (flowExcess - meanDifference);
-    // The return excess as a share x of the flow excess: (1 − x) / ln(1 / x) = h, that is
-    // 1 − x + h ln x = 0, whose one root below x = h is found by halving (negative below it).
+    // The return excess as a share x = e^y of the flow excess: (1 − x) / ln(1 / x) = h, that
+    // is g(y) = 1 − e^y + h y = 0. g rises and bends down left of its root, so Newton's steps
+    // from y = −1/h, where g < 0, climb to the root without passing it.
     const double h = meanDifference / flowExcess;
-    double low = 0.0;
-    double high = h;
-    for (int i = 0; i < 100 && low < high; ++i)
+    double y = -1.0 / h;
+    for (int i = 0; i < 100; ++i)
     {
-        const double middle = 0.5 * (low + high);
-        if (middle <= low || middle >= high)
+        const double g = h * y - std::expm1(y);
+        const double slope = h - std::exp(y);
+        if (!(g < 0.0) || !(slope > 0.0))
             break;
-        if (1.0 - middle + h * std::log(middle) < 0.0)
-            low = middle;
-        else
-            high = middle;
+        const double step = -g / slope;
+        y += step;
+        if (!(step > 1e-15 * std::fabs(y)))
+            break;
     }
-    return flowExcess * (1.0 - 0.5 * (low + high));
+    return -flowExcess * std::expm1(y);
 }
 
 // Writes one step of the design into the circuit: Δθ_H, spacing and spread with the
