@@ -57,7 +57,7 @@ CString ProjectHeaderSheet::UnknownColumns(CData& data)
                                   ColumnName(IDS_COL_MIN_SPACING), ColumnName(IDS_COL_MAX_PRESSURE),
                                   ColumnName(IDS_COL_MAX_CIRCUIT), ColumnName(IDS_COL_BASE_SIGMA),
                                   // written by the floor and wall heating design
-                                  "dThetaVDes", "SIGMA_STENOVKY"};
+                                  "dThetaVDes", "SIGMA_STENOVKY", "SIGMA_PODLAHY"};
     ProjectHeader header;
     for (const auto& [column, field] : LongTexts(header))
         known.push_back(ColumnName(column));

@@ -10,8 +10,10 @@
 // - the aWL table keeps its stored 0.855 (KWL 0.2, T 0.075, da 0.018);
 // - θF,max is θi + 15 with an edge zone, else θi + 9, never above 35 °C;
 // - qG is capped at the limit heat flux (100 or 175 W/m²); code 4 only in the second pass;
-// - types A and C take σ = 2d in the second pass, also above the ratio 0.5;
-// - the design flow excess temperature is ΔθV,des = ΔθH + σ/2;
+// - the design flow excess temperature of the first pass is ΔθV,des = ΔθH + σ/2;
+// - the second pass solves ΔθH = σ / ln(ΔθV / (ΔθV − σ)) for each circuit's spread, ΔθV being
+//   the excess of the common flow temperature over the circuit's own room, instead of taking
+//   the standard's two approximations of it;
 // - the fallback at the largest spacing uses the type A characteristic for every system;
 // - the mass flow counts the supply pipe as 0.135 m² per metre.
 
@@ -95,11 +97,16 @@ public:
     double DesignCircuitBySpacing(CMistPodlahVytap& room, int choose, std::vector<double>& limitFluxes,
                                   std::vector<double>& limitDifferences, std::vector<double>& spacings,
                                   double& flowExcess, int mode, int update, int hydraulicCheck);
+    // The second pass for the project's design flow temperature θV,des: each circuit takes its
+    // own excess θV,des − θi (designFlowExcess, the critical circuit's ΔθV,des, is not used).
+    // A circuit the flow cannot carry is given what the flow delivers; its remainder shows
+    // the shortfall.
     double DesignCircuitForFlowTemperature(CMistPodlahVytap& room, double designFlowExcess,
                                            std::vector<double>& limitFluxes,
                                            std::vector<double>& limitDifferences,
                                            std::vector<double>& spacings, std::vector<double>& spreads,
                                            int mode);
+    // The fallback at the largest spacing, with the same excess and spread as the second pass.
     double DesignCircuitAtLargestSpacing(CMistPodlahVytap& room, double designFlowExcess);
 
     // Receives each out-of-range text while the range-message switch is on.
@@ -123,15 +130,15 @@ private:
                             const std::vector<double>& spacings, double sigma, double& flowExcess, int update);
     enum class LoweringOutcome { Returned, Covered, NotCovered };
     // Lowers the surface temperature in steps of 0.1 K at one spacing of the second pass.
-    LoweringOutcome LowerAtSpacing(CMistPodlahVytap& room, CTopnyOkruh& circuit, double designFlowExcess,
-                                   double limitFlux, double limitDifference, double spacing);
+    LoweringOutcome LowerAtSpacing(CMistPodlahVytap& room, CTopnyOkruh& circuit, double limitFlux,
+                                   double limitDifference, double spacing);
     void ApplyNoLoad(CTopnyOkruh& circuit) const;
     void MarkUndesigned(CMistPodlahVytap& room, CTopnyOkruh& circuit, DesignFault fault);
     DesignFault UndefinedInputFault(const CMistPodlahVytap& room, const CTopnyOkruh& circuit) const;
     // One step of 0.1 K lower surface temperature: q into the circuit and its θF,m; the
     // step's Δθ_H and spread.
     std::pair<double, double> LoweringStep(const CMistPodlahVytap& room, CTopnyOkruh& circuit, int step,
-                                           double designFlowExcess, double limitFlux, double limitDifference) const;
+                                           double limitFlux, double limitDifference) const;
     // Clears the circuit's design; the result when the pass ends here (no load, bad input).
     std::optional<double> BeginSecondPass(CMistPodlahVytap& room, CTopnyOkruh& circuit);
 };

@@ -33,15 +33,50 @@ double Phi(const CTopnyOkruh& circuit, double roomTemperature)
     return std::pow((circuit.m_dMaxSurfaceTemperature - roomTemperature) / 9.0, 1.1);
 }
 
-// Spread of a candidate for the design flow excess temperature.
-double CandidateSpread(double designFlowExcess, double meanDifference, bool quadratic)
+// A circuit's own flow excess: the project's design flow temperature over its room's.
+double FlowExcess(const CMistPodlahVytap& room)
+{
+    return AppSettings::Get().DesignFlowTemperature - room.m_dRoomTemperature;
+}
+
+// The logarithmic mean of a flow and a return excess over the room (both above 0).
+double LogarithmicMean(double flowExcess, double returnExcess)
+{
+    if (flowExcess == returnExcess)
+        return flowExcess;
+    return (flowExcess - returnExcess) / std::log(flowExcess / returnExcess);
+}
+
+// The spread with which water entering flowExcess above the room gives meanDifference as the
+// logarithmic mean of its flow and return excess, ΔθH = σ / ln(ΔθV / (ΔθV − σ)) of EN 1264-3.
+// The standard's two forms, σ = 2(ΔθV − ΔθH) up to σ/ΔθH = 0.5 and
+// σ = 3ΔθH(√(1 + 4(ΔθV − ΔθH)/(3ΔθH)) − 1) above it, are its approximations; they drift more
+// than 3 % from it beyond σ/ΔθH ≈ 2, where a room well below the warmest one lies, so the
+// equation is solved. A mean difference the flow cannot give (not below its excess) has the
+// spread 2(ΔθV − ΔθH) ≤ 0, which no check of the pass accepts.
+double SpreadForMeanDifference(double flowExcess, double meanDifference)
 {
     if (meanDifference == 0.0)
         return 0.0;
-    const double d = designFlowExcess - meanDifference;
-    if (quadratic && 2.0 * d / meanDifference > 0.5)
-        return 3.0 * meanDifference * (std::sqrt(1.0 + 4.0 * d / (3.0 * meanDifference)) - 1.0);
-    return 2.0 * d;
+    if (!(meanDifference > 0.0 && meanDifference < flowExcess))
+        return 2.0 * (flowExcess - meanDifference);
+    // The return excess as a share x = e^y of the flow excess: (1 − x) / ln(1 / x) = h, that
+    // is g(y) = 1 − e^y + h y = 0. g rises and bends down left of its root, so Newton's steps
+    // from y = −1/h, where g < 0, climb to the root without passing it.
+    const double h = meanDifference / flowExcess;
+    double y = -1.0 / h;
+    for (int i = 0; i < 100; ++i)
+    {
+        const double g = h * y - std::expm1(y);
+        const double slope = h - std::exp(y);
+        if (!(g < 0.0) || !(slope > 0.0))
+            break;
+        const double step = -g / slope;
+        y += step;
+        if (!(step > 1e-15 * std::fabs(y)))
+            break;
+    }
+    return -flowExcess * std::expm1(y);
 }
 
 // Writes one step of the design into the circuit: Δθ_H, spacing and spread with the
@@ -169,14 +204,13 @@ CCSN_EN_1264::DesignFault CCSN_EN_1264::UndefinedInputFault(const CMistPodlahVyt
 }
 
 std::pair<double, double> CCSN_EN_1264::LoweringStep(const CMistPodlahVytap& room, CTopnyOkruh& circuit, int step,
-                                                     double designFlowExcess, double limitFlux,
-                                                     double limitDifference) const
+                                                     double limitFlux, double limitDifference) const
 {
     const double ti = room.m_dRoomTemperature;
     circuit.m_dHeatFlux = 8.92 * std::pow(circuit.m_dMaxSurfaceTemperature - ti - 0.1 * step, 1.1);
     const double meanDifference = circuit.m_dHeatFlux * limitDifference / limitFlux;
     circuit.SetMeanSurfaceTemperature(ti);
-    const double spread = meanDifference == 0.0 ? 0.0 : 2.0 * (designFlowExcess - meanDifference);
+    const double spread = SpreadForMeanDifference(FlowExcess(room), meanDifference);
     return {meanDifference, spread};
 }
 
@@ -335,7 +369,7 @@ double CCSN_EN_1264::ChooseByHeatFlux(CMistPodlahVytap& room, CTopnyOkruh& circu
     return -limitFluxes[0];
 }
 
-double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, double designFlowExcess,
+double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, double,
                                                      std::vector<double>& limitFluxes,
                                                      std::vector<double>& limitDifferences,
                                                      std::vector<double>& spacings, std::vector<double>& spreads,
@@ -357,6 +391,7 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, dou
     const double limitFlux = LimitHeatFlux(ti, circuit->m_dMaxSurfaceTemperature);
     const int code = room.m_nSystemType;
     const bool typeAOrC = code != 2 && code != 4;
+    const double flowExcess = FlowExcess(room);
     std::vector<double> meanDifferences;
     double provisional = 0.0;
     for (double spacing : m_spacings)
@@ -373,7 +408,7 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, dou
                 circuit->m_dHeatFlux = 100.0 * circuit->m_dRequiredOutput / weighted;
         }
         const double meanDifference = c.limitTemperatureDiff * circuit->m_dHeatFlux / c.limitHeatFlux;
-        const double spread = CandidateSpread(designFlowExcess, meanDifference, !typeAOrC);
+        const double spread = SpreadForMeanDifference(flowExcess, meanDifference);
         if (spacings.empty())
             provisional = -c.limitHeatFlux;
         limitFluxes.push_back(c.limitHeatFlux);
@@ -412,20 +447,23 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, dou
     int recorded = -1;
     for (size_t c = spacings.size(); c-- > 0;)
     {
-        const LoweringOutcome outcome = LowerAtSpacing(room, *circuit, designFlowExcess, limitFluxes[c],
-                                                       limitDifferences[c], spacings[c]);
+        const LoweringOutcome outcome =
+            LowerAtSpacing(room, *circuit, limitFluxes[c], limitDifferences[c], spacings[c]);
         if (outcome == LoweringOutcome::Returned)
             return spacings[c];
         if (outcome == LoweringOutcome::Covered)
             recorded = int(c);
     }
 
-    const double excess = designFlowExcess - entrySpread / 2.0;
-    if (excess < 0.0)
+    // The circuit gives what its flow and the entry spread give: their logarithmic mean. A
+    // return that would not stay above the room leaves it undesigned.
+    const double returnExcess = flowExcess - std::max(entrySpread, 0.0);
+    if (!(returnExcess > 0.0))
     {
         MarkUndesigned(room, *circuit, DesignFault::FlowExcessTooSmall);
         return 0.0;
     }
+    const double excess = LogarithmicMean(flowExcess, returnExcess);
     const size_t r = recorded >= 0 ? size_t(recorded) : 0;
     circuit->m_dSpacing = recorded >= 0 ? spacings[r] : MinimumSpacing();
     circuit->m_dHeatFlux = excess * limitFluxes[r] / limitDifferences[r];
@@ -438,8 +476,8 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, dou
 }
 
 CCSN_EN_1264::LoweringOutcome CCSN_EN_1264::LowerAtSpacing(CMistPodlahVytap& room, CTopnyOkruh& circuit,
-                                                           double designFlowExcess, double limitFlux,
-                                                           double limitDifference, double spacing)
+                                                           double limitFlux, double limitDifference,
+                                                           double spacing)
 {
     const double ti = room.m_dRoomTemperature;
     const double surfaceExcess = circuit.m_dMaxSurfaceTemperature - ti;
@@ -450,8 +488,7 @@ CCSN_EN_1264::LoweringOutcome CCSN_EN_1264::LowerAtSpacing(CMistPodlahVytap& roo
         ++k;
         if (0.1 * k >= surfaceExcess)
             break;
-        const auto [meanDifference, spread] = LoweringStep(room, circuit, k, designFlowExcess, limitFlux,
-                                                           limitDifference);
+        const auto [meanDifference, spread] = LoweringStep(room, circuit, k, limitFlux, limitDifference);
         ApplyStep(room, circuit, meanDifference, spacing, spread);
         if (backStep && k > 0)
             return LoweringOutcome::Returned;
@@ -468,7 +505,7 @@ CCSN_EN_1264::LoweringOutcome CCSN_EN_1264::LowerAtSpacing(CMistPodlahVytap& roo
     return LoweringOutcome::NotCovered;
 }
 
-double CCSN_EN_1264::DesignCircuitAtLargestSpacing(CMistPodlahVytap& room, double designFlowExcess)
+double CCSN_EN_1264::DesignCircuitAtLargestSpacing(CMistPodlahVytap& room, double)
 {
     m_lastFault = DesignFault::None;
     CTopnyOkruh* circuit = room.CurrentCircuit();
@@ -501,8 +538,8 @@ double CCSN_EN_1264::DesignCircuitAtLargestSpacing(CMistPodlahVytap& room, doubl
         ++k;
         if (0.1 * k >= surfaceExcess)
             break;
-        const auto [meanDifference, spread] = LoweringStep(room, *circuit, k, designFlowExcess, c.limitHeatFlux,
-                                                           c.limitTemperatureDiff);
+        const auto [meanDifference, spread] =
+            LoweringStep(room, *circuit, k, c.limitHeatFlux, c.limitTemperatureDiff);
         if (IsSpreadOutOfRange(spread, circuit->m_dFlowTemperature, ti))
         {
             if (m > 0)

@@ -27,6 +27,8 @@ namespace
 constexpr const char* kResultSheet = "SeznamM$";
 constexpr const char* kHeaderSheet = "DataAkce$";
 constexpr const char* kKind = "TYP_ZAZNAMU";
+// The floor design's own flow and return temperature, "flow#return" as exact numbers.
+constexpr const char* kDesignPairColumn = "SIGMA_PODLAHY";
 constexpr double kMinimumPartArea = 0.5;  // m², the smallest heating area of a split part
 constexpr double kSupplyPipeGain = 0.135; // W per metre of supply pipe and W/m² of flux
 
@@ -117,17 +119,36 @@ void FloorDesign::LoadProjectData()
         text.Empty();
         header.GetStringValue("Teplotní spád", text, 0, -1, 0);
         if (!text.IsEmpty())
-        {
             settings.TemperaturePair = text;
-            const int hash = text.Find(char32_t('#'));
-            double flow = Number(hash < 0 ? text : text.Left(hash));
-            double ret = hash < 0 ? 0.0 : Number(text.Mid(hash + 1));
-            settings.DesignFlowTemperature = flow > 0.0 ? flow : 50.0;
-            settings.DesignReturnTemperature = ret > 0.0 ? ret : 45.0;
-        }
+        // The design's own pair; a project never designed (or of an older program, which kept
+        // it in the system gradient) starts from the system gradient.
+        CString pair;
+        if (header.GetColIndex(kDesignPairColumn, 0) >= 0)
+            header.GetStringValue(kDesignPairColumn, pair, 0, -1, 0);
+        if (pair.IsEmpty())
+            pair = text;
+        if (!pair.IsEmpty())
+            TakeDesignTemperatures(pair);
         header.CloseTable();
         header.Close();
     }
+}
+
+void FloorDesign::TakeDesignTemperatures(const CString& pair)
+{
+    AppSettings& settings = AppSettings::Get();
+    const int hash = pair.Find(char32_t('#'));
+    const double flow = Number(hash < 0 ? pair : pair.Left(hash));
+    const double ret = hash < 0 ? 0.0 : Number(pair.Mid(hash + 1));
+    settings.DesignFlowTemperature = flow > 0.0 ? flow : 50.0;
+    settings.DesignReturnTemperature = ret > 0.0 ? ret : 45.0;
+}
+
+CString FloorDesign::DesignTemperaturesText()
+{
+    const AppSettings& settings = AppSettings::Get();
+    return WriteExactNumber("%.1f", settings.DesignFlowTemperature) + "#"
+           + WriteExactNumber("%.1f", settings.DesignReturnTemperature);
 }
 
 // The rooms with their radiators and circuits, and the header's design values, stored as one:
@@ -140,20 +161,28 @@ int FloorDesign::SaveProjectData()
         m_strError = m_strLoadError;
         return 1;
     }
+    // The system gradient ("Teplotní spád") is the designer's and is left as it is.
+    const bool pairColumn = HeaderHasColumn(kDesignPairColumn);
     ProjectSheetStore store(kResultSheet);
     if (!store.Begin())
         return 1;
     if (!WriteRows(store.Table()))
         store.Refuse();
-    AppSettings& settings = AppSettings::Get();
-    const CString pair = WriteExactNumber("%.1f", settings.DesignFlowTemperature) + "#"
-                         + WriteExactNumber("%.1f", settings.DesignReturnTemperature);
     store.SetFirstRowValue(kHeaderSheet, "dThetaVDes", WriteExactNumber("%.1f", m_dReferenceValue));
-    store.SetFirstRowValue(kHeaderSheet, "Teplotní spád", pair);
-    if (!store.Put())
-        return 1;
-    settings.TemperaturePair = pair;
-    return 0;
+    if (pairColumn)
+        store.SetFirstRowValue(kHeaderSheet, kDesignPairColumn, DesignTemperaturesText());
+    return store.Put() ? 0 : 1;
+}
+
+bool FloorDesign::HeaderHasColumn(const char* column)
+{
+    CData header;
+    header.m_bShowErrors = 0;
+    const bool has = header.Open(AppSettings::Get().CurrentProjectPath(), "Excel 8.0", 0, 1)
+                     && header.OpenTable(kHeaderSheet, "", 0) && header.GetColIndex(column, 0) >= 0;
+    header.CloseTable();
+    header.Close();
+    return has;
 }
 
 // The building row, then each room's row, its radiators and its circuits. False at the first
@@ -326,7 +355,7 @@ int FloorDesign::CheckRoomCapacity()
             continue;
         if (int(room->m_floorCircuits.size()) > kMaxRoomCircuits)
         {
-            m_strError = Formatted(IDS_ROOM_CIRCUITS_BEYOND, room->m_strNumber.GetString(), kMaxRoomCircuits);
+            m_strError = CircuitsBeyondLettersText(room->m_strNumber);
             return 1;
         }
         double area = 0.0;
@@ -347,6 +376,11 @@ int FloorDesign::CheckRoomCapacity()
         }
     }
     return 0;
+}
+
+CString FloorDesign::CircuitsBeyondLettersText(const CString& roomNumber)
+{
+    return Formatted(IDS_ROOM_CIRCUITS_BEYOND, roomNumber.GetString(), kMaxRoomCircuits);
 }
 
 int FloorDesign::FindOrAddRouteRoom(const CString& name, int add)

@@ -26,13 +26,19 @@ public:
 
     // Storing and loading.
     // Reads the rooms from "SeznamM$" and the reference value and design temperatures from
-    // "DataAkce$" of the current project. A load that stopped early leaves m_strLoadError set
-    // and m_bLoadStopped = 1 (the rooms read so far stay; saving them would lose the rest).
+    // "DataAkce$" of the current project (the design's own pair, else the system gradient). A
+    // load that stopped early leaves m_strLoadError set and m_bLoadStopped = 1 (the rooms read
+    // so far stay; saving them would lose the rest).
     void LoadProjectData();
-    // Rewrites "SeznamM$" whole from the rooms together with the values of "DataAkce$"; the
-    // sheet is replaced only when all was written. 0 done; 1 with m_strError set (a load that
-    // stopped early) or the failure already shown, the project then as it was.
+    // Rewrites "SeznamM$" whole from the rooms together with the design's values of
+    // "DataAkce$" (never the system gradient "Teplotní spád"); the sheet is replaced only when
+    // all was written. 0 done; 1 with m_strError set (a load that stopped early) or the failure
+    // already shown, the project then as it was.
     int SaveProjectData();
+    // The design flow and return temperatures from a "flow#return" text (0 or less: 50 and 45).
+    static void TakeDesignTemperatures(const CString& pair);
+    // The design flow and return temperatures as "flow#return", each reading back exactly.
+    static CString DesignTemperaturesText();
     // Empties the name lists and the spacing list and deletes every room.
     void ClearData();
 
@@ -45,6 +51,8 @@ public:
     // 1 when a room's circuits cover more area than a room holds, or an area that is no
     // number, or when a room has more circuits than letters (m_strError names the room).
     int CheckRoomCapacity();
+    // The refusal of a circuit beyond the last letter "Z" of the room.
+    static CString CircuitsBeyondLettersText(const CString& roomNumber);
     void CollectRouteRooms();
     int FindOrAddRouteRoom(const CString& name, int add);
     void RemoveDuplicateRouteRooms();
@@ -162,6 +170,7 @@ private:
     void NoteUndesigned(const CTopnyOkruh& circuit);
     int FinishRun(int result);
     bool WriteRows(CData& data) const;
+    static bool HeaderHasColumn(const char* column);
     int RunWithPreparation();
     int DesignPress();
     int RecalculatePress();

@@ -23,6 +23,7 @@
 #include "floorwall/dialogs/WallDesignIds.h"
 #include "hydraulics/CTopnyOkruh.h"
 #include "hydraulics/NumberReading.h"
+#include "platform/ui/CTabCtrl.h"
 #include "testing/GridTexts.h"
 #include "testing/ScriptedAnswers.h"
 #include "testing/UiTest.h"
@@ -30,6 +31,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,7 +39,7 @@
 namespace
 {
 const char* const kNumber = "Číslo                Místnosti";
-constexpr int kLabel = 0, kTemperatureBelow = 5, kCoveredHeat = 9, kSpacing = 18, kLoop = 19, kForeign = 21,
+constexpr int kLabel = 0, kTemperatureBelow = 5, kCoveredHeat = 9, kMissing = 10, kSpacing = 18, kLoop = 19, kForeign = 21,
               kMassFlow = 26, kPressureLoss = 27, kManifold = 30;
 
 using Grid = std::vector<std::vector<CString>>;
@@ -227,7 +229,52 @@ std::vector<RowCells> TwoRooms(const char* areaText)
             Circuit("1.02/A", "12")};
 }
 
+// A room already holding a circuit for every letter "A" to "Z".
+std::vector<RowCells> RoomOfTwentySixCircuits()
+{
+    static const std::vector<std::string> labels = []
+    {
+        std::vector<std::string> all;
+        for (char letter = 'A'; letter <= 'Z'; ++letter)
+            all.push_back(std::string("1.01/") + letter);
+        return all;
+    }();
+    std::vector<RowCells> rows = {Room("1.01", "Sál", "2600")};
+    for (const std::string& label : labels)
+        rows.push_back(Circuit(label.c_str(), "10"));
+    return rows;
+}
+
 const Case kCases[] = {
+    {"ARightClickPastTheLetterZIsRefused", RoomOfTwentySixCircuits(),
+     [](DesignKeepsWorkTest& t)
+     {
+         bool asked = false;
+         std::vector<CString> before, after;
+         t.Floor(
+             [&](CNavrhPodlahovky& d)
+             {
+                 before = DesignKeepsWorkTest::Column(d, kLabel);
+                 ScriptedAnswers::OnDialog(IDD_DRUHY_KONSTRUKCI,
+                                           [&](CDialog& c)
+                                           {
+                                               asked = true;
+                                               DesignKeepsWorkTest::Press(c, IDC_DK_OK);
+                                               return IDCANCEL;
+                                           });
+                 DesignKeepsWorkTest::Notify(d, UINT(GVN_RCLICK), DesignKeepsWorkTest::RowOf(d, "1.01/Z"));
+                 after = DesignKeepsWorkTest::Column(d, kLabel);
+                 DesignKeepsWorkTest::Press(d, IDC_NP_SAVE);
+                 return IDOK;
+             });
+         EXPECT_TRUE(DesignKeepsWorkTest::ShownBoxWith("Místnost '1.01' pojme nejvýše 26 okruhů (A až Z)!"));
+         EXPECT_FALSE(asked) << "no circuit to describe";
+         ScriptedAnswers::Reset(); // the description that was not asked for
+         EXPECT_EQ(after, before);
+         const std::vector<std::string> stored = t.StoredLabels();
+         EXPECT_EQ(stored.size(), 27u);
+         EXPECT_EQ(stored.back(), "4:1.01/Z");
+     }},
     {"AnAreaBeyondWhatARoomHoldsIsRefused", TwoRooms("20000"),
      [](DesignKeepsWorkTest& t)
      {
@@ -351,6 +398,114 @@ const Case kCases[] = {
                                                "\"1.01/A\" stojí před první místností listu.\nNávrh se neuloží, dokud "
                                                "řádek nebude patřit pod místnost."});
          EXPECT_EQ(DesignKeepsWorkTest::Boxes(), shown) << "once";
+     }},
+    {"ABathroomTheCommonFlowCannotWarmShowsItsShortfall",
+     {Room("1.01", "Sklad", "1800", "15"), Circuit("1.01/A", "20"), Room("1.02", "Koupelna", "640", "24"),
+      Circuit("1.02/A", "8")},
+     [](DesignKeepsWorkTest& t)
+     {
+         Grid shown;
+         t.Floor(
+             [&](CNavrhPodlahovky& d)
+             {
+                 DesignKeepsWorkTest::Press(d, IDC_NP_DESIGN);
+                 shown = DesignKeepsWorkTest::Cells(d);
+                 DesignKeepsWorkTest::Press(d, IDC_NP_SAVE);
+                 return IDOK;
+             });
+         // The store at 15 °C is the critical room: the common flow is made for it, too cool for
+         // the bathroom at 24 °C, which is designed to what the flow gives and shows the rest.
+         const auto rowOf = [&shown](const char* label)
+         {
+             for (size_t row = 0; row < shown.size(); ++row)
+                 if (!shown[row].empty() && shown[row][kLabel] == label)
+                     return int(row);
+             return -1;
+         };
+         const int bathroom = rowOf("1.02/A");
+         const int store = rowOf("1.01/A");
+         ASSERT_GE(bathroom, 0);
+         ASSERT_GE(store, 0);
+         EXPECT_GT(ReadNumber(shown[size_t(bathroom)][kMissing]), 100.0);
+         EXPECT_LT(std::fabs(ReadNumber(shown[size_t(store)][kMissing])), 0.5) << "the store is covered";
+         const XlrdSheet::Row stored = t.StoredRow("1.02/A", "4");
+         EXPECT_EQ(WriteNumber("%.1f", std::stod(XlrdSheet::Cell(stored, "Q_PODL_DIFF"))),
+                   shown[size_t(bathroom)][kMissing]);
+         const double flow = std::stod(XlrdSheet::Cell(stored, "Přívodní teplota"));
+         const double back = std::stod(XlrdSheet::Cell(stored, "Vratná teplota"));
+         EXPECT_EQ(flow, std::stod(XlrdSheet::Cell(t.StoredRow("1.01/A", "4"), "Přívodní teplota")));
+         EXPECT_NEAR((flow - back) / std::log((flow - 24.0) / (back - 24.0)),
+                     std::stod(XlrdSheet::Cell(stored, "deltaHGj")), 1e-3)
+             << "what the bathroom's flow and return give";
+     }},
+    {"TheSystemTypeTabCarriesTheActiveMark",
+     {Room("1.01", "Pokoj", "900"), Circuit("1.01/A", "12")},
+     [](DesignKeepsWorkTest& t)
+     {
+         int tabs = 0, images = 0, activeImage = -1;
+         QImage active, other;
+         t.Floor(
+             [&](CNavrhPodlahovky& d)
+             {
+                 ScriptedAnswers::OnDialog(IDD_DRUHY_KONSTRUKCI,
+                                           [&](CDialog& c)
+                                           {
+                                               CTabCtrl* tab = static_cast<CDruhyKonstrukci&>(c).m_sheet.GetTabControl();
+                                               if (!tab || !tab->GetImageList())
+                                                   return IDCANCEL;
+                                               tabs = tab->GetItemCount();
+                                               images = tab->GetImageList()->GetImageCount();
+                                               TCITEM item;
+                                               item.mask = TCIF_IMAGE;
+                                               tab->GetItem(0, &item);
+                                               activeImage = item.iImage;
+                                               active = tab->GetImageList()->Image(0);
+                                               other = tab->GetImageList()->Image(1);
+                                               return IDCANCEL;
+                                           });
+                 DesignKeepsWorkTest::Notify(d, UINT(GVN_DBLCLK), DesignKeepsWorkTest::RowOf(d, "1.01/A"));
+                 return IDCANCEL;
+             });
+         EXPECT_EQ(tabs, 1) << "the page of type A";
+         EXPECT_EQ(images, 2);
+         EXPECT_EQ(activeImage, 0) << "the filled mark on the active tab";
+         ASSERT_EQ(active.size(), QSize(12, 12));
+         ASSERT_EQ(other.size(), QSize(12, 12));
+         // Both marks are circles on a transparent ground: the filled one is inked at its
+         // centre, the empty one only on its ring.
+         for (const QImage* mark : {&active, &other})
+         {
+             EXPECT_EQ(qAlpha(mark->pixel(0, 0)), 0);
+             EXPECT_EQ(qAlpha(mark->pixel(1, 5)), 255);
+         }
+         EXPECT_EQ(qAlpha(active.pixel(5, 5)), 255);
+         EXPECT_EQ(qAlpha(other.pixel(5, 5)), 0);
+     }},
+    {"TheWallDesignReadOnlyInPartRefusesItsOK",
+     {{{"TYP_ZAZNAMU", "5"}, {kNumber, "0/A"}},
+      {{kNumber, "1.01"}, {"TYP_ZAZNAMU", "2"}, {"NázevM", "Pokoj"}, {"TeplotaM", "20"}, {"ZTRATA_STEN", "950"}}},
+     [](DesignKeepsWorkTest& t)
+     {
+         const std::vector<std::string> before = t.StoredLabels();
+         std::vector<CString> atOpening;
+         bool open = false;
+         ScriptedAnswers::OnDialog(IDD_NAVRH_STENOVKY,
+                                   [&](CDialog& wall)
+                                   {
+                                       atOpening = DesignKeepsWorkTest::Boxes();
+                                       DesignKeepsWorkTest::Press(wall, IDC_WALL_DESIGN_OK);
+                                       open = wall.IsWindowVisible() != FALSE;
+                                       return IDCANCEL;
+                                   });
+         t.Run(ID_WALL_DESIGN);
+         const CString message = "Řádek 3 listu \"SeznamM$\" nelze načíst: okruh stěnového vytápění \"0/A\" stojí "
+                                 "před první místností listu.\nNávrh se neuloží, dokud řádek nebude patřit pod "
+                                 "místnost.";
+         EXPECT_EQ(atOpening, std::vector<CString>{message});
+         EXPECT_EQ(DesignKeepsWorkTest::Boxes(), (std::vector<CString>{message, message})) << "OK refused";
+         EXPECT_TRUE(open) << "the design stays open";
+         EXPECT_EQ(AppSettings::Get().Modified[AppSettings::WallArea], 0);
+         EXPECT_EQ(t.StoredLabels(), before);
      }},
     {"TheWallDesignMakesAFloorCircuitAsTheFloorDesignDoes",
      {{{kNumber, "1.01"},

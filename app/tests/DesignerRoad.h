@@ -84,6 +84,8 @@ CString CalculateAndStoreLosses(CWnd& frame);
 // "Dělení ztrát": the rooms named split between the heating kinds, the rest on the floor, the
 // gradient of the system set, OK.
 void SplitWithGradient(CWnd& frame, const std::vector<RoomSplit>& splits, const char* inlet, const char* outlet);
+// The caption of the split's gradient button ("supply/return" of the system), the split cancelled.
+CString ShownGradient(CWnd& frame);
 
 // The floor heating design: its settings taken as they are, "Návrh", the circuits on manifolds
 // twelve to one, the bill with the equipment as offered, "Uložení dat", OK. Gives the design's

@@ -127,6 +127,17 @@ void SplitWithGradient(CWnd& frame, const std::vector<RoomSplit>& splits, const 
     Command(frame, ID_SPLIT_LOSSES);
 }
 
+CString ShownGradient(CWnd& frame)
+{
+    CString caption;
+    AtDialog(IDD_TELESA, [&caption](CDialog& split) {
+        split.GetDlgItemText(IDC_GRADIENT, caption);
+        Press(split, IDCANCEL);
+    });
+    Command(frame, ID_SPLIT_LOSSES);
+    return caption;
+}
+
 Grid DesignFloor(CWnd& frame)
 {
     Grid shown;

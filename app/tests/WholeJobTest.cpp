@@ -12,6 +12,7 @@
 #include "app/CMekrDoc.h"
 #include "common/AppSettings.h"
 #include "heatloss/ProjectModel.h"
+#include "hydraulics/COtopneTeleso.h"
 #include "hydraulics/NumberReading.h"
 #include "hydraulics/ResultSheetColumns.h"
 #include "testing/ScriptedAnswers.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,9 +126,60 @@ void ExpectManifoldLine(const std::string& report, size_t circuits, double pipeO
     EXPECT_NEAR(Number(line[3]), flow, 0.05 * double(circuits));
 }
 
+// The first row of the header sheet of a workbook, as xlrd reads it.
+XlrdSheet::Row HeaderRow(const std::string& workbook)
+{
+    const std::vector<XlrdSheet::Row> rows = XlrdSheet::Rows(workbook, "DataAkce");
+    return rows.empty() ? XlrdSheet::Row() : rows.front();
+}
+
 class WholeJobTest : public MekrFixture
 {
 protected:
+    // The designer's system gradient where the program keeps it: the header of the working copy,
+    // the settings, the radiator correction's temperatures and the split's gradient button.
+    void ExpectSystemGradient(const char* where)
+    {
+        EXPECT_EQ(XlrdSheet::Cell(HeaderRow(Working()), "Teplotní spád"), "44.0#39.0") << where;
+        EXPECT_EQ(AppSettings::Get().TemperaturePair, "44.0#39.0") << where;
+        EXPECT_EQ(WorkingRadiator().m_dSupply, 44.0) << where;
+        EXPECT_EQ(WorkingRadiator().m_dReturn, 39.0) << where;
+        EXPECT_EQ(ShownGradient(Frame()), "44/39") << where;
+    }
+
+    // Every floor circuit stored: its flow and return over its room give the designed
+    // heat-medium difference as their logarithmic mean, within 3 %; a circuit left without one
+    // shows what it lacks. Gives the room temperatures of the circuits checked.
+    std::set<double> ExpectCircuitsDeliverTheirDesign() const
+    {
+        std::set<double> roomTemperatures;
+        double roomTemperature = 0.0;
+        for (const XlrdSheet::Row& row : XlrdSheet::Rows(Working(), "SeznamM"))
+        {
+            const std::string kind = XlrdSheet::Cell(row, "TYP_ZAZNAMU");
+            if (kind == "2")
+                roomTemperature = Number(XlrdSheet::Cell(row, "TeplotaM"));
+            if (kind != "4")
+                continue;
+            const std::string label = XlrdSheet::Cell(row, kNumber);
+            const double flow = Number(XlrdSheet::Cell(row, "Přívodní teplota"));
+            const double back = Number(XlrdSheet::Cell(row, "Vratná teplota"));
+            const double designed = Number(XlrdSheet::Cell(row, "deltaHGj"));
+            if (!(designed > 0.0))
+            {
+                EXPECT_GT(Number(XlrdSheet::Cell(row, "Q_PODL_DIFF")), 0.0) << label << " shows its shortfall";
+                continue;
+            }
+            EXPECT_GT(back, roomTemperature) << label;
+            EXPECT_LT(back, flow) << label;
+            const double logMean = (flow - back) / std::log((flow - roomTemperature) / (back - roomTemperature));
+            EXPECT_NEAR(logMean, designed, 0.03 * designed)
+                << label << " at " << roomTemperature << " °C: " << flow << " / " << back;
+            roomTemperatures.insert(roomTemperature);
+        }
+        return roomTemperatures;
+    }
+
     void SetUp() override
     {
         MekrFixture::SetUp();
@@ -271,6 +324,15 @@ TEST_F(WholeJobTest, AHouseFromTheBasicDataToThePrintedReportsSavedAndOpenedAgai
     EXPECT_EQ(billedPipe, std::ceil(floorPipe - 1e-9)) << "the pipe of the loops " << floorPipe << " m";
     std::vector<XlrdSheet::Row> circuits = StoredRows("4");
     EXPECT_EQ(circuits.size(), floor.size() - 1) << "every circuit stored";
+    // The floor design keeps its own flow and return beside the system gradient, which stays
+    // the designer's; every circuit delivers what its flow and return give.
+    ExpectSystemGradient("after the floor design's store");
+    const std::string designPair = XlrdSheet::Cell(HeaderRow(Working()), "SIGMA_PODLAHY");
+    ASSERT_NE(designPair.find('#'), std::string::npos) << designPair;
+    EXPECT_EQ(Number(designPair.substr(0, designPair.find('#'))),
+              Number(XlrdSheet::Cell(circuits.front(), "Přívodní teplota")))
+        << "the circuits are fed at the design's flow temperature";
+    EXPECT_EQ(ExpectCircuitsDeliverTheirDesign(), (std::set<double>{15.0, 18.0, 20.0, 24.0}));
 
     // The wall heating design of the rooms with a wall share.
     const WallGrids wall = DesignWall(Frame());
@@ -329,6 +391,8 @@ TEST_F(WholeJobTest, AHouseFromTheBasicDataToThePrintedReportsSavedAndOpenedAgai
     ScriptedAnswers::AnswerCommonDialog(IDOK, project);
     Command(ID_FILE_SAVE);
     EXPECT_FALSE(Document().IsModified());
+    EXPECT_EQ(XlrdSheet::Cell(HeaderRow(project.str()), "Teplotní spád"), "44.0#39.0") << "in the saved project";
+    EXPECT_EQ(XlrdSheet::Cell(HeaderRow(project.str()), "SIGMA_PODLAHY"), designPair);
     ScriptedAnswers::ForgetShown();
     Stop();
     EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
@@ -337,11 +401,14 @@ TEST_F(WholeJobTest, AHouseFromTheBasicDataToThePrintedReportsSavedAndOpenedAgai
     // Opened again: the same reports word for word, the same designs.
     Restart({project});
     EXPECT_EQ(Document().m_strDocPath, project);
+    ExpectSystemGradient("after reopening");
     ScriptedAnswers::ForgetShown();
     const std::vector<std::string> again = PrintEveryReport("po");
     for (int report = 0; report <= 10; ++report)
         EXPECT_EQ(again[size_t(report)], reports[size_t(report)]) << "report " << report;
     EXPECT_EQ(ShownFloorDesign(Frame()), floor);
+    ExpectSystemGradient("after the floor design was shown again");
+    EXPECT_EQ(ExpectCircuitsDeliverTheirDesign(), (std::set<double>{15.0, 18.0, 20.0, 24.0}));
     const WallGrids wallAgain = ShownWallDesign(Frame());
     EXPECT_EQ(wallAgain.rooms, wall.rooms);
     EXPECT_EQ(wallAgain.circuits, wall.circuits);

@@ -588,8 +588,14 @@ void CNavrhPodlahovky::OnGridRightClick(NMHDR* pNotifyStruct, LRESULT* pResult)
     CMistPodlahVytap* room = m_design.FindRoomOfLabel(m_grid.GetItemText(row, kLabelColumn), index);
     if (!room)
         return;
-    auto* circuit = new CTopnyOkruh;
     std::vector<CTopnyOkruh*>& circuits = room->m_floorCircuits;
+    // A circuit past "Z" would take a character that is no letter as its own.
+    if (int(circuits.size()) >= FloorDesign::kMaxRoomCircuits)
+    {
+        Error(FloorDesign::CircuitsBeyondLettersText(room->m_strNumber));
+        return;
+    }
+    auto* circuit = new CTopnyOkruh;
     if (circuits.empty() || !circuits.back())
     {
         circuit->BuildLabel(nullptr, 1);

@@ -119,12 +119,14 @@ void CNavrhStenovky::DoDataExchange(CDataExchange* pDX)
 int CNavrhStenovky::LoadProjectData()
 {
     m_nLoadResult = 1;
+    m_strLoadError.Empty();
     m_pCurrentRoom = nullptr;
     m_nCurrentRoomRow = -1;
     CString message;
     const int rooms = WallDesignStore::LoadRooms(m_table, m_rooms, message);
     if (rooms != 0 && message.IsEmpty())
         return 1; // the sheet did not open
+    m_strLoadError = message;
     if (!message.IsEmpty())
         MessageBox(GetSafeHwnd(), message, AppSettings::Get().ErrorCaption(), MB_OK | MB_ICONSTOP);
     WallDesign::Temperatures t = Temperatures();
@@ -748,6 +750,15 @@ void CNavrhStenovky::OnConfirm()
     // An edit whose text is refused keeps the dialog open and stores nothing.
     if (!UpdateData(TRUE))
         return;
+    // Rooms that were never read must not be written over: OK stores nothing and stays.
+    if (m_nLoadResult != 0)
+    {
+        CString text = m_strLoadError;
+        if (text.IsEmpty())
+            text.LoadString(IDS_NP_SAVE_BLOCKED);
+        MessageBox(GetSafeHwnd(), text, AppSettings::Get().ErrorCaption(), MB_OK | MB_ICONSTOP);
+        return;
+    }
     AppSettings& settings = AppSettings::Get();
     settings.StenovDoVysky = m_dUpToHeight;
     settings.StenovOdPodlah = m_dAboveFloor;

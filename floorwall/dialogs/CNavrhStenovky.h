@@ -103,6 +103,7 @@ private:
     int Ask(UINT textId, const CString& argument, UINT captionIndex, UINT type);
 
     int m_nLoadResult = 1;
+    CString m_strLoadError; // the box of a load that stopped early
     bool m_bChanged = false;
     bool m_bUpdating = false;
     HCURSOR m_savedCursor = nullptr;

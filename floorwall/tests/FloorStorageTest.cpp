@@ -92,25 +92,58 @@ TEST_F(FloorStorage, RoomRowReadsItsDefaults)
     }
 }
 
+// The design temperatures come from the design's own pair, else from the system gradient
+// (a project never designed, or one of an older program); the gradient itself is only read.
 TEST_F(FloorStorage, TemperaturePairAndReferenceValueOfTheHeader)
 {
     struct Case
     {
-        const char* pair;
+        const char* gradient;
+        const char* designPair;
         double flow, ret;
-    } cases[] = {{"0#0", 50.0, 45.0}, {"45#40", 45.0, 40.0}, {"38.5#33", 38.5, 33.0}, {"55", 55.0, 45.0}};
+    } cases[] = {{"0#0", "", 50.0, 45.0},
+                 {"45#40", "", 45.0, 40.0},
+                 {"38.5#33", "", 38.5, 33.0},
+                 {"55", "", 55.0, 45.0},
+                 {"50.0#40.0", "41.02389332990978#31.023893329909782", 41.02389332990978, 31.023893329909782},
+                 {"50.0#40.0", "0#0", 50.0, 45.0}};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.pair);
-        SetHeader("Teplotní spád", c.pair);
+        SCOPED_TRACE(testing::Message() << c.gradient << " " << c.designPair);
+        SetHeader("Teplotní spád", c.gradient);
+        SetHeader("SIGMA_PODLAHY", c.designPair);
         SetHeader("dThetaVDes", "12.5");
         FloorDesign design;
         design.LoadProjectData();
         EXPECT_EQ(AppSettings::Get().DesignFlowTemperature, c.flow);
         EXPECT_EQ(AppSettings::Get().DesignReturnTemperature, c.ret);
-        EXPECT_EQ(AppSettings::Get().TemperaturePair, c.pair);
+        EXPECT_EQ(AppSettings::Get().TemperaturePair, c.gradient);
         EXPECT_EQ(design.m_dReferenceValue, 12.5);
     }
+}
+
+// A designed pair of many digits is stored beside the system gradient and reads back exactly;
+// the gradient keeps the designer's text.
+TEST_F(FloorStorage, DesignPairIsStoredExactlyAndTheGradientIsLeft)
+{
+    SetHeader("Teplotní spád", "50.0#40.0");
+    {
+        FloorDesign design;
+        design.LoadProjectData();
+        AppSettings::Get().DesignFlowTemperature = 41.02389332990978;
+        AppSettings::Get().DesignReturnTemperature = 31.023893329909782;
+        design.m_dReferenceValue = 17.02389332990978;
+        ASSERT_EQ(design.SaveProjectData(), 0);
+    }
+    EXPECT_EQ(Header("Teplotní spád"), "50.0#40.0");
+    EXPECT_EQ(AppSettings::Get().TemperaturePair, "50.0#40.0");
+    EXPECT_EQ(Header("SIGMA_PODLAHY"), "41.02389332990978#31.023893329909782");
+    AppSettings::Get().DesignFlowTemperature = AppSettings::Get().DesignReturnTemperature = 0.0;
+    FloorDesign back;
+    back.LoadProjectData();
+    EXPECT_EQ(AppSettings::Get().DesignFlowTemperature, 41.02389332990978);
+    EXPECT_EQ(AppSettings::Get().DesignReturnTemperature, 31.023893329909782);
+    EXPECT_EQ(back.m_dReferenceValue, 17.02389332990978);
 }
 
 TEST_F(FloorStorage, RoomWithoutFloorHeatingIsWrittenWithNeAndZeros)
@@ -174,9 +207,10 @@ TEST_F(FloorStorage, SaveAndLoadKeepRoomsRadiatorsAndBothCircuitKinds)
         AppSettings::Get().DesignFlowTemperature = 42.0;
         AppSettings::Get().DesignReturnTemperature = 36.5;
         ASSERT_EQ(design.SaveProjectData(), 0);
-        EXPECT_EQ(AppSettings::Get().TemperaturePair, "42.0#36.5");
+        EXPECT_EQ(AppSettings::Get().TemperaturePair, "45#40") << "the system gradient stays the designer's";
     }
-    EXPECT_EQ(Header("Teplotní spád"), "42.0#36.5");
+    EXPECT_EQ(Header("Teplotní spád"), "45#40");
+    EXPECT_EQ(Header("SIGMA_PODLAHY"), "42.0#36.5");
     EXPECT_EQ(Header("dThetaVDes"), "11.25") << "every digit kept";
 
     FloorDesign back;

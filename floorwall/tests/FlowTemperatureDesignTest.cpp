@@ -3,7 +3,9 @@
 #include <cmath>
 
 // The fixture room (see CircuitDesignTest.cpp for its limit curves) designed for a common
-// flow temperature: Δθ_H = Δθ_H,G × q / qG and σ = 2 (ΔθV,des - Δθ_H) for type A.
+// flow temperature θV,des: Δθ_H = Δθ_H,G × q / qG, and each circuit takes its own excess
+// ΔθV = θV,des − θi and the spread σ whose flow and return give Δθ_H as their logarithmic
+// mean, whatever its system type.
 class FlowTemperatureDesign : public FloorCalculationTest
 {
 protected:
@@ -12,14 +14,16 @@ protected:
         return m_calc.DesignCircuitForFlowTemperature(room, designFlowExcess, m_fluxes, m_differences, m_spacings,
                                                       m_spreads, mode);
     }
-    // A circuit at the project's design flow temperature with the given flux.
-    std::unique_ptr<CMistPodlahVytap> MakeFlowRoom(double designFlow, double flux, int systemType = 1)
+    // A circuit at the project's design flow temperature with the given flux, its return
+    // the entry spread below.
+    std::unique_ptr<CMistPodlahVytap> MakeFlowRoom(double designFlow, double flux, int systemType = 1,
+                                                   double entrySpread = 5.0)
     {
         AppSettings::Get().DesignFlowTemperature = designFlow;
         auto room = MakeRoom(systemType);
         CTopnyOkruh& circuit = Circuit(*room);
         circuit.m_dFlowTemperature = designFlow;
-        circuit.m_dReturnTemperature = designFlow - 5.0;
+        circuit.m_dReturnTemperature = designFlow - entrySpread;
         circuit.m_dHeatFlux = flux;
         return room;
     }
@@ -30,26 +34,46 @@ protected:
     std::vector<double> m_spreads;
 };
 
-// q 50, ΔθV,des 23, flow 45 °C at 20 °C:
-//   T      Δθ_H = Δθ_H,G × 50 / qG   σ = 2 (23 - Δθ_H)
-//   0.075  12.6793355                20.6413290
-//   0.15   14.8448562                16.3102877
-//   0.225  17.3107469                11.3785062
-//   0.3    20.1268952                 5.7462095   all within 3 ≤ σ < 25
+double LogarithmicMean(double flowExcess, double returnExcess)
+{
+    return (flowExcess - returnExcess) / std::log(flowExcess / returnExcess);
+}
+
+// The logarithmic mean of the circuit's flow and return over its room.
+double ShownMean(const CMistPodlahVytap& room)
+{
+    const CTopnyOkruh& c = *room.m_floorCircuits[0];
+    return LogarithmicMean(c.m_dFlowTemperature - room.m_dRoomTemperature,
+                           c.m_dReturnTemperature - room.m_dRoomTemperature);
+}
+
+// q 50, flow 45 °C at 20 °C, so ΔθV = 25 K (the ΔθV,des handed in, 23, is not this circuit's):
+//   T      Δθ_H = Δθ_H,G × 50 / qG   σ/Δθ_H
+//   0.075  12.6793355                above 0.5
+//   0.15   14.8448562
+//   0.225  17.3107469
+//   0.3    20.1268952                below 0.5   all within 3 ≤ σ < 25
 TEST_F(FlowTemperatureDesign, ModeZeroEndsAtTheLargestValidSpacing)
 {
     auto room = MakeFlowRoom(45.0, 50.0);
     CTopnyOkruh& circuit = Circuit(*room);
     EXPECT_EQ(Design(*room, 23.0, 0), 0.3);
-    const double spreads[4] = {20.641329021112472, 16.310287659950596, 11.378506172234388, 5.746209511606439};
+    const double meanDifferences[4] = {12.679335489443764, 14.844856170024702, 17.310746913882806,
+                                       20.12689524419678};
     ASSERT_EQ(m_spreads.size(), 4u);
     for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(m_spreads[i], spreads[i], 1e-9) << i;
+    {
+        EXPECT_NEAR(m_differences[i] * 50.0 / m_fluxes[i], meanDifferences[i], 1e-9) << i;
+        EXPECT_NEAR(LogarithmicMean(25.0, 25.0 - m_spreads[i]), meanDifferences[i], 1e-9) << i;
+    }
+    EXPECT_GT(m_spreads[0] / meanDifferences[0], 0.5);
+    EXPECT_LT(m_spreads[3] / meanDifferences[3], 0.5);
     EXPECT_EQ(circuit.m_dSpacing, 0.3);
-    EXPECT_NEAR(circuit.m_dMeanTemperatureDifference, 20.12689524419678, 1e-9);
-    EXPECT_NEAR(circuit.m_dSpread, 5.746209511606439, 1e-9);
+    EXPECT_NEAR(circuit.m_dMeanTemperatureDifference, meanDifferences[3], 1e-9);
+    EXPECT_EQ(circuit.m_dSpread, m_spreads[3]);
     EXPECT_EQ(circuit.m_dFlowTemperature, 45.0);
-    EXPECT_NEAR(circuit.m_dReturnTemperature, 45.0 - 5.746209511606439, 1e-9);
+    EXPECT_EQ(circuit.m_dReturnTemperature, 45.0 - m_spreads[3]);
+    EXPECT_NEAR(ShownMean(*room), meanDifferences[3], 1e-9);
     EXPECT_NEAR(circuit.m_dOutputDifference, -10.0 * 50.0, 1e-9); // nothing required, 50 W/m² given
 }
 
@@ -57,9 +81,10 @@ TEST_F(FlowTemperatureDesign, PhaseOneRefusesASpreadEqualToTheSmallest)
 {
     auto room = MakeFlowRoom(45.0, 50.0);
     Design(*room, 23.0, 0);
+    const double spreadAtSecondLargest = m_spreads[2];
     AppSettings::Get().MinDifSigma = m_spreads[3];
     EXPECT_EQ(Design(*room, 23.0, 1), 0.15 + 0.075);
-    EXPECT_NEAR(Circuit(*room).m_dSpread, 11.378506172234388, 1e-9);
+    EXPECT_EQ(Circuit(*room).m_dSpread, spreadAtSecondLargest);
     EXPECT_EQ(m_calc.m_lastFault, CCSN_EN_1264::DesignFault::None);
 }
 
@@ -89,14 +114,65 @@ TEST_F(FlowTemperatureDesign, ZoneLimitsDropTypeBAndCodeFourCandidates)
     }
 }
 
-// ΔθV,des 1 K cannot carry any spread: σ = 2 (1 - Δθ_H) < 0 everywhere. The lowering covers
-// the small load, then 1 - 5/2 < 0 marks the circuit.
-TEST_F(FlowTemperatureDesign, FlowExcessBelowHalfTheEntrySpreadMarksTheCircuit)
+// One common flow temperature, 41.02 °C as a critical bathroom at 24 °C left it with a 10 K
+// spread, for rooms at 15, 20 and 24 °C with small and large loads over 10 m², as the run
+// designs them (the largest spacing when the pass finds none). Whatever the system type, the
+// flow and return shown give the circuit's Δθ_H as their logarithmic mean; a room the flow
+// cannot warm enough shows its shortfall in the remainder, and no circuit gives more than
+// its flux says.
+TEST_F(FlowTemperatureDesign, FlowAndReturnGiveTheDesignedMeanOrTheShortfallShows)
 {
-    auto room = MakeFlowRoom(45.0, 50.0);
+    const double designFlow = 41.02389332990978;
+    struct Case
+    {
+        double roomTemperature;
+        double load; // W over 10 m²
+        int systemType;
+        bool shortfall;
+    } cases[] = {
+        {15.0, 150.0, 1, false}, {15.0, 900.0, 1, false}, {20.0, 150.0, 1, false}, {20.0, 600.0, 3, false},
+        {20.0, 900.0, 1, true},  {24.0, 150.0, 1, false}, {24.0, 500.0, 1, false}, {24.0, 900.0, 1, true},
+        {24.0, 900.0, 2, true},  {15.0, 400.0, 2, false}, {24.0, 300.0, 4, false},
+    };
+    bool ratioAbove = false, ratioBelow = false;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.roomTemperature << " °C, " << c.load << " W, type " << c.systemType);
+        auto room = MakeFlowRoom(designFlow, c.load / 10.0, c.systemType, 10.0);
+        room->m_dRoomTemperature = c.roomTemperature;
+        CTopnyOkruh& circuit = Circuit(*room);
+        circuit.m_dRequiredOutput = c.load;
+        if (Design(*room, 17.02389332990978, 1) <= 0.0)
+        {
+            circuit.ComputeUncoveredLoad(room->m_dFloorLoad);
+            m_calc.DesignCircuitAtLargestSpacing(*room, 17.02389332990978);
+        }
+        ASSERT_GT(circuit.m_dSpacing, 0.0);
+        ASSERT_GT(circuit.m_dMeanTemperatureDifference, 0.0);
+        EXPECT_EQ(circuit.m_dFlowTemperature, designFlow);
+        EXPECT_GT(circuit.m_dReturnTemperature, c.roomTemperature);
+        EXPECT_NEAR(ShownMean(*room), circuit.m_dMeanTemperatureDifference,
+                    1e-9 * circuit.m_dMeanTemperatureDifference);
+        EXPECT_NEAR(circuit.m_dOutputDifference, c.load - 10.0 * circuit.m_dHeatFlux, 1e-9);
+        if (c.shortfall)
+            EXPECT_GT(circuit.m_dOutputDifference, 0.05 * c.load);
+        else
+            EXPECT_LE(circuit.m_dOutputDifference, 0.5);
+        const double ratio = circuit.m_dSpread / circuit.m_dMeanTemperatureDifference;
+        (ratio > 0.5 ? ratioAbove : ratioBelow) = true;
+    }
+    EXPECT_TRUE(ratioAbove);
+    EXPECT_TRUE(ratioBelow);
+}
+
+// A flow 1 K above the room cannot carry the entry spread of 5 K: the return would fall
+// below the room. The lowering covers the small load, then the circuit is marked.
+TEST_F(FlowTemperatureDesign, FlowExcessBelowTheEntrySpreadMarksTheCircuit)
+{
+    auto room = MakeFlowRoom(21.0, 50.0);
     CTopnyOkruh& circuit = Circuit(*room);
     circuit.m_dRequiredOutput = 300.0;
-    EXPECT_EQ(Design(*room, 1.0, 1), 0.0);
+    EXPECT_EQ(Design(*room, 23.0, 1), 0.0);
     EXPECT_EQ(circuit.m_dSpacing, 0.0);
     EXPECT_EQ(circuit.m_dHeatFlux, 0.0);
     EXPECT_EQ(circuit.m_dMeanTemperatureDifference, -1.0);
@@ -104,10 +180,11 @@ TEST_F(FlowTemperatureDesign, FlowExcessBelowHalfTheEntrySpreadMarksTheCircuit)
     EXPECT_EQ(m_calc.m_lastFault, CCSN_EN_1264::DesignFault::FlowExcessTooSmall);
 }
 
-// At the largest spacing 0.3 (qG 86.9846147, Δθ_H,G 35.0146045), flow 70 °C, ΔθV,des 44,
+// At the largest spacing 0.3 (qG 86.9846147, Δθ_H,G 35.0146045), flow 70 °C at 20 °C (ΔθV 50),
 // Q 955 W over 10 m²: q_k = 8.92 (9 - 0.1 k)^1.1 gives 1000.07, 987.86, 975.65, 963.47 W
 // for k 0 to 3, more than needed; k 4 gives 951.29 W: covered, returned.
-// Δθ_H = 95.1290480 × 35.0146045 / 86.9846147 = 38.2930477, σ = 2 (44 - 38.2930477) = 11.4139046.
+// Δθ_H = 95.1290480 × 35.0146045 / 86.9846147 = 38.2930477, the logarithmic mean of the
+// flow and the return.
 TEST_F(FlowTemperatureDesign, LargestSpacingLowersTheSurfaceInStepsOfOneTenthKelvin)
 {
     auto room = MakeFlowRoom(70.0, 60.0);
@@ -117,30 +194,34 @@ TEST_F(FlowTemperatureDesign, LargestSpacingLowersTheSurfaceInStepsOfOneTenthKel
     EXPECT_EQ(circuit.m_dHeatFlux, 8.92 * std::pow(9.0 - 0.1 * 4, 1.1));
     EXPECT_NEAR(circuit.m_dHeatFlux, 95.12904803494912, 1e-9);
     EXPECT_NEAR(circuit.m_dMeanTemperatureDifference, 38.29304768959169, 1e-9);
-    EXPECT_NEAR(circuit.m_dSpread, 2.0 * (44.0 - 38.29304768959169), 1e-9);
-    EXPECT_NEAR(circuit.m_dReturnTemperature, 70.0 - 2.0 * (44.0 - 38.29304768959169), 1e-9);
+    EXPECT_NEAR(ShownMean(*room), 38.29304768959169, 1e-9);
+    EXPECT_EQ(circuit.m_dReturnTemperature, 70.0 - circuit.m_dSpread);
     EXPECT_NEAR(circuit.m_dOutputDifference, 955.0 - 951.2904803494912, 1e-8);
     EXPECT_EQ(m_calc.m_lastFault, CCSN_EN_1264::DesignFault::None);
 }
 
-// Nothing required (Q 0) is never covered: each spacing of phase 2 lowers until the surface
-// excess is used up (90 steps of 0.1 K), records nothing, and the end takes the minimum
-// spacing with q = (10 - 5/2) × qG(0.075) / Δθ_H,G(0.075) = 7.5 × 99.7841020 / 25.3039221.
+// A flow 0.15 K above the room is below every step's Δθ_H (the least, 8.92 × 0.1^1.1 W/m²,
+// still needs 0.178 K): no step has a spread, so each spacing of phase 2 lowers until the
+// surface excess is used up (90 steps of 0.1 K) and records nothing. The end takes the
+// minimum spacing with the logarithmic mean of the flow and the entry spread of 0.05 K:
+// q = 0.05 / ln(0.15 / 0.1) × qG(0.075) / Δθ_H,G(0.075).
 TEST_F(FlowTemperatureDesign, PhaseTwoThatNeverCoversEndsInBound)
 {
-    auto room = MakeFlowRoom(45.0, 90.0);
+    auto room = MakeFlowRoom(20.15, 90.0, 1, 0.05);
     CTopnyOkruh& circuit = Circuit(*room);
     EXPECT_EQ(Design(*room, 10.0, 1), 0.075);
     EXPECT_EQ(m_calc.m_lastFault, CCSN_EN_1264::DesignFault::NotConverged);
-    EXPECT_NEAR(circuit.m_dHeatFlux, 7.5 * 99.78410202640403 / 25.303922122113242, 1e-9);
-    EXPECT_EQ(circuit.m_dMeanTemperatureDifference, 7.5);
-    EXPECT_EQ(circuit.m_dSpread, 5.0);
+    const double mean = 0.05 / std::log(0.15 / 0.1);
+    EXPECT_NEAR(circuit.m_dHeatFlux, mean * 99.78410202640403 / 25.303922122113242, 1e-9);
+    EXPECT_NEAR(circuit.m_dMeanTemperatureDifference, mean, 1e-12);
+    EXPECT_NEAR(circuit.m_dSpread, 0.05, 1e-12);
+    EXPECT_NEAR(ShownMean(*room), mean, 1e-9);
 }
 
-// ΔθV,des 80 at flow 45 °C: every step's spread is at least 2 (80 - 40.26) > 25, out of range.
+// A flow 2 K above the room: every step's spread is below the smallest 3 K, out of range.
 TEST_F(FlowTemperatureDesign, LargestSpacingWithNoStepInRangeMarksTheCircuit)
 {
-    auto room = MakeFlowRoom(45.0, 60.0);
+    auto room = MakeFlowRoom(22.0, 60.0);
     EXPECT_EQ(m_calc.DesignCircuitAtLargestSpacing(*room, 80.0), 0.0);
     EXPECT_EQ(Circuit(*room).m_dSpread, -1.0);
     EXPECT_EQ(m_calc.m_lastFault, CCSN_EN_1264::DesignFault::NotConverged);

@@ -1,8 +1,11 @@
 #include "platform/ui/CTabCtrl.h"
 
+#include "platform/gdi/CImageList.h"
 #include "platform/ui/ControlSignals.h"
 #include "platform/ui/QtText.h"
 
+#include <QIcon>
+#include <QPixmap>
 #include <QTabBar>
 
 IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
@@ -72,6 +75,7 @@ LONG CTabCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
         return -1;
     ++m_silent;
     const int at = bar->insertTab(std::min(nItem, bar->count()), WithoutMnemonics(ToQString(lpszItem)));
+    m_images.insert(m_images.begin() + at, -1);
     if (m_current < 0 || bar->count() == 1)
         m_current = bar->currentIndex();
     else if (at <= m_current)
@@ -86,6 +90,11 @@ LONG CTabCtrl::InsertItem(int nItem, TCITEM* pItem)
     const LONG at = InsertItem(nItem, (pItem && (pItem->mask & TCIF_TEXT)) ? pItem->pszText : "");
     if (at >= 0 && pItem && (pItem->mask & TCIF_PARAM))
         Bar()->setTabData(at, QVariant::fromValue<qlonglong>(pItem->lParam));
+    if (at >= 0 && pItem && (pItem->mask & TCIF_IMAGE))
+    {
+        m_images[size_t(at)] = pItem->iImage;
+        ShowImage(at);
+    }
     return at;
 }
 
@@ -98,6 +107,11 @@ BOOL CTabCtrl::SetItem(int nItem, TCITEM* pItem)
         bar->setTabText(nItem, WithoutMnemonics(ToQString(pItem->pszText)));
     if (pItem->mask & TCIF_PARAM)
         bar->setTabData(nItem, QVariant::fromValue<qlonglong>(pItem->lParam));
+    if (pItem->mask & TCIF_IMAGE)
+    {
+        m_images[size_t(nItem)] = pItem->iImage;
+        ShowImage(nItem);
+    }
     return TRUE;
 }
 
@@ -110,7 +124,34 @@ BOOL CTabCtrl::GetItem(int nItem, TCITEM* pItem) const
         CopyText(ToCString(bar->tabText(nItem)), pItem->pszText, pItem->cchTextMax);
     if (pItem->mask & TCIF_PARAM)
         pItem->lParam = LPARAM(bar->tabData(nItem).toLongLong());
+    if (pItem->mask & TCIF_IMAGE)
+        pItem->iImage = m_images[size_t(nItem)];
     return TRUE;
+}
+
+CImageList* CTabCtrl::SetImageList(CImageList* pImageList)
+{
+    CImageList* previous = m_pImageList;
+    m_pImageList = pImageList;
+    for (int item = 0; item < int(m_images.size()); ++item)
+        ShowImage(item);
+    return previous;
+}
+
+void CTabCtrl::ShowImage(int nItem)
+{
+    QTabBar* bar = Bar();
+    if (!bar)
+        return;
+    const int image = m_images[size_t(nItem)];
+    if (!m_pImageList || image < 0 || image >= m_pImageList->GetImageCount())
+    {
+        bar->setTabIcon(nItem, QIcon());
+        return;
+    }
+    const QImage picture = m_pImageList->Image(image);
+    bar->setIconSize(picture.size());
+    bar->setTabIcon(nItem, QIcon(QPixmap::fromImage(picture)));
 }
 
 BOOL CTabCtrl::DeleteItem(int nItem)
@@ -120,6 +161,7 @@ BOOL CTabCtrl::DeleteItem(int nItem)
         return FALSE;
     ++m_silent;
     bar->removeTab(nItem);
+    m_images.erase(m_images.begin() + nItem);
     m_current = bar->currentIndex();
     --m_silent;
     return TRUE;

@@ -4,6 +4,9 @@
 
 #include "platform/ui/CWnd.h"
 
+#include <vector>
+
+class CImageList;
 class QTabBar;
 
 constexpr UINT TCN_SELCHANGE = UINT(-551);
@@ -42,6 +45,10 @@ public:
     // With bLarger, the control's rectangle for a display rectangle; otherwise the display
     // rectangle (below the tabs) for the control's rectangle.
     void AdjustRect(BOOL bLarger, LPRECT lpRect);
+    // The pictures a tab shows before its text by the image index of its item (TCIF_IMAGE; -1
+    // none). The list stays the caller's; the previous one is returned.
+    CImageList* SetImageList(CImageList* pImageList);
+    CImageList* GetImageList() const { return m_pImageList; }
 
 protected:
     QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parent) override;
@@ -52,6 +59,9 @@ private:
     QTabBar* Bar() const;
     void OnUserChange(int index);
     LRESULT Notify(UINT code);
+    void ShowImage(int nItem);
     int m_current = -1;
+    CImageList* m_pImageList = nullptr;
+    std::vector<int> m_images; // the image index of each tab
     int m_silent = 0;
 };

@@ -1,5 +1,6 @@
 #include "TestResource.h"
 
+#include "platform/gdi/CImageList.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CPropertyPage.h"
 #include "platform/ui/CPropertySheet.h"
@@ -11,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QTabBar>
 
 #include <string>
@@ -163,6 +167,52 @@ TEST_F(PropertySheetTest, StartPageTitleAndButtons)
                               });
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     EXPECT_EQ(one.m_hWnd, nullptr);
+}
+
+// A tab shows the picture of its image index before its text; -1 shows none.
+TEST_F(PropertySheetTest, TabsShowThePicturesOfTheirImageList)
+{
+    CImageList marks;
+    ASSERT_TRUE(marks.Create(12, 12, ILC_COLOR32, 2, 0));
+    QImage filled(12, 12, QImage::Format_ARGB32_Premultiplied);
+    filled.fill(Qt::darkBlue);
+    marks.Add(filled);
+    marks.Add(QImage(12, 12, QImage::Format_ARGB32_Premultiplied));
+    ScriptedAnswers::OnDialog(0,
+                              [&marks](CDialog& d)
+                              {
+                                  CTabCtrl* tabs = static_cast<CPropertySheet&>(d).GetTabControl();
+                                  auto* bar = static_cast<QTabBar*>(tabs->GetWidget());
+                                  EXPECT_EQ(tabs->SetImageList(&marks), nullptr);
+                                  EXPECT_EQ(tabs->GetImageList(), &marks);
+                                  const int images[] = {0, 1};
+                                  for (int tab : {0, 1})
+                                  {
+                                      TCITEM item;
+                                      item.mask = TCIF_IMAGE;
+                                      item.iImage = images[tab];
+                                      EXPECT_TRUE(tabs->SetItem(tab, &item));
+                                  }
+                                  EXPECT_EQ(bar->iconSize(), QSize(12, 12));
+                                  EXPECT_EQ(bar->tabIcon(0).pixmap(12, 12).toImage().pixelColor(6, 6),
+                                            QColor(Qt::darkBlue));
+                                  EXPECT_FALSE(bar->tabIcon(1).isNull());
+                                  TCITEM read;
+                                  read.mask = TCIF_IMAGE | TCIF_TEXT;
+                                  char text[32] = {};
+                                  read.pszText = text;
+                                  read.cchTextMax = 32;
+                                  EXPECT_TRUE(tabs->GetItem(1, &read));
+                                  EXPECT_EQ(read.iImage, 1);
+                                  TCITEM none;
+                                  none.mask = TCIF_IMAGE;
+                                  none.iImage = -1;
+                                  tabs->SetItem(1, &none);
+                                  EXPECT_TRUE(bar->tabIcon(1).isNull());
+                                  UiTest::PressKey(VK_ESCAPE);
+                                  return -1;
+                              });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
 }
 
 TEST(PropertySheetWizardTest, AWizardWalksItsPagesAndFinishesOnTheLast)
