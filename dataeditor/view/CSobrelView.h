@@ -124,6 +124,8 @@ public:
     std::vector<int> SelectedColumns() const;
     // Sets a cell's text in its column's form and journals its old text.
     void SetCellText(int row, int col, const CString& text);
+    // Sets a value the user gave a cell (Fill) as typed values are set, and journals its old text.
+    void SetCellValue(int row, int col, const CString& value);
     // Moves the rows holding selected cells (how: the command id of the move).
     void MoveSelectedRows(int how);
     bool frozen = false;
@@ -136,6 +138,10 @@ public:
     // The text typed into a cell of a number column: blanks and no-break spaces read as
     // grouping and go; a text that is still no number is refused naming the column (false).
     bool AcceptEditedNumber(int row, int col, CString& text);
+    // The typing rule of a number column, for every road into it (typing, Fill, paste, drop):
+    // blanks, no-break spaces and the thousands separator read as grouping and go; false for a
+    // text that is still no number. Texts of other columns pass as they are.
+    bool TakeNumber(int col, CString& text) const;
     bool IsLastVisibleCell(int row, int col) const;
     // The focus moved to a cell: the column's description on the status bar (the idle text
     // when it has none), the cell's drop-down list filled from the column's values.

@@ -54,8 +54,11 @@ void CSobrelView::EndCellEdit(int row, int col)
     const CString text = m_grid->GetItemText(row, col);
     if (text != m_savedText)
     {
-        CColumnInfo* info = m_grid->GetColumnInfo(col);
-        m_grid->SetItemTextTyped(row, col, text, info && info->type == 1);
+        // A number is shown in its column's form as soon as the edit ends.
+        if (const CColumnInfo* info = m_grid->GetColumnInfo(col); info && info->IsNumeric())
+            m_grid->SetValueTyped(row, col, text);
+        else
+            m_grid->SetItemTextTyped(row, col, text, info && info->type == 1);
         if (typed)
         {
             m_grid->AutoSizeColumn(col);
@@ -100,19 +103,24 @@ CString WithoutGrouping(const CString& text, const CString& thousandSeparator)
 }
 } // namespace
 
-bool CSobrelView::AcceptEditedNumber(int row, int col, CString& text)
+bool CSobrelView::TakeNumber(int col, CString& text) const
 {
-    CColumnInfo* info = m_grid->GetColumnInfo(col);
+    const CColumnInfo* info = m_grid ? m_grid->GetColumnInfo(col) : nullptr;
     CSobrelApp* app = SobrelApp();
-    // A text left as it was is no edit (a cell may hold what the file held).
-    if (!info || !info->IsNumeric() || row < fixedRows || !app || text == m_grid->GetItemText(row, col))
+    if (!info || !info->IsNumeric() || !app)
         return true;
     const CString number = WithoutGrouping(text, app->thousandSeparator);
-    if (number.IsEmpty() || app->IsNumberText(number))
-    {
-        text = number;
+    if (!number.IsEmpty() && !app->IsNumberText(number))
+        return false;
+    text = number;
+    return true;
+}
+
+bool CSobrelView::AcceptEditedNumber(int row, int col, CString& text)
+{
+    // A text left as it was is no edit (a cell may hold what the file held).
+    if (row < fixedRows || text == m_grid->GetItemText(row, col) || TakeNumber(col, text))
         return true;
-    }
     CString message;
     message.Format(LanguageText(IDS_NOT_A_NUMBER), LPCTSTR(m_grid->GetItemText(0, col)), LPCTSTR(text));
     AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);

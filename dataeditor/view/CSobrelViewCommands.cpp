@@ -18,6 +18,7 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace
@@ -277,6 +278,20 @@ void CSobrelView::OnFill()
             }
     if (dialog.DoModal() != IDOK)
         return;
+    // Each column takes the value as its typing would; a number column that cannot refuses the
+    // whole fill before any cell changes.
+    std::map<int, CString> values;
+    for (int c = std::max(range.GetMinCol(), fixedColumns); c <= range.GetMaxCol(); ++c)
+    {
+        CString value = dialog.text;
+        if (!TakeNumber(c, value))
+        {
+            AfxMessageBox(Formatted(IDS_FILL_NOT_A_NUMBER, LPCTSTR(m_grid->GetItemText(0, c)), LPCTSTR(dialog.text)),
+                          MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        values[c] = value;
+    }
     CWaitCursor wait;
     const bool group = range.GetRowSpan() * range.GetColSpan() > 1;
     if (group)
@@ -287,7 +302,7 @@ void CSobrelView::OnFill()
         for (int c = std::max(range.GetMinCol(), fixedColumns); c <= range.GetMaxCol(); ++c)
             if (m_grid->IsCellSelected(r, c))
             {
-                SetCellText(r, c, dialog.text);
+                SetCellValue(r, c, values[c]);
                 filled.insert(c);
             }
     if (group)
@@ -301,6 +316,13 @@ void CSobrelView::SetCellText(int row, int col, const CString& text)
 {
     const CString old = m_grid->GetItemText(row, col);
     m_grid->SetItemTextTyped(row, col, text, TRUE);
+    PushStep(new CUndoStep(CUndoStep::CellText, this, row, col, old));
+}
+
+void CSobrelView::SetCellValue(int row, int col, const CString& value)
+{
+    const CString old = m_grid->GetItemText(row, col);
+    m_grid->SetValueTyped(row, col, value);
     PushStep(new CUndoStep(CUndoStep::CellText, this, row, col, old));
 }
 
