@@ -286,8 +286,21 @@ void CSobrelGrid::KeepRoundedValue(int row, int col, const CString& value)
 
 BOOL CSobrelGrid::ShowsValue(int row, int col, double value) const
 {
-    double shown = 0;
-    return NumberText::Parse(GetDataText(row, col, TRUE).str(), shown) && shown == value;
+    return ReadsAs(GetDataText(row, col, TRUE), value);
+}
+
+BOOL CSobrelGrid::ShownReadsAs(const CString& shown, double value)
+{
+    CString text = shown;
+    if (const CString separator = ThousandSeparator(); !separator.IsEmpty())
+        text.Replace(separator, "");
+    return ReadsAs(text, value);
+}
+
+BOOL CSobrelGrid::ReadsAs(const CString& text, double value)
+{
+    double read = 0;
+    return NumberText::Parse(text.str(), read) && read == value;
 }
 
 void CSobrelGrid::SetColumnFormat(int col)

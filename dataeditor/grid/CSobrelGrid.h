@@ -64,6 +64,10 @@ public:
     BOOL SetValueTyped(int row, int col, const CString& value);
     // The cell's text, without the thousands separators, reads as exactly this number.
     BOOL ShowsValue(int row, int col, double value) const;
+    // A display text of a number column, without the thousands separators, reads as exactly
+    // this number.
+    static BOOL ShownReadsAs(const CString& shown, double value);
+    static BOOL ReadsAs(const CString& text, double value);
     void SetColumnFormat(int col);
     // For a long-text column the item data of every data cell of the column (the heading's
     // is the description); false otherwise.

@@ -13,6 +13,7 @@
 class CColumnInfo;
 class CData;
 class COleDataObject;
+class COleVariant;
 class CSobrelGrid;
 class CSobrelDoc;
 class CSobrelOptions;
@@ -45,6 +46,9 @@ public:
     // settings' separators, a real's value kept with every digit for the file; a Boolean in the
     // language's words; anything else as read.
     void SetReadCell(int row, int col, const CString& text, bool number);
+    // A number read into a cell of a number column, as SetReadCell puts the text of it, without
+    // the detour through the text; false (nothing set) for a value that is no finite number.
+    bool SetReadNumber(int row, int col, const CColumnInfo& info, CData& data, COleVariant& value, char decimalPoint);
     // Reads the column information table "<table>Info$" of the data source.
     void ReadInformationTable(const CString& tableName);
 
