@@ -301,6 +301,10 @@ private:
     bool m_printDirect = false;
     std::unique_ptr<CSobrelGrid> m_grid;
     CString m_savedText;
+    // The value the cell kept when its edit began, and the text it belonged to.
+    bool m_savedKept = false;
+    CString m_savedValue;
+    CString m_savedValueText;
     std::vector<std::shared_ptr<CColumnInfo>> m_columns;
     std::vector<std::unique_ptr<CUndoStep>> m_journal;
     int m_position = -1;

@@ -45,6 +45,7 @@ void CSobrelView::BeginCellEdit(int row, int col)
     CSobrelApp* app = SobrelApp();
     m_grid->SetKeyAfterEnter(app && app->options.afterEditDirection ? VK_DOWN : VK_TAB);
     m_savedText = m_grid->GetItemText(row, col);
+    m_savedKept = m_grid->GetItemKeptValue(row, col, m_savedValue, m_savedValueText) != FALSE;
 }
 
 void CSobrelView::EndCellEdit(int row, int col)
@@ -64,7 +65,9 @@ void CSobrelView::EndCellEdit(int row, int col)
             m_grid->AutoSizeColumn(col);
             m_grid->AutoSizeRow(row);
         }
-        PushStep(new CUndoStep(CUndoStep::CellText, this, row, col, m_savedText));
+        auto* step = new CUndoStep(CUndoStep::CellText, this, row, col, m_savedText);
+        step->SetPreviousValue(m_savedKept, m_savedValue, m_savedValueText);
+        PushStep(step);
         m_grid->Invalidate();
     }
     CSobrelApp* app = SobrelApp();

@@ -322,8 +322,12 @@ void CSobrelView::SetCellText(int row, int col, const CString& text)
 void CSobrelView::SetCellValue(int row, int col, const CString& value)
 {
     const CString old = m_grid->GetItemText(row, col);
+    CString oldValue, oldValueText;
+    const bool kept = m_grid->GetItemKeptValue(row, col, oldValue, oldValueText) != FALSE;
     m_grid->SetValueTyped(row, col, value);
-    PushStep(new CUndoStep(CUndoStep::CellText, this, row, col, old));
+    auto* step = new CUndoStep(CUndoStep::CellText, this, row, col, old);
+    step->SetPreviousValue(kept, oldValue, oldValueText);
+    PushStep(step);
 }
 
 void CSobrelView::OnFreezeColumns()

@@ -57,13 +57,19 @@ protected:
     // The text brought into row 1 from column col on (fields separated by tabs).
     void Bring(Road road, int col, const std::string& text)
     {
+        Grid().SetFocusCell(1, col);
+        Grid().SetSelectedRange(1, col, 1, 2);
+        BringTo(road, 1, text, col);
+    }
+    // The text brought into the focus cell, at the row and column for a drop (a fill fills the
+    // selected cells).
+    void BringTo(Road road, int row, const std::string& text, int col = 2)
+    {
         CSobrelGrid& grid = Grid();
-        grid.SetFocusCell(1, col);
-        grid.SetSelectedRange(1, col, 1, 2);
         switch (road)
         {
         case Road::Type:
-            grid.SetSelectedRange(1, col, 1, col);
+            grid.SetSelectedRange(row, col, row, col);
             grid.SetFocus();
             UiTest::ProcessEvents();
             UiTest::TypeText(text.c_str());
@@ -94,7 +100,7 @@ protected:
             QMimeData data;
             data.setText(QString::fromStdString(text));
             CRect cell;
-            grid.GetCellRect(1, col, &cell);
+            grid.GetCellRect(row, col, &cell);
             const QPoint at(cell.CenterPoint().x, cell.CenterPoint().y);
             QWidget* target = grid.GetClientWidget();
             QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ControlModifier);
@@ -204,4 +210,38 @@ TEST_F(NumberRoads, ABlockWithOneNonNumberForANumberColumnChangesNothing)
     m_view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
     const std::string saved = Xlrd(m_path);
     EXPECT_NE(saved.find("A|'Kohout'|3000.5|"), std::string::npos) << saved;
+}
+
+// A number that the column shows rounded keeps its value for the file on every road in; undo
+// gives the cell back the value it had (rounded or not), redo the one brought.
+TEST_F(NumberRoads, UndoAndRedoGiveBackTheValueEachTextStandsFor)
+{
+    ASSERT_TRUE(OpenShown());
+    const std::string point(1, m_app->decimalPoint);
+    const std::string brought = "0" + point + "98765";
+    for (const Road road : {Road::Type, Road::Fill, Road::Paste, Road::Drop})
+    {
+        SCOPED_TRACE(RoadName(road));
+        // Row 1 holds 1234,5, shown as it is; row 2 holds 0,1234567891, shown rounded.
+        for (const int row : {1, 2})
+        {
+            const CString before = Grid().GetItemText(row, 2);
+            Grid().SetFocusCell(row, 2);
+            Grid().SetSelectedRange(row, 2, row, 2);
+            BringTo(road, row, brought);
+            ASSERT_EQ(std::string(Grid().GetItemText(row, 2)), "0" + point + "99");
+            m_view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+            EXPECT_NE(Xlrd(m_path).find("|0.98765|"), std::string::npos) << Xlrd(m_path);
+            m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+            EXPECT_EQ(Grid().GetItemText(row, 2), before);
+            m_view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+            const std::string undone = Xlrd(m_path);
+            EXPECT_NE(undone.find("A|'Radiátor'|1234.5|"), std::string::npos) << undone;
+            EXPECT_NE(undone.find("A|'Trubka'|0.1234567891|"), std::string::npos) << undone;
+            m_view->SendMessage(WM_COMMAND, ID_EDIT_REDO);
+            m_view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+            EXPECT_NE(Xlrd(m_path).find("|0.98765|"), std::string::npos) << Xlrd(m_path);
+            m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+        }
+    }
 }
