@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -278,19 +279,27 @@ void CSobrelView::OnFill()
             }
     if (dialog.DoModal() != IDOK)
         return;
+    std::vector<CCellID> cells;
+    for (int r = std::max(range.GetMinRow(), fixedRows); r <= range.GetMaxRow(); ++r)
+        for (int c = std::max(range.GetMinCol(), fixedColumns); c <= range.GetMaxCol(); ++c)
+            if (m_grid->IsCellSelected(r, c))
+                cells.emplace_back(r, c);
     // Each column takes the value as its typing would; a number column that cannot refuses the
     // whole fill before any cell changes.
     std::map<int, CString> values;
-    for (int c = std::max(range.GetMinCol(), fixedColumns); c <= range.GetMaxCol(); ++c)
+    for (const CCellID& cell : cells)
     {
+        if (values.count(cell.col))
+            continue;
         CString value = dialog.text;
-        if (!TakeNumber(c, value))
+        if (!TakeNumber(cell.col, value))
         {
-            AfxMessageBox(Formatted(IDS_FILL_NOT_A_NUMBER, LPCTSTR(m_grid->GetItemText(0, c)), LPCTSTR(dialog.text)),
+            AfxMessageBox(Formatted(IDS_FILL_NOT_A_NUMBER, LPCTSTR(m_grid->GetItemText(0, cell.col)),
+                                    LPCTSTR(dialog.text)),
                           MB_OK | MB_ICONEXCLAMATION);
             return;
         }
-        values[c] = value;
+        values[cell.col] = value;
     }
     CWaitCursor wait;
     const bool group = range.GetRowSpan() * range.GetColSpan() > 1;
@@ -298,13 +307,11 @@ void CSobrelView::OnFill()
         PushStep(new CUndoStep(CUndoStep::GroupBegin, this, range.GetMinRow(), range.GetMinCol(),
                                Formatted(IDS_FILL_GROUP, dialog.text.GetString())));
     std::set<int> filled;
-    for (int r = std::max(range.GetMinRow(), fixedRows); r <= range.GetMaxRow(); ++r)
-        for (int c = std::max(range.GetMinCol(), fixedColumns); c <= range.GetMaxCol(); ++c)
-            if (m_grid->IsCellSelected(r, c))
-            {
-                SetCellValue(r, c, values[c]);
-                filled.insert(c);
-            }
+    for (const CCellID& cell : cells)
+    {
+        SetCellValue(cell.row, cell.col, values[cell.col]);
+        filled.insert(cell.col);
+    }
     if (group)
         PushStep(new CUndoStep(CUndoStep::GroupEnd, this, -1, -1));
     for (int c : filled)

@@ -245,3 +245,26 @@ TEST_F(NumberRoads, UndoAndRedoGiveBackTheValueEachTextStandsFor)
         }
     }
 }
+
+// Only the cells a fill reaches count: a number column that lies inside the selected range but
+// holds no selected cell does not refuse a text.
+TEST_F(NumberRoads, AFillRefusesOnlyForANumberColumnItReaches)
+{
+    ASSERT_TRUE(OpenShown());
+    Grid().SetFocusCell(1, 1);
+    Grid().SetSelectedRange(-1, -1, -1, -1);
+    for (const CCellID& cell : {CCellID(1, 1), CCellID(2, 3)})
+        Grid().SetItemState(cell.row, cell.col, Grid().GetItemState(cell.row, cell.col) | GVIS_SELECTED);
+    ScriptedAnswers::Reset();
+    const CString price = Grid().GetItemText(1, 2);
+    DialogScript::OnNext(IDD_TEXT_PROMPT, [](CDialog& d) {
+        d.SetDlgItemText(IDC_PROMPT_TEXT, "abc");
+        d.SendMessage(WM_COMMAND, IDOK);
+        return IDOK;
+    });
+    m_view->SendMessage(WM_COMMAND, ID_FILL);
+    EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
+    EXPECT_EQ(Grid().GetItemText(1, 1), "abc");
+    EXPECT_EQ(Grid().GetItemText(2, 3), "abc");
+    EXPECT_EQ(Grid().GetItemText(1, 2), price);
+}
