@@ -24,6 +24,9 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+#include <QWindow>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -182,10 +185,14 @@ bool CSobrelApp::StartUp()
     frame->LoadBars("Settings-" + language);
     frame->DragAcceptFiles();
 
-    if (!ProcessShellCommand(commandLine))
-        return false;
+    // The window comes before a table named on the command line, which may take a while to
+    // load: the status bar's progress shows the load.
     frame->ShowWindow(m_nCmdShow);
     frame->UpdateWindow();
+    if (commandLine.m_nShellCommand == CCommandLineInfo::FileOpen)
+        ShownOnScreen(*frame);
+    if (!ProcessShellCommand(commandLine))
+        return false;
     if (firstInstance)
     {
         instance->Listen([] { if (CMainFrame* main = SobrelMainFrame()) main->BringToFront(); },
@@ -196,6 +203,19 @@ bool CSobrelApp::StartUp()
         WritingFiles::Clean();
     }
     return true;
+}
+
+void CSobrelApp::ShownOnScreen(CWnd& window)
+{
+    // The window system puts a new window on screen a moment after it is shown; until it has,
+    // nothing painted there is seen.
+    QWidget* widget = window.GetWidget();
+    QWindow* handle = widget ? widget->windowHandle() : nullptr;
+    QElapsedTimer waited;
+    waited.start();
+    do
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    while (handle && !handle->isExposed() && waited.elapsed() < kShowWaitMs);
 }
 
 int CSobrelApp::ExitInstance()

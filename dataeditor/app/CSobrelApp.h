@@ -12,6 +12,7 @@
 #include <memory>
 
 class CMainFrame;
+class CWnd;
 class SingleInstance;
 
 class CSobrelApp : public CWinApp
@@ -92,6 +93,9 @@ protected:
 private:
     bool StartUp();
     void RunStartScript();
+    // Waits (a short while at most) until the window system shows a window just shown.
+    static void ShownOnScreen(CWnd& window);
+    static constexpr int kShowWaitMs = 500;
     // With the main window, its menus and bars too.
     void UseLanguagePack(const CString& code);
     CString LanguageString(UINT id) const;

@@ -166,7 +166,14 @@ void CUndoStep::Act(bool undo)
         break;
     case CellText:
         SetCell(undo ? oldText : newText);
-        if (!keptValues.empty())
+        if (m_previousKnown)
+        {
+            // Each text with the value it stood for.
+            const std::vector<KeptValue>& kept = undo ? m_previousValue : keptValues;
+            grid->SetItemValueText(row, column, kept.empty() ? nullptr : LPCTSTR(kept.front().value),
+                                   kept.empty() ? nullptr : LPCTSTR(kept.front().forText));
+        }
+        else if (!keptValues.empty())
             grid->SetItemValueText(row, column, keptValues.front().value);
         break;
     case RowInserted:
@@ -324,6 +331,14 @@ void CUndoStep::RedoSort()
     grid->ReorderRows(other, order);
     view->RenumberRows(other);
     grid->Refresh();
+}
+
+void CUndoStep::SetPreviousValue(bool kept, const CString& value, const CString& forText)
+{
+    m_previousKnown = true;
+    m_previousValue.clear();
+    if (kept)
+        m_previousValue.push_back({column, value, forText});
 }
 
 void CUndoStep::KeepValue(int row, int column, int at)

@@ -73,6 +73,9 @@ public:
         CString forText;
     };
     std::vector<KeptValue> keptValues;
+    // A cell text step of a value the user brought (typed, filled, pasted, dropped): the value
+    // the cell kept before it, which undo gives back (none: the old text is the value).
+    void SetPreviousValue(bool kept, const CString& value, const CString& forText);
 
 private:
     void Act(bool undo);
@@ -86,4 +89,7 @@ private:
     void RedoSort();
     void KeepValue(int row, int column, int at);
     void RestoreValues(int row, int column);
+
+    bool m_previousKnown = false;
+    std::vector<KeptValue> m_previousValue;
 };

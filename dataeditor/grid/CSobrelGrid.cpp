@@ -1,6 +1,7 @@
 #include "dataeditor/grid/CSobrelGrid.h"
 
 #include "dataeditor/app/CSobrelApp.h"
+#include "dataeditor/app/LanguageText.h"
 #include "dataeditor/app/SobrelIds.h"
 #include "dataeditor/document/CColumnInfo.h"
 #include "dataeditor/document/CSobrelDoc.h"
@@ -13,7 +14,9 @@
 #include "dataeditor/grid/SobrelGridPrintLayout.h"
 #include "dataeditor/view/CSobrelView.h"
 #include "dataeditor/view/CTableExport.h"
+#include "dataeditor/view/ViewIds.h"
 #include "platform/core/COleDateTime.h"
+#include "platform/core/MessageBox.h"
 #include "platform/core/NumberText.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/ui/CClientDC.h"
@@ -256,21 +259,48 @@ void CSobrelGrid::RetypeCell(int row, int col)
     CString read;
     const bool unedited = GetReadValue(row, col, read);
     const CString data = GetDataText(row, col, TRUE);
-    SetItemTextTyped(row, col, data, TRUE);
     // A new display form is no edit: the value as read stays for the file, and a real that
     // the new form rounds keeps the value it had.
-    double value = 0;
+    SetItemTextTyped(row, col, data, TRUE);
     if (unedited)
         SetReadValue(row, col, read);
-    else if (const CColumnInfo* info = GetColumnInfo(col);
-             info && info->IsReal() && NumberText::Parse(data.str(), value) && !ShowsValue(row, col, value))
-        SetReadValue(row, col, data);
+    else
+        KeepRoundedValue(row, col, data);
+}
+
+BOOL CSobrelGrid::SetValueTyped(int row, int col, const CString& value)
+{
+    if (!SetItemTextTyped(row, col, value, TRUE))
+        return FALSE;
+    KeepRoundedValue(row, col, value);
+    return TRUE;
+}
+
+void CSobrelGrid::KeepRoundedValue(int row, int col, const CString& value)
+{
+    double number = 0;
+    if (const CColumnInfo* info = GetColumnInfo(col);
+        info && info->IsReal() && NumberText::Parse(value.str(), number) && !ShowsValue(row, col, number))
+        SetReadValue(row, col, value);
 }
 
 BOOL CSobrelGrid::ShowsValue(int row, int col, double value) const
 {
-    double shown = 0;
-    return NumberText::Parse(GetDataText(row, col, TRUE).str(), shown) && shown == value;
+    return ReadsAs(GetDataText(row, col, TRUE), value);
+}
+
+BOOL CSobrelGrid::ShownReadsAs(const CString& shown, double value)
+{
+    CString text = shown;
+    if (const CString separator = ThousandSeparator(); !separator.IsEmpty())
+        text.Replace(separator, "");
+    return ReadsAs(text, value);
+}
+
+BOOL CSobrelGrid::ReadsAs(const CString& text, double value)
+{
+    double read = 0;
+    return NumberText::Parse(text.str(), read) && read == value;
 }
 
 void CSobrelGrid::SetColumnFormat(int col)
@@ -769,11 +799,8 @@ BOOL CSobrelGrid::ReadClipboardInfo(COleDataObject* pDataObject)
     return TRUE;
 }
 
-BOOL CSobrelGrid::PasteTextToGrid(CCellID cell, COleDataObject* pDataObject)
+std::vector<CSobrelGrid::PastedField> CSobrelGrid::PastedFields(CCellID cell, const CString& text) const
 {
-    CString text;
-    if (!IsValid(cell) || !IsCellEditable(cell) || !pDataObject || !pDataObject->GetText(CF_TEXT, text))
-        return FALSE;
     const bool byNames = pasteOptions > 0 && (pasteOptions & 1) && !pasteNames.empty();
     const std::string separator = byNames ? "\t\n" : "\n";
     std::vector<std::string> lines;
@@ -788,7 +815,7 @@ BOOL CSobrelGrid::PasteTextToGrid(CCellID cell, COleDataObject* pDataObject)
     }
     if (!lines.empty() && lines.back().empty())
         lines.pop_back();
-    std::set<int> rows, cols;
+    std::vector<PastedField> placed;
     for (std::size_t k = 0; k < lines.size(); ++k)
     {
         std::vector<CString> fields;
@@ -818,16 +845,34 @@ BOOL CSobrelGrid::PasteTextToGrid(CCellID cell, COleDataObject* pDataObject)
                     field = CGridClipboardInfo::ProducerIndex(pasteProducer, field, ThousandSeparator());
                 }
             }
-            if (!IsValid(row, col) || col < FirstDataColumn())
-                continue;
-            SendMessageToParent(row, col, GVN_BEGINLABELEDIT);
-            SetItemTextTyped(row, col, field, FALSE);
-            SetModified(TRUE, row, col);
-            SendMessageToParent(row, col, GVN_ENDLABELEDIT);
-            SetItemState(row, col, GetItemState(row, col) & ~GVIS_SELECTED);
-            rows.insert(row);
-            cols.insert(col);
+            placed.push_back({row, col, field});
         }
+    }
+    return placed;
+}
+
+BOOL CSobrelGrid::PasteTextToGrid(CCellID cell, COleDataObject* pDataObject)
+{
+    CString text;
+    if (!IsValid(cell) || !IsCellEditable(cell) || !pDataObject || !pDataObject->GetText(CF_TEXT, text))
+        return FALSE;
+    CSobrelView* view = ParentView();
+    std::set<int> rows, cols;
+    for (PastedField& field : PastedFields(cell, text))
+    {
+        const int row = field.row;
+        const int col = field.col;
+        if (!IsValid(row, col) || col < FirstDataColumn())
+            continue;
+        if (view)
+            view->TakeNumber(col, field.text);
+        SendMessageToParent(row, col, GVN_BEGINLABELEDIT);
+        SetItemTextTyped(row, col, field.text, FALSE);
+        SetModified(TRUE, row, col);
+        SendMessageToParent(row, col, GVN_ENDLABELEDIT);
+        SetItemState(row, col, GetItemState(row, col) & ~GVIS_SELECTED);
+        rows.insert(row);
+        cols.insert(col);
     }
     ResetSelectedRange();
     for (int row : rows)
@@ -837,16 +882,47 @@ BOOL CSobrelGrid::PasteTextToGrid(CCellID cell, COleDataObject* pDataObject)
     return TRUE;
 }
 
-void CSobrelGrid::PasteFrom(COleDataObject* pDataObject)
+BOOL CSobrelGrid::PastedNumbersRead(CCellID cell, int addedRows, COleDataObject* pDataObject) const
+{
+    CSobrelView* view = ParentView();
+    CString text;
+    if (!view || !pDataObject || !pDataObject->GetText(CF_TEXT, text))
+        return TRUE;
+    for (const PastedField& field : PastedFields(cell, text))
+    {
+        if (field.row >= GetRowCount() + addedRows || field.col < FirstDataColumn() || field.col >= GetColumnCount())
+            continue;
+        if (CString number = field.text; !view->TakeNumber(field.col, number))
+        {
+            CString message;
+            message.Format(LanguageText(IDS_PASTE_NOT_A_NUMBER), field.row - GetFixedRowCount() + 1,
+                           LPCTSTR(GetItemText(0, field.col)), LPCTSTR(field.text));
+            AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+BOOL CSobrelGrid::PasteFrom(COleDataObject* pDataObject)
 {
     CCellID target = GetFocusCell();
     if (!IsValid(target))
         target = GetFirstScrolledCell();
     if (!IsValid(target))
-        return;
+        return FALSE;
     CWaitCursor wait;
     if (pasteOptions == -1)
         ReadClipboardInfo(pDataObject);
+    const bool addRows = pasteWholeRows && (pasteOptions & 2);
+    // A number column takes numbers on this road as where they are typed: a field that is no
+    // number refuses the whole block before anything changes.
+    if (!PastedNumbersRead(CCellID(target.row, addRows ? FirstDataColumn() : target.col), addRows ? pasteRowCount : 0,
+                           pDataObject))
+    {
+        pasteOptions = -1;
+        return FALSE;
+    }
     CSobrelView* view = ParentView();
     CString name;
     if (view)
@@ -854,7 +930,7 @@ void CSobrelGrid::PasteFrom(COleDataObject* pDataObject)
         name.LoadString(dragKind ? IDS_UNDO_DROP : IDS_UNDO_PASTE);
         view->PushStep(new CUndoStep(CUndoStep::GroupBegin, view, target.row, target.col, name));
     }
-    if (pasteWholeRows && (pasteOptions & 2))
+    if (addRows)
     {
         for (int i = 0; i < pasteRowCount; ++i)
             if (view)
@@ -879,6 +955,7 @@ void CSobrelGrid::PasteFrom(COleDataObject* pDataObject)
     if (view && !(m_bDragRunning && dragKind == 2))
         view->PushStep(new CUndoStep(CUndoStep::GroupEnd, view, target.row, target.col));
     pasteOptions = -1;
+    return TRUE;
 }
 
 void CSobrelGrid::ClearSelectedCells()
@@ -1015,7 +1092,11 @@ BOOL CSobrelGrid::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPo
             return FALSE;
     dragKind = (dropEffect & DROPEFFECT_MOVE) ? 2 : 1;
     const int rowsBefore = GetRowCount();
-    PasteFrom(pDataObject);
+    if (!PasteFrom(pDataObject))
+    {
+        dragKind = 0;
+        return FALSE;
+    }
     pendingCells.clear();
     if (m_bDragRunning && dragKind == 2)
     {

@@ -59,8 +59,15 @@ public:
     // Shows a stored value in the column's display form; an unedited real keeps its value as
     // read, a real the new form rounds the value it had.
     void RetypeCell(int row, int col);
+    // A value put into a cell by the user (typed, filled, pasted, dropped): shown in its
+    // column's display form; a real that the form rounds keeps the value for the file.
+    BOOL SetValueTyped(int row, int col, const CString& value);
     // The cell's text, without the thousands separators, reads as exactly this number.
     BOOL ShowsValue(int row, int col, double value) const;
+    // A display text of a number column, without the thousands separators, reads as exactly
+    // this number.
+    static BOOL ShownReadsAs(const CString& shown, double value);
+    static BOOL ReadsAs(const CString& text, double value);
     void SetColumnFormat(int col);
     // For a long-text column the item data of every data cell of the column (the heading's
     // is the description); false otherwise.
@@ -156,8 +163,9 @@ public:
     // state of a plain text) when it is missing or does not agree.
     BOOL ReadClipboardInfo(COleDataObject* pDataObject);
     // The paste of Paste and of drops: at the focus cell, rows added for whole rows, fields by
-    // column name, the producer number before the index.
-    void PasteFrom(COleDataObject* pDataObject);
+    // column name, the producer number before the index. False when nothing was pasted (a
+    // field that is no number for its number column is refused with a message).
+    BOOL PasteFrom(COleDataObject* pDataObject);
     // The producer number of the workbook shown (0 without a view).
     int ProducerNumber() const;
 
@@ -212,6 +220,19 @@ private:
     // The font a cell prints with: the headings bold, a cell's own font scaled as the print font.
     CFont* PrintFont(int row, int col);
     void ResetPasteState();
+    // One field of a pasted text and the cell it goes to (a column of -1: none by that name).
+    struct PastedField
+    {
+        int row;
+        int col;
+        CString text;
+    };
+    std::vector<PastedField> PastedFields(CCellID cell, const CString& text) const;
+    // Every field of the data that lands in a number column (rows from addedRows more in the
+    // table) reads as a number; else the first that does not is named in a message.
+    BOOL PastedNumbersRead(CCellID cell, int addedRows, COleDataObject* pDataObject) const;
+    // Keeps a real's value for the file when the cell shows it rounded.
+    void KeepRoundedValue(int row, int col, const CString& value);
     static CStringArray ValueOptions(const CColumnInfo& info);
     void SetDropDownCell(int row, int col, const CStringArray& options);
     void LoadLanguageTexts();

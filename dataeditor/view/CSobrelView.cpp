@@ -234,8 +234,9 @@ void CSobrelView::LoadTable()
     columnCount = data.m_nColCount;
     m_grid->SetFixedRowCount(0);
     m_grid->SetFixedColumnCount(0);
-    m_grid->SetRowCount(rowCount + fixedRows);
+    // The columns first: each row's cells are then made once, at the table's width.
     m_grid->SetColumnCount(columnCount + fixedColumns);
+    m_grid->SetRowCount(rowCount + fixedRows);
     m_grid->SetFixedRowCount(fixedRows);
     m_grid->SetFixedColumnCount(fixedColumns);
     m_grid->SetItemText(0, 0, "#");
@@ -260,6 +261,9 @@ void CSobrelView::LoadTable()
     m_grid->ApplyValueLists();
     ApplyBreakWidth();
     const char decimalPoint = app ? app->decimalPoint : CData::GetDecimalPoint();
+    std::vector<const CColumnInfo*> infos;
+    for (int c = 0; c < columnCount; ++c)
+        infos.push_back(ColumnInfo(c + fixedColumns).get());
     for (int r = 0; r < rowCount; ++r)
     {
         m_grid->SetItemTextFmt(r + fixedRows, 0, "%d", r + 1);
@@ -268,12 +272,16 @@ void CSobrelView::LoadTable()
             COleVariant value;
             if (!data.GetValue(c, value, r))
                 continue;
+            if (infos[std::size_t(c)]->IsNumeric() &&
+                SetReadNumber(r + fixedRows, c + fixedColumns, *infos[std::size_t(c)], data, value, decimalPoint))
+                continue;
             CString text = ReadText(data, value, c, decimalPoint);
-            if (r == 0 && ColumnInfo(c + fixedColumns)->type == 12 && text.GetLength() > 255)
+            if (r == 0 && infos[std::size_t(c)]->type == 12 && text.GetLength() > 255)
                 text.TrimRight();
             SetReadCell(r + fixedRows, c + fixedColumns, text, IsNumberVariant(value.vt));
         }
-        if (app)
+        // The bar moves by thousandths at most: a long table reports once in so many rows.
+        if (app && (r + 1 == rowCount || (r + 1) * 1000LL / rowCount != r * 1000LL / rowCount))
             app->ReportProgress(r + 1, rowCount, "", true, false);
     }
     data.Close();
@@ -311,6 +319,42 @@ void CSobrelView::SetReadCell(int row, int col, const CString& text, bool number
     }
     else
         m_grid->SetItemTextTyped(row, col, text, info && info->type == 1);
+}
+
+bool CSobrelView::SetReadNumber(int row, int col, const CColumnInfo& info, CData& data, COleVariant& value,
+                                char decimalPoint)
+{
+    // The value as the text of it would read; a single-precision real as its shortest text reads.
+    double number = 0;
+    CString asRead;
+    switch (value.vt)
+    {
+    case VT_R8: number = value.dblVal; break;
+    case VT_CY: number = double(value.cyVal.int64) / 10000.0; break;
+    case VT_R4:
+        asRead = FullDigits(value.fltVal, decimalPoint);
+        if (!NumberText::Parse(asRead.str(), number))
+            return false;
+        break;
+    case VT_I2: number = value.iVal; break;
+    case VT_I4: number = value.lVal; break;
+    case VT_UI1: number = value.bVal; break;
+    default: return false;
+    }
+    if (!std::isfinite(number))
+        return false;
+    const CString shown = CSobrelGrid::FormatNumberValue(number, info.type, info.decimals);
+    m_grid->SetItemTextTyped(row, col, shown, FALSE);
+    // A whole-number column is written as it shows; a real that shows rounded keeps every
+    // digit of its value.
+    if (info.IsReal() && !CSobrelGrid::ShownReadsAs(shown, number))
+    {
+        if (asRead.IsEmpty())
+            asRead = value.vt == VT_R8 || value.vt == VT_CY ? FullDigits(number, decimalPoint)
+                                                            : data.VariantToString(value, -3, col - fixedColumns);
+        m_grid->SetReadValue(row, col, asRead);
+    }
+    return true;
 }
 
 CString CSobrelView::InformationTableName(const CString& tableName) const

@@ -13,6 +13,7 @@
 class CColumnInfo;
 class CData;
 class COleDataObject;
+class COleVariant;
 class CSobrelGrid;
 class CSobrelDoc;
 class CSobrelOptions;
@@ -45,6 +46,9 @@ public:
     // settings' separators, a real's value kept with every digit for the file; a Boolean in the
     // language's words; anything else as read.
     void SetReadCell(int row, int col, const CString& text, bool number);
+    // A number read into a cell of a number column, as SetReadCell puts the text of it, without
+    // the detour through the text; false (nothing set) for a value that is no finite number.
+    bool SetReadNumber(int row, int col, const CColumnInfo& info, CData& data, COleVariant& value, char decimalPoint);
     // Reads the column information table "<table>Info$" of the data source.
     void ReadInformationTable(const CString& tableName);
 
@@ -124,6 +128,8 @@ public:
     std::vector<int> SelectedColumns() const;
     // Sets a cell's text in its column's form and journals its old text.
     void SetCellText(int row, int col, const CString& text);
+    // Sets a value the user gave a cell (Fill) as typed values are set, and journals its old text.
+    void SetCellValue(int row, int col, const CString& value);
     // Moves the rows holding selected cells (how: the command id of the move).
     void MoveSelectedRows(int how);
     bool frozen = false;
@@ -136,6 +142,10 @@ public:
     // The text typed into a cell of a number column: blanks and no-break spaces read as
     // grouping and go; a text that is still no number is refused naming the column (false).
     bool AcceptEditedNumber(int row, int col, CString& text);
+    // The typing rule of a number column, for every road into it (typing, Fill, paste, drop):
+    // blanks, no-break spaces and the thousands separator read as grouping and go; false for a
+    // text that is still no number. Texts of other columns pass as they are.
+    bool TakeNumber(int col, CString& text) const;
     bool IsLastVisibleCell(int row, int col) const;
     // The focus moved to a cell: the column's description on the status bar (the idle text
     // when it has none), the cell's drop-down list filled from the column's values.
@@ -291,6 +301,10 @@ private:
     bool m_printDirect = false;
     std::unique_ptr<CSobrelGrid> m_grid;
     CString m_savedText;
+    // The value the cell kept when its edit began, and the text it belonged to.
+    bool m_savedKept = false;
+    CString m_savedValue;
+    CString m_savedValueText;
     std::vector<std::shared_ptr<CColumnInfo>> m_columns;
     std::vector<std::unique_ptr<CUndoStep>> m_journal;
     int m_position = -1;

@@ -46,6 +46,7 @@ void CSobrelView::BeginCellEdit(int row, int col)
     CSobrelApp* app = SobrelApp();
     m_grid->SetKeyAfterEnter(app && app->options.afterEditDirection ? VK_DOWN : VK_TAB);
     m_savedText = m_grid->GetItemText(row, col);
+    m_savedKept = m_grid->GetItemKeptValue(row, col, m_savedValue, m_savedValueText) != FALSE;
 }
 
 void CSobrelView::EndCellEdit(int row, int col)
@@ -55,14 +56,19 @@ void CSobrelView::EndCellEdit(int row, int col)
     const CString text = m_grid->GetItemText(row, col);
     if (text != m_savedText)
     {
-        CColumnInfo* info = m_grid->GetColumnInfo(col);
-        m_grid->SetItemTextTyped(row, col, text, info && info->type == 1);
+        // A number is shown in its column's form as soon as the edit ends.
+        if (const CColumnInfo* info = m_grid->GetColumnInfo(col); info && info->IsNumeric())
+            m_grid->SetValueTyped(row, col, text);
+        else
+            m_grid->SetItemTextTyped(row, col, text, info && info->type == 1);
         if (typed)
         {
             m_grid->AutoSizeColumn(col);
             m_grid->AutoSizeRow(row);
         }
-        PushStep(new CUndoStep(CUndoStep::CellText, this, row, col, m_savedText));
+        auto* step = new CUndoStep(CUndoStep::CellText, this, row, col, m_savedText);
+        step->SetPreviousValue(m_savedKept, m_savedValue, m_savedValueText);
+        PushStep(step);
         m_grid->Invalidate();
     }
     CSobrelApp* app = SobrelApp();
@@ -86,19 +92,24 @@ void CSobrelView::EndCellEdit(int row, int col)
     editing = false;
 }
 
-bool CSobrelView::AcceptEditedNumber(int row, int col, CString& text)
+bool CSobrelView::TakeNumber(int col, CString& text) const
 {
-    CColumnInfo* info = m_grid->GetColumnInfo(col);
+    const CColumnInfo* info = m_grid ? m_grid->GetColumnInfo(col) : nullptr;
     CSobrelApp* app = SobrelApp();
-    // A text left as it was is no edit (a cell may hold what the file held).
-    if (!info || !info->IsNumeric() || row < fixedRows || !app || text == m_grid->GetItemText(row, col))
+    if (!info || !info->IsNumeric() || !app)
         return true;
     const CString number = NumberText::WithoutGrouping(text.str(), app->thousandSeparator.str());
-    if (number.IsEmpty() || app->IsNumberText(number))
-    {
-        text = number;
+    if (!number.IsEmpty() && !app->IsNumberText(number))
+        return false;
+    text = number;
+    return true;
+}
+
+bool CSobrelView::AcceptEditedNumber(int row, int col, CString& text)
+{
+    // A text left as it was is no edit (a cell may hold what the file held).
+    if (row < fixedRows || text == m_grid->GetItemText(row, col) || TakeNumber(col, text))
         return true;
-    }
     CString message;
     message.Format(LanguageText(IDS_NOT_A_NUMBER), LPCTSTR(m_grid->GetItemText(0, col)), LPCTSTR(text));
     AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);

@@ -18,7 +18,9 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -277,19 +279,39 @@ void CSobrelView::OnFill()
             }
     if (dialog.DoModal() != IDOK)
         return;
+    std::vector<CCellID> cells;
+    for (int r = std::max(range.GetMinRow(), fixedRows); r <= range.GetMaxRow(); ++r)
+        for (int c = std::max(range.GetMinCol(), fixedColumns); c <= range.GetMaxCol(); ++c)
+            if (m_grid->IsCellSelected(r, c))
+                cells.emplace_back(r, c);
+    // Each column takes the value as its typing would; a number column that cannot refuses the
+    // whole fill before any cell changes.
+    std::map<int, CString> values;
+    for (const CCellID& cell : cells)
+    {
+        if (values.count(cell.col))
+            continue;
+        CString value = dialog.text;
+        if (!TakeNumber(cell.col, value))
+        {
+            AfxMessageBox(Formatted(IDS_FILL_NOT_A_NUMBER, LPCTSTR(m_grid->GetItemText(0, cell.col)),
+                                    LPCTSTR(dialog.text)),
+                          MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        values[cell.col] = value;
+    }
     CWaitCursor wait;
     const bool group = range.GetRowSpan() * range.GetColSpan() > 1;
     if (group)
         PushStep(new CUndoStep(CUndoStep::GroupBegin, this, range.GetMinRow(), range.GetMinCol(),
                                Formatted(IDS_FILL_GROUP, dialog.text.GetString())));
     std::set<int> filled;
-    for (int r = std::max(range.GetMinRow(), fixedRows); r <= range.GetMaxRow(); ++r)
-        for (int c = std::max(range.GetMinCol(), fixedColumns); c <= range.GetMaxCol(); ++c)
-            if (m_grid->IsCellSelected(r, c))
-            {
-                SetCellText(r, c, dialog.text);
-                filled.insert(c);
-            }
+    for (const CCellID& cell : cells)
+    {
+        SetCellValue(cell.row, cell.col, values[cell.col]);
+        filled.insert(cell.col);
+    }
     if (group)
         PushStep(new CUndoStep(CUndoStep::GroupEnd, this, -1, -1));
     for (int c : filled)
@@ -302,6 +324,17 @@ void CSobrelView::SetCellText(int row, int col, const CString& text)
     const CString old = m_grid->GetItemText(row, col);
     m_grid->SetItemTextTyped(row, col, text, TRUE);
     PushStep(new CUndoStep(CUndoStep::CellText, this, row, col, old));
+}
+
+void CSobrelView::SetCellValue(int row, int col, const CString& value)
+{
+    const CString old = m_grid->GetItemText(row, col);
+    CString oldValue, oldValueText;
+    const bool kept = m_grid->GetItemKeptValue(row, col, oldValue, oldValueText) != FALSE;
+    m_grid->SetValueTyped(row, col, value);
+    auto* step = new CUndoStep(CUndoStep::CellText, this, row, col, old);
+    step->SetPreviousValue(kept, oldValue, oldValueText);
+    PushStep(step);
 }
 
 void CSobrelView::OnFreezeColumns()

@@ -2,9 +2,17 @@
 
 #include "dataeditor/app/CMainFrame.h"
 #include "dataeditor/app/SobrelIds.h"
+#include "dataeditor/controls/CPercentProgressCtrl.h"
 #include "dataeditor/document/CSobrelDoc.h"
 #include "platform/core/UserLocale.h"
 #include "platform/frame/CMDIChildWnd.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -95,6 +103,50 @@ TEST_F(SobrelFixture, StartedAsTheMainProgramStartsItOpensTheNamedSheet)
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->tableName, "Mekr_Ot$");
     EXPECT_TRUE(m_app->requestedTable.IsEmpty());
+}
+
+namespace
+{
+// Notes the widgets painted while it lives.
+class PaintRecorder : public QObject
+{
+public:
+    PaintRecorder() { qApp->installEventFilter(this); }
+    ~PaintRecorder() override { qApp->removeEventFilter(this); }
+    bool Painted(const QWidget* widget) const { return std::count(m_painted.begin(), m_painted.end(), widget) > 0; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painted.push_back(watched);
+        return false;
+    }
+
+private:
+    std::vector<const QObject*> m_painted;
+};
+} // namespace
+
+// Started on a table, the editor shows its window first and then loads the table: the status
+// bar's progress is painted while the rows are read (it is hidden again when they are).
+TEST_F(SobrelFixture, StartedOnATableItsWindowShowsTheProgressOfTheLoad)
+{
+    ProvideBoth();
+    const QString copy = Folder("MekrData.xls");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KALVENROD_BIN_DIR "/MekrData.xls"), copy));
+    PaintRecorder recorder;
+    ASSERT_TRUE(Start({copy.toUtf8().constData(), "-tabulka:Mekr_Ot$"}));
+    auto* frame = dynamic_cast<CMainFrame*>(m_app->m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsWindowVisible());
+    CPercentProgressCtrl* progress = frame->m_wndStatusBar.Progress();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(recorder.Painted(progress->GetClientWidget()) || recorder.Painted(progress->GetWidget()));
+    EXPECT_FALSE(progress->IsWindowVisible());
+    auto* document = dynamic_cast<CSobrelDoc*>(frame->MDIGetActive()->GetActiveDocument());
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->tableName, "Mekr_Ot$");
 }
 
 TEST_F(SobrelFixture, NumberTextsFollowTheLocaleSeparators)

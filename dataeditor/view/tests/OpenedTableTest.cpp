@@ -210,7 +210,7 @@ TEST_F(OpenedTable, EveryRowOfAValueListColumnGetsItsDropDown)
     UiTest::PressKey(VK_RETURN);
     UiTest::ProcessEvents();
     ASSERT_EQ(m_view->rowCount, 5);
-    EXPECT_EQ(Grid().GetItemText(4, 3), "7");
+    EXPECT_EQ(std::string(Grid().GetItemText(4, 3)), std::string("7") + m_app->decimalPoint + "0") << "in the column's form";
     EXPECT_EQ(DropDown(5, 2), kKinds);
 
     // Rows deleted and brought back by undo, a deleted column too.

@@ -1,0 +1,281 @@
+// A number column of a catalogue (Cena, two decimals) takes numbers the same way on every road
+// in: typed, filled, pasted and dropped. Grouping with blanks and no-break spaces is read as a
+// number and shown in the column's form; a text that is no number is refused with a message
+// naming the column (and the cell), and nothing changes.
+#include "dataeditor/view/tests/ViewFixture.h"
+
+#include "controls/grid/GridDefs.h"
+#include "dataeditor/app/LanguageText.h"
+#include "dataeditor/view/ViewIds.h"
+#include "platform/frame/FrameIds.h"
+#include "platform/core/UserLocale.h"
+#include "platform/ui/KeyMap.h"
+#include "testing/UiTest.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QWidget>
+
+#include <string>
+
+namespace
+{
+enum class Road
+{
+    Type,
+    Fill,
+    Paste,
+    Drop
+};
+
+const char* RoadName(Road road)
+{
+    switch (road)
+    {
+    case Road::Type: return "typed";
+    case Road::Fill: return "filled";
+    case Road::Paste: return "pasted";
+    case Road::Drop: return "dropped";
+    }
+    return "";
+}
+
+class NumberRoads : public ViewFixture
+{
+protected:
+    bool OpenShown()
+    {
+        if (!Start() || !OpenA())
+            return false;
+        m_view->GetParentFrame()->ShowWindow(SW_SHOW);
+        m_app->m_pMainWnd->ShowWindow(SW_SHOW);
+        UiTest::ProcessEvents();
+        return true;
+    }
+    // The text brought into row 1 from column col on (fields separated by tabs).
+    void Bring(Road road, int col, const std::string& text)
+    {
+        Grid().SetFocusCell(1, col);
+        Grid().SetSelectedRange(1, col, 1, 2);
+        BringTo(road, 1, text, col);
+    }
+    // The text brought into the focus cell, at the row and column for a drop (a fill fills the
+    // selected cells).
+    void BringTo(Road road, int row, const std::string& text, int col = 2)
+    {
+        CSobrelGrid& grid = Grid();
+        switch (road)
+        {
+        case Road::Type:
+            grid.SetSelectedRange(row, col, row, col);
+            grid.SetFocus();
+            UiTest::ProcessEvents();
+            UiTest::TypeText(text.c_str());
+            UiTest::ProcessEvents();
+            UiTest::PressKey(VK_RETURN);
+            UiTest::ProcessEvents();
+            // A refused text stays in its edit: Esc ends it as the user would.
+            if (grid.GetDlgItem(IDC_INPLACE_CONTROL))
+            {
+                UiTest::PressKey(VK_ESCAPE);
+                UiTest::ProcessEvents();
+            }
+            break;
+        case Road::Fill:
+            DialogScript::OnNext(IDD_TEXT_PROMPT, [text](CDialog& d) {
+                d.SetDlgItemText(IDC_PROMPT_TEXT, text.c_str());
+                d.SendMessage(WM_COMMAND, IDOK);
+                return IDOK;
+            });
+            m_view->SendMessage(WM_COMMAND, ID_FILL);
+            break;
+        case Road::Paste:
+            QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+            m_view->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+            break;
+        case Road::Drop:
+        {
+            QMimeData data;
+            data.setText(QString::fromStdString(text));
+            CRect cell;
+            grid.GetCellRect(row, col, &cell);
+            const QPoint at(cell.CenterPoint().x, cell.CenterPoint().y);
+            QWidget* target = grid.GetClientWidget();
+            QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ControlModifier);
+            QCoreApplication::sendEvent(target, &enter);
+            QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ControlModifier);
+            QCoreApplication::sendEvent(target, &drop);
+            m_dropTaken = drop.isAccepted();
+            KeyMap::SetModifiers(Qt::NoModifier);
+            break;
+        }
+        }
+    }
+    std::string Row(int row) const
+    {
+        std::string texts;
+        for (int c = 1; c < Grid().GetColumnCount(); ++c)
+            texts += std::string(Grid().GetItemText(row, c)) + "|";
+        return texts;
+    }
+    // The message that refuses the text on a road.
+    static CString Refusal(Road road, const std::string& text)
+    {
+        CString message;
+        if (road == Road::Type)
+            message.Format(LanguageText(IDS_NOT_A_NUMBER), "Cena", text.c_str());
+        else if (road == Road::Fill)
+            message.Format(LanguageText(IDS_FILL_NOT_A_NUMBER), "Cena", text.c_str());
+        else
+            message.Format(LanguageText(IDS_PASTE_NOT_A_NUMBER), 1, "Cena", text.c_str());
+        return message;
+    }
+
+    bool m_dropTaken = false;
+};
+} // namespace
+
+TEST_F(NumberRoads, GroupedNumbersAreTakenAndShownInTheColumnsFormAndOtherTextsRefusedOnEveryRoad)
+{
+    struct SystemSettingsAfterwards
+    {
+        ~SystemSettingsAfterwards() { UserLocale::ResetToSystem(); }
+    } afterwards;
+    for (const UserLocale& locale : {UserLocale::Czech(), UserLocale::English()})
+    {
+        UserLocale::SetCurrent(locale);
+        ASSERT_TRUE(OpenShown());
+        const std::string point(1, m_app->decimalPoint);
+        const std::string group = std::string(m_app->thousandSeparator);
+        SCOPED_TRACE("settings \"" + point + "\" \"" + group + "\"");
+        struct Case
+        {
+            std::string text;
+            std::string shown; // empty: refused
+            const char* saved;
+        };
+        const Case cases[] = {
+            {"2 500" + point + "5", "2" + group + "500" + point + "50", "2500.5"},
+            {"\u00a07\u00a0000 ", "7" + group + "000" + point + "00", "7000.0"},
+            {"1234" + point + "5", "1" + group + "234" + point + "50", "1234.5"},
+            // Shown rounded, the value brought is what the file gets.
+            {"0" + point + "12345", "0" + point + "12", "0.12345"},
+            {"12 kusů", "", nullptr},
+            {"abc", "", nullptr},
+            {"1" + point + "2" + point + "3", "", nullptr},
+        };
+        for (const Road road : {Road::Type, Road::Fill, Road::Paste, Road::Drop})
+            for (const Case& c : cases)
+            {
+                SCOPED_TRACE(std::string(RoadName(road)) + " \"" + c.text + "\"");
+                ScriptedAnswers::Reset();
+                const std::string before = Row(1);
+                const std::size_t steps = m_view->Journal().size();
+                Bring(road, 2, c.text);
+                if (c.shown.empty())
+                {
+                    ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
+                    EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, Refusal(road, c.text));
+                    EXPECT_EQ(Row(1), before);
+                    EXPECT_EQ(m_view->Journal().size(), steps);
+                    if (road == Road::Drop)
+                        EXPECT_FALSE(m_dropTaken);
+                    continue;
+                }
+                EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
+                EXPECT_EQ(std::string(Grid().GetItemText(1, 2)), c.shown);
+                m_view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+                const std::string saved = Xlrd(m_path);
+                EXPECT_NE(saved.find(std::string("A|'Radiátor'|") + c.saved + "|"), std::string::npos) << saved;
+            }
+        Stop();
+    }
+}
+
+// A block that reaches a number column with a text that is no number is refused whole: the
+// text column beside it keeps its value too.
+TEST_F(NumberRoads, ABlockWithOneNonNumberForANumberColumnChangesNothing)
+{
+    ASSERT_TRUE(OpenShown());
+    const std::string point(1, m_app->decimalPoint);
+    for (const Road road : {Road::Fill, Road::Paste, Road::Drop})
+    {
+        SCOPED_TRACE(RoadName(road));
+        ScriptedAnswers::Reset();
+        const std::string before = Row(1);
+        const std::string text = road == Road::Fill ? "12 kusů" : "Kohout\t12 kusů";
+        Bring(road, 1, text);
+        ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
+        EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, Refusal(road, "12 kusů"));
+        EXPECT_EQ(Row(1), before);
+        EXPECT_TRUE(m_view->Journal().empty());
+        EXPECT_FALSE(m_view->Document()->IsModified());
+    }
+    ScriptedAnswers::Reset();
+    Bring(Road::Paste, 1, "Kohout\t3 000" + point + "5");
+    EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
+    EXPECT_EQ(std::string(Grid().GetItemText(1, 1)), "Kohout");
+    m_view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    const std::string saved = Xlrd(m_path);
+    EXPECT_NE(saved.find("A|'Kohout'|3000.5|"), std::string::npos) << saved;
+}
+
+// A number that the column shows rounded keeps its value for the file on every road in; undo
+// gives the cell back the value it had (rounded or not), redo the one brought.
+TEST_F(NumberRoads, UndoAndRedoGiveBackTheValueEachTextStandsFor)
+{
+    ASSERT_TRUE(OpenShown());
+    const std::string point(1, m_app->decimalPoint);
+    const std::string brought = "0" + point + "98765";
+    for (const Road road : {Road::Type, Road::Fill, Road::Paste, Road::Drop})
+    {
+        SCOPED_TRACE(RoadName(road));
+        // Row 1 holds 1234,5, shown as it is; row 2 holds 0,1234567891, shown rounded.
+        for (const int row : {1, 2})
+        {
+            const CString before = Grid().GetItemText(row, 2);
+            Grid().SetFocusCell(row, 2);
+            Grid().SetSelectedRange(row, 2, row, 2);
+            BringTo(road, row, brought);
+            ASSERT_EQ(std::string(Grid().GetItemText(row, 2)), "0" + point + "99");
+            m_view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+            EXPECT_NE(Xlrd(m_path).find("|0.98765|"), std::string::npos) << Xlrd(m_path);
+            m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+            EXPECT_EQ(Grid().GetItemText(row, 2), before);
+            m_view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+            const std::string undone = Xlrd(m_path);
+            EXPECT_NE(undone.find("A|'Radiátor'|1234.5|"), std::string::npos) << undone;
+            EXPECT_NE(undone.find("A|'Trubka'|0.1234567891|"), std::string::npos) << undone;
+            m_view->SendMessage(WM_COMMAND, ID_EDIT_REDO);
+            m_view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+            EXPECT_NE(Xlrd(m_path).find("|0.98765|"), std::string::npos) << Xlrd(m_path);
+            m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+        }
+    }
+}
+
+// Only the cells a fill reaches count: a number column that lies inside the selected range but
+// holds no selected cell does not refuse a text.
+TEST_F(NumberRoads, AFillRefusesOnlyForANumberColumnItReaches)
+{
+    ASSERT_TRUE(OpenShown());
+    Grid().SetFocusCell(1, 1);
+    Grid().SetSelectedRange(-1, -1, -1, -1);
+    for (const CCellID& cell : {CCellID(1, 1), CCellID(2, 3)})
+        Grid().SetItemState(cell.row, cell.col, Grid().GetItemState(cell.row, cell.col) | GVIS_SELECTED);
+    ScriptedAnswers::Reset();
+    const CString price = Grid().GetItemText(1, 2);
+    DialogScript::OnNext(IDD_TEXT_PROMPT, [](CDialog& d) {
+        d.SetDlgItemText(IDC_PROMPT_TEXT, "abc");
+        d.SendMessage(WM_COMMAND, IDOK);
+        return IDOK;
+    });
+    m_view->SendMessage(WM_COMMAND, ID_FILL);
+    EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
+    EXPECT_EQ(Grid().GetItemText(1, 1), "abc");
+    EXPECT_EQ(Grid().GetItemText(2, 3), "abc");
+    EXPECT_EQ(Grid().GetItemText(1, 2), price);
+}
