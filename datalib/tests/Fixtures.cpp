@@ -46,6 +46,11 @@ CString FixtureFolder::WorkbookWithMixedColumn(const char* name) const
     return Written("make_mixed_column_workbook.py", name);
 }
 
+CString FixtureFolder::WorkbookWithDateFormattedNumbers(const char* name) const
+{
+    return Written("make_date_formatted_numbers_workbook.py", name);
+}
+
 CString FixtureFolder::Written(const char* script, const char* name) const
 {
     const CString path = Path(name);

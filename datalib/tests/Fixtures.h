@@ -24,6 +24,9 @@ public:
     CString WorkbookWithEmptySheet(const char* name) const;
     // Writes a workbook with the sheet "Smíšený": numbers, two texts and a Boolean in one column.
     CString WorkbookWithMixedColumn(const char* name) const;
+    // Writes a workbook whose number cells carry a date display format (sheets "DataAkce",
+    // "SeznamV", "Mekr_TiOb"), beside one true date ("Datum" of "DataAkce").
+    CString WorkbookWithDateFormattedNumbers(const char* name) const;
 
 private:
     CString Written(const char* script, const char* name) const;
