@@ -8,9 +8,16 @@
 #include "platform/dao/HeldWorkbook.h"
 #include "platform/dao/JetRecordset.h"
 #include "platform/dao/Workbook.h"
+#include "platform/core/FileOps.h"
+#include "platform/core/FileSnapshot.h"
 #include "testing/FileSizeLimit.h"
 
 #include <QFile>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <thread>
 
 using namespace jet;
 using workbook::Workbook;
@@ -166,4 +173,73 @@ TEST_F(KeptWorkbook, WhatAHoldDidNotWriteIsForgotten)
     }
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
     ExpectJetError(kErrFileNotFound, [&] { OpenExcel(path, true); });
+}
+
+namespace
+{
+// Stamps as a file system that keeps whole seconds gives them, for one test.
+class WholeSecondStamps
+{
+public:
+    WholeSecondStamps() { FileOps::UseWholeSecondStamps(true); }
+    ~WholeSecondStamps() { FileOps::UseWholeSecondStamps(false); }
+};
+
+// Waits, if need be, for a second with time enough left for a few file operations.
+void AtTheStartOfASecond()
+{
+    constexpr std::int64_t kLateInTheSecondNs = 600000000;
+    while (FileSnapshot::Now() % 1000000000 > kLateInTheSecondNs)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+void WriteFile(const std::string& path, const QByteArray& bytes)
+{
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+} // namespace
+
+// On a file system that keeps whole seconds another program's change within the second of the
+// read keeps the file's stamp: at the same size written in place, or replaced twice by rename
+// (the second replacement reusing the first file's inode). The kept workbook is not taken for
+// the file then, and a write does not go over the change.
+TEST_F(KeptWorkbook, AChangeWithinTheSecondOfTheReadIsSeen)
+{
+    struct Change
+    {
+        const char* what;
+        std::function<void(const std::string& path, const QByteArray& bytes)> apply;
+    };
+    const Change changes[] = {
+        {"rewritten in place at the same size", [](const std::string& path, const QByteArray& bytes) { WriteFile(path, bytes); }},
+        {"replaced twice by rename",
+         [](const std::string& path, const QByteArray& bytes) {
+             WriteFile(path + ".1", bytes + QByteArray("x"));
+             ASSERT_EQ(std::rename((path + ".1").c_str(), path.c_str()), 0);
+             WriteFile(path + ".2", bytes);
+             ASSERT_EQ(std::rename((path + ".2").c_str(), path.c_str()), 0);
+         }},
+    };
+    WholeSecondStamps wholeSeconds;
+    const QByteArray changed = BytesOf(Rooms("zmeneny.xls", {"pokoj02"}));
+    int file = 0;
+    for (const Change& change : changes)
+    {
+        const std::string kept = Rooms("drzeny" + std::to_string(++file) + ".xls", {"pokoj01"});
+        ASSERT_EQ(BytesOf(kept).size(), changed.size());
+        AtTheStartOfASecond();
+        ASSERT_EQ(Texts(*OpenExcel(kept, true), "T$", 0), std::vector<std::string>{"pokoj01"}) << change.what;
+        change.apply(kept, changed);
+        EXPECT_EQ(Texts(*OpenExcel(kept, true), "T$", 0), std::vector<std::string>{"pokoj02"}) << change.what;
+
+        const std::string written = Rooms("psany" + std::to_string(file) + ".xls", {"pokoj01"});
+        AtTheStartOfASecond();
+        const auto db = OpenExcel(written);
+        Append(*db, "T$", "nový");
+        change.apply(written, changed);
+        ExpectJetError(kErrFileChanged, [&] { db->Close(); });
+        EXPECT_EQ(BytesOf(written), changed) << change.what;
+    }
 }
