@@ -22,9 +22,11 @@ std::map<std::string, std::weak_ptr<WorkbookDocument>>& Registry()
     return documents;
 }
 
-// The documents used last, most recent first; they stay in memory for the next open.
+// The documents used last, most recent first; they stay in memory for the next open: at most
+// kKeptDocuments of them, and besides the one used last only as many as kKeptBytes hold.
 // Never destroyed: a workbook's memory may outlive the program's static objects.
 constexpr std::size_t kKeptDocuments = 8;
+constexpr std::size_t kKeptBytes = std::size_t(16) << 20;
 std::deque<std::shared_ptr<WorkbookDocument>>& Kept()
 {
     static auto* kept = new std::deque<std::shared_ptr<WorkbookDocument>>;
@@ -43,8 +45,16 @@ void Keep(const std::shared_ptr<WorkbookDocument>& document)
     if (found != kept.end())
         kept.erase(found);
     kept.push_front(document);
-    if (kept.size() > kKeptDocuments)
-        kept.pop_back();
+    std::size_t bytes = 0;
+    std::size_t count = 0;
+    auto last = kept.begin();
+    for (; last != kept.end(); ++last, ++count)
+    {
+        bytes += (*last)->MemoryBytes();
+        if (count > 0 && (count == kKeptDocuments || bytes > kKeptBytes))
+            break;
+    }
+    kept.erase(last, kept.end());
 }
 
 void Forget(const std::shared_ptr<WorkbookDocument>& document)
@@ -128,6 +138,19 @@ std::shared_ptr<WorkbookDocument> WorkbookDocument::Acquire(const std::string& p
     if (IsHeld(key))
         Held()[key] = document;
     return document;
+}
+
+std::size_t WorkbookDocument::MemoryBytes() const
+{
+    return book_.MemoryBytes() + (content_ ? content_->size() : 0);
+}
+
+std::size_t WorkbookDocument::KeptBytes()
+{
+    std::size_t bytes = 0;
+    for (const auto& document : Kept())
+        bytes += document->MemoryBytes();
+    return bytes;
 }
 
 // The workbook as a read of a file of this content gives it. Throws WorkbookError.

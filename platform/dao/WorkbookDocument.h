@@ -56,6 +56,10 @@ public:
     static void WriteHeld(const std::string& path);
     static void Release(const std::string& path);
 
+    // About the memory the workbook and its content take; of all documents kept in memory.
+    std::size_t MemoryBytes() const;
+    static std::size_t KeptBytes();
+
     explicit WorkbookDocument(std::string path) : path_(std::move(path)) {}
 
 private:

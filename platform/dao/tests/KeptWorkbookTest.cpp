@@ -8,16 +8,14 @@
 #include "platform/dao/HeldWorkbook.h"
 #include "platform/dao/JetRecordset.h"
 #include "platform/dao/Workbook.h"
-#include "platform/core/FileOps.h"
-#include "platform/core/FileSnapshot.h"
+#include "platform/dao/WorkbookDocument.h"
 #include "testing/FileSizeLimit.h"
+#include "testing/WholeSecondStamps.h"
 
 #include <QFile>
 
-#include <chrono>
 #include <cstdio>
 #include <functional>
-#include <thread>
 
 using namespace jet;
 using workbook::Workbook;
@@ -177,22 +175,6 @@ TEST_F(KeptWorkbook, WhatAHoldDidNotWriteIsForgotten)
 
 namespace
 {
-// Stamps as a file system that keeps whole seconds gives them, for one test.
-class WholeSecondStamps
-{
-public:
-    WholeSecondStamps() { FileOps::UseWholeSecondStamps(true); }
-    ~WholeSecondStamps() { FileOps::UseWholeSecondStamps(false); }
-};
-
-// Waits, if need be, for a second with time enough left for a few file operations.
-void AtTheStartOfASecond()
-{
-    constexpr std::int64_t kLateInTheSecondNs = 600000000;
-    while (FileSnapshot::Now() % 1000000000 > kLateInTheSecondNs)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-}
-
 void WriteFile(const std::string& path, const QByteArray& bytes)
 {
     QFile file(QString::fromStdString(path));
@@ -229,17 +211,42 @@ TEST_F(KeptWorkbook, AChangeWithinTheSecondOfTheReadIsSeen)
     {
         const std::string kept = Rooms("drzeny" + std::to_string(++file) + ".xls", {"pokoj01"});
         ASSERT_EQ(BytesOf(kept).size(), changed.size());
-        AtTheStartOfASecond();
+        WholeSecondStamps::AtTheStartOfASecond();
         ASSERT_EQ(Texts(*OpenExcel(kept, true), "T$", 0), std::vector<std::string>{"pokoj01"}) << change.what;
         change.apply(kept, changed);
         EXPECT_EQ(Texts(*OpenExcel(kept, true), "T$", 0), std::vector<std::string>{"pokoj02"}) << change.what;
 
         const std::string written = Rooms("psany" + std::to_string(file) + ".xls", {"pokoj01"});
-        AtTheStartOfASecond();
+        WholeSecondStamps::AtTheStartOfASecond();
         const auto db = OpenExcel(written);
         Append(*db, "T$", "nový");
         change.apply(written, changed);
         ExpectJetError(kErrFileChanged, [&] { db->Close(); });
         EXPECT_EQ(BytesOf(written), changed) << change.what;
     }
+}
+
+// The workbooks kept in memory after their last database object closed are bounded by their
+// memory as well as by their count: large workbooks push the earlier ones out, and the one used
+// last stays, however large.
+TEST_F(KeptWorkbook, KeptWorkbooksAreBoundedByTheirMemory)
+{
+    constexpr std::size_t kBound = std::size_t(16) << 20;
+    std::vector<std::string> paths;
+    for (int file = 0; file < 4; ++file)
+        paths.push_back(MakeWorkbook("velky" + std::to_string(file) + ".xls", [](Workbook& book) {
+            auto& sheet = book.AddSheet("T");
+            for (int c = 0; c < 8; ++c)
+                sheet.SetText(0, c, "Sloupec " + std::to_string(c));
+            for (int r = 1; r < 40000; ++r)
+                for (int c = 0; c < 8; ++c)
+                    sheet.SetNumber(r, c, r * 0.5 + c);
+        }));
+    for (const std::string& path : paths)
+    {
+        OpenExcel(path, true)->Close();
+        EXPECT_LE(WorkbookDocument::KeptBytes(), kBound) << path;
+    }
+    const auto last = OpenExcel(paths.back(), true);
+    EXPECT_GT(WorkbookDocument::KeptBytes(), std::size_t(4) << 20);
 }
