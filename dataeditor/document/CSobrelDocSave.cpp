@@ -52,8 +52,8 @@ bool ModeOf(const CString& path, mode_t& mode)
 }
 
 // Why a file could not be written into the folder of path, from the system's error number of
-// the write, else from what the folder's file system says of itself.
-CString WriteFailureCause(int osError, const CString& path)
+// the write, else from what the folder's file system says of itself, else the database's text.
+CString WriteFailureCause(int osError, const CString& path, const CString& databaseText)
 {
     const CString folder(QFileInfo(QString::fromUtf8(LPCTSTR(path))).absolutePath().toUtf8().constData());
     switch (osError)
@@ -77,6 +77,8 @@ CString WriteFailureCause(int osError, const CString& path)
         if (system.f_bavail == 0)
             return LanguageText(IDS_CAUSE_DISK_FULL);
     }
+    if (osError == 0 && !databaseText.IsEmpty())
+        return databaseText;
     return LanguageFormat(IDS_CAUSE_SYSTEM, std::strerror(osError));
 }
 } // namespace
@@ -204,13 +206,14 @@ bool CSobrelDoc::WriteTable(const CString& path)
 
     const bool targetExists = FileOps::Exists(path);
     const CString previousTableName = tableName;
+    errno = 0;
     if (targetExists)
     {
         // The workbook is copied whole and only this table is made anew: the other sheets keep
         // their heads, names and cells as they are.
         if (!CopyFile(path, temporary, FALSE) || ::chmod(temporary, S_IRUSR | S_IWUSR) != 0 ||
             !data.Open(temporary, connectType, 0, 0))
-            return SaveFailedBecause(WriteFailureCause(errno, path), path, temporary);
+            return SaveFailedBecause(WriteFailureCause(errno, path, data.GetErrorText()), path, temporary);
         CString name = tableName;
         if (path != filePath || !fileBacked)
         {
@@ -225,7 +228,7 @@ bool CSobrelDoc::WriteTable(const CString& path)
         tableName = name;
     }
     else if (!data.Create(temporary, connectType))
-        return SaveFailedBecause(WriteFailureCause(errno, path), path, temporary);
+        return SaveFailedBecause(WriteFailureCause(errno, path, data.GetErrorText()), path, temporary);
 
     if (rows > kMaxDataRows)
     {
@@ -317,20 +320,22 @@ bool CSobrelDoc::WriteTable(const CString& path)
     }
     data.CloseTable();
     WriteColumnTypes(*view);
+    errno = 0;
     if (!data.Flush())
     {
         const int osError = errno;
         tableName = previousTableName;
-        return SaveFailedBecause(WriteFailureCause(osError, path), path, temporary);
+        return SaveFailedBecause(WriteFailureCause(osError, path, data.GetErrorText()), path, temporary);
     }
     tableName = WithSheetSuffix(tableName);
     BuildTableList();
     data.Close();
+    errno = 0;
     if (!ReplaceFile(temporary, path))
     {
         const int osError = errno;
         tableName = previousTableName;
-        return SaveFailedBecause(WriteFailureCause(osError, path), path, temporary);
+        return SaveFailedBecause(WriteFailureCause(osError, path, ""), path, temporary);
     }
     const bool otherPath = path != filePath;
     if (!fileBacked || otherPath)
