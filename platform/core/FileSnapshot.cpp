@@ -4,7 +4,6 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -24,11 +23,12 @@ std::int64_t GranularityOf(const FileOps::Stamp& stamp)
 
 std::optional<std::vector<char>> ContentOf(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? std::streamoff(file.tellg()) : -1;
+    if (size < 0)
         return std::nullopt;
-    std::vector<char> content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
+    std::vector<char> content(static_cast<std::size_t>(size));
+    if (!file.seekg(0) || !file.read(content.data(), size))
         return std::nullopt;
     return content;
 }
