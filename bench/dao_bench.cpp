@@ -1,9 +1,13 @@
 // The workbook engine against two peers, FreeXL (a C reader, when installed) and python3-xlrd,
 // on one 100,000-row x 10-column workbook (two sheets of 50,000 rows: an Excel 8.0 sheet
-// holds at most 65,536 rows). Counters: cells per second, the file size and the peak memory
-// of a read against it. The readers run on the file twice: /0 as it is, /1 with its date
-// column formatted as plain numbers (FreeXL turns each date serial into a date day by day,
-// which makes it slow on the first file; the second shows its speed otherwise).
+// holds at most 65,536 rows). The readers run on the file twice: plain:0 as it is, plain:1 with
+// its date column formatted as plain numbers (FreeXL turns each date serial into a date day by
+// day, which makes it slow on the first file; the second shows its speed otherwise). Each read
+// is timed alone, warm (cold:0, right after a read of the same file, its memory at hand) and
+// cold (cold:1, the heap given back to the system first, so that the read's memory comes from
+// it again); a benchmark reports the median of its reads and, cold, the peak memory of a read
+// against the file's size. At the end the medians are set side by side: the engine is to read
+// at least 10 times as fast as xlrd and ahead of FreeXL, warm and cold.
 #include "platform/dao/WorkbookFile.h"
 
 #include <benchmark/benchmark.h>
@@ -12,16 +16,20 @@
 #include <freexl.h>
 #endif
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <malloc.h>
+#include <map>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -100,34 +108,73 @@ double FileMegabytes()
     return QFileInfo(QString::fromStdString(Shared().path)).size() / 1048576.0;
 }
 
-// Times reads of one of the two files (the benchmark's argument) and reports the memory a
-// read took at its peak.
-template <class Read> void MeasureRead(benchmark::State& state, Read read)
+// The median read of each reader, file and heap state ("engine/plain:0/cold:1"), for the
+// comparison at the end.
+std::map<std::string, double>& Medians()
 {
-    const std::string& path = state.range(0) == 0 ? Shared().path : Shared().plainPath;
+    static std::map<std::string, double> medians;
+    return medians;
+}
+
+std::string Key(const std::string& reader, bool plain, bool cold)
+{
+    return reader + "/plain:" + (plain ? "1" : "0") + "/cold:" + (cold ? "1" : "0");
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Times reads of one of the two files (the benchmark's first argument), warm or cold (the
+// second), each alone; reports their median and, cold, the memory a read took at its peak.
+template <class Read> void MeasureRead(benchmark::State& state, const std::string& reader, Read read)
+{
+    const bool plain = state.range(0) == 1;
+    const bool cold = state.range(1) == 1;
+    const std::string& path = plain ? Shared().plainPath : Shared().path;
+    if (!cold && !read(path))
+    {
+        state.SkipWithError("the workbook could not be read");
+        return;
+    }
+    std::vector<double> milliseconds;
     double peakMb = 0;
     for (auto _ : state)
     {
-        state.PauseTiming();
-        ResetPeakMemory();
+        if (cold)
+            ResetPeakMemory();
         const long before = StatusKb("VmRSS:");
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         if (!read(path))
         {
             state.SkipWithError("the workbook could not be read");
             return;
         }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        milliseconds.push_back(took.count() * 1000);
         peakMb = std::max(peakMb, (StatusKb("VmHWM:") - before) / 1024.0);
     }
+    const double median = Median(milliseconds);
+    Medians()[Key(reader, plain, cold)] = median;
     state.SetItemsProcessed(state.iterations() * kRows * kColumns);
+    state.counters["median_ms"] = median;
     state.counters["file_MB"] = FileMegabytes();
-    state.counters["peak_MB"] = peakMb;
-    state.counters["peak_per_file"] = peakMb / FileMegabytes();
+    if (cold)
+    {
+        state.counters["peak_MB"] = peakMb;
+        state.counters["peak_per_file"] = peakMb / FileMegabytes();
+    }
 }
 
 void BM_ReadWorkbook(benchmark::State& state)
 {
-    MeasureRead(state,
+    MeasureRead(state, "engine",
                 [](const std::string& path)
                 {
                     workbook::Workbook book = workbook::ReadWorkbook(path);
@@ -136,7 +183,12 @@ void BM_ReadWorkbook(benchmark::State& state)
                 });
 }
 // Reads take tens of milliseconds and the machine is shared: enough of them to even out.
-BENCHMARK(BM_ReadWorkbook)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_ReadWorkbook)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"plain", "cold"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
 
 #ifdef KALVENROD_HAVE_FREEXL
 // The peer: FreeXL opening the same file and fetching every cell of every sheet.
@@ -168,10 +220,21 @@ bool ReadWithFreeXl(const std::string& path)
 
 void BM_FreeXlReadWorkbook(benchmark::State& state)
 {
-    MeasureRead(state, ReadWithFreeXl);
+    MeasureRead(state, "FreeXL", ReadWithFreeXl);
 }
-BENCHMARK(BM_FreeXlReadWorkbook)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_FreeXlReadWorkbook)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(15);
+// Seconds a read of the file with dates: three of them.
+BENCHMARK(BM_FreeXlReadWorkbook)
+    ->ArgsProduct({{0}, {0, 1}})
+    ->ArgNames({"plain", "cold"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_FreeXlReadWorkbook)
+    ->ArgsProduct({{1}, {0, 1}})
+    ->ArgNames({"plain", "cold"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
 #endif
 
 void BM_WriteWorkbook(benchmark::State& state)
@@ -193,13 +256,15 @@ QString DebianPython()
     return "/usr/bin/python3";
 }
 
-// The peer: python3-xlrd opening the same file (the time of the open alone, measured inside Python).
+// The peer: python3-xlrd opening the same file (the time of the open alone, measured inside
+// Python, in a process of its own: a read of xlrd is always cold).
 void BM_XlrdReadWorkbook(benchmark::State& state)
 {
     const QString script = "import sys, time, xlrd\n"
                            "t = time.perf_counter()\n"
                            "b = xlrd.open_workbook(sys.argv[1])\n"
                            "print(time.perf_counter() - t)\n";
+    std::vector<double> milliseconds;
     for (auto _ : state)
     {
         QProcess python;
@@ -209,12 +274,52 @@ void BM_XlrdReadWorkbook(benchmark::State& state)
             state.SkipWithError("python3-xlrd did not read the workbook");
             return;
         }
-        state.SetIterationTime(python.readAllStandardOutput().trimmed().toDouble());
+        const double seconds = python.readAllStandardOutput().trimmed().toDouble();
+        state.SetIterationTime(seconds);
+        milliseconds.push_back(seconds * 1000);
     }
+    const double median = Median(milliseconds);
+    Medians()[Key("xlrd", false, true)] = median;
     state.SetItemsProcessed(state.iterations() * kRows * kColumns);
+    state.counters["median_ms"] = median;
 }
-BENCHMARK(BM_XlrdReadWorkbook)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_XlrdReadWorkbook)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The medians side by side: xlrd's read against the engine's warm and cold reads of the same
+// file, FreeXL's against the engine's of each file.
+void PrintComparison()
+{
+    const auto median = [](const std::string& key) {
+        const auto found = Medians().find(key);
+        return found == Medians().end() ? 0.0 : found->second;
+    };
+    std::printf("\nMedian reads of the 100,000 x 10 workbook (ms):\n");
+    std::printf("%-8s %-5s %10s %10s %10s %12s %16s\n", "file", "heap", "engine", "FreeXL", "xlrd", "xlrd/engine",
+                "FreeXL/engine");
+    for (const bool plain : {false, true})
+        for (const bool cold : {false, true})
+        {
+            const double engine = median(Key("engine", plain, cold));
+            const double freexl = median(Key("FreeXL", plain, cold));
+            const double xlrd = plain ? 0.0 : median(Key("xlrd", false, true));
+            if (engine <= 0)
+                continue;
+            std::printf("%-8s %-5s %10.1f %10.1f %10.1f %12.1f %16.2f\n", plain ? "plain" : "dates",
+                        cold ? "cold" : "warm", engine, freexl, xlrd, xlrd / engine, freexl / engine);
+        }
+    std::printf("The engine is to read at least 10 times as fast as xlrd (xlrd/engine >= 10) and ahead of "
+                "FreeXL (FreeXL/engine > 1), warm and cold; a 0 is a reader that did not run.\n");
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintComparison();
+    return 0;
+}

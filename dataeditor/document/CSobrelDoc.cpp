@@ -190,6 +190,7 @@ BOOL CSobrelDoc::OnOpenDocument(LPCTSTR lpszPathName)
     }
     if (!readOnly)
         AddToWritingFiles();
+    m_fileAsSeen = FileSnapshot::Take(path.str());
     if (!data.Open(path, connectType, 0, 0))
     {
         AfxMessageBox(LanguageText(IDS_OPEN_FAILED), MB_OK | MB_ICONSTOP);
@@ -375,7 +376,14 @@ BOOL CSobrelDoc::SaveModified()
     return result;
 }
 
-BOOL CSobrelDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace) { return CDocument::DoSave(lpszPathName, bReplace); }
+BOOL CSobrelDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
+{
+    m_savedUnderAnotherName.Empty();
+    const BOOL saved = CDocument::DoSave(lpszPathName, bReplace);
+    if (saved && bReplace && !m_savedUnderAnotherName.IsEmpty())
+        SetPathName(m_savedUnderAnotherName);
+    return saved;
+}
 
 void CSobrelDoc::OnFileSave()
 {

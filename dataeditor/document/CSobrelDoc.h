@@ -6,6 +6,7 @@
 // that then replaces it, deletes and renames its table and builds the window title.
 
 #include "datalib/CData.h"
+#include "platform/core/FileSnapshot.h"
 #include "platform/frame/CDocument.h"
 
 #include <sys/types.h>
@@ -90,6 +91,15 @@ protected:
 
 private:
     bool SaveFailed(UINT message, const CString& argument, const CString& temporary);
+    // A failed save that names the catalogue and the cause.
+    bool SaveFailedBecause(const CString& cause, const CString& path, const CString& temporary);
+    // Another program changed the file since this document opened or saved it: asks whether to
+    // write over the change, save under another name or not save. True to go on with the save;
+    // otherwise saved tells whether the table went under another name.
+    bool GoOnDespiteAnotherProgramsChange(BOOL& saved);
+    BOOL SaveUnderAnotherName();
+    // The file as this document and those of its file that saw it so last have it now.
+    void RememberFileAsSaved(const std::vector<CSobrelDoc*>& sharing);
     bool WriteTable(const CString& temporary);
     bool ReplaceFile(const CString& temporary, const CString& path);
     // Asks for a new table name and records the rename; false when the user cancels.
@@ -107,4 +117,8 @@ private:
     mode_t m_modeBeforeProtection = 0;
     // Why the last save could not make the table under its name (empty: it was not that).
     CString m_refusedNameReason;
+    // The file as this document opened or last saved it: what tells another program's change.
+    FileSnapshot m_fileAsSeen;
+    // Where a save asked about another program's change put the table instead (empty: nowhere).
+    CString m_savedUnderAnotherName;
 };

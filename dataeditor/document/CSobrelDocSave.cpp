@@ -12,11 +12,16 @@
 #include "dataeditor/view/ColumnTypeCodec.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/MessageBox.h"
+#include "platform/frame/CWinApp.h"
+#include "platform/frame/FrameTexts.h"
 
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace
@@ -45,7 +50,82 @@ bool ModeOf(const CString& path, mode_t& mode)
     mode = status.st_mode & 07777;
     return true;
 }
+
+// Why a file could not be written into the folder of path, from the system's error number of
+// the write, else from what the folder's file system says of itself, else the database's text.
+CString WriteFailureCause(int osError, const CString& path, const CString& databaseText)
+{
+    const CString folder(QFileInfo(QString::fromUtf8(LPCTSTR(path))).absolutePath().toUtf8().constData());
+    switch (osError)
+    {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return LanguageText(IDS_CAUSE_DISK_FULL);
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return LanguageFormat(IDS_CAUSE_FOLDER_READ_ONLY, folder);
+    default:
+        break;
+    }
+    struct statvfs system;
+    if (::statvfs(folder, &system) == 0)
+    {
+        if (system.f_flag & ST_RDONLY)
+            return LanguageFormat(IDS_CAUSE_FOLDER_READ_ONLY, folder);
+        if (system.f_bavail == 0)
+            return LanguageText(IDS_CAUSE_DISK_FULL);
+    }
+    if (osError == 0 && !databaseText.IsEmpty())
+        return databaseText;
+    return LanguageFormat(IDS_CAUSE_SYSTEM, std::strerror(osError));
+}
 } // namespace
+
+bool CSobrelDoc::SaveFailedBecause(const CString& cause, const CString& path, const CString& temporary)
+{
+    SaveFailed(0, "", temporary);
+    CString message;
+    message.Format(LanguageText(IDS_SAVE_FAILED_BECAUSE), LPCTSTR(path), LPCTSTR(cause));
+    AfxMessageBox(message, MB_OK | MB_ICONSTOP);
+    return false;
+}
+
+bool CSobrelDoc::GoOnDespiteAnotherProgramsChange(BOOL& saved)
+{
+    saved = FALSE;
+    if (m_fileAsSeen.StillMatches(filePath.str()))
+        return true;
+    switch (AfxMessageBox(LanguageFormat(IDS_SAVE_FILE_CHANGED, filePath), MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON3))
+    {
+    case IDYES:
+        return true;
+    case IDNO:
+        saved = SaveUnderAnotherName();
+        return false;
+    default:
+        return false;
+    }
+}
+
+BOOL CSobrelDoc::SaveUnderAnotherName()
+{
+    CString other = filePath;
+    CWinApp* app = AfxGetApp();
+    if (!app || !app->DoPromptFileName(other, FrameTexts::SaveFileTitleId, 0, FALSE, GetDocTemplate()) ||
+        !OnSaveDocument(other))
+        return FALSE;
+    m_savedUnderAnotherName = other;
+    return TRUE;
+}
+
+void CSobrelDoc::RememberFileAsSaved(const std::vector<CSobrelDoc*>& sharing)
+{
+    m_fileAsSeen = FileSnapshot::Take(filePath.str());
+    for (CSobrelDoc* other : sharing)
+        other->m_fileAsSeen = m_fileAsSeen;
+}
 
 bool CSobrelDoc::SaveFailed(UINT message, const CString& argument, const CString& temporary)
 {
@@ -62,17 +142,25 @@ BOOL CSobrelDoc::OnSaveDocument(LPCTSTR lpszPathName)
 {
     const CString path = lpszPathName;
     const bool ownFile = fileBacked && path == filePath;
+    BOOL savedElsewhere = FALSE;
+    if (ownFile && !GoOnDespiteAnotherProgramsChange(savedElsewhere))
+        return savedElsewhere;
+    // The other documents of the file that see it as this one does see it as saved too.
+    std::vector<CSobrelDoc*> sharing;
+    for (CSobrelDoc* other : OtherDocuments(path))
+        if (other->m_fileAsSeen.StillMatches(path.str()))
+            sharing.push_back(other);
     if (ownFile)
         ProtectFile(false);
     const BOOL saved = [&]() -> BOOL {
         if (FileOps::Exists(path) && FileOps::IsReadOnly(path))
         {
             if (ownFile)
-                AfxMessageBox(LanguageText(IDS_SAVE_OWN_READONLY), MB_OK | MB_ICONINFORMATION);
+                AfxMessageBox(LanguageFormat(IDS_SAVE_OWN_READONLY, path), MB_OK | MB_ICONINFORMATION);
             else if (!OtherDocuments(path).empty())
                 AfxMessageBox(LanguageText(IDS_SAVE_OTHER_OPEN), MB_OK | MB_ICONINFORMATION);
             else
-                AfxMessageBox(LanguageText(IDS_SAVE_READONLY), MB_OK | MB_ICONSTOP);
+                AfxMessageBox(LanguageFormat(IDS_SAVE_READONLY, path), MB_OK | MB_ICONSTOP);
             return FALSE;
         }
         if (tableName.IsEmpty())
@@ -89,6 +177,8 @@ BOOL CSobrelDoc::OnSaveDocument(LPCTSTR lpszPathName)
     }();
     if (fileBacked)
         ProtectFile(true);
+    if (saved)
+        RememberFileAsSaved(sharing);
     return saved;
 }
 
@@ -116,13 +206,14 @@ bool CSobrelDoc::WriteTable(const CString& path)
 
     const bool targetExists = FileOps::Exists(path);
     const CString previousTableName = tableName;
+    errno = 0;
     if (targetExists)
     {
         // The workbook is copied whole and only this table is made anew: the other sheets keep
         // their heads, names and cells as they are.
         if (!CopyFile(path, temporary, FALSE) || ::chmod(temporary, S_IRUSR | S_IWUSR) != 0 ||
             !data.Open(temporary, connectType, 0, 0))
-            return SaveFailed(IDS_SAVE_COPY_FAILED, temporary, temporary);
+            return SaveFailedBecause(WriteFailureCause(errno, path, data.GetErrorText()), path, temporary);
         CString name = tableName;
         if (path != filePath || !fileBacked)
         {
@@ -133,11 +224,11 @@ bool CSobrelDoc::WriteTable(const CString& path)
         }
         const CString leftOut = (path == filePath && nameChanged) ? storedTableName : name;
         if (data.IsTable(leftOut) && !data.DeleteTable(leftOut))
-            return SaveFailed(IDS_SAVE_COPY_FAILED, temporary, temporary);
+            return SaveFailedBecause(data.GetErrorText(), path, temporary);
         tableName = name;
     }
     else if (!data.Create(temporary, connectType))
-        return SaveFailed(IDS_SAVE_COPY_FAILED, temporary, temporary);
+        return SaveFailedBecause(WriteFailureCause(errno, path, data.GetErrorText()), path, temporary);
 
     if (rows > kMaxDataRows)
     {
@@ -192,7 +283,7 @@ bool CSobrelDoc::WriteTable(const CString& path)
             m_refusedNameReason = data.GetErrorText();
             return SaveFailed(0, "", temporary);
         }
-        return SaveFailed(IDS_SAVE_CREATE_FAILED, temporary, temporary);
+        return SaveFailedBecause(data.GetErrorText(), path, temporary);
     }
     CString writing;
     writing.Format(LanguageText(IDS_SAVE_WRITING), LPCTSTR(tableName), LPCTSTR(path));
@@ -229,18 +320,22 @@ bool CSobrelDoc::WriteTable(const CString& path)
     }
     data.CloseTable();
     WriteColumnTypes(*view);
+    errno = 0;
     if (!data.Flush())
     {
+        const int osError = errno;
         tableName = previousTableName;
-        return SaveFailed(IDS_SAVE_VALUE_FAILED, "", temporary);
+        return SaveFailedBecause(WriteFailureCause(osError, path, data.GetErrorText()), path, temporary);
     }
     tableName = WithSheetSuffix(tableName);
     BuildTableList();
     data.Close();
+    errno = 0;
     if (!ReplaceFile(temporary, path))
     {
+        const int osError = errno;
         tableName = previousTableName;
-        return SaveFailed(IDS_SAVE_COPY_FAILED, temporary, temporary);
+        return SaveFailedBecause(WriteFailureCause(osError, path, ""), path, temporary);
     }
     const bool otherPath = path != filePath;
     if (!fileBacked || otherPath)

@@ -633,3 +633,41 @@ TEST_F(WorkbookTables, QueriesFindTextsWithApostrophesAsTyped)
         m_data.CloseTable();
     }
 }
+
+// A number that a spreadsheet program left with a date display format is read as its number
+// wherever a column holds numbers (the project's text columns, a catalogue's "name;n"
+// columns, a lone value); a true date keeps its date.
+TEST(DateFormattedNumbers, AreReadAsTheirNumbers)
+{
+    FixtureFolder folder;
+    const CString path = folder.WorkbookWithDateFormattedNumbers("Datumy.xls");
+    struct Case
+    {
+        const char* table;
+        const char* column;
+        int row;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"SeznamV$", "Délka", 1, "5000"},            // among number texts of a text column
+        {"DataAkce$", "Venkovní teplota", 0, "-15.00"}, // alone, at a serial no date has
+        {"Mekr_TiOb$", "Ti", 0, "20"},               // a catalogue's number column, all as dates
+        {"Mekr_TiOb$", "Ti", 2, "15"},
+        {"DataAkce$", "Datum", 0, "14.3.2026"},      // a true date
+    };
+    UserLocale::SetCurrent(UserLocale::Czech());
+    CData data;
+    ASSERT_TRUE(data.Open(path, "Excel 8.0", 0, 1));
+    for (const Case& c : cases)
+    {
+        if (!data.IsOpenTable(c.table))
+        {
+            data.CloseTable();
+            ASSERT_TRUE(data.OpenTable(c.table, "", 0)) << c.table;
+        }
+        CString text;
+        EXPECT_TRUE(data.GetStringValue(c.column, text, c.row, -1, 0)) << c.table << " " << c.column;
+        EXPECT_EQ(text, c.expected) << c.table << " " << c.column << " row " << c.row;
+    }
+    UserLocale::SetCurrent(UserLocale::English());
+}

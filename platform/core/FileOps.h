@@ -56,6 +56,8 @@ struct Stamp
 };
 // The stamp of a file; nullopt when there is none.
 std::optional<Stamp> StampOf(const char* path);
+// For tests: stamps as a file system that keeps whole seconds gives them.
+void UseWholeSecondStamps(bool on);
 // The folder of the program that runs (no trailing '/').
 std::string ProgramFolder();
 

@@ -265,6 +265,7 @@ private:
         Extent cells;
         Extent dimensions;
         bool hasDimensions = false;
+        int rowRecordsEnd = 0; // after the last row that a ROW record describes
         int depth = 1;
         int pendingRow = -1, pendingCol = -1;
         const auto put = [&](int row, int col, const Cell& cell) {
@@ -310,6 +311,9 @@ private:
                 }
                 break;
             }
+            case biff::kRow:
+                rowRecordsEnd = std::max(rowRecordsEnd, cursor.U16() + 1);
+                break;
             case biff::kLabelSst: {
                 const int row = cursor.U16(), col = cursor.U16();
                 cursor.Skip(2);
@@ -376,15 +380,20 @@ private:
                 break;
             }
         }
-        if (hasDimensions && !cells.Empty())
-            sheet.SetUsedRange(std::min(dimensions.firstRow, cells.firstRow), std::max(dimensions.rowEnd, cells.rowEnd),
-                               std::min(dimensions.firstCol, cells.firstCol), std::max(dimensions.colEnd, cells.colEnd));
-        else if (hasDimensions)
-            sheet.SetUsedRange(dimensions.firstRow, dimensions.rowEnd, dimensions.firstCol, dimensions.colEnd);
-        else if (!cells.Empty())
-            sheet.SetUsedRange(cells.firstRow, cells.rowEnd, cells.firstCol, cells.colEnd);
-        else
+        if (cells.Empty())
             sheet.SetUsedRange(0, 0, 0, 0);
+        else
+            sheet.SetUsedRange(cells.firstRow, UsedRowEnd(cells, hasDimensions ? &dimensions : nullptr, rowRecordsEnd),
+                               cells.firstCol, cells.colEnd);
+    }
+
+    // A sheet's extent is that of its cells; DIMENSIONS, which may be damaged, adds empty rows
+    // after them (a table row added and left empty) only as far as ROW records describe rows.
+    static int UsedRowEnd(const Extent& cells, const Extent* dimensions, int rowRecordsEnd)
+    {
+        if (!dimensions)
+            return cells.rowEnd;
+        return std::max(cells.rowEnd, std::min(dimensions->rowEnd, rowRecordsEnd));
     }
 
     template <typename Put> void ReadFormula(BiffRecordCursor& cursor, Put& put, int& pendingRow, int& pendingCol)

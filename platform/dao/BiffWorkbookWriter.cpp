@@ -39,6 +39,12 @@ std::uint16_t XfOf(NumberFormatKind kind)
     }
 }
 
+bool RowHoldsCells(const Worksheet& sheet, int row)
+{
+    const Worksheet::Row& cells = sheet.RowCells(row);
+    return std::any_of(cells.begin(), cells.end(), [](const Cell& cell) { return !cell.IsEmpty(); });
+}
+
 // The compact RK form of a number when it holds the value exactly.
 std::optional<std::uint32_t> EncodeRk(double value)
 {
@@ -391,7 +397,7 @@ private:
         }
         w_.U16(0);
         w_.End();
-        WriteRowInfo(sheet.Formatting());
+        WriteRowInfo(sheet);
         for (int r = 0; r < sheet.StoredRowCount(); ++r)
         {
             const Worksheet::Row& cells = sheet.RowCells(r);
@@ -430,11 +436,17 @@ private:
         }
     }
 
-    void WriteRowInfo(const SheetFormatting& formatting)
+    // ROW records for the rows of custom height or hidden, and for the last row of the used
+    // range when it holds no cell: a reader takes the sheet's extent from its cells and keeps
+    // the empty rows at its end only where a ROW record describes them.
+    void WriteRowInfo(const Worksheet& sheet)
     {
+        const SheetFormatting& formatting = sheet.Formatting();
         std::set<int> rows(formatting.HiddenRows());
         for (const auto& [row, height] : formatting.RowHeights())
             rows.insert(row);
+        if (!sheet.IsEmptyRange() && !RowHoldsCells(sheet, sheet.RowEnd() - 1))
+            rows.insert(sheet.RowEnd() - 1);
         for (int row : rows)
         {
             const auto height = formatting.RowHeights().find(row);

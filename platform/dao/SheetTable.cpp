@@ -33,14 +33,26 @@ enum GuessKind
     kGuessKinds
 };
 
-int GuessKindOf(const Cell& cell)
+// A field name of the numeric form "name;n" (n: the decimals) names a number column.
+bool NamesNumberColumn(std::string_view name)
+{
+    const std::size_t separator = name.rfind(';');
+    if (separator == std::string_view::npos || separator == 0 || separator + 1 == name.size())
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(separator) + 1, name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A number shown as a date counts as a date only where it can be one: in a column not named as
+// a number column, and at a serial the workbook has a date for (none below 0).
+int GuessKindOf(const Cell& cell, bool numberColumn)
 {
     switch (cell.kind)
     {
     case CellKind::Number:
-        return cell.format == NumberFormatKind::Date       ? kGuessDate
-               : cell.format == NumberFormatKind::Currency ? kGuessCurrency
-                                                           : kGuessNumber;
+        if (cell.format == NumberFormatKind::Date)
+            return numberColumn || cell.number < 0 ? kGuessNumber : kGuessDate;
+        return cell.format == NumberFormatKind::Currency ? kGuessCurrency : kGuessNumber;
     case CellKind::Text:
         return kGuessText;
     case CellKind::Boolean:
@@ -187,10 +199,11 @@ void SheetTable::GuessTypes()
     {
         std::array<int, kGuessKinds> counts{};
         bool longText = false;
+        const bool numberColumn = NamesNumberColumn(fields_[f].name);
         for (int r = 0; r < scanned; ++r)
         {
             const Cell& cell = sheet_.At(SheetRow(r), SheetColumn(f));
-            const int kind = GuessKindOf(cell);
+            const int kind = GuessKindOf(cell, numberColumn);
             if (kind < 0)
                 continue;
             ++counts[kind];
@@ -254,10 +267,10 @@ Value SheetTable::Get(int record, int field) const
         return amount.kind == Value::Kind::Currency ? amount : Value::Null();
     }
     case CellKind::Number:
+        // In a text column a number is read as the number it holds, whatever its display format:
+        // a length of 5000 shown as a date is still 5000.
         if (IsTextType(type))
-            return Value::Text(cell.format == NumberFormatKind::Date
-                                   ? DateToText(SerialToOleDate(cell.number, uses1904))
-                                   : NumberToText(cell.number));
+            return Value::Text(NumberToText(cell.number));
         if (type == kDate)
             return Value::Date(SerialToOleDate(cell.number, uses1904));
         if (type == kCurrency)

@@ -76,6 +76,14 @@ void Workbook::ReorderSheets(const std::vector<int>& order)
         name.sheet = newIndex[name.sheet];
 }
 
+std::size_t Workbook::MemoryBytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto& sheet : sheets_)
+        bytes += sheet->MemoryBytes();
+    return bytes;
+}
+
 int Workbook::NameIndex(std::string_view name) const
 {
     for (int i = 0; i < static_cast<int>(names_.size()); ++i)

@@ -34,6 +34,8 @@ public:
     std::vector<DefinedName>& Names() { return names_; }
     const std::vector<DefinedName>& Names() const { return names_; }
     int NameIndex(std::string_view name) const;
+    // About the memory the sheets take.
+    std::size_t MemoryBytes() const;
 
 private:
     std::vector<std::unique_ptr<Worksheet>> sheets_;

@@ -22,9 +22,11 @@ std::map<std::string, std::weak_ptr<WorkbookDocument>>& Registry()
     return documents;
 }
 
-// The documents used last, most recent first; they stay in memory for the next open.
+// The documents used last, most recent first; they stay in memory for the next open: at most
+// kKeptDocuments of them, and besides the one used last only as many as kKeptBytes hold.
 // Never destroyed: a workbook's memory may outlive the program's static objects.
 constexpr std::size_t kKeptDocuments = 8;
+constexpr std::size_t kKeptBytes = std::size_t(16) << 20;
 std::deque<std::shared_ptr<WorkbookDocument>>& Kept()
 {
     static auto* kept = new std::deque<std::shared_ptr<WorkbookDocument>>;
@@ -43,8 +45,16 @@ void Keep(const std::shared_ptr<WorkbookDocument>& document)
     if (found != kept.end())
         kept.erase(found);
     kept.push_front(document);
-    if (kept.size() > kKeptDocuments)
-        kept.pop_back();
+    std::size_t bytes = 0;
+    std::size_t count = 0;
+    auto last = kept.begin();
+    for (; last != kept.end(); ++last, ++count)
+    {
+        bytes += (*last)->MemoryBytes();
+        if (count > 0 && (count == kKeptDocuments || bytes > kKeptBytes))
+            break;
+    }
+    kept.erase(last, kept.end());
 }
 
 void Forget(const std::shared_ptr<WorkbookDocument>& document)
@@ -94,10 +104,9 @@ std::string Lower(const std::string& text)
 std::shared_ptr<WorkbookDocument> WorkbookDocument::Acquire(const std::string& path, bool mayCreate)
 {
     const std::string key = CanonicalPath(path);
-    const std::optional<FileOps::Stamp> stamp = FileOps::StampOf(key.c_str());
     if (auto shared = Registry()[key].lock())
     {
-        if (InUse(key, shared) || shared->TakeAgain(stamp))
+        if (InUse(key, shared) || shared->TakeAgain())
         {
             Keep(shared);
             if (IsHeld(key))
@@ -107,12 +116,15 @@ std::shared_ptr<WorkbookDocument> WorkbookDocument::Acquire(const std::string& p
         Forget(shared);
     }
     auto document = std::make_shared<WorkbookDocument>(key);
-    document->stamp_ = stamp;
-    if (document->stamp_)
+    const std::int64_t takenAt = FileSnapshot::Now();
+    const std::optional<FileOps::Stamp> stamp = FileOps::StampOf(key.c_str());
+    if (stamp)
     {
         try
         {
-            document->Load(std::make_shared<const Bytes>(workbook::ReadFileBytes(key)));
+            auto content = std::make_shared<const Bytes>(workbook::ReadFileBytes(key));
+            document->file_ = FileSnapshot(stamp, takenAt, content->data(), content->size());
+            document->Load(std::move(content));
         }
         catch (const workbook::WorkbookError& error)
         {
@@ -128,6 +140,19 @@ std::shared_ptr<WorkbookDocument> WorkbookDocument::Acquire(const std::string& p
     return document;
 }
 
+std::size_t WorkbookDocument::MemoryBytes() const
+{
+    return book_.MemoryBytes() + (content_ ? content_->size() : 0);
+}
+
+std::size_t WorkbookDocument::KeptBytes()
+{
+    std::size_t bytes = 0;
+    for (const auto& document : Kept())
+        bytes += document->MemoryBytes();
+    return bytes;
+}
+
 // The workbook as a read of a file of this content gives it. Throws WorkbookError.
 void WorkbookDocument::Load(std::shared_ptr<const Bytes> content)
 {
@@ -137,9 +162,9 @@ void WorkbookDocument::Load(std::shared_ptr<const Bytes> content)
     declared_.clear();
 }
 
-bool WorkbookDocument::TakeAgain(const std::optional<FileOps::Stamp>& now)
+bool WorkbookDocument::TakeAgain()
 {
-    if (modified_ || writers_ > 0 || !content_ || now != stamp_ || (!stamp_ && !heldUnwritten_))
+    if (modified_ || writers_ > 0 || !content_ || (!file_.HasFile() && !heldUnwritten_) || !file_.StillMatches(path_))
         return false;
     try
     {
@@ -155,24 +180,20 @@ bool WorkbookDocument::TakeAgain(const std::optional<FileOps::Stamp>& now)
     return true;
 }
 
-// Another program changed the file since it was read or written here: its stamp differs and
-// so does its content (a bare touch or chmod changes only the stamp).
+// Another program changed the file since it was read or written here (a bare touch or chmod
+// changes only the stamp). A file gone meanwhile is written anew.
 bool WorkbookDocument::ChangedOnDisk()
 {
-    const std::optional<FileOps::Stamp> now = FileOps::StampOf(path_.c_str());
-    if (!stamp_ || !now || *now == *stamp_)
+    if (!file_.HasFile() || !FileOps::StampOf(path_.c_str()))
         return false;
-    try
-    {
-        if (!content_ || workbook::ReadFileBytes(path_) != *content_)
-            return true;
-    }
-    catch (const workbook::WorkbookError&)
-    {
-        return true;
-    }
-    stamp_ = now;
-    return false;
+    return !file_.StillMatches(path_);
+}
+
+// The file now holds the bytes just written here.
+void WorkbookDocument::RememberWritten(const Bytes& bytes)
+{
+    const std::int64_t takenAt = FileSnapshot::Now();
+    file_ = FileSnapshot(FileOps::StampOf(path_.c_str()), takenAt, bytes.data(), bytes.size());
 }
 
 void WorkbookDocument::Touch()
@@ -214,7 +235,7 @@ void WorkbookDocument::Save()
     {
         throw JetError(kErrDiskIo, error.what());
     }
-    stamp_ = FileOps::StampOf(path_.c_str());
+    RememberWritten(*bytes);
     content_ = std::move(bytes);
     writtenFromMemory_ = true;
     heldUnwritten_ = false;
@@ -249,7 +270,7 @@ void WorkbookDocument::WriteHeld(const std::string& path)
     {
         throw JetError(kErrDiskIo, error.what());
     }
-    document->stamp_ = FileOps::StampOf(key.c_str());
+    document->RememberWritten(*document->content_);
     document->heldUnwritten_ = false;
 }
 
@@ -274,17 +295,15 @@ void WorkbookDocument::DiscardChanges()
     {
         if (heldUnwritten_)
             Load(content_);
-        else if (!stamp_)
+        else if (!file_.HasFile())
             book_ = workbook::Workbook();
         else
         {
-            // What a change on disk is compared with stays the file as read or written here.
-            std::shared_ptr<const Bytes> known = content_;
+            // What a change on disk is told by stays the file as read or written here.
             std::shared_ptr<const Bytes> now = content_;
-            if (!now || FileOps::StampOf(path_.c_str()) != stamp_)
+            if (!now || !file_.StampProvesUnchanged(FileOps::StampOf(path_.c_str())))
                 now = std::make_shared<const Bytes>(workbook::ReadFileBytes(path_));
             Load(std::move(now));
-            content_ = std::move(known);
         }
     }
     catch (const workbook::WorkbookError& error)

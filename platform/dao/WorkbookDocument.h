@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/FileOps.h"
+#include "platform/core/FileSnapshot.h"
 #include "platform/dao/JetField.h"
 #include "platform/dao/Workbook.h"
 
@@ -18,8 +18,9 @@ namespace jet
 // (keyed by the canonical path). Changes stay in memory; the file is written when the last
 // writer closes, once, atomically, and never over a file that changed on disk meanwhile.
 // The last few documents stay in memory after their last database object closed: the next
-// open of a file whose stamp did not change takes the workbook as it was read, or as it was
-// written (read again from the bytes written, as a read of the file would give it).
+// open of a file that is still the one read or written here (FileSnapshot: by its stamp where
+// that proves it, else by its content) takes the workbook as it was read, or as it was written
+// (read again from the bytes written, as a read of the file would give it).
 class WorkbookDocument
 {
 public:
@@ -55,20 +56,26 @@ public:
     static void WriteHeld(const std::string& path);
     static void Release(const std::string& path);
 
+    // About the memory the workbook and its content take; of all documents kept in memory.
+    std::size_t MemoryBytes() const;
+    static std::size_t KeptBytes();
+
     explicit WorkbookDocument(std::string path) : path_(std::move(path)) {}
 
 private:
     using Bytes = std::vector<std::uint8_t>;
     void Load(std::shared_ptr<const Bytes> content);
     bool ChangedOnDisk();
+    void RememberWritten(const Bytes& bytes);
     // A document no database object holds, taken for a new one: true when the file is still
     // the one read or written here and nothing is left unwritten.
-    bool TakeAgain(const std::optional<FileOps::Stamp>& now);
+    bool TakeAgain();
 
     std::string path_;
     workbook::Workbook book_;
-    std::optional<FileOps::Stamp> stamp_;
-    // The file's content as last read or written here: what a change on disk is compared with.
+    // The file as last read or written here: what a change on disk is told by.
+    FileSnapshot file_;
+    // The content the workbook was read from or written to.
     std::shared_ptr<const Bytes> content_;
     // The workbook is the one written from memory, not yet as a read of its file gives it.
     bool writtenFromMemory_ = false;

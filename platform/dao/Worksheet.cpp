@@ -94,6 +94,20 @@ std::string_view Worksheet::TextOf(const Cell& cell) const
     return strings_[cell.text];
 }
 
+std::size_t Worksheet::MemoryBytes() const
+{
+    std::size_t bytes = rows_.capacity() * sizeof(Row) + strings_.capacity() * sizeof(std::string);
+    for (const Row& row : rows_)
+        bytes += row.capacity() * sizeof(Cell);
+    for (const std::string& text : strings_)
+    {
+        const char* inside = reinterpret_cast<const char*>(&text);
+        const bool inObject = text.data() >= inside && text.data() < inside + sizeof(std::string);
+        bytes += inObject ? 0 : text.capacity() + 1;
+    }
+    return bytes;
+}
+
 const Worksheet::Row& Worksheet::RowCells(int row) const
 {
     return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[row] : kEmptyRow;

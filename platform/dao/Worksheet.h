@@ -80,6 +80,8 @@ public:
     int StoredRowCount() const { return static_cast<int>(rows_.size()); }
     // Room for this many rows, so that filling them moves nothing.
     void ReserveRows(int rows);
+    // About the memory the sheet's cells and texts take.
+    std::size_t MemoryBytes() const;
 
     // Fonts, colours, borders, number formats and sizes for the writer.
     SheetFormatting& Formatting() { return formatting_; }

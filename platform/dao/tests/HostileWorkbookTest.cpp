@@ -122,3 +122,56 @@ TEST(HostileWorkbook, EveryPrefixOfTheStreamFailsOrReadsCleanly)
         }
     }
 }
+
+// A sheet's extent comes from its cells: a damaged DIMENSIONS record that claims more rows or
+// columns adds none of them. Empty rows after the cells are kept where the writer described
+// them by a ROW record, as this engine writes a table row added and left empty.
+TEST(HostileWorkbook, ASheetsExtentIsThatOfItsCells)
+{
+    struct Case
+    {
+        const char* what;
+        std::uint32_t firstRow, rowEnd;
+        std::uint16_t firstCol, colEnd;
+        int emptyRowsWritten; // rows added after the cells and left empty
+        int expectedRowEnd, expectedColumnEnd;
+    };
+    const Case cases[] = {
+        {"as written", 0, 20, 0, 2, 0, 20, 2},
+        {"65,535 rows and 256 columns claimed", 0, 65535, 0, 256, 0, 20, 2},
+        {"columns claimed past the heads", 0, 20, 0, 40, 0, 20, 2},
+        {"empty rows added to the table", 0, 23, 0, 2, 3, 23, 2},
+        {"65,535 rows claimed after empty rows", 0, 65535, 0, 256, 3, 23, 2},
+    };
+    for (const Case& c : cases)
+    {
+        Workbook book;
+        Worksheet& sheet = book.AddSheet("List");
+        sheet.SetText(0, 0, "Název");
+        sheet.SetText(0, 1, "Hodnota");
+        for (int r = 1; r < 20; ++r)
+        {
+            sheet.SetText(r, 0, "místnost " + std::to_string(r));
+            sheet.SetNumber(r, 1, r);
+        }
+        sheet.ExtendUsedRange(20 + c.emptyRowsWritten, 2);
+        std::vector<std::uint8_t> stream = BiffWorkbookWriter::Write(book);
+        const std::size_t dimensions = FindRecord(stream, 0x0200, FindRecord(stream, 0x0809, 1));
+        ASSERT_NE(dimensions, std::string::npos) << c.what;
+        const auto put = [&](std::size_t at, std::uint32_t value, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                stream[dimensions + 4 + at + std::size_t(i)] = std::uint8_t(value >> (8 * i));
+        };
+        put(0, c.firstRow, 4);
+        put(4, c.rowEnd, 4);
+        put(8, c.firstCol, 2);
+        put(10, c.colEnd, 2);
+        const Workbook read = BiffWorkbookReader::Read(stream.data(), stream.size());
+        const Worksheet& back = read.Sheet(0);
+        EXPECT_EQ(back.FirstRow(), 0) << c.what;
+        EXPECT_EQ(back.RowEnd(), c.expectedRowEnd) << c.what;
+        EXPECT_EQ(back.FirstColumn(), 0) << c.what;
+        EXPECT_EQ(back.ColumnEnd(), c.expectedColumnEnd) << c.what;
+        EXPECT_EQ(back.TextAt(19, 0), "místnost 19") << c.what;
+    }
+}

@@ -8,9 +8,14 @@
 #include "platform/dao/HeldWorkbook.h"
 #include "platform/dao/JetRecordset.h"
 #include "platform/dao/Workbook.h"
+#include "platform/dao/WorkbookDocument.h"
 #include "testing/FileSizeLimit.h"
+#include "testing/WholeSecondStamps.h"
 
 #include <QFile>
+
+#include <cstdio>
+#include <functional>
 
 using namespace jet;
 using workbook::Workbook;
@@ -166,4 +171,82 @@ TEST_F(KeptWorkbook, WhatAHoldDidNotWriteIsForgotten)
     }
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
     ExpectJetError(kErrFileNotFound, [&] { OpenExcel(path, true); });
+}
+
+namespace
+{
+void WriteFile(const std::string& path, const QByteArray& bytes)
+{
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+} // namespace
+
+// On a file system that keeps whole seconds another program's change within the second of the
+// read keeps the file's stamp: at the same size written in place, or replaced twice by rename
+// (the second replacement reusing the first file's inode). The kept workbook is not taken for
+// the file then, and a write does not go over the change.
+TEST_F(KeptWorkbook, AChangeWithinTheSecondOfTheReadIsSeen)
+{
+    struct Change
+    {
+        const char* what;
+        std::function<void(const std::string& path, const QByteArray& bytes)> apply;
+    };
+    const Change changes[] = {
+        {"rewritten in place at the same size", [](const std::string& path, const QByteArray& bytes) { WriteFile(path, bytes); }},
+        {"replaced twice by rename",
+         [](const std::string& path, const QByteArray& bytes) {
+             WriteFile(path + ".1", bytes + QByteArray("x"));
+             ASSERT_EQ(std::rename((path + ".1").c_str(), path.c_str()), 0);
+             WriteFile(path + ".2", bytes);
+             ASSERT_EQ(std::rename((path + ".2").c_str(), path.c_str()), 0);
+         }},
+    };
+    WholeSecondStamps wholeSeconds;
+    const QByteArray changed = BytesOf(Rooms("zmeneny.xls", {"pokoj02"}));
+    int file = 0;
+    for (const Change& change : changes)
+    {
+        const std::string kept = Rooms("drzeny" + std::to_string(++file) + ".xls", {"pokoj01"});
+        ASSERT_EQ(BytesOf(kept).size(), changed.size());
+        WholeSecondStamps::AtTheStartOfASecond();
+        ASSERT_EQ(Texts(*OpenExcel(kept, true), "T$", 0), std::vector<std::string>{"pokoj01"}) << change.what;
+        change.apply(kept, changed);
+        EXPECT_EQ(Texts(*OpenExcel(kept, true), "T$", 0), std::vector<std::string>{"pokoj02"}) << change.what;
+
+        const std::string written = Rooms("psany" + std::to_string(file) + ".xls", {"pokoj01"});
+        WholeSecondStamps::AtTheStartOfASecond();
+        const auto db = OpenExcel(written);
+        Append(*db, "T$", "nový");
+        change.apply(written, changed);
+        ExpectJetError(kErrFileChanged, [&] { db->Close(); });
+        EXPECT_EQ(BytesOf(written), changed) << change.what;
+    }
+}
+
+// The workbooks kept in memory after their last database object closed are bounded by their
+// memory as well as by their count: large workbooks push the earlier ones out, and the one used
+// last stays, however large.
+TEST_F(KeptWorkbook, KeptWorkbooksAreBoundedByTheirMemory)
+{
+    constexpr std::size_t kBound = std::size_t(16) << 20;
+    std::vector<std::string> paths;
+    for (int file = 0; file < 4; ++file)
+        paths.push_back(MakeWorkbook("velky" + std::to_string(file) + ".xls", [](Workbook& book) {
+            auto& sheet = book.AddSheet("T");
+            for (int c = 0; c < 8; ++c)
+                sheet.SetText(0, c, "Sloupec " + std::to_string(c));
+            for (int r = 1; r < 40000; ++r)
+                for (int c = 0; c < 8; ++c)
+                    sheet.SetNumber(r, c, r * 0.5 + c);
+        }));
+    for (const std::string& path : paths)
+    {
+        OpenExcel(path, true)->Close();
+        EXPECT_LE(WorkbookDocument::KeptBytes(), kBound) << path;
+    }
+    const auto last = OpenExcel(paths.back(), true);
+    EXPECT_GT(WorkbookDocument::KeptBytes(), std::size_t(4) << 20);
 }

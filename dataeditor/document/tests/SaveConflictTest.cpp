@@ -1,0 +1,241 @@
+// Saving a table whose file another program changed since it was opened, and saves that fail:
+// the editor asks before it writes over another program's change, and a failed save names the
+// catalogue and the cause.
+#include "DocumentFixture.h"
+
+#include "dataeditor/app/LanguageText.h"
+#include "platform/frame/FrameIds.h"
+#include "testing/SmallFolder.h"
+#include "testing/WholeSecondStamps.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+#include <functional>
+
+namespace
+{
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class SaveConflict : public DocumentFixture
+{
+protected:
+    CSobrelDoc* OpenA()
+    {
+        if (!m_app && !Start())
+            return nullptr;
+        return Open("A$");
+    }
+    // The table's second row named "Kotel" in the grid, not saved yet.
+    static void EditName(CSobrelDoc* document)
+    {
+        Grid(document).SetItemText(1, 1, "Kotel");
+        document->SetModifiedFlag();
+    }
+    static void Save(CSobrelDoc* document) { document->View()->SendMessage(WM_COMMAND, ID_FILE_SAVE); }
+    // The workbook at path as another program writes it: "Trubka" become "Trubky" in A.
+    static QByteArray ChangedByAnotherProgram(const QString& path)
+    {
+        const QString changed = path + ".jiny";
+        RunPython(R"(
+import sys, xlrd, xlwt
+source = xlrd.open_workbook(sys.argv[1])
+book = xlwt.Workbook(encoding='utf-8')
+for s in source.sheets():
+    sheet = book.add_sheet(s.name)
+    for r in range(s.nrows):
+        for c, value in enumerate(s.row_values(r)):
+            if value != '':
+                sheet.write(r, c, 'Trubky' if value == 'Trubka' else value)
+book.save(sys.argv[2])
+)",
+                  {path, changed});
+        QFile file(changed);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        QFile::remove(changed);
+        return bytes;
+    }
+};
+} // namespace
+
+// Another program's change of the open table, by a rename or, on a file system that keeps whole
+// seconds, in place at the same size within the second of the open: the save asks first. Yes
+// writes over the change, No saves under another name and leaves the change, Cancel writes
+// nothing.
+TEST_F(SaveConflict, AnotherProgramsChangeIsNotOverwrittenWithoutAQuestion)
+{
+    struct Change
+    {
+        const char* what;
+        bool wholeSeconds;
+        std::function<void(const QString& path, const QByteArray& bytes)> apply;
+    };
+    const Change changes[] = {
+        {"replaced by a rename", false,
+         [](const QString& path, const QByteArray& bytes) {
+             WriteFile(path + ".novy", bytes);
+             ASSERT_EQ(std::rename((path + ".novy").toUtf8().constData(), path.toUtf8().constData()), 0);
+         }},
+        {"rewritten in place at the same size within the second", true,
+         [](const QString& path, const QByteArray& bytes) { WriteFile(path, bytes); }},
+    };
+    struct Answer
+    {
+        int button;
+        const char* savedTable; // in the file that was opened
+        const char* otherFileTable; // in the file given to save under another name
+        bool modified;
+    };
+    const Answer answers[] = {
+        {IDYES, "A|'Kotel'|", nullptr, false},
+        {IDNO, "A|'Trubky'|", "A|'Kotel'|", false},
+        {IDCANCEL, "A|'Trubky'|", nullptr, true},
+    };
+    const QString original = m_path;
+    const QByteArray changed = ChangedByAnotherProgram(original);
+    ASSERT_EQ(changed.size(), Bytes(original).size());
+    int file = 0;
+    for (const Change& change : changes)
+        for (const Answer& answer : answers)
+        {
+            const std::string what = std::string(change.what) + ", answer " + std::to_string(answer.button);
+            m_path = Folder(("katalog" + std::to_string(++file) + ".xls").c_str());
+            ASSERT_TRUE(QFile::copy(original, m_path));
+            const QString other = Folder(("jiny" + std::to_string(file) + ".xls").c_str());
+            std::unique_ptr<WholeSecondStamps> wholeSeconds;
+            if (change.wholeSeconds)
+            {
+                wholeSeconds = std::make_unique<WholeSecondStamps>();
+                WholeSecondStamps::AtTheStartOfASecond();
+            }
+            CSobrelDoc* document = OpenA();
+            ASSERT_NE(document, nullptr) << what;
+            EditName(document);
+            change.apply(m_path, changed);
+
+            ScriptedAnswers::Reset();
+            ScriptedAnswers::AnswerBox(answer.button);
+            if (answer.button == IDNO)
+                ScriptedAnswers::AnswerCommonDialog(IDOK, other.toUtf8().constData());
+            Save(document);
+            ASSERT_FALSE(ScriptedAnswers::ShownBoxes().empty()) << what;
+            EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text,
+                      LanguageFormat(IDS_SAVE_FILE_CHANGED, m_path.toUtf8().constData()))
+                << what;
+            EXPECT_NE(Xlrd(m_path).find(answer.savedTable), std::string::npos) << what << "\n" << Xlrd(m_path);
+            EXPECT_EQ(QFile::exists(other), answer.otherFileTable != nullptr) << what;
+            if (answer.otherFileTable)
+            {
+                EXPECT_NE(Xlrd(other).find(answer.otherFileTable), std::string::npos) << what;
+                EXPECT_EQ(document->GetPathName(), CString(other.toUtf8().constData())) << what;
+            }
+            EXPECT_EQ(document->IsModified() != FALSE, answer.modified) << what;
+            EXPECT_FALSE(QFile::exists(QFileInfo(m_path).absolutePath() + "/katalog" + QString::number(file) + "$.xls"))
+                << what;
+            ScriptedAnswers::Reset();
+            document->SetModifiedFlag(FALSE);
+            document->OnCloseDocument();
+        }
+}
+
+// The editor's own saves are no other program's change: a second save of the table asks
+// nothing, nor does the save of another window of the file after the first one saved and closed.
+TEST_F(SaveConflict, TheEditorsOwnSavesAskNothing)
+{
+    CSobrelDoc* a = OpenA();
+    ASSERT_NE(a, nullptr);
+    CSobrelDoc* b = Open("B$");
+    ASSERT_NE(b, nullptr);
+    ScriptedAnswers::Reset();
+    EditName(a);
+    Save(a);
+    Grid(a).SetItemText(2, 1, "Trubka 2");
+    Save(a);
+    a->OnCloseDocument();
+    Grid(b).SetItemText(1, 1, "K2");
+    b->SetModifiedFlag();
+    Save(b);
+    EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty()) << LastMessage().str();
+    const std::string sheets = Xlrd(m_path);
+    for (const char* line : {"A|'Kotel'|", "A|'Trubka 2'|", "B|'K2'"})
+        EXPECT_NE(sheets.find(line), std::string::npos) << line << "\n" << sheets;
+}
+
+// A save that the disk or the folder refuses names the catalogue and the cause, not a scratch
+// file; the catalogue stays as it was and the table modified: the table saved into its own
+// catalogue on a full disk, and saved as a new catalogue into a read-only folder.
+TEST_F(SaveConflict, AFailedSaveNamesTheCatalogueAndTheCause)
+{
+    struct Case
+    {
+        const char* what;
+        bool saveAs;
+        std::function<bool(SmallFolder& place)> breakPlace;
+        std::function<CString(const QString& folder)> cause;
+    };
+    const Case cases[] = {
+        {"a full disk", false,
+         [](SmallFolder& place) {
+             place.Fill();
+             return true;
+         },
+         [](const QString&) { return LanguageText(IDS_CAUSE_DISK_FULL); }},
+        {"a read-only folder", true, [](SmallFolder& place) { return place.MakeReadOnly(); },
+         [](const QString& folder) { return LanguageFormat(IDS_CAUSE_FOLDER_READ_ONLY, folder.toUtf8().constData()); }},
+    };
+    ASSERT_TRUE(Start());
+    const QString original = m_path;
+    for (const Case& c : cases)
+    {
+        SmallFolder place;
+        if (!place.Mounted())
+            GTEST_SKIP() << "no small file system can be mounted here";
+        const QString inPlace = QString::fromUtf8(place.Path("katalog.xls").str().c_str());
+        if (!c.saveAs)
+            ASSERT_TRUE(QFile::copy(original, inPlace));
+        m_path = c.saveAs ? original : inPlace;
+        CSobrelDoc* document = Open("A$");
+        ASSERT_NE(document, nullptr) << c.what;
+        EditName(document);
+        const QByteArray before = Bytes(m_path);
+        ASSERT_TRUE(c.breakPlace(place)) << c.what;
+        ScriptedAnswers::Reset();
+        if (c.saveAs)
+        {
+            ScriptedAnswers::AnswerCommonDialog(IDOK, inPlace.toUtf8().constData());
+            document->View()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
+        }
+        else
+            Save(document);
+        CString expected;
+        expected.Format(LanguageText(IDS_SAVE_FAILED_BECAUSE), inPlace.toUtf8().constData(),
+                        LPCTSTR(c.cause(QFileInfo(inPlace).absolutePath())));
+        EXPECT_EQ(LastMessage(), expected) << c.what;
+        EXPECT_EQ(Bytes(m_path), before) << c.what;
+        EXPECT_TRUE(document->IsModified()) << c.what;
+        ScriptedAnswers::Reset();
+        document->SetModifiedFlag(FALSE);
+        document->OnCloseDocument();
+    }
+}
+
+// Save As onto a read-only catalogue names it.
+TEST_F(SaveConflict, ARefusedReadOnlyCatalogueIsNamed)
+{
+    CSobrelDoc* document = OpenA();
+    ASSERT_NE(document, nullptr);
+    const QString target = Folder("zamceny.xls");
+    ASSERT_TRUE(QFile::copy(m_path, target));
+    ASSERT_EQ(::chmod(target.toUtf8().constData(), 0444), 0);
+    EditName(document);
+    ScriptedAnswers::Reset();
+    ScriptedAnswers::AnswerCommonDialog(IDOK, target.toUtf8().constData());
+    document->View()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
+    EXPECT_EQ(LastMessage(), LanguageFormat(IDS_SAVE_READONLY, target.toUtf8().constData()));
+    EXPECT_TRUE(document->IsModified());
+}

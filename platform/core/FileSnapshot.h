@@ -1,0 +1,49 @@
+#pragma once
+// What a program knows of a file it read or wrote: the file's stamp, the time the stamp was
+// taken and a digest of the content. It tells whether the file at the path is still that one.
+//
+// A file system keeps times to its granularity (whole seconds on some, a clock tick on others):
+// a file rewritten at the same size within one tick, or replaced twice by rename reusing the
+// inode, keeps its stamp. So the stamp alone proves a file unchanged only when the stamp was
+// older than the moment it was taken by more than that granularity; otherwise, or when the
+// stamp differs, the content decides.
+
+#include "platform/core/FileOps.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class FileSnapshot
+{
+public:
+    // Of no file.
+    FileSnapshot() = default;
+    // The file at path as it is now; of no file when there is none or it cannot be read.
+    static FileSnapshot Take(const std::string& path);
+    // Of content just read or written, the stamp taken before at takenAtNs (Now()).
+    FileSnapshot(const std::optional<FileOps::Stamp>& stamp, std::int64_t takenAtNs, const void* content,
+                 std::size_t size);
+
+    // The clock that stamps are compared with (nanoseconds of the real time).
+    static std::int64_t Now();
+
+    bool HasFile() const { return stamp_.has_value(); }
+    const std::optional<FileOps::Stamp>& Stamp() const { return stamp_; }
+
+    // The stamp now alone proves the file unchanged: it is the same, and it was settled.
+    bool StampProvesUnchanged(const std::optional<FileOps::Stamp>& now) const;
+    // The file at path is still the one of this snapshot (no file: still none), by its stamp
+    // where that proves it, else by its content, read now. A file found the same by content
+    // is remembered with its stamp of now.
+    bool StillMatches(const std::string& path);
+
+private:
+    static std::uint64_t Digest(const void* content, std::size_t size);
+    bool Settled() const;
+
+    std::optional<FileOps::Stamp> stamp_;
+    std::int64_t takenAtNs_ = 0;
+    std::uint64_t digest_ = 0;
+};

@@ -1,0 +1,98 @@
+// Whether a file is still the one read: by its stamp where the stamp proves it, else by its
+// content. A stamp taken within the file system's time granularity of the file's last change
+// proves nothing, so a change within that tick that keeps the stamp is still seen.
+#include "platform/core/FileSnapshot.h"
+#include "testing/WholeSecondStamps.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace
+{
+void Write(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+} // namespace
+
+TEST(FileSnapshot, TellsTheFileReadFromAChangedOne)
+{
+    struct Case
+    {
+        const char* what;
+        bool wholeSeconds;
+        std::function<void(const std::string& path)> change;
+        bool stillMatches;
+    };
+    const Case cases[] = {
+        {"left alone", false, [](const std::string&) {}, true},
+        {"its mode changed", false, [](const std::string& path) { ::chmod(path.c_str(), 0444); }, true},
+        {"rewritten with the same bytes", false, [](const std::string& path) { Write(path, "pokoj01"); }, true},
+        {"rewritten at the same size", false, [](const std::string& path) { Write(path, "pokoj02"); }, false},
+        {"rewritten at the same size within the second, whole-second stamps", true,
+         [](const std::string& path) { Write(path, "pokoj02"); }, false},
+        {"replaced by a rename", false,
+         [](const std::string& path) {
+             Write(path + ".novy", "pokoj01 a víc");
+             std::rename((path + ".novy").c_str(), path.c_str());
+         },
+         false},
+        {"removed", false, [](const std::string& path) { std::remove(path.c_str()); }, false},
+    };
+    QTemporaryDir dir;
+    int file = 0;
+    for (const Case& c : cases)
+    {
+        const std::string path = dir.filePath(QString::number(++file)).toStdString();
+        std::unique_ptr<WholeSecondStamps> wholeSeconds;
+        if (c.wholeSeconds)
+        {
+            wholeSeconds = std::make_unique<WholeSecondStamps>();
+            WholeSecondStamps::AtTheStartOfASecond();
+        }
+        Write(path, "pokoj01");
+        FileSnapshot snapshot = FileSnapshot::Take(path);
+        ASSERT_TRUE(snapshot.HasFile()) << c.what;
+        c.change(path);
+        EXPECT_EQ(snapshot.StillMatches(path), c.stillMatches) << c.what;
+    }
+}
+
+// A file that was not there is still the one read while there is none.
+TEST(FileSnapshot, OfNoFile)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("zadny").toStdString();
+    FileSnapshot none = FileSnapshot::Take(path);
+    EXPECT_FALSE(none.HasFile());
+    EXPECT_TRUE(none.StillMatches(path));
+    Write(path, "nový");
+    EXPECT_FALSE(none.StillMatches(path));
+}
+
+// A stamp older than the read by more than the granularity proves the file unchanged; one as
+// young as the read does not.
+TEST(FileSnapshot, OnlyASettledStampProvesNothingChanged)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("soubor").toStdString();
+    Write(path, "obsah");
+    const std::optional<FileOps::Stamp> stamp = FileOps::StampOf(path.c_str());
+    ASSERT_TRUE(stamp);
+    const std::int64_t changed = std::max(stamp->modifiedNs, stamp->changedNs);
+    const FileSnapshot young(stamp, changed + 1000000, "obsah", 5);
+    const FileSnapshot settled(stamp, changed + 3000000000, "obsah", 5);
+    EXPECT_FALSE(young.StampProvesUnchanged(stamp));
+    EXPECT_TRUE(settled.StampProvesUnchanged(stamp));
+    FileOps::Stamp touched = *stamp;
+    touched.modifiedNs += 1;
+    EXPECT_FALSE(settled.StampProvesUnchanged(touched));
+}
