@@ -290,7 +290,7 @@ void CMekrView::RestoreStartPicture()
 void CMekrView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
 {
     HideStartPicture();
-    m_model = std::make_unique<ProjectModel>(ProjectModel::Instance());
+    m_model = &ProjectModel::Instance();
     m_snapshot = std::make_unique<PrintSnapshot>();
     m_groupSizes.clear();
     m_nFirstPageRows = m_nHeadingRows = 0;
@@ -388,7 +388,7 @@ void CMekrView::OnEndPrinting(CDC* /*pDC*/, CPrintInfo* /*pInfo*/)
 {
     m_boldFont.DeleteObject();
     m_normalFont.DeleteObject();
-    m_model.reset();
+    m_model = nullptr;
     m_snapshot.reset();
     RestoreStartPicture();
 }

@@ -125,7 +125,9 @@ private:
 
     CFont m_boldFont;
     CFont m_normalFont;
-    std::unique_ptr<ProjectModel> m_model; // the project as the run started
+    // The project printed: the program's model itself, which no command changes while a print
+    // run or its preview is open (both are modal). Set by OnBeginPrinting, null after the run.
+    const ProjectModel* m_model = nullptr;
     std::unique_ptr<PrintSnapshot> m_snapshot; // the design data as the run started
     std::vector<CString> m_problems;
     bool m_bPictureWasShown = false;

@@ -1,17 +1,22 @@
 // The whole round of a job, driven off screen through the program's commands as the whole-job
 // test drives it: a project of 98 rooms opened, its heat losses computed and stored, the losses
 // split with the system's gradient, the floor and the wall heating designed with their
-// manifolds and bills, the distribution sized, all eleven reports printed into PDF files and the
-// project saved. Run on a project of 98 rooms × 6 walls × 2 openings and on one at the model's
+// manifolds and bills, the distribution sized, all eleven reports printed into PDF files, the
+// project saved, saved under another name, opened again from there and its eleven reports
+// printed again. Run on a project of 98 rooms × 6 walls × 2 openings and on one at the model's
 // capacity (98 × 19 × 19).
+//
+// A user waits on a command, not on a round: each command's own time (the median of the
+// iterations) is printed after the run, for each project, every command but printing against
+// 100 ms.
 //
 // In the same run, on the project the round left, the parts are measured alone:
 // - calculation: the heat-loss calculation of the loaded model, the floor design's press on the
 //   loaded rooms, the wall design's calculation of its loaded rooms;
 // - workbook I/O: one read of the working copy for every command that opens the project (open,
-//   heat losses, split, floor, wall, sizing) and one write for every store (the results, the
-//   split, the floor bill and design, the wall bill and design, the sizing, Save);
-// - PDF writing: the eleven reports printed straight from the view.
+//   heat losses, split, floor, wall, sizing, reopen) and one write for every store (the results,
+//   the split, the floor bill and design, the wall bill and design, the sizing, Save, Save As);
+// - PDF writing: the eleven reports printed straight from the view, twice.
 // The counter "ratio" is the round over the sum of its parts.
 
 #include "../app/tests/DesignerRoad.h"
@@ -48,16 +53,20 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
 {
-constexpr int kReadsOfARound = 6;
-constexpr int kWritesOfARound = 8;
+constexpr int kReadsOfARound = 7;
+constexpr int kWritesOfARound = 9;
 constexpr int kReports = 11;
+constexpr int kPrintsOfAReport = 2;
 
 // A file or folder of the benchmark's temporary folder.
 std::string PathOf(const std::string& name)
@@ -157,22 +166,88 @@ private:
     bool m_started = false;
 };
 
+// Each command's times, one an iteration, in the order the round first gave them.
+class CommandTimes
+{
+public:
+    void Add(const std::string& command, double seconds)
+    {
+        auto found = std::find_if(m_commands.begin(), m_commands.end(),
+                                  [&command](const Command& c) { return c.name == command; });
+        if (found == m_commands.end())
+            found = m_commands.insert(m_commands.end(), {command, {}});
+        found->seconds.push_back(seconds);
+    }
+    // Runs the work and keeps its time as the command's.
+    void Time(const std::string& command, const std::function<void()>& work) { Add(command, Seconds(work)); }
+    void Print(const std::string& project) const
+    {
+        std::printf("\nEach command of the round on %s, median of %zu:\n", project.c_str(),
+                    m_commands.empty() ? size_t(0) : m_commands.front().seconds.size());
+        int over = 0;
+        for (const Command& command : m_commands)
+        {
+            const double ms = Median(command.seconds) * 1e3;
+            const bool printing = IsPrinting(command.name);
+            over += !printing && ms >= 100.0;
+            std::printf("  %s %9.1f ms%s\n", Padded(command.name, 22).c_str(), ms,
+                        printing ? "" : ms < 100.0 ? "  under 100 ms" : "  OVER 100 ms");
+        }
+        std::printf("  commands other than printing over 100 ms: %d\n", over);
+    }
+
+private:
+    struct Command
+    {
+        std::string name;
+        std::vector<double> seconds;
+    };
+    static bool IsPrinting(const std::string& name)
+    {
+        return name.rfind("report", 0) == 0 || name.rfind("reprint", 0) == 0;
+    }
+    // The UTF-8 text with blanks after it up to this many characters.
+    static std::string Padded(const std::string& text, size_t characters)
+    {
+        const size_t count = size_t(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+        return text + std::string(characters > count ? characters - count : 0, ' ');
+    }
+    static double Median(std::vector<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        const size_t n = values.size();
+        return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+    std::vector<Command> m_commands;
+};
+
+// The times of every project the benchmark ran, by its name, in the order they ran.
+std::vector<std::pair<std::string, CommandTimes>>& TimesByProject()
+{
+    static std::vector<std::pair<std::string, CommandTimes>> times;
+    return times;
+}
+
 struct Designed
 {
     size_t floorCircuits = 0;
     size_t wallCircuits = 0;
 };
 
-// The round on a fresh copy of the project; the project's PDF files go to the folder.
-Designed Round(CWnd& frame, const std::string& project, const std::string& pdfFolder)
+// The round on a fresh copy of the project, saved as the other project of the same folder and
+// opened again from it; the project's PDF files go to the folder.
+Designed Round(CWnd& frame, const std::string& project, const std::string& savedAs, const std::string& pdfFolder,
+               CommandTimes& times)
 {
     using namespace DesignerRoad;
     ScriptedAnswers::AnswerCommonDialog(IDOK, project.c_str());
-    Command(frame, ID_FILE_OPEN);
-    CalculateAndStoreLosses(frame);
-    SplitWithGradient(frame, Splits(), "44", "39");
-    const Grid floor = DesignFloor(frame);
-    const WallGrids wall = DesignWall(frame);
+    times.Time("open", [&] { Command(frame, ID_FILE_OPEN); });
+    times.Time("heat loss + Uložit", [&] { CalculateAndStoreLosses(frame); });
+    times.Time("split", [&] { SplitWithGradient(frame, Splits(), "44", "39"); });
+    Grid floor;
+    times.Time("floor design", [&] { floor = DesignFloor(frame); });
+    WallGrids wall;
+    times.Time("wall design", [&] { wall = DesignWall(frame); });
     double floorFlow = 0.0, wallFlow = 0.0;
     const int floorColumn = ColumnOf(floor, "mH [kg/hod.]");
     for (size_t row = 1; floorColumn >= 0 && row < floor.size(); ++row)
@@ -180,11 +255,23 @@ Designed Round(CWnd& frame, const std::string& project, const std::string& pdfFo
     const int wallColumn = ColumnOf(wall.circuits, "mH [kg/hod.]");
     for (size_t row = 1; wallColumn >= 0 && row < wall.circuits.size(); ++row)
         wallFlow += std::atof(wall.circuits[row][size_t(wallColumn)].GetString());
-    SizeDistribution(frame, {{"Podlahové vytápění", floorFlow, 6.0, 4.5}, {"Stěnové vytápění", wallFlow, 8.0, 4.5}},
-                     1);
+    times.Time("sizing", [&] {
+        SizeDistribution(frame,
+                         {{"Podlahové vytápění", floorFlow, 6.0, 4.5}, {"Stěnové vytápění", wallFlow, 8.0, 4.5}}, 1);
+    });
     for (int report = 0; report < kReports; ++report)
-        PrintReport(frame, report, pdfFolder + "/sestava-" + std::to_string(report) + ".pdf");
-    Command(frame, ID_FILE_SAVE);
+        times.Time("report " + std::to_string(report), [&] {
+            PrintReport(frame, report, pdfFolder + "/sestava-" + std::to_string(report) + ".pdf");
+        });
+    times.Time("Save", [&] { Command(frame, ID_FILE_SAVE); });
+    ScriptedAnswers::AnswerCommonDialog(IDOK, savedAs.c_str());
+    times.Time("Save As", [&] { Command(frame, ID_FILE_SAVE_AS); });
+    ScriptedAnswers::AnswerCommonDialog(IDOK, savedAs.c_str());
+    times.Time("reopen", [&] { Command(frame, ID_FILE_OPEN); });
+    for (int report = 0; report < kReports; ++report)
+        times.Time("reprint " + std::to_string(report), [&] {
+            PrintReport(frame, report, pdfFolder + "/znovu-" + std::to_string(report) + ".pdf");
+        });
     return {floor.size() - 1, wall.circuits.size() - 1};
 }
 
@@ -219,11 +306,13 @@ double WorkbookSeconds(const std::string& working)
 double PdfSeconds(CMekrView& view, const std::string& pdfFolder)
 {
     return Seconds([&] {
-        for (int report = 0; report < kReports; ++report)
-        {
-            view.m_nSestava = report;
-            Gdi::RunPrintToFile(view, QString::fromStdString(pdfFolder + "/primo-" + std::to_string(report) + ".pdf"));
-        }
+        for (int print = 0; print < kPrintsOfAReport; ++print)
+            for (int report = 0; report < kReports; ++report)
+            {
+                view.m_nSestava = report;
+                Gdi::RunPrintToFile(view,
+                                    QString::fromStdString(pdfFolder + "/primo-" + std::to_string(report) + ".pdf"));
+            }
     });
 }
 
@@ -241,17 +330,24 @@ void WholeRound(benchmark::State& state)
     double round = 0.0, calculation = 0.0, io = 0.0, pdf = 0.0;
     int n = 0;
     Designed designed;
+    const std::string name = std::to_string(state.range(0)) + "x" + std::to_string(state.range(1));
+    CommandTimes& times = TimesByProject()
+                              .emplace_back("98 rooms × " + std::to_string(state.range(0)) + " walls × " +
+                                                std::to_string(state.range(1)) + " openings",
+                                            CommandTimes())
+                              .second;
     for (auto _ : state)
     {
-        const std::string project = PathOf("dum-" + std::to_string(state.range(1)) + "-" + std::to_string(n++) + ".kzn");
+        const std::string project = PathOf("dum-" + name + "-" + std::to_string(n) + ".kzn");
+        const std::string savedAs = PathOf("dum-" + name + "-" + std::to_string(n++) + "-jako.kzn");
         QFile::copy(QString::fromStdString(generated), QString::fromStdString(project));
         ScriptedAnswers::Reset();
-        const double seconds = Seconds([&] { designed = Round(*program.Frame(), project, pdfFolder); });
+        const double seconds = Seconds([&] { designed = Round(*program.Frame(), project, savedAs, pdfFolder, times); });
         state.SetIterationTime(seconds);
         round += seconds;
         const std::string working = AppSettings::Get().CurrentProjectPath().str();
-        if (QFileInfo(QString::fromStdString(working)).baseName() != QFileInfo(QString::fromStdString(project)).baseName())
-            state.SkipWithError("the round did not work in the project it opened");
+        if (QFileInfo(QString::fromStdString(working)).baseName() != QFileInfo(QString::fromStdString(savedAs)).baseName())
+            state.SkipWithError("the round did not work in the project it saved as and opened again");
         calculation += CalculationSeconds();
         io += WorkbookSeconds(working);
         pdf += PdfSeconds(program.View(), pdfFolder);
@@ -277,7 +373,7 @@ BENCHMARK(WholeRound)
     ->ArgNames({"walls", "openings"})
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
-    ->Iterations(2);
+    ->Iterations(3);
 } // namespace
 
 int main(int argc, char** argv)
@@ -286,6 +382,8 @@ int main(int argc, char** argv)
     RegisterProgramDialogs();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    for (const auto& [project, times] : TimesByProject())
+        times.Print(project);
     benchmark::Shutdown();
     return 0;
 }

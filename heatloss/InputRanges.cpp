@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -21,7 +22,8 @@ struct FieldRange
 };
 
 // Lengths in mm, temperatures in °C and K, U in W/(m²·K), i in the unit of its field. The
-// lowest U and i are the least that their fields show (three decimals).
+// lowest U and i are the least that their fields show (three decimals). In the order of the
+// fields, so that a field finds its range by its value.
 constexpr FieldRange kRanges[] = {
     {InputField::RoomLength, {1, 500000}, true},
     {InputField::RoomWidth, {1, 500000}, true},
@@ -44,10 +46,32 @@ constexpr FieldRange kRanges[] = {
     {InputField::HeatingUpSurcharge, {0, 1}, false},
 };
 
-const FieldRange& Find(InputField field)
+constexpr bool InFieldOrder()
 {
-    return *std::find_if(std::begin(kRanges), std::end(kRanges),
-                         [field](const FieldRange& range) { return range.field == field; });
+    for (std::size_t i = 0; i < std::size(kRanges); ++i)
+        if (kRanges[i].field != InputField(i))
+            return false;
+    return true;
+}
+static_assert(InFieldOrder() && std::size(kRanges) == std::size_t(InputField::HeatingUpSurcharge) + 1,
+              "one range for every field, in the order of the fields");
+
+constexpr const FieldRange& Find(InputField field)
+{
+    return kRanges[std::size_t(field)];
+}
+
+// Within the range (a value that is not finite never is).
+bool Fits(InputField field, double value)
+{
+    const InputRange range = Find(field).range;
+    return std::isfinite(value) && value >= range.low && value <= range.high;
+}
+
+// 0 (not given) or within the range.
+bool StoredFits(InputField field, double value)
+{
+    return value == 0.0 || Fits(field, value);
 }
 
 CString Loaded(UINT id)
@@ -68,45 +92,83 @@ HeatLossMessage OutOfRange(UINT id, InputField field, const CString& valueText, 
     return message;
 }
 
-HeatLossMessage CheckRoom(const RoomTable::Entry& room, long r)
+struct FieldValue
 {
-    const std::pair<InputField, int> values[] = {
-        {InputField::RoomLength, room.length},  {InputField::RoomWidth, room.width},
-        {InputField::RoomHeight, room.height},  {InputField::RoomTi, room.Ti},
-        {InputField::RoomDoors, room.doors},    {InputField::RoomAirExchange, room.airExchange}};
-    for (const auto& [field, value] : values)
-        if (!StoredInRange(field, value))
-            return RoomValueOutOfRange(field, RangeValueText(field, value), r);
-    return HeatLossMessage();
+    InputField field;
+    double value;
+};
+
+// The values of an element in the order its messages name them, handed to visit(field, value)
+// until it answers false; false then.
+template <class Visit> bool VisitValues(const RoomTable::Entry& room, Visit visit)
+{
+    return visit(InputField::RoomLength, room.length) && visit(InputField::RoomWidth, room.width) &&
+           visit(InputField::RoomHeight, room.height) && visit(InputField::RoomTi, room.Ti) &&
+           visit(InputField::RoomDoors, room.doors) && visit(InputField::RoomAirExchange, room.airExchange);
 }
 
-HeatLossMessage CheckWall(const WallTable::Entry& wall, long w, long r)
+template <class Visit> bool VisitValues(const WallTable::Entry& wall, Visit visit)
 {
-    const std::pair<InputField, double> values[] = {{InputField::WallLength, wall.length},
-                                                    {InputField::WallHeight, wall.height},
-                                                    {InputField::WallTemperatureDifference, wall.temperatureDifference},
-                                                    {InputField::WallU, wall.U}};
-    for (const auto& [field, value] : values)
-        if (!StoredInRange(field, value))
-            return WallValueOutOfRange(field, RangeValueText(field, value), w, r);
-    return HeatLossMessage();
+    return visit(InputField::WallLength, wall.length) && visit(InputField::WallHeight, wall.height) &&
+           visit(InputField::WallTemperatureDifference, wall.temperatureDifference) &&
+           visit(InputField::WallU, wall.U);
 }
 
-HeatLossMessage CheckOpening(const OpeningTable::Entry& opening, long o, long w, long r)
+template <class Visit> bool VisitValues(const OpeningTable::Entry& opening, Visit visit)
 {
-    const std::pair<InputField, double> values[] = {
-        {InputField::OpeningLength, opening.length}, {InputField::OpeningHeight, opening.height},
-        {InputField::OpeningCount, opening.count},   {InputField::OpeningU, opening.U},
-        {InputField::OpeningI, opening.i},           {InputField::OpeningJointLength, opening.jointLength}};
-    for (const auto& [field, value] : values)
-        if (!StoredInRange(field, value))
-            return OpeningValueOutOfRange(field, RangeValueText(field, value), o, w, r);
-    return HeatLossMessage();
+    return visit(InputField::OpeningLength, opening.length) && visit(InputField::OpeningHeight, opening.height) &&
+           visit(InputField::OpeningCount, opening.count) && visit(InputField::OpeningU, opening.U) &&
+           visit(InputField::OpeningI, opening.i) && visit(InputField::OpeningJointLength, opening.jointLength);
+}
+
+template <class Visit> bool VisitValues(const ProjectHeader& header, Visit visit)
+{
+    return visit(InputField::OutdoorTemperature, header.Te) && visit(InputField::BuildingNumber, header.B) &&
+           visit(InputField::HeatingUpSurcharge, header.p2);
+}
+
+// The first value of the element outside its range, none when every one fits: nothing is made
+// for the values that fit.
+template <class Element> std::optional<FieldValue> FirstOutside(const Element& element)
+{
+    std::optional<FieldValue> outside;
+    VisitValues(element,
+                [&outside](InputField field, double value)
+                {
+                    if (StoredFits(field, value))
+                        return true;
+                    outside = FieldValue{field, value};
+                    return false;
+                });
+    return outside;
+}
+
+CString ValueText(const FieldValue& value)
+{
+    return RangeValueText(value.field, value.value);
 }
 
 int SlotEnd(int count, int capacity)
 {
     return std::clamp(count, 1, capacity);
+}
+
+// The first value of the room, of its walls and of their openings outside its range: the
+// room's own, then wall by wall the wall's and its openings'.
+HeatLossMessage RoomValuesOutOfRange(const ProjectModel& model, int r)
+{
+    if (const auto outside = FirstOutside(model.Rooms[r]))
+        return RoomValueOutOfRange(outside->field, ValueText(*outside), r);
+    for (int w = 1; w < SlotEnd(model.Rooms[r].wallCount, MAX_WALLS); ++w)
+    {
+        const WallTable::Entry& wall = model.Walls.At(r, w);
+        if (const auto outside = FirstOutside(wall))
+            return WallValueOutOfRange(outside->field, ValueText(*outside), w, r);
+        for (int o = 1; o < SlotEnd(wall.openingCount, MAX_OPENINGS); ++o)
+            if (const auto outside = FirstOutside(model.Openings.At(r, w, o)))
+                return OpeningValueOutOfRange(outside->field, ValueText(*outside), o, w, r);
+    }
+    return HeatLossMessage();
 }
 
 } // namespace
@@ -157,13 +219,12 @@ bool IsWholeNumber(InputField field)
 
 bool TypedInRange(InputField field, double value)
 {
-    const InputRange range = RangeOf(field);
-    return std::isfinite(value) && value >= range.low && value <= range.high;
+    return Fits(field, value);
 }
 
 bool StoredInRange(InputField field, double value)
 {
-    return value == 0.0 || TypedInRange(field, value);
+    return StoredFits(field, value);
 }
 
 CString RangeValueText(InputField field, double value)
@@ -207,25 +268,10 @@ HeatLossMessage HeaderValueOutOfRange(InputField field, const CString& valueText
 
 HeatLossMessage FirstValueOutOfRange(const ProjectModel& model)
 {
-    const ProjectHeader& header = model.Header;
-    const std::pair<InputField, double> headerValues[] = {{InputField::OutdoorTemperature, header.Te},
-                                                          {InputField::BuildingNumber, header.B},
-                                                          {InputField::HeatingUpSurcharge, header.p2}};
-    for (const auto& [field, value] : headerValues)
-        if (!StoredInRange(field, value))
-            return HeaderValueOutOfRange(field, RangeValueText(field, value));
+    if (const auto headerOutside = FirstOutside(model.Header))
+        return HeaderValueOutOfRange(headerOutside->field, ValueText(*headerOutside));
     for (int r = 1; r < SlotEnd(model.Rooms.count, MAX_ROOMS); ++r)
-    {
-        HeatLossMessage message = CheckRoom(model.Rooms[r], r);
-        for (int w = 1; message.IsEmpty() && w < SlotEnd(model.Rooms[r].wallCount, MAX_WALLS); ++w)
-        {
-            const WallTable::Entry& wall = model.Walls.At(r, w);
-            message = CheckWall(wall, w, r);
-            for (int o = 1; message.IsEmpty() && o < SlotEnd(wall.openingCount, MAX_OPENINGS); ++o)
-                message = CheckOpening(model.Openings.At(r, w, o), o, w, r);
-        }
-        if (!message.IsEmpty())
+        if (HeatLossMessage message = RoomValuesOutOfRange(model, r); !message.IsEmpty())
             return message;
-    }
     return HeatLossMessage();
 }

@@ -321,6 +321,82 @@ TEST(HeatLossCalculation, MessageBoxes)
               CalculateHeatLosses(*model, kAllChecks).messages.at(0).Text());
 }
 
+// Of several values out of range the first in the input's order is named: the header, then room
+// by room its own values in the order of its dialog, then wall by wall the wall's values before
+// its openings'.
+TEST(HeatLossCalculation, OfSeveralValuesOutOfRangeTheFirstInInputOrderIsNamed)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(ProjectModel&)> change;
+        Expected message;
+        const char* value;
+    } cases[] = {
+        {"the header before the rooms",
+         [](ProjectModel& m)
+         {
+             m.Rooms[1].length = -1;
+             m.Header.p2 = 2.0;
+         },
+         {IDS_HL_HEADER_VALUE_OUT_OF_RANGE, {}}, "2"},
+        {"a room before the next one",
+         [](ProjectModel& m)
+         {
+             m.Rooms[2].Ti = -300;
+             m.Openings.At(1, 1, 1).count = -2;
+         },
+         {IDS_HL_OPENING_VALUE_OUT_OF_RANGE, {1, 1, 1}}, "-2"},
+        {"the room's own values before its walls",
+         [](ProjectModel& m)
+         {
+             m.Walls.At(1, 1).length = -7;
+             m.Rooms[1].airExchange = -5;
+         },
+         {IDS_HL_ROOM_VALUE_OUT_OF_RANGE, {1}}, "-5"},
+        {"the room's values in the order of its dialog",
+         [](ProjectModel& m)
+         {
+             m.Rooms[1].height = -12;
+             m.Rooms[1].width = -3;
+         },
+         {IDS_HL_ROOM_VALUE_OUT_OF_RANGE, {1}}, "-3"},
+        {"a wall's openings before the next wall",
+         [](ProjectModel& m)
+         {
+             m.Walls.At(1, 2).U = -3.0;
+             m.Openings.At(1, 1, 1).i = -4.0;
+         },
+         {IDS_HL_OPENING_VALUE_OUT_OF_RANGE, {1, 1, 1}}, "-4"},
+        {"a wall before its openings",
+         [](ProjectModel& m)
+         {
+             m.Openings.At(2, 2, 1).count = -9;
+             m.Walls.At(2, 2).height = -8;
+         },
+         {IDS_HL_WALL_VALUE_OUT_OF_RANGE, {2, 2}}, "-8"},
+        {"an opening's values in the order of its dialog",
+         [](ProjectModel& m)
+         {
+             m.Openings.At(2, 1, 1).jointLength = -6;
+             m.Openings.At(2, 1, 1).count = -2;
+         },
+         {IDS_HL_OPENING_VALUE_OUT_OF_RANGE, {1, 1, 2}}, "-2"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto model = TwoRoomProject();
+        c.change(*model);
+        const CalculationOutcome refused = CalculateHeatLosses(*model, kNoChecks);
+        ASSERT_EQ(1u, refused.messages.size());
+        EXPECT_EQ(c.message.id, refused.messages[0].id);
+        EXPECT_EQ(c.message.slots, refused.messages[0].numbers);
+        ASSERT_FALSE(refused.messages[0].details.empty());
+        EXPECT_EQ(c.value, refused.messages[0].details[0]);
+    }
+}
+
 TEST(HeatLossCalculation, RoundedTotalsAreSumsOfRoundedLosses)
 {
     auto model = TwoRoomProject();

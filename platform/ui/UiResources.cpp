@@ -4,6 +4,8 @@
 #include "platform/core/Resources.h"
 #include "platform/gdi/CBitmap.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QImage>
 
 #include <algorithm>
@@ -59,12 +61,20 @@ template <class T, class Pick> const T* Find(UINT id, Pick pick)
     return nullptr;
 }
 
+// Each picture is decoded once and kept, by its encoded bytes: a language pack may bring other
+// bytes under the same id, and an unloaded module's address may serve another.
 QImage LoadBitmapImage(UINT id)
 {
     const ImageTemplate* image = UiResources::FindImage(id);
+    if (!image)
+        return QImage();
+    static QHash<QByteArray, QImage> decoded;
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(image->data), qsizetype(image->size));
+    if (const auto kept = decoded.constFind(bytes); kept != decoded.constEnd())
+        return kept.value();
     QImage result;
-    if (image)
-        result.loadFromData(image->data, int(image->size));
+    result.loadFromData(image->data, int(image->size));
+    decoded.insert(QByteArray(bytes.constData(), bytes.size()), result);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CScrollBar.h"
 #include "platform/core/UserLocale.h"
+#include "platform/gdi/CBitmap.h"
 #include "platform/ui/CDateTimeCtrl.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CListCtrl.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTimeEdit>
+#include <QImage>
 #include <QScrollBar>
 #include <QSlider>
 #include <QToolButton>
@@ -335,6 +337,18 @@ TEST_F(ControlsTest, BitmapButtonAndScrollBar)
     static_cast<QScrollBar*>(bar.GetWidget())->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(bar.GetScrollPos(), 40); // the parent moves it, not the bar
     EXPECT_EQ(host.log, std::vector<std::string>{"vscroll 1 0"});
+}
+
+// A picture of the resources is decoded once: every later load (a dialog opened again, the start
+// picture shown again) shares the pixels of the first.
+TEST_F(ControlsTest, APictureOfTheResourcesIsDecodedOnceAndKept)
+{
+    const QImage first = Gdi::LoadBitmapResource(IDB_TEST_TOOLBAR);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.size(), QSize(32, 15));
+    for (int load = 0; load < 3; ++load)
+        EXPECT_EQ(Gdi::LoadBitmapResource(IDB_TEST_TOOLBAR).cacheKey(), first.cacheKey()) << "load " << load;
+    EXPECT_TRUE(Gdi::LoadBitmapResource(4711).isNull());
 }
 
 TEST_F(ControlsTest, FontDialogIsScripted)
