@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CColumnInfo;
@@ -170,9 +171,11 @@ public:
     CString InformationTableName(const CString& tableName) const;
 
     // Search (command 49085): the dialog (when asked for), then the cells of the scope found,
-    // marked, their rows kept visible and what was found replaced as one undo group. -1 when
-    // the dialog was cancelled, 1 when something was found, 0 when nothing was (the marks are
-    // cleared and the user told). The search state below lasts between searches.
+    // marked, their rows kept visible and what was found replaced as one undo group, a number
+    // column taking a replacement as a typed value. -1 when the dialog was cancelled or a
+    // replacement is no number for its number column (told, nothing changed), 1 when something
+    // was found, 0 when nothing was (the marks are cleared and the user told). The search state
+    // below lasts between searches.
     int Search(bool showDialog = true);
     CString searchText;
     double lowerNumber = 0;
@@ -279,6 +282,18 @@ protected:
 
 private:
     CSobrelOptions& SearchOptions() const;
+    // A cell a search found, with the text a replacement gives it (none: it stays).
+    struct FoundCell
+    {
+        int row;
+        int col;
+        std::optional<CString> newText;
+    };
+    // Each replacement as its column takes a typed value; false when one is no number for its
+    // number column, which the message names with its cell (nothing is replaced then).
+    bool TakeReplacements(std::vector<FoundCell>& cells) const;
+    // Marks the cells found (when asked) and gives them their replacements as one undo group.
+    void MarkAndReplace(const std::vector<FoundCell>& cells, bool mark, COLORREF colour);
     // The grid may be edited and the clipboard holds a block of cells it can place.
     bool CanPasteSpecial() const;
     void ShowGrid(bool show);

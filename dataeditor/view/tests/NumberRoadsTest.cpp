@@ -8,7 +8,6 @@
 #include "dataeditor/app/LanguageText.h"
 #include "dataeditor/view/ViewIds.h"
 #include "platform/frame/FrameIds.h"
-#include "platform/core/UserLocale.h"
 #include "platform/ui/KeyMap.h"
 #include "testing/UiTest.h"
 
@@ -140,59 +139,52 @@ protected:
 
 TEST_F(NumberRoads, GroupedNumbersAreTakenAndShownInTheColumnsFormAndOtherTextsRefusedOnEveryRoad)
 {
-    struct SystemSettingsAfterwards
-    {
-        ~SystemSettingsAfterwards() { UserLocale::ResetToSystem(); }
-    } afterwards;
-    for (const UserLocale& locale : {UserLocale::Czech(), UserLocale::English()})
-    {
-        UserLocale::SetCurrent(locale);
-        ASSERT_TRUE(OpenShown());
-        const std::string point(1, m_app->decimalPoint);
-        const std::string group = std::string(m_app->thousandSeparator);
-        SCOPED_TRACE("settings \"" + point + "\" \"" + group + "\"");
-        struct Case
+    UnderCzechAndEnglishSettings(
+        [this] { return OpenShown(); },
+        [this](const std::string& point, const std::string& group)
         {
-            std::string text;
-            std::string shown; // empty: refused
-            const char* saved;
-        };
-        const Case cases[] = {
-            {"2 500" + point + "5", "2" + group + "500" + point + "50", "2500.5"},
-            {"\u00a07\u00a0000 ", "7" + group + "000" + point + "00", "7000.0"},
-            {"1234" + point + "5", "1" + group + "234" + point + "50", "1234.5"},
-            // Shown rounded, the value brought is what the file gets.
-            {"0" + point + "12345", "0" + point + "12", "0.12345"},
-            {"12 kusů", "", nullptr},
-            {"abc", "", nullptr},
-            {"1" + point + "2" + point + "3", "", nullptr},
-        };
-        for (const Road road : {Road::Type, Road::Fill, Road::Paste, Road::Drop})
-            for (const Case& c : cases)
+            struct Case
             {
-                SCOPED_TRACE(std::string(RoadName(road)) + " \"" + c.text + "\"");
-                ScriptedAnswers::Reset();
-                const std::string before = Row(1);
-                const std::size_t steps = m_view->Journal().size();
-                Bring(road, 2, c.text);
-                if (c.shown.empty())
+                std::string text;
+                std::string shown; // empty: refused
+                const char* saved;
+            };
+            const Case cases[] = {
+                {"2 500" + point + "5", "2" + group + "500" + point + "50", "2500.5"},
+                {"\u00a07\u00a0000 ", "7" + group + "000" + point + "00", "7000.0"},
+                {"1234" + point + "5", "1" + group + "234" + point + "50", "1234.5"},
+                // Shown rounded, the value brought is what the file gets.
+                {"0" + point + "12345", "0" + point + "12", "0.12345"},
+                {"12 kusů", "", nullptr},
+                {"abc", "", nullptr},
+                {"1" + point + "2" + point + "3", "", nullptr},
+            };
+            for (const Road road : {Road::Type, Road::Fill, Road::Paste, Road::Drop})
+                for (const Case& c : cases)
                 {
-                    ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
-                    EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, Refusal(road, c.text));
-                    EXPECT_EQ(Row(1), before);
-                    EXPECT_EQ(m_view->Journal().size(), steps);
-                    if (road == Road::Drop)
-                        EXPECT_FALSE(m_dropTaken);
-                    continue;
+                    SCOPED_TRACE(std::string(RoadName(road)) + " \"" + c.text + "\"");
+                    ScriptedAnswers::Reset();
+                    const std::string before = Row(1);
+                    const std::size_t steps = m_view->Journal().size();
+                    Bring(road, 2, c.text);
+                    if (c.shown.empty())
+                    {
+                        ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
+                        EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, Refusal(road, c.text));
+                        EXPECT_EQ(Row(1), before);
+                        EXPECT_EQ(m_view->Journal().size(), steps);
+                        if (road == Road::Drop)
+                            EXPECT_FALSE(m_dropTaken);
+                        continue;
+                    }
+                    EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
+                    EXPECT_EQ(std::string(Grid().GetItemText(1, 2)), c.shown);
+                    m_view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+                    const std::string saved = Xlrd(m_path);
+                    EXPECT_NE(saved.find(std::string("A|'Radiátor'|") + c.saved + "|"), std::string::npos)
+                        << saved;
                 }
-                EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
-                EXPECT_EQ(std::string(Grid().GetItemText(1, 2)), c.shown);
-                m_view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
-                const std::string saved = Xlrd(m_path);
-                EXPECT_NE(saved.find(std::string("A|'Radiátor'|") + c.saved + "|"), std::string::npos) << saved;
-            }
-        Stop();
-    }
+        });
 }
 
 // A block that reaches a number column with a text that is no number is refused whole: the
