@@ -99,7 +99,8 @@ bool CSobrelView::TakeNumber(int col, CString& text) const
     if (!info || !info->IsNumeric() || !app)
         return true;
     const CString number = NumberText::WithoutGrouping(text.str(), app->thousandSeparator.str());
-    if (!number.IsEmpty() && !app->IsNumberText(number))
+    // A number beyond a double's range ("1e999") is no number a cell can hold.
+    if (!number.IsEmpty() && (!app->IsNumberText(number) || NumberText::IsNonFinite(number.str())))
         return false;
     text = number;
     return true;

@@ -158,6 +158,8 @@ TEST_F(NumberRoads, GroupedNumbersAreTakenAndShownInTheColumnsFormAndOtherTextsR
                 {"12 kusů", "", nullptr},
                 {"abc", "", nullptr},
                 {"1" + point + "2" + point + "3", "", nullptr},
+                {"1e999", "", nullptr},
+                {"-2" + point + "5e400", "", nullptr},
             };
             for (const Road road : {Road::Type, Road::Fill, Road::Paste, Road::Drop})
                 for (const Case& c : cases)

@@ -402,6 +402,7 @@ TEST_F(Search, AReplacementIntoANumberColumnIsTakenAsATypedNumber)
                 {price, "12 kusů", "", "12 kusů", nullptr},
                 {price, "abc", "", "abc", nullptr},
                 {price, "1" + point + "2" + point + "3", "", "1" + point + "2" + point + "3", nullptr},
+                {price, "1e999", "", "1e999", nullptr},
                 {{.text = "1234", .replace = true},
                  "3 000",
                  "3" + group + "000" + point + "50",
