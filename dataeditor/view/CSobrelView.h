@@ -293,6 +293,17 @@ private:
     // Each replacement as its column takes a typed value; false when one is no number for its
     // number column, which the message names with its cell (nothing is replaced then).
     bool TakeReplacements(std::vector<FoundCell>& cells) const;
+    // A result of the formula command and the cell it goes to.
+    struct FormulaResult
+    {
+        int row;
+        int col;
+        CString text;
+    };
+    // The formula's result for each selected cell of a number column whose shown value it
+    // changes; a cell the formula cannot be evaluated in is told and left. False when a result
+    // is no number (beyond a double's range), told naming its cell: then no cell changes.
+    bool EvaluateFormula(const CString& formula, std::vector<FormulaResult>& results) const;
     // Marks the cells found (when asked) and gives them their replacements as one undo group.
     void MarkAndReplace(const std::vector<FoundCell>& cells, bool mark, COLORREF colour);
     // The grid may be edited and the clipboard holds a block of cells it can place.

@@ -41,6 +41,7 @@
 // Formula and sums.
 #define IDS_FORMULA_FAILED 1188
 #define IDS_FORMULA_GROUP 1189
+#define IDS_FORMULA_NOT_A_NUMBER 1965
 #define IDS_COLUMN_RETYPED_GROUP 1100
 
 // Row formats.
