@@ -148,6 +148,8 @@ public:
     // and go; false for a text that is still no number or one beyond a double's range. Texts
     // of other columns pass as they are.
     bool TakeNumber(int col, CString& text) const;
+    // The same rule for a column of this description.
+    static bool TakeNumberAs(const CColumnInfo* info, CString& text);
     bool IsLastVisibleCell(int row, int col) const;
     // The focus moved to a cell: the column's description on the status bar (the idle text
     // when it has none), the cell's drop-down list filled from the column's values.
@@ -293,6 +295,9 @@ private:
     // Each replacement as its column takes a typed value; false when one is no number for its
     // number column, which the message names with its cell (nothing is replaced then).
     bool TakeReplacements(std::vector<FoundCell>& cells) const;
+    // The value of each data row of a column as its new number description takes a typed number;
+    // false when a cell's is no number, told naming the cell.
+    bool RetypedNumbers(int col, const CColumnInfo& retyped, std::vector<CString>& numbers) const;
     // A result of the formula command and the cell it goes to.
     struct FormulaResult
     {

@@ -94,7 +94,11 @@ void CSobrelView::EndCellEdit(int row, int col)
 
 bool CSobrelView::TakeNumber(int col, CString& text) const
 {
-    const CColumnInfo* info = m_grid ? m_grid->GetColumnInfo(col) : nullptr;
+    return TakeNumberAs(m_grid ? m_grid->GetColumnInfo(col) : nullptr, text);
+}
+
+bool CSobrelView::TakeNumberAs(const CColumnInfo* info, CString& text)
+{
     CSobrelApp* app = SobrelApp();
     if (!info || !info->IsNumeric() || !app)
         return true;
