@@ -1,9 +1,10 @@
 // A number column of a catalogue (Cena, two decimals) takes numbers the same way on every road
-// in: typed, filled, pasted and dropped. Grouping with blanks and no-break spaces is read as a
-// number and shown in the column's form; a text that is no number is refused with a message
-// naming the column (and the cell), and nothing changes.
+// in: typed, filled, pasted, dropped and chosen from the column's list of values. Grouping with
+// blanks and no-break spaces is read as a number and shown in the column's form; a text that is
+// no number is refused with a message naming the column (and the cell), and nothing changes.
 #include "dataeditor/view/tests/ViewFixture.h"
 
+#include "controls/grid/CInPlaceList.h"
 #include "controls/grid/GridDefs.h"
 #include "dataeditor/app/LanguageText.h"
 #include "dataeditor/view/ViewIds.h"
@@ -27,7 +28,9 @@ enum class Road
     Type,
     Fill,
     Paste,
-    Drop
+    Drop,
+    // Chosen from the column's list of values.
+    List
 };
 
 const char* RoadName(Road road)
@@ -38,6 +41,8 @@ const char* RoadName(Road road)
     case Road::Fill: return "filled";
     case Road::Paste: return "pasted";
     case Road::Drop: return "dropped";
+    case Road::List:
+        return "chosen";
     }
     return "";
 }
@@ -111,6 +116,33 @@ protected:
             KeyMap::SetModifiers(Qt::NoModifier);
             break;
         }
+        case Road::List:
+            Choose(row, col, text);
+            break;
+        }
+    }
+    // Chooses the text from the drop-down of the cell, the column's list of values holding it.
+    void Choose(int row, int col, const std::string& text)
+    {
+        CSobrelGrid& grid = Grid();
+        m_view->ColumnInfo(col)->values = {CString(text.c_str())};
+        grid.ApplyValueList(row, col);
+        grid.SetSelectedRange(row, col, row, col);
+        grid.SetFocusCell(row, col);
+        grid.SetFocus();
+        UiTest::ProcessEvents();
+        UiTest::PressKey(VK_F2);
+        UiTest::ProcessEvents();
+        auto* list = dynamic_cast<CInPlaceList*>(grid.GetCell(row, col)->GetEditWnd());
+        ASSERT_NE(list, nullptr);
+        list->SetCurSel(0);
+        UiTest::PressKey(VK_RETURN);
+        UiTest::ProcessEvents();
+        // A refused choice stays in its list: Esc ends it as the user would.
+        if (grid.GetDlgItem(IDC_INPLACE_CONTROL))
+        {
+            UiTest::PressKey(VK_ESCAPE);
+            UiTest::ProcessEvents();
         }
     }
     std::string Row(int row) const
@@ -124,7 +156,7 @@ protected:
     static CString Refusal(Road road, const std::string& text)
     {
         CString message;
-        if (road == Road::Type)
+        if (road == Road::Type || road == Road::List)
             message.Format(LanguageText(IDS_NOT_A_NUMBER), "Cena", text.c_str());
         else if (road == Road::Fill)
             message.Format(LanguageText(IDS_FILL_NOT_A_NUMBER), "Cena", text.c_str());
@@ -161,7 +193,7 @@ TEST_F(NumberRoads, GroupedNumbersAreTakenAndShownInTheColumnsFormAndOtherTextsR
                 {"1e999", "", nullptr},
                 {"-2" + point + "5e400", "", nullptr},
             };
-            for (const Road road : {Road::Type, Road::Fill, Road::Paste, Road::Drop})
+            for (const Road road : {Road::Type, Road::Fill, Road::Paste, Road::Drop, Road::List})
                 for (const Case& c : cases)
                 {
                     SCOPED_TRACE(std::string(RoadName(road)) + " \"" + c.text + "\"");
@@ -224,7 +256,7 @@ TEST_F(NumberRoads, UndoAndRedoGiveBackTheValueEachTextStandsFor)
     ASSERT_TRUE(OpenShown());
     const std::string point(1, m_app->decimalPoint);
     const std::string brought = "0" + point + "98765";
-    for (const Road road : {Road::Type, Road::Fill, Road::Paste, Road::Drop})
+    for (const Road road : {Road::Type, Road::Fill, Road::Paste, Road::Drop, Road::List})
     {
         SCOPED_TRACE(RoadName(road));
         // Row 1 holds 1234,5, shown as it is; row 2 holds 0,1234567891, shown rounded.
