@@ -143,10 +143,10 @@ public:
     // The text typed into a cell of a number column: blanks and no-break spaces read as
     // grouping and go; a text that is still no number is refused naming the column (false).
     bool AcceptEditedNumber(int row, int col, CString& text);
-    // The typing rule of a number column, for every road into it (typing, Fill, paste, drop,
-    // replace, formula): blanks, no-break spaces and the thousands separator read as grouping
-    // and go; false for a text that is still no number or one beyond a double's range. Texts
-    // of other columns pass as they are.
+    // The typing rule of a number column, for every road into it (typing, the list of values,
+    // Fill, paste, drop, replace, formula, a column made a number column): blanks, no-break
+    // spaces and the thousands separator read as grouping and go; false for a text that is
+    // still no number or one beyond a double's range. Texts of other columns pass as they are.
     bool TakeNumber(int col, CString& text) const;
     // The same rule for a column of this description.
     static bool TakeNumberAs(const CColumnInfo* info, CString& text);
