@@ -135,7 +135,9 @@ protected:
         UiTest::ProcessEvents();
         auto* list = dynamic_cast<CInPlaceList*>(grid.GetCell(row, col)->GetEditWnd());
         ASSERT_NE(list, nullptr);
-        list->SetCurSel(0);
+        list->ShowDropDown(TRUE);
+        UiTest::ProcessEvents();
+        UiTest::PressKey(VK_DOWN);
         UiTest::PressKey(VK_RETURN);
         UiTest::ProcessEvents();
         // A refused choice stays in its list: Esc ends it as the user would.
