@@ -227,7 +227,14 @@ void CInPlaceList::EndEdit()
         return;
     m_bEnding = true;
 
-    CInPlaceEdit::NotifyEndEdit(this, m_nRow, m_nColumn, m_nLastChar);
+    if (CInPlaceEdit::NotifyEndEdit(this, m_nRow, m_nColumn, m_nLastChar) < 0 && ::IsWindow(GetSafeHwnd()))
+    {
+        // The choice was refused: the list stays, for another choice or Esc, and its cell
+        // still edits in it.
+        m_bEnding = false;
+        SetFocus();
+        return;
+    }
     if (::IsWindow(GetSafeHwnd()))
         SendMessage(WM_CLOSE);
 }

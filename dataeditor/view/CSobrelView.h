@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CColumnInfo;
@@ -142,10 +143,13 @@ public:
     // The text typed into a cell of a number column: blanks and no-break spaces read as
     // grouping and go; a text that is still no number is refused naming the column (false).
     bool AcceptEditedNumber(int row, int col, CString& text);
-    // The typing rule of a number column, for every road into it (typing, Fill, paste, drop):
-    // blanks, no-break spaces and the thousands separator read as grouping and go; false for a
-    // text that is still no number. Texts of other columns pass as they are.
+    // The typing rule of a number column, for every road into it (typing, the list of values,
+    // Fill, paste, drop, replace, formula, a column made a number column): blanks, no-break
+    // spaces and the thousands separator read as grouping and go; false for a text that is
+    // still no number or one beyond a double's range. Texts of other columns pass as they are.
     bool TakeNumber(int col, CString& text) const;
+    // The same rule for a column of this description.
+    static bool TakeNumberAs(const CColumnInfo* info, CString& text);
     bool IsLastVisibleCell(int row, int col) const;
     // The focus moved to a cell: the column's description on the status bar (the idle text
     // when it has none), the cell's drop-down list filled from the column's values.
@@ -170,9 +174,11 @@ public:
     CString InformationTableName(const CString& tableName) const;
 
     // Search (command 49085): the dialog (when asked for), then the cells of the scope found,
-    // marked, their rows kept visible and what was found replaced as one undo group. -1 when
-    // the dialog was cancelled, 1 when something was found, 0 when nothing was (the marks are
-    // cleared and the user told). The search state below lasts between searches.
+    // marked, their rows kept visible and what was found replaced as one undo group, a number
+    // column taking a replacement as a typed value. -1 when the dialog was cancelled or a
+    // replacement is no number for its number column (told, nothing changed), 1 when something
+    // was found, 0 when nothing was (the marks are cleared and the user told). The search state
+    // below lasts between searches.
     int Search(bool showDialog = true);
     CString searchText;
     double lowerNumber = 0;
@@ -279,6 +285,32 @@ protected:
 
 private:
     CSobrelOptions& SearchOptions() const;
+    // A cell a search found, with the text a replacement gives it (none: it stays).
+    struct FoundCell
+    {
+        int row;
+        int col;
+        std::optional<CString> newText;
+    };
+    // Each replacement as its column takes a typed value; false when one is no number for its
+    // number column, which the message names with its cell (nothing is replaced then).
+    bool TakeReplacements(std::vector<FoundCell>& cells) const;
+    // The value of each data row of a column as its new number description takes a typed number;
+    // false when a cell's is no number, told naming the cell.
+    bool RetypedNumbers(int col, const CColumnInfo& retyped, std::vector<CString>& numbers) const;
+    // A result of the formula command and the cell it goes to.
+    struct FormulaResult
+    {
+        int row;
+        int col;
+        CString text;
+    };
+    // The formula's result for each selected cell of a number column whose shown value it
+    // changes; a cell the formula cannot be evaluated in is told and left. False when a result
+    // is no number (beyond a double's range), told naming its cell: then no cell changes.
+    bool EvaluateFormula(const CString& formula, std::vector<FormulaResult>& results) const;
+    // Marks the cells found (when asked) and gives them their replacements as one undo group.
+    void MarkAndReplace(const std::vector<FoundCell>& cells, bool mark, COLORREF colour);
     // The grid may be edited and the clipboard holds a block of cells it can place.
     bool CanPasteSpecial() const;
     void ShowGrid(bool show);

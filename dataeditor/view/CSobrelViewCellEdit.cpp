@@ -94,12 +94,17 @@ void CSobrelView::EndCellEdit(int row, int col)
 
 bool CSobrelView::TakeNumber(int col, CString& text) const
 {
-    const CColumnInfo* info = m_grid ? m_grid->GetColumnInfo(col) : nullptr;
+    return TakeNumberAs(m_grid ? m_grid->GetColumnInfo(col) : nullptr, text);
+}
+
+bool CSobrelView::TakeNumberAs(const CColumnInfo* info, CString& text)
+{
     CSobrelApp* app = SobrelApp();
     if (!info || !info->IsNumeric() || !app)
         return true;
     const CString number = NumberText::WithoutGrouping(text.str(), app->thousandSeparator.str());
-    if (!number.IsEmpty() && !app->IsNumberText(number))
+    // A number beyond a double's range ("1e999") is no number a cell can hold.
+    if (!number.IsEmpty() && (!app->IsNumberText(number) || NumberText::IsNonFinite(number.str())))
         return false;
     text = number;
     return true;

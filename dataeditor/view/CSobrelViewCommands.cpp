@@ -461,6 +461,12 @@ void CSobrelView::OnColumnEdit()
     const bool resized = dialog.size != owned->size && (type == 10 || type == 12);
     if (!renamed && !retyped && !resized)
         return;
+    // A column that becomes a number column takes its cells as typed numbers, or keeps its type.
+    CColumnInfo retypedInfo = *owned;
+    retypedInfo.type = type;
+    std::vector<CString> numbers;
+    if (retyped && retypedInfo.IsNumeric() && !RetypedNumbers(col, retypedInfo, numbers))
+        return;
     CWaitCursor wait;
     const int focusRow = std::max(m_grid->GetFocusCell().row, fixedRows);
     if (renamed)
@@ -479,6 +485,9 @@ void CSobrelView::OnColumnEdit()
         for (int r = fixedRows; r < m_grid->GetRowCount(); ++r)
         {
             const CString kept = m_grid->GetItemText(r, col);
+            // A number read from its grouping ("2 500,5") goes in without it.
+            if (!numbers.empty() && numbers[std::size_t(r - fixedRows)] != m_grid->GetDataText(r, col, TRUE))
+                m_grid->SetItemText(r, col, numbers[std::size_t(r - fixedRows)]);
             m_grid->RetypeCell(r, col);
             PushStep(new CUndoStep(CUndoStep::CellText, this, r, col, kept));
         }
@@ -489,6 +498,23 @@ void CSobrelView::OnColumnEdit()
     if (retyped)
         PushStep(new CUndoStep(CUndoStep::GroupEnd, this, -1, -1));
     m_grid->Invalidate();
+}
+
+bool CSobrelView::RetypedNumbers(int col, const CColumnInfo& retyped, std::vector<CString>& numbers) const
+{
+    for (int r = fixedRows; r < m_grid->GetRowCount(); ++r)
+    {
+        CString number = m_grid->GetDataText(r, col, TRUE);
+        if (!TakeNumberAs(&retyped, number))
+        {
+            AfxMessageBox(Formatted(IDS_RETYPE_NOT_A_NUMBER, LPCTSTR(m_grid->GetItemText(0, col)),
+                                    r - fixedRows + 1, LPCTSTR(m_grid->GetDataText(r, col, TRUE))),
+                          MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        numbers.push_back(number);
+    }
+    return true;
 }
 
 void CSobrelView::OnUpdateColumnEdit(CCmdUI* pCmdUI)

@@ -51,10 +51,28 @@ void CSobrelView::OnCalculator()
         return;
     CWaitCursor wait;
     const CString formula = dialog.formula;
+    std::vector<FormulaResult> results;
+    if (!EvaluateFormula(formula, results))
+        return;
+    if (!results.empty())
+        PushStep(new CUndoStep(CUndoStep::GroupBegin, this, m_grid->GetFocusCell().row,
+                               m_grid->GetFocusCell().col, LanguageText(IDS_FORMULA_GROUP) + formula));
+    for (const FormulaResult& result : results)
+        SetCellText(result.row, result.col, result.text);
+    const CCellRange range = m_grid->GetSelectedCellRange();
+    for (int c = std::max(range.GetMinCol(), fixedColumns); c <= range.GetMaxCol(); ++c)
+        if (Numeric(m_grid->GetColumnInfo(c)))
+            m_grid->AutoSizeColumn(c);
+    m_grid->Invalidate();
+    if (!results.empty())
+        PushStep(new CUndoStep(CUndoStep::GroupEnd, this, -1, -1));
+}
+
+bool CSobrelView::EvaluateFormula(const CString& formula, std::vector<FormulaResult>& results) const
+{
     CSobrelApp* app = SobrelApp();
     CFormulaParser parser(app ? app->thousandSeparator : CString());
     const CCellRange range = m_grid->GetSelectedCellRange();
-    bool changed = false;
     for (int c = std::max(range.GetMinCol(), fixedColumns); c <= range.GetMaxCol(); ++c)
     {
         const CColumnInfo* info = m_grid->GetColumnInfo(c);
@@ -75,21 +93,23 @@ void CSobrelView::OnCalculator()
                               MB_OK | MB_ICONEXCLAMATION);
                 continue;
             }
+            // The result lands as a typed number would: one that is no number changes no cell.
+            if (CString number = ResultText(result); !TakeNumber(c, number))
+            {
+                CString message;
+                message.Format(LanguageText(IDS_FORMULA_NOT_A_NUMBER), LPCTSTR(cellFormula),
+                               r - fixedRows + 1, LPCTSTR(m_grid->GetItemText(0, c)),
+                               LPCTSTR(ResultText(result)));
+                AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+                return false;
+            }
             const CString shown = CSobrelGrid::FormatValueText(ResultText(result), info->type, info->decimals,
                                                                m_grid->falseText, m_grid->trueText);
-            if (shown == m_grid->GetItemText(r, c))
-                continue;
-            if (!changed)
-                PushStep(new CUndoStep(CUndoStep::GroupBegin, this, m_grid->GetFocusCell().row,
-                                       m_grid->GetFocusCell().col, LanguageText(IDS_FORMULA_GROUP) + formula));
-            changed = true;
-            SetCellText(r, c, ResultText(result));
+            if (shown != m_grid->GetItemText(r, c))
+                results.push_back({r, c, ResultText(result)});
         }
-        m_grid->AutoSizeColumn(c);
     }
-    m_grid->Invalidate();
-    if (changed)
-        PushStep(new CUndoStep(CUndoStep::GroupEnd, this, -1, -1));
+    return true;
 }
 
 void CSobrelView::OnSums()

@@ -179,8 +179,10 @@ int CSobrelView::Search(bool showDialog)
     const TextMatch textMatch(searchText, settings.searchAllWord != 0, settings.searchCaseSensitive != 0);
     double minimum = std::numeric_limits<double>::max();
     double maximum = std::numeric_limits<double>::lowest();
-    bool found = false;
-    bool grouped = false;
+    // What the passes found, in their order, and the rows that hold nothing found; nothing
+    // changes before every replacement is known to fit its cell.
+    std::vector<FoundCell> foundCells;
+    std::vector<int> rowsToHide;
 
     const auto pass = [&](int numberType, double number) {
         const bool tracking = mode == CSearchDlg::numberMode &&
@@ -228,36 +230,18 @@ int CSobrelView::Search(bool showDialog)
                 if (!hit)
                     continue;
                 rowFound = true;
-                if (mark)
-                    grid.SetItemBkColour(r, c, settings.searchColor);
+                FoundCell cell{r, c, std::nullopt};
                 if (replace)
                 {
                     const CString newText =
                         mode == CSearchDlg::textMode ? textMatch.Replaced(text, replacementText) : replacementText;
                     if (newText != text)
-                    {
-                        if (!grouped)
-                        {
-                            CString name;
-                            name.Format(LanguageText(IDS_SEARCH_REPLACED).GetString(), replacementText.GetString());
-                            PushStep(new CUndoStep(CUndoStep::GroupBegin, this, r, c, name));
-                            grouped = true;
-                        }
-                        SetCellText(r, c, newText);
-                    }
+                        cell.newText = newText;
                 }
-                if (!found)
-                {
-                    const CCellID focus = grid.GetFocusCell();
-                    if (grid.IsValid(focus))
-                        grid.SetItemState(focus.row, focus.col, grid.GetItemState(focus.row, focus.col) & ~GVIS_SELECTED);
-                    grid.SetFocusCell(r, c);
-                    grid.EnsureVisible(r, c);
-                    found = true;
-                }
+                foundCells.push_back(cell);
             }
             if (hide && !tracking && !rowFound)
-                grid.SetRowHeight(r, 0);
+                rowsToHide.push_back(r);
         }
     };
 
@@ -268,18 +252,69 @@ int CSobrelView::Search(bool showDialog)
     else if (mode == CSearchDlg::numberMode && numberType == CSearchDlg::numberMaximum)
         pass(CSearchDlg::numberEqual, maximum);
 
-    if (!found)
+    if (foundCells.empty())
     {
         ClearFoundMarks();
         AfxMessageBox(LanguageText(IDS_SEARCH_NOTHING), MB_OK);
         this->found = false;
         return 0;
     }
-    if (grouped)
-        PushStep(new CUndoStep(CUndoStep::GroupEnd, this, -1, -1));
+    if (!TakeReplacements(foundCells))
+        return -1;
+    MarkAndReplace(foundCells, mark, settings.searchColor);
+    // The focus goes to the first cell found.
+    const CCellID focus = grid.GetFocusCell();
+    if (grid.IsValid(focus))
+        grid.SetItemState(focus.row, focus.col, grid.GetItemState(focus.row, focus.col) & ~GVIS_SELECTED);
+    grid.SetFocusCell(foundCells.front().row, foundCells.front().col);
+    grid.EnsureVisible(foundCells.front().row, foundCells.front().col);
+    for (int r : rowsToHide)
+        grid.SetRowHeight(r, 0);
     grid.Refresh();
     this->found = true;
     return 1;
+}
+
+void CSobrelView::MarkAndReplace(const std::vector<FoundCell>& cells, bool mark, COLORREF colour)
+{
+    bool grouped = false;
+    for (const FoundCell& cell : cells)
+    {
+        if (mark)
+            m_grid->SetItemBkColour(cell.row, cell.col, colour);
+        if (!cell.newText)
+            continue;
+        if (!grouped)
+        {
+            CString name;
+            name.Format(LanguageText(IDS_SEARCH_REPLACED).GetString(), replacementText.GetString());
+            PushStep(new CUndoStep(CUndoStep::GroupBegin, this, cell.row, cell.col, name));
+            grouped = true;
+        }
+        SetCellValue(cell.row, cell.col, *cell.newText);
+    }
+    if (grouped)
+        PushStep(new CUndoStep(CUndoStep::GroupEnd, this, -1, -1));
+}
+
+bool CSobrelView::TakeReplacements(std::vector<FoundCell>& cells) const
+{
+    for (FoundCell& cell : cells)
+    {
+        if (!cell.newText)
+            continue;
+        CString taken = *cell.newText;
+        if (!TakeNumber(cell.col, taken))
+        {
+            CString message;
+            message.Format(LanguageText(IDS_REPLACE_NOT_A_NUMBER), cell.row - fixedRows + 1,
+                           LPCTSTR(m_grid->GetItemText(0, cell.col)), LPCTSTR(*cell.newText));
+            AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        cell.newText = taken;
+    }
+    return true;
 }
 
 void CSobrelView::OnSearch() { Search(true); }

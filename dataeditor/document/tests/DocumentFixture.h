@@ -12,6 +12,7 @@
 #include "dataeditor/document/CSobrelDoc.h"
 #include "dataeditor/view/CSobrelView.h"
 #include "datalib/CData.h"
+#include "platform/core/UserLocale.h"
 #include "platform/dao/tests/DebianPython.h"
 #include "platform/frame/CDocTemplate.h"
 #include "platform/ui/CCmdUI.h"
@@ -148,6 +149,27 @@ book.save(sys.argv[1])
             d.SendMessage(WM_COMMAND, IDOK);
             return IDOK;
         });
+    }
+    // The body once under the Czech settings (decimal comma, no-break space between thousands)
+    // and once under the English ones, after start (the editor started, a table open) and with
+    // the settings' decimal point and thousands separator; the editor is stopped after each, and
+    // the system's settings come back at the end.
+    template <class StartEditor, class Body> void UnderCzechAndEnglishSettings(StartEditor start, Body body)
+    {
+        struct SystemSettingsAfterwards
+        {
+            ~SystemSettingsAfterwards() { UserLocale::ResetToSystem(); }
+        } afterwards;
+        for (const UserLocale& locale : {UserLocale::Czech(), UserLocale::English()})
+        {
+            UserLocale::SetCurrent(locale);
+            ASSERT_TRUE(start());
+            const std::string point(1, m_app->decimalPoint);
+            const std::string group = std::string(m_app->thousandSeparator);
+            SCOPED_TRACE("settings \"" + point + "\" \"" + group + "\"");
+            body(point, group);
+            Stop();
+        }
     }
     // Whether the target's update handler enables the command.
     static bool CommandEnabled(CCmdTarget* target, UINT id)

@@ -235,6 +235,76 @@ TEST_F(EditCommands, AColumnDefinitionChangedRetypesItsCellsAsOneGroup)
     EXPECT_EQ(Grid().GetItemText(0, 2), "Cena");
 }
 
+// A column retyped to numbers takes its cells as typed numbers are taken: grouping is read and
+// the number shown in the column's form; a cell that is no number refuses the new type with a
+// message naming the cell, and nothing changes (type, cells, journal).
+TEST_F(EditCommands, AColumnRetypedToNumbersTakesItsCellsAsTypedNumbers)
+{
+    UnderCzechAndEnglishSettings(
+        [this] { return Start() && OpenFiveRows(); },
+        [this](const std::string& point, const std::string& group)
+        {
+            struct Case
+            {
+                std::vector<std::string> names; // rows 1 to 3 of Název (4 and 5 empty)
+                std::string shown;              // empty: refused
+                int refusedRow;
+                std::vector<const char*> saved; // the rows of the sheet
+            };
+            const Case cases[] = {
+                {{"2 500" + point + "5", "\u00a07\u00a0000 ", "12"},
+                 "2" + group + "500" + point + "50|7" + group + "000" + point + "00|12" + point + "00||",
+                 0,
+                 {"A|2500.5|1234.5|'krátká'", "A|7000.0|0.1234567891|'x'", "A|12.0|99.0|''"}},
+                {{"12", "Trubka", ""}, "", 2, {}},
+                {{"1e999", "1", "2"}, "", 1, {}},
+                {{"1" + point + "5", "2", "3 kusy"}, "", 3, {}},
+            };
+            for (const Case& c : cases)
+            {
+                SCOPED_TRACE(c.names[0] + " " + c.names[1] + " " + c.names[2]);
+                for (int r = 1; r <= 5; ++r)
+                    Grid().SetItemText(r, 1, r <= 3 ? c.names[std::size_t(r - 1)].c_str() : "");
+                const std::string before = Column(1);
+                const std::size_t steps = m_view->Journal().size();
+                ScriptedAnswers::Reset();
+                Select({CCellID(1, 1)});
+                DefineColumn("Název", 1, "2");
+                Command(ID_COLUMN_EDIT);
+                if (c.shown.empty())
+                {
+                    CString message;
+                    message.Format(LanguageText(IDS_RETYPE_NOT_A_NUMBER), "Název", c.refusedRow,
+                                   c.names[std::size_t(c.refusedRow - 1)].c_str());
+                    ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
+                    EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, message);
+                    EXPECT_EQ(m_view->ColumnInfo(1)->type, 10);
+                    EXPECT_EQ(Column(1), before);
+                    EXPECT_EQ(m_view->Journal().size(), steps);
+                    continue;
+                }
+                EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
+                std::string shown = Column(1);
+                std::replace(shown.begin(), shown.end(), ',', '|');
+                std::string expected = c.shown;
+                std::replace(expected.begin(), expected.end(), ',', '|');
+                EXPECT_EQ(shown, expected);
+                Command(ID_FILE_SAVE);
+                const std::string saved = Xlrd(m_path);
+                for (const char* row : c.saved)
+                    EXPECT_NE(saved.find(std::string(row) + "\n"), std::string::npos) << row << "\n" << saved;
+                // Undone, the column holds its texts again, also in the file.
+                Command(ID_EDIT_UNDO);
+                EXPECT_EQ(m_view->ColumnInfo(1)->type, 10);
+                EXPECT_EQ(Column(1), before);
+                Command(ID_FILE_SAVE);
+                const std::string undone = Xlrd(m_path);
+                EXPECT_NE(undone.find("A|'" + c.names[0] + "'|1234.5|'krátká'\n"), std::string::npos)
+                    << undone;
+            }
+        });
+}
+
 TEST_F(EditCommands, WholeRowSelectionWidensAndNarrowsTheSelection)
 {
     ASSERT_TRUE(Start());

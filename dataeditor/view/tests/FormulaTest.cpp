@@ -1,12 +1,16 @@
 #include "dataeditor/document/tests/DocumentFixture.h"
 
+#include "dataeditor/app/LanguageText.h"
 #include "dataeditor/controls/CCalculatorDlg.h"
 #include "dataeditor/controls/ControlIds.h"
 #include "dataeditor/document/CTwoColumnListDlg.h"
 #include "dataeditor/document/CUndoStep.h"
 #include "dataeditor/grid/CSobrelGrid.h"
+#include "dataeditor/view/ViewIds.h"
 #include "platform/core/UserLocale.h"
 #include "platform/frame/FrameIds.h"
+
+#include <cmath>
 
 namespace
 {
@@ -189,6 +193,44 @@ TEST_F(Formula, AFormulaThatFailsIsToldAndLeavesTheCell)
     EXPECT_TRUE(ScriptedAnswers::ShownBoxes()[0].text.Find("\"LN(X-2000)\"") >= 0);
     EXPECT_EQ(Column(2), Local("1234,50|0,1234567891|99,00"));
     EXPECT_TRUE(m_view->Journal().empty());
+}
+
+// A result beyond a double's range is no number for its column, as a typed "1e999" is not: the
+// formula changes no cell, also none whose result would fit, and the message names the first
+// such cell (its row and column), the cell's formula and the result.
+TEST_F(Formula, AResultThatIsNoNumberChangesNoCell)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(OpenCatalogue(), nullptr);
+    const struct
+    {
+        const char* formula;
+        int row;
+        const char* cellFormula;
+    } cases[] = {
+        {"X*10^400", 1, "X*10^400"},
+        {"-X*10^400", 1, "-X*10^400"},
+        // Rows 1 and 2 would take theirs; row 3 (99 * 10^309) cannot.
+        {"X*10^(300+3*I)", 3, "X*10^(300+3*3)"},
+    };
+    for (const auto& c : cases)
+    {
+        ScriptedAnswers::Reset();
+        m_view->Grid()->SetSelectedRange(1, 2, 3, 2);
+        Apply(c.formula);
+        CString message;
+        message.Format(LanguageText(IDS_FORMULA_NOT_A_NUMBER), c.cellFormula, c.row, "Cena",
+                       CSobrelView::ResultText(c.formula[0] == '-' ? -HUGE_VAL : HUGE_VAL).GetString());
+        ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u) << c.formula;
+        EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, message);
+        EXPECT_EQ(Column(2), Local("1234,50|0,1234567891|99,00")) << c.formula;
+        EXPECT_TRUE(m_view->Journal().empty()) << c.formula;
+        EXPECT_FALSE(m_view->Document()->IsModified()) << c.formula;
+    }
+    m_view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    const std::string saved = Xlrd(m_path);
+    EXPECT_NE(saved.find("A|'Radiátor'|1234.5|"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("A|'Ventil'|99.0|"), std::string::npos) << saved;
 }
 
 TEST_F(Formula, TheSumsOfOneCellListItsColumnAndValue)

@@ -1,14 +1,14 @@
 // A number column of a catalogue (Cena, two decimals) takes numbers the same way on every road
-// in: typed, filled, pasted and dropped. Grouping with blanks and no-break spaces is read as a
-// number and shown in the column's form; a text that is no number is refused with a message
-// naming the column (and the cell), and nothing changes.
+// in: typed, filled, pasted, dropped and chosen from the column's list of values. Grouping with
+// blanks and no-break spaces is read as a number and shown in the column's form; a text that is
+// no number is refused with a message naming the column (and the cell), and nothing changes.
 #include "dataeditor/view/tests/ViewFixture.h"
 
+#include "controls/grid/CInPlaceList.h"
 #include "controls/grid/GridDefs.h"
 #include "dataeditor/app/LanguageText.h"
 #include "dataeditor/view/ViewIds.h"
 #include "platform/frame/FrameIds.h"
-#include "platform/core/UserLocale.h"
 #include "platform/ui/KeyMap.h"
 #include "testing/UiTest.h"
 
@@ -28,7 +28,9 @@ enum class Road
     Type,
     Fill,
     Paste,
-    Drop
+    Drop,
+    // Chosen from the column's list of values.
+    List
 };
 
 const char* RoadName(Road road)
@@ -39,6 +41,8 @@ const char* RoadName(Road road)
     case Road::Fill: return "filled";
     case Road::Paste: return "pasted";
     case Road::Drop: return "dropped";
+    case Road::List:
+        return "chosen";
     }
     return "";
 }
@@ -112,6 +116,35 @@ protected:
             KeyMap::SetModifiers(Qt::NoModifier);
             break;
         }
+        case Road::List:
+            Choose(row, col, text);
+            break;
+        }
+    }
+    // Chooses the text from the drop-down of the cell, the column's list of values holding it.
+    void Choose(int row, int col, const std::string& text)
+    {
+        CSobrelGrid& grid = Grid();
+        m_view->ColumnInfo(col)->values = {CString(text.c_str())};
+        grid.ApplyValueList(row, col);
+        grid.SetSelectedRange(row, col, row, col);
+        grid.SetFocusCell(row, col);
+        grid.SetFocus();
+        UiTest::ProcessEvents();
+        UiTest::PressKey(VK_F2);
+        UiTest::ProcessEvents();
+        auto* list = dynamic_cast<CInPlaceList*>(grid.GetCell(row, col)->GetEditWnd());
+        ASSERT_NE(list, nullptr);
+        list->ShowDropDown(TRUE);
+        UiTest::ProcessEvents();
+        UiTest::PressKey(VK_DOWN);
+        UiTest::PressKey(VK_RETURN);
+        UiTest::ProcessEvents();
+        // A refused choice stays in its list: Esc ends it as the user would.
+        if (grid.GetDlgItem(IDC_INPLACE_CONTROL))
+        {
+            UiTest::PressKey(VK_ESCAPE);
+            UiTest::ProcessEvents();
         }
     }
     std::string Row(int row) const
@@ -125,7 +158,7 @@ protected:
     static CString Refusal(Road road, const std::string& text)
     {
         CString message;
-        if (road == Road::Type)
+        if (road == Road::Type || road == Road::List)
             message.Format(LanguageText(IDS_NOT_A_NUMBER), "Cena", text.c_str());
         else if (road == Road::Fill)
             message.Format(LanguageText(IDS_FILL_NOT_A_NUMBER), "Cena", text.c_str());
@@ -140,59 +173,54 @@ protected:
 
 TEST_F(NumberRoads, GroupedNumbersAreTakenAndShownInTheColumnsFormAndOtherTextsRefusedOnEveryRoad)
 {
-    struct SystemSettingsAfterwards
-    {
-        ~SystemSettingsAfterwards() { UserLocale::ResetToSystem(); }
-    } afterwards;
-    for (const UserLocale& locale : {UserLocale::Czech(), UserLocale::English()})
-    {
-        UserLocale::SetCurrent(locale);
-        ASSERT_TRUE(OpenShown());
-        const std::string point(1, m_app->decimalPoint);
-        const std::string group = std::string(m_app->thousandSeparator);
-        SCOPED_TRACE("settings \"" + point + "\" \"" + group + "\"");
-        struct Case
+    UnderCzechAndEnglishSettings(
+        [this] { return OpenShown(); },
+        [this](const std::string& point, const std::string& group)
         {
-            std::string text;
-            std::string shown; // empty: refused
-            const char* saved;
-        };
-        const Case cases[] = {
-            {"2 500" + point + "5", "2" + group + "500" + point + "50", "2500.5"},
-            {"\u00a07\u00a0000 ", "7" + group + "000" + point + "00", "7000.0"},
-            {"1234" + point + "5", "1" + group + "234" + point + "50", "1234.5"},
-            // Shown rounded, the value brought is what the file gets.
-            {"0" + point + "12345", "0" + point + "12", "0.12345"},
-            {"12 kusů", "", nullptr},
-            {"abc", "", nullptr},
-            {"1" + point + "2" + point + "3", "", nullptr},
-        };
-        for (const Road road : {Road::Type, Road::Fill, Road::Paste, Road::Drop})
-            for (const Case& c : cases)
+            struct Case
             {
-                SCOPED_TRACE(std::string(RoadName(road)) + " \"" + c.text + "\"");
-                ScriptedAnswers::Reset();
-                const std::string before = Row(1);
-                const std::size_t steps = m_view->Journal().size();
-                Bring(road, 2, c.text);
-                if (c.shown.empty())
+                std::string text;
+                std::string shown; // empty: refused
+                const char* saved;
+            };
+            const Case cases[] = {
+                {"2 500" + point + "5", "2" + group + "500" + point + "50", "2500.5"},
+                {"\u00a07\u00a0000 ", "7" + group + "000" + point + "00", "7000.0"},
+                {"1234" + point + "5", "1" + group + "234" + point + "50", "1234.5"},
+                // Shown rounded, the value brought is what the file gets.
+                {"0" + point + "12345", "0" + point + "12", "0.12345"},
+                {"12 kusů", "", nullptr},
+                {"abc", "", nullptr},
+                {"1" + point + "2" + point + "3", "", nullptr},
+                {"1e999", "", nullptr},
+                {"-2" + point + "5e400", "", nullptr},
+            };
+            for (const Road road : {Road::Type, Road::Fill, Road::Paste, Road::Drop, Road::List})
+                for (const Case& c : cases)
                 {
-                    ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
-                    EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, Refusal(road, c.text));
-                    EXPECT_EQ(Row(1), before);
-                    EXPECT_EQ(m_view->Journal().size(), steps);
-                    if (road == Road::Drop)
-                        EXPECT_FALSE(m_dropTaken);
-                    continue;
+                    SCOPED_TRACE(std::string(RoadName(road)) + " \"" + c.text + "\"");
+                    ScriptedAnswers::Reset();
+                    const std::string before = Row(1);
+                    const std::size_t steps = m_view->Journal().size();
+                    Bring(road, 2, c.text);
+                    if (c.shown.empty())
+                    {
+                        ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
+                        EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, Refusal(road, c.text));
+                        EXPECT_EQ(Row(1), before);
+                        EXPECT_EQ(m_view->Journal().size(), steps);
+                        if (road == Road::Drop)
+                            EXPECT_FALSE(m_dropTaken);
+                        continue;
+                    }
+                    EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
+                    EXPECT_EQ(std::string(Grid().GetItemText(1, 2)), c.shown);
+                    m_view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+                    const std::string saved = Xlrd(m_path);
+                    EXPECT_NE(saved.find(std::string("A|'Radiátor'|") + c.saved + "|"), std::string::npos)
+                        << saved;
                 }
-                EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
-                EXPECT_EQ(std::string(Grid().GetItemText(1, 2)), c.shown);
-                m_view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
-                const std::string saved = Xlrd(m_path);
-                EXPECT_NE(saved.find(std::string("A|'Radiátor'|") + c.saved + "|"), std::string::npos) << saved;
-            }
-        Stop();
-    }
+        });
 }
 
 // A block that reaches a number column with a text that is no number is refused whole: the
@@ -230,7 +258,7 @@ TEST_F(NumberRoads, UndoAndRedoGiveBackTheValueEachTextStandsFor)
     ASSERT_TRUE(OpenShown());
     const std::string point(1, m_app->decimalPoint);
     const std::string brought = "0" + point + "98765";
-    for (const Road road : {Road::Type, Road::Fill, Road::Paste, Road::Drop})
+    for (const Road road : {Road::Type, Road::Fill, Road::Paste, Road::Drop, Road::List})
     {
         SCOPED_TRACE(RoadName(road));
         // Row 1 holds 1234,5, shown as it is; row 2 holds 0,1234567891, shown rounded.

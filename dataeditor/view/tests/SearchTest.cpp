@@ -122,6 +122,12 @@ protected:
         return marks;
     }
     bool Enabled(UINT id) const { return CommandEnabled(m_view, id); }
+    // Saves the table and reads the catalogue back.
+    std::string SavedCatalogue() const
+    {
+        m_view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+        return Xlrd(m_path);
+    }
 
     CSobrelView* m_view = nullptr;
 };
@@ -363,4 +369,111 @@ TEST_F(Search, LeavingANumberThatDoesNotReadTellsAtOnce)
     EXPECT_EQ(m_view->Search(true), -1);
     EXPECT_EQ(boxesAtLeaving, 1u);
     EXPECT_EQ(m_view->lowerNumber, 0);
+}
+
+// A replacement lands in a number column (Cena, two decimals) as a typed number does: grouping
+// with blanks and no-break spaces is read as the number and shown in the column's form, a value
+// the form rounds keeps its digits for the file, undo and redo give each value back; a text
+// that is no number is refused with a message naming the cell, and nothing is replaced, marked
+// or hidden.
+TEST_F(Search, AReplacementIntoANumberColumnIsTakenAsATypedNumber)
+{
+    UnderCzechAndEnglishSettings(
+        [this] { return Start() && OpenView(); },
+        [this](const std::string& point, const std::string& group)
+        {
+            // The number search finds 1234,5 in row 1 alone; the text search looks at every cell.
+            const Request price = {
+                .mode = CSearchDlg::numberMode, .lower = "1000", .upper = "2000", .replace = true};
+            struct Case
+            {
+                Request request;
+                std::string replacement;
+                std::string shown;   // empty: refused
+                std::string refused; // the text the message names
+                const char* saved;
+            };
+            const Case cases[] = {
+                {price, "2 500" + point + "5", "2" + group + "500" + point + "50", "", "2500.5"},
+                {price, "\u00a07\u00a0000 ", "7" + group + "000" + point + "00", "", "7000.0"},
+                {price, "1234" + point + "5", "1" + group + "234" + point + "50", "", "1234.5"},
+                // Shown rounded, the value replaced is what the file gets.
+                {price, "0" + point + "98765", "0" + point + "99", "", "0.98765"},
+                {price, "12 kusů", "", "12 kusů", nullptr},
+                {price, "abc", "", "abc", nullptr},
+                {price, "1" + point + "2" + point + "3", "", "1" + point + "2" + point + "3", nullptr},
+                {price, "1e999", "", "1e999", nullptr},
+                {{.text = "1234", .replace = true},
+                 "3 000",
+                 "3" + group + "000" + point + "50",
+                 "",
+                 "3000.5"},
+                {{.text = "34", .replace = true}, "x", "", "12x" + point + "50", nullptr},
+            };
+            for (const Case& c : cases)
+            {
+                SCOPED_TRACE("\"" + std::string(c.request.text) + "\" by \"" + c.replacement + "\"");
+                Request request = c.request;
+                request.replacement = c.replacement.c_str();
+                m_view->SendMessage(WM_COMMAND, ID_SEARCH_CLEAR);
+                ScriptedAnswers::Reset();
+                const std::string before =
+                    std::string(Grid().GetItemText(1, 2)) + "|" + std::string(Grid().GetItemText(2, 2));
+                const std::size_t steps = m_view->Journal().size();
+                const int result = Run(request);
+                if (c.shown.empty())
+                {
+                    CString message;
+                    message.Format(LanguageText(IDS_REPLACE_NOT_A_NUMBER), 1, "Cena", c.refused.c_str());
+                    ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
+                    EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, message);
+                    EXPECT_EQ(result, -1);
+                    EXPECT_EQ(std::string(Grid().GetItemText(1, 2)) + "|" +
+                                  std::string(Grid().GetItemText(2, 2)),
+                              before);
+                    EXPECT_EQ(m_view->Journal().size(), steps);
+                    EXPECT_EQ(Marks(), "");
+                    EXPECT_FALSE(m_view->Document()->IsModified());
+                    continue;
+                }
+                EXPECT_EQ(result, 1);
+                EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
+                EXPECT_EQ(std::string(Grid().GetItemText(1, 2)), c.shown);
+                // What the file gets as replaced, undone and redone.
+                const std::string replaced = std::string("A|'Radiátor'|") + c.saved + "|";
+                EXPECT_NE(SavedCatalogue().find(replaced), std::string::npos) << SavedCatalogue();
+                m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+                const std::string undone = SavedCatalogue();
+                EXPECT_NE(undone.find("A|'Radiátor'|1234.5|"), std::string::npos) << undone;
+                EXPECT_NE(undone.find("A|'Trubka'|0.1234567891|"), std::string::npos) << undone;
+                m_view->SendMessage(WM_COMMAND, ID_EDIT_REDO);
+                EXPECT_NE(SavedCatalogue().find(replaced), std::string::npos) << SavedCatalogue();
+                m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+                SavedCatalogue();
+            }
+        });
+}
+
+// Replace all takes every found cell or none: a text cell found before the number cell that
+// cannot take its replacement keeps its text, and the message names that number cell.
+TEST_F(Search, AReplacementOneNumberCellCannotTakeReplacesNothing)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(OpenView(), nullptr);
+    const std::string point(1, m_app->decimalPoint);
+    Grid().SetItemText(1, 1, "Radiátor 9");
+    ScriptedAnswers::Reset();
+    EXPECT_EQ(Run({.text = "9", .hide = true, .replace = true, .replacement = "x"}), -1);
+    CString message;
+    message.Format(LanguageText(IDS_REPLACE_NOT_A_NUMBER), 2, "Cena", ("0" + point + "12345678x1").c_str());
+    ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
+    EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, message);
+    EXPECT_STREQ(Grid().GetItemText(1, 1), "Radiátor 9");
+    EXPECT_EQ(std::string(Grid().GetDataText(2, 2, TRUE)), "0" + point + "1234567891");
+    EXPECT_EQ(std::string(Grid().GetItemText(3, 2)), "99" + point + "00");
+    EXPECT_EQ(Marks(), "");
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_GT(Grid().GetRowHeight(r), 0) << r;
+    EXPECT_TRUE(m_view->Journal().empty());
+    EXPECT_FALSE(m_view->found);
 }
