@@ -99,19 +99,7 @@ RowCells DesignedCircuit(const char* label, const char* edgeArea, const char* oc
 class DesignKeepsWorkTest : public FloorProjectFixture, public ::testing::WithParamInterface<Case>
 {
 public:
-    // The floor design command with these actions in its dialog; the dialog ends with their result.
-    void Floor(const std::function<int(CNavrhPodlahovky&)>& actions)
-    {
-        bool opened = false;
-        ScriptedAnswers::OnDialog(IDD_NAVRH_PODLAHOVKY,
-                                  [&](CDialog& dialog)
-                                  {
-                                      opened = true;
-                                      return actions(static_cast<CNavrhPodlahovky&>(dialog));
-                                  });
-        Command(ID_FLOOR_DESIGN);
-        EXPECT_TRUE(opened);
-    }
+    using FloorProjectFixture::Floor;
     void Run(UINT command) { Command(command); }
     static void Press(CDialog& dialog, int id) { UiTest::Click(dialog.GetDlgItem(id)); }
     // The design press of a designed dialog: the floor calculation settings first, taken as they are.
