@@ -197,6 +197,11 @@ bool ProjectSheetStore::MakeWayForScratch()
     return true;
 }
 
+void ProjectSheetStore::AddColumnWhereMissing(const CString& sheet, const CString& column)
+{
+    m_addedColumns.emplace_back(sheet, column);
+}
+
 // The working copy without the sheet, then the sheet made empty with its columns.
 bool ProjectSheetStore::BuildScratch()
 {
@@ -208,6 +213,8 @@ bool ProjectSheetStore::BuildScratch()
     rebuilt.Close();
     if (!copied)
         return ShowStoreFailure(m_named, m_project, copyCause), false;
+    if (!AddMissingColumns())
+        return false;
     if (m_sheet.IsEmpty())
         return true;
     CData columns;
@@ -222,6 +229,36 @@ bool ProjectSheetStore::BuildScratch()
     if (!created)
         ShowStoreFailure(m_named, m_project, cause);
     return created;
+}
+
+bool ProjectSheetStore::AddMissingColumns()
+{
+    for (const auto& [sheet, column] : m_addedColumns)
+        if (!AddMissingColumn(sheet, column))
+            return false;
+    return true;
+}
+
+// The sheet made again in the scratch workbook from the working copy's, its rows copied as the
+// file holds them, with the column after its last; a sheet that has the column stays as copied.
+bool ProjectSheetStore::AddMissingColumn(const CString& sheet, const CString& column)
+{
+    CData source;
+    source.m_bShowErrors = 0;
+    CData scratch;
+    scratch.m_bShowErrors = 0;
+    const bool opened = source.Open(m_project, "Excel 8.0", 0, 1) && source.OpenTable(sheet, "", 0);
+    const bool added = opened && (source.GetColIndex(column, 0) >= 0 ||
+                                  (scratch.Open(m_scratch, "Excel 8.0", 0, 0) && scratch.DeleteTable(sheet) &&
+                                   source.CopyTable(m_scratch, source.GetTableIndex(sheet), &scratch, {column}) &&
+                                   scratch.Flush()));
+    if (!added)
+        ShowStoreFailure(sheet, m_project,
+                         scratch.GetErrorCode() != 0 ? scratch.GetErrorText() : source.GetErrorText());
+    scratch.Close();
+    source.CloseTable();
+    source.Close();
+    return added;
 }
 
 // Nothing of an unfinished store stays: the scratch workbook goes with what was written in it.

@@ -10,6 +10,8 @@
 #include "platform/core/CString.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class HeldWorkbookFile;
 
@@ -24,6 +26,10 @@ public:
     ProjectSheetStore(const ProjectSheetStore&) = delete;
     ProjectSheetStore& operator=(const ProjectSheetStore&) = delete;
 
+    // Before Begin: another sheet that should hold this column (a header column of a newer
+    // layout). When it has none, the scratch workbook holds it with the column after its last,
+    // every other column, row and value as the working copy holds them.
+    void AddColumnWhereMissing(const CString& sheet, const CString& column);
     // Makes the scratch workbook with the sheet empty and opens the sheet there for its rows.
     // False when it could not be made (the failing step has shown its message; a missing
     // working copy shows none); the working copy is untouched.
@@ -52,6 +58,8 @@ public:
 private:
     bool MakeWayForScratch();
     bool BuildScratch();
+    bool AddMissingColumns();
+    bool AddMissingColumn(const CString& sheet, const CString& column);
     bool WriteScratch(CString& cause);
     void Abandon();
 
@@ -59,6 +67,7 @@ private:
     CString m_columnsFrom;
     CString m_project;
     CString m_scratch;
+    std::vector<std::pair<CString, CString>> m_addedColumns; // sheet, column
     CData m_table;
     std::unique_ptr<HeldWorkbookFile> m_held; // the scratch workbook, in memory until put
     CString m_named;        // the sheet a failure names

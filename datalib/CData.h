@@ -12,6 +12,8 @@
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoRecordset.h"
 
+#include <vector>
+
 class CDaoException;
 
 class CData : public CObject
@@ -62,7 +64,10 @@ public:
     int TranslateSQLColNamesToOriginal(CString table, CString& sql);
     void AddColBeforeCreateTable(CString name, int type, int size, int decimals);
     int CreateTable(CString name);
-    int CopyTable(CString path, int table, CData* target);
+    // Copies the table into the database at path, or into target when given (open there
+    // without a table), under its name with its columns and rows as the file holds them;
+    // addedTextColumns follow its last column, empty in every row. Nonzero when copied.
+    int CopyTable(CString path, int table, CData* target, const std::vector<CString>& addedTextColumns = {});
     int DeleteTable(CString name);
     int RenameTable(CString newName, CString oldName);
 

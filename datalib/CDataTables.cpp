@@ -10,6 +10,8 @@
 
 namespace
 {
+constexpr int kAddedTextWidth = 255; // a text column added to a copied table
+
 CString SelectAllFrom(const CString& table)
 {
     return "SELECT * FROM " + DataRules::BracketedName(table);
@@ -299,7 +301,7 @@ int CData::CreateTable(CString name)
     return 1;
 }
 
-int CData::CopyTable(CString path, int table, CData* target)
+int CData::CopyTable(CString path, int table, CData* target, const std::vector<CString>& addedTextColumns)
 {
     if (table < 0 || table >= m_nTableCount)
         return 0;
@@ -331,6 +333,8 @@ int CData::CopyTable(CString path, int table, CData* target)
     for (int c = 0; c < m_nColCount; ++c)
         target->AddColBeforeCreateTable(m_aOrigColNames[c], m_aColTypes[c], m_aColSizes[c],
                                         DataRules::kNoDecimals);
+    for (const CString& column : addedTextColumns)
+        target->AddColBeforeCreateTable(column, dbText, kAddedTextWidth, DataRules::kNoDecimals);
     CString name = m_aTableNames[table];
     if (IsWorkbookType(type))
         name = WithoutSheetSuffix(name);

@@ -75,6 +75,10 @@ public:
     static double PipeCorrectedCoefficient(double b0, double product, const CTopnaTrubka& pipe);
     double CircuitMassFlow(CMistPodlahVytap& room) const;
     static BOOL IsSpreadOutOfRange(double spread, double flowTemperature, double roomTemperature);
+    // The heat-medium difference Δθ_H of water entering flowExcess above the room and leaving
+    // returnExcess above it: their logarithmic mean, σ / ln(ΔθV / (ΔθV − σ)) of EN 1264-3.
+    // 0 when the return does not stay above the room (the limit as it comes down to it).
+    static double LogarithmicMean(double flowExcess, double returnExcess);
 
     double SpacingFactor(double coveringResistance) const;
     double CoverFactor(double coveringResistance, double spacing) const;

@@ -39,14 +39,6 @@ double FlowExcess(const CMistPodlahVytap& room)
     return AppSettings::Get().DesignFlowTemperature - room.m_dRoomTemperature;
 }
 
-// The logarithmic mean of a flow and a return excess over the room (both above 0).
-double LogarithmicMean(double flowExcess, double returnExcess)
-{
-    if (flowExcess == returnExcess)
-        return flowExcess;
-    return (flowExcess - returnExcess) / std::log(flowExcess / returnExcess);
-}
-
 // The spread with which water entering flowExcess above the room gives meanDifference as the
 // logarithmic mean of its flow and return excess, ΔθH = σ / ln(ΔθV / (ΔθV − σ)) of EN 1264-3.
 // The standard's two forms, σ = 2(ΔθV − ΔθH) up to σ/ΔθH = 0.5 and
@@ -89,6 +81,15 @@ void ApplyStep(CMistPodlahVytap& room, CTopnyOkruh& circuit, double meanDifferen
     circuit.ComputeUncoveredLoad(room.m_dFloorLoad);
 }
 } // namespace
+
+double CCSN_EN_1264::LogarithmicMean(double flowExcess, double returnExcess)
+{
+    if (!(returnExcess > 0.0 && flowExcess > 0.0))
+        return 0.0;
+    if (flowExcess == returnExcess)
+        return flowExcess;
+    return (flowExcess - returnExcess) / std::log(flowExcess / returnExcess);
+}
 
 double CCSN_EN_1264::TypeACharacteristicProduct(const CMistPodlahVytap& room, const CTopnaTrubka& pipe,
                                                 double tableSpacing) const

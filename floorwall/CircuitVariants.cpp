@@ -41,7 +41,7 @@ private:
 } // namespace
 
 std::vector<CircuitVariant> ComputeCircuitVariants(CMistPodlahVytap& room, CTopnyOkruh& work,
-                                                   const CCSN_EN_1264& calculation, double referenceValue)
+                                                   const CCSN_EN_1264& calculation)
 {
     std::vector<CircuitVariant> variants;
     CircuitStandIn standIn(room, work);
@@ -50,7 +50,9 @@ std::vector<CircuitVariant> ComputeCircuitVariants(CMistPodlahVytap& room, CTopn
     const AppSettings& settings = AppSettings::Get();
     const double ti = room.m_dRoomTemperature;
     work.m_dReturnTemperature = work.m_dFlowTemperature - work.m_dSpread;
-    const double sigma = work.m_dFlowTemperature - work.m_dReturnTemperature;
+    // What the circuit's own flow and return over its room give, as the design reckons it.
+    const double meanDifference = CCSN_EN_1264::LogarithmicMean(work.m_dFlowTemperature - ti,
+                                                                work.m_dReturnTemperature - ti);
     work.SetMaxSurfaceTemperature(ti);
     const double phi = std::pow((work.m_dMaxSurfaceTemperature - ti) / 9.0, 1.1);
     const double limitFlux = CCSN_EN_1264::LimitHeatFlux(ti, work.m_dMaxSurfaceTemperature);
@@ -64,7 +66,7 @@ std::vector<CircuitVariant> ComputeCircuitVariants(CMistPodlahVytap& room, CTopn
         v.returnTemperature = work.m_dReturnTemperature;
         const CCSN_EN_1264::Characteristic c = calculation.CandidateCharacteristic(
             room, *work.m_pPipe, room.m_nSystemType, spacing, phi, limitFlux, false);
-        const double q = c.valid ? (referenceValue - 0.5 * sigma) * c.limitHeatFlux / c.limitTemperatureDiff : -1.0;
+        const double q = c.valid ? meanDifference * c.limitHeatFlux / c.limitTemperatureDiff : -1.0;
         if (!(q >= 0.0) || !std::isfinite(q))
         {
             variants.push_back(v);

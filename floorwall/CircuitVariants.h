@@ -1,9 +1,10 @@
 #pragma once
 // The variants of one floor circuit, one a usable pipe spacing, as the circuit panel shows them:
-// the limit curve of the room's own floor system at that spacing, the heat flux the design's
-// reference value gives with the circuit's spread, the loop, mass flow and pressure loss of the
-// circuit hydraulics, the mean surface temperature and what stays uncovered; with the limits
-// each one breaks.
+// the limit curve of the room's own floor system at that spacing, the heat flux that the
+// circuit's flow and return over its room give (their logarithmic mean, as the design takes
+// it), the loop, mass flow and pressure loss of the circuit hydraulics, the mean surface
+// temperature and what stays uncovered; with the limits each one breaks. A return not above
+// the room gives nothing: the whole load stays uncovered.
 
 #include <optional>
 #include <vector>
@@ -36,4 +37,4 @@ struct CircuitVariant
 // hydraulics run and is put back; the room's circuit is left as it was. The work circuit's
 // return temperature becomes its flow less its spread, its surface limit that of the room.
 std::vector<CircuitVariant> ComputeCircuitVariants(CMistPodlahVytap& room, CTopnyOkruh& work,
-                                                   const CCSN_EN_1264& calculation, double referenceValue);
+                                                   const CCSN_EN_1264& calculation);

@@ -161,28 +161,17 @@ int FloorDesign::SaveProjectData()
         m_strError = m_strLoadError;
         return 1;
     }
-    // The system gradient ("Teplotní spád") is the designer's and is left as it is.
-    const bool pairColumn = HeaderHasColumn(kDesignPairColumn);
+    // The system gradient ("Teplotní spád") is the designer's and is left as it is. A project
+    // of an older layout gets the column of the design's own pair in its header.
     ProjectSheetStore store(kResultSheet);
+    store.AddColumnWhereMissing(kHeaderSheet, kDesignPairColumn);
     if (!store.Begin())
         return 1;
     if (!WriteRows(store.Table()))
         store.Refuse();
     store.SetFirstRowValue(kHeaderSheet, "dThetaVDes", WriteExactNumber("%.1f", m_dReferenceValue));
-    if (pairColumn)
-        store.SetFirstRowValue(kHeaderSheet, kDesignPairColumn, DesignTemperaturesText());
+    store.SetFirstRowValue(kHeaderSheet, kDesignPairColumn, DesignTemperaturesText());
     return store.Put() ? 0 : 1;
-}
-
-bool FloorDesign::HeaderHasColumn(const char* column)
-{
-    CData header;
-    header.m_bShowErrors = 0;
-    const bool has = header.Open(AppSettings::Get().CurrentProjectPath(), "Excel 8.0", 0, 1)
-                     && header.OpenTable(kHeaderSheet, "", 0) && header.GetColIndex(column, 0) >= 0;
-    header.CloseTable();
-    header.Close();
-    return has;
 }
 
 // The building row, then each room's row, its radiators and its circuits. False at the first

@@ -31,8 +31,8 @@ public:
     // so far stay; saving them would lose the rest).
     void LoadProjectData();
     // Rewrites "SeznamM$" whole from the rooms together with the design's values of
-    // "DataAkce$" (never the system gradient "Teplotní spád"); the sheet is replaced only when
-    // all was written. 0 done; 1 with m_strError set (a load that stopped early) or the failure
+    // "DataAkce$" (never the system gradient "Teplotní spád"; a header without the column of
+    // the design's own pair gets it); the sheet is replaced only when all was written. 0 done; 1 with m_strError set (a load that stopped early) or the failure
     // already shown, the project then as it was.
     int SaveProjectData();
     // The design flow and return temperatures from a "flow#return" text (0 or less: 50 and 45).
@@ -170,7 +170,6 @@ private:
     void NoteUndesigned(const CTopnyOkruh& circuit);
     int FinishRun(int result);
     bool WriteRows(CData& data) const;
-    static bool HeaderHasColumn(const char* column);
     int RunWithPreparation();
     int DesignPress();
     int RecalculatePress();

@@ -15,6 +15,7 @@
 #include "floorwall/CMistPodlahVytap.h"
 #include "floorwall/dialogs/CDruhyKonstrukci.h"
 #include "floorwall/dialogs/CIndexyRozdelovace.h"
+#include "floorwall/dialogs/CKalkulackaPodlah.h"
 #include "floorwall/dialogs/CNavrhPodlahovky.h"
 #include "floorwall/dialogs/CircuitPanelIds.h"
 #include "floorwall/dialogs/FloorBuildUpIds.h"
@@ -98,19 +99,7 @@ RowCells DesignedCircuit(const char* label, const char* edgeArea, const char* oc
 class DesignKeepsWorkTest : public FloorProjectFixture, public ::testing::WithParamInterface<Case>
 {
 public:
-    // The floor design command with these actions in its dialog; the dialog ends with their result.
-    void Floor(const std::function<int(CNavrhPodlahovky&)>& actions)
-    {
-        bool opened = false;
-        ScriptedAnswers::OnDialog(IDD_NAVRH_PODLAHOVKY,
-                                  [&](CDialog& dialog)
-                                  {
-                                      opened = true;
-                                      return actions(static_cast<CNavrhPodlahovky&>(dialog));
-                                  });
-        Command(ID_FLOOR_DESIGN);
-        EXPECT_TRUE(opened);
-    }
+    using FloorProjectFixture::Floor;
     void Run(UINT command) { Command(command); }
     static void Press(CDialog& dialog, int id) { UiTest::Click(dialog.GetDlgItem(id)); }
     // The design press of a designed dialog: the floor calculation settings first, taken as they are.
@@ -243,6 +232,39 @@ std::vector<RowCells> RoomOfTwentySixCircuits()
     for (const std::string& label : labels)
         rows.push_back(Circuit(label.c_str(), "10"));
     return rows;
+}
+
+// What the circuit panel shows for a circuit's own variant, the row it stands selected on.
+struct OwnVariant
+{
+    bool shown = false;
+    double missing = 0.0, heatFlux = 0.0, flow = 0.0, back = 0.0;
+};
+
+// Opens the circuit panel on the circuit and reads its own variant; the panel is cancelled.
+OwnVariant ReadOwnVariant(CNavrhPodlahovky& d, const char* label)
+{
+    OwnVariant v;
+    ScriptedAnswers::OnDialog(IDD_KALKULACKA_PODLAH,
+                              [&v](CDialog& dialog)
+                              {
+                                  const CGridCtrl& grid = static_cast<CKalkulackaPodlah&>(dialog).m_grid;
+                                  const CCellRange range = grid.GetSelectedCellRange();
+                                  const int row = range.IsValid() ? range.GetMinRow() : -1;
+                                  v.shown = row > 0 && !grid.GetItemText(row, 3).IsEmpty();
+                                  if (v.shown)
+                                  {
+                                      v.missing = ReadNumber(grid.GetItemText(row, 2));
+                                      v.heatFlux = ReadNumber(grid.GetItemText(row, 3));
+                                      v.flow = ReadNumber(grid.GetItemText(row, 5));
+                                      v.back = ReadNumber(grid.GetItemText(row, 6));
+                                  }
+                                  return IDCANCEL;
+                              });
+    const int row = DesignKeepsWorkTest::RowOf(d, label);
+    d.m_grid.SetSelectedRange(row, 0, row, 29);
+    DesignKeepsWorkTest::Press(d, IDC_NP_EDIT);
+    return v;
 }
 
 const Case kCases[] = {
@@ -700,6 +722,64 @@ const Case kCases[] = {
          ASSERT_FALSE(loops.empty());
          for (const auto& [shown, computed] : loops)
              EXPECT_EQ(shown, computed);
+     }},
+    {"TheCircuitPanelShowsWhatItsFlowAndReturnGive",
+     {Room("1.01", "Sklad", "1800", "15"), Circuit("1.01/A", "20"), Room("1.02", "Chodba", "150", "15"),
+      Circuit("1.02/A", "10"), Room("1.03", "Pokoj", "1400", "20"), Circuit("1.03/A", "16"),
+      Room("1.04", "Pracovna", "250", "20"), Circuit("1.04/A", "14"), Room("1.05", "Koupelna", "640", "24"),
+      Circuit("1.05/A", "8"), Room("1.06", "WC", "120", "24"), Circuit("1.06/A", "4")},
+     [](DesignKeepsWorkTest& t)
+     {
+         struct Row
+         {
+             const char* label;
+             double roomTemperature, load;
+         };
+         const Row rows[] = {{"1.01/A", 15.0, 1800.0}, {"1.02/A", 15.0, 150.0}, {"1.03/A", 20.0, 1400.0},
+                             {"1.04/A", 20.0, 250.0},  {"1.05/A", 24.0, 640.0}, {"1.06/A", 24.0, 120.0}};
+         std::vector<OwnVariant> variants;
+         t.Floor(
+             [&](CNavrhPodlahovky& d)
+             {
+                 DesignKeepsWorkTest::Press(d, IDC_NP_DESIGN);
+                 DesignKeepsWorkTest::Press(d, IDC_NP_SAVE);
+                 for (const Row& r : rows)
+                     variants.push_back(ReadOwnVariant(d, r.label));
+                 return IDOK;
+             });
+         // The circuit's own variant: its shown flow and return have the variant's heat-medium
+         // difference as their logarithmic mean over the room, and that is the designed one, or
+         // the variant shows what it lacks; a circuit the design left short shows it here too.
+         bool shortfallShown = false;
+         for (size_t i = 0; i < std::size(rows); ++i)
+         {
+             const Row& r = rows[i];
+             const OwnVariant& v = variants[i];
+             SCOPED_TRACE(testing::Message() << r.label << " at " << r.roomTemperature << " °C: " << v.flow << " / "
+                                             << v.back << ", q " << v.heatFlux << ", lacking " << v.missing);
+             ASSERT_TRUE(v.shown);
+             const XlrdSheet::Row stored = t.StoredRow(r.label, "4");
+             const double designed = std::stod(XlrdSheet::Cell(stored, "deltaHGj"));
+             const double designedFlux = std::stod(XlrdSheet::Cell(stored, "HustotaTepToku"));
+             const double designedMissing = std::stod(XlrdSheet::Cell(stored, "Q_PODL_DIFF"));
+             const double ti = r.roomTemperature;
+             ASSERT_GT(designed, 0.0);
+             ASSERT_GT(v.back, ti);
+             // The variant's own difference: its flux on the limit curve of the designed spacing.
+             const double variantDifference = v.heatFlux * designed / designedFlux;
+             const double logMean = (v.flow - v.back) / std::log((v.flow - ti) / (v.back - ti));
+             const bool lacking = v.missing > 0.0;
+             EXPECT_TRUE(std::fabs(logMean - variantDifference) <= 0.03 * variantDifference || lacking)
+                 << "the variant's difference " << variantDifference << ", its flow and return give " << logMean;
+             EXPECT_TRUE(std::fabs(variantDifference - designed) <= 0.03 * designed || lacking)
+                 << "designed " << designed;
+             if (designedMissing > 1.0)
+             {
+                 EXPECT_GT(v.missing, 0.97 * designedMissing) << "the shortfall shows";
+                 shortfallShown = true;
+             }
+         }
+         EXPECT_TRUE(shortfallShown) << "a bathroom the common flow cannot warm";
      }},
 };
 

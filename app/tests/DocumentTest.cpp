@@ -191,14 +191,6 @@ protected:
         });
         Click(d, IDC_BASE_CHOOSE_TE);
     }
-    void Restart(const std::vector<CString>& arguments)
-    {
-        Stop();
-        delete m_app;
-        m_app = new CMekrApp;
-        m_app->m_strLanguageFolder = m_noPacks.path().toUtf8().constData();
-        ASSERT_TRUE(Start(arguments));
-    }
 };
 
 TEST_F(DocumentTest, StartMakesANewProjectFromTheTemplate)

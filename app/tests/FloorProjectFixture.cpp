@@ -1,6 +1,9 @@
 #include "FloorProjectFixture.h"
 
+#include "app/MekrIds.h"
 #include "common/AppSettings.h"
+#include "floorwall/dialogs/CNavrhPodlahovky.h"
+#include "floorwall/dialogs/FloorWallDialogIds.h"
 #include "testing/ScriptedAnswers.h"
 
 #include <QFile>
@@ -11,15 +14,33 @@ void FloorProjectFixture::StartOnProject(const std::vector<RowCells>& rows)
     m_project = (FolderPath("data") + "/Projekt.XLS").c_str();
     ASSERT_TRUE(QFile::copy(KALVENROD_BIN_DIR "/MekrOrig.xls", QString(m_project.GetString())));
     AppendRows(m_project, "SeznamM$", rows);
+    AppSettings::Get().PathBase = m_project;
+    UseFloorSettings();
+    ScriptedAnswers::Reset();
+}
+
+void FloorProjectFixture::UseFloorSettings()
+{
     AppSettings& settings = AppSettings::Get();
-    settings.PathBase = m_project;
     settings.PathList = KALVENROD_BIN_DIR;
     settings.PathData = KALVENROD_BIN_DIR;
     settings.MinimRoztec = "0.075";
     settings.KodTopTrub = "9001-0004";
     settings.MaxTlakZtrata = 30000.0;
     settings.StartFloorWithSettings = 0;
-    ScriptedAnswers::Reset();
+}
+
+void FloorProjectFixture::Floor(const std::function<int(CNavrhPodlahovky&)>& actions)
+{
+    bool opened = false;
+    ScriptedAnswers::OnDialog(IDD_NAVRH_PODLAHOVKY,
+                              [&](CDialog& dialog)
+                              {
+                                  opened = true;
+                                  return actions(static_cast<CNavrhPodlahovky&>(dialog));
+                              });
+    Command(ID_FLOOR_DESIGN);
+    EXPECT_TRUE(opened);
 }
 
 void FloorProjectFixture::TearDown()

@@ -7,11 +7,19 @@
 
 #include "../../hydraulics/tests/HydraulicsFixtures.h"
 
+#include <functional>
+
+class CNavrhPodlahovky;
+
 class FloorProjectFixture : public MekrFixture
 {
 protected:
     // Starts the program on the project with these rows of "SeznamM$" below the building row.
     void StartOnProject(const std::vector<RowCells>& rows);
+    // The floor design's settings of the tests.
+    static void UseFloorSettings();
+    // The floor design command with these actions in its dialog; the dialog ends with their result.
+    void Floor(const std::function<int(CNavrhPodlahovky&)>& actions);
     void TearDown() override;
 
     CString m_project;

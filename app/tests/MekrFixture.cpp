@@ -2,6 +2,7 @@
 
 #include "app/ProgramDialogs.h"
 #include "common/AppSettings.h"
+#include "heatloss/ProjectModel.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Resources.h"
@@ -100,6 +101,16 @@ void MekrFixture::Stop()
     QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
     m_frame = nullptr;
+}
+
+void MekrFixture::Restart(const std::vector<CString>& arguments)
+{
+    Stop();
+    delete m_app;
+    ProjectModel::Instance().Reset("");
+    m_app = new CMekrApp;
+    m_app->m_strLanguageFolder = m_noPacks.path().toUtf8().constData();
+    ASSERT_TRUE(Start(arguments));
 }
 
 void MekrFixture::Store(const char* name, const char* value)

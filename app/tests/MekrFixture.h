@@ -24,6 +24,9 @@ protected:
     bool Start(const std::vector<CString>& arguments = {});
     // Ends the program as a user does: closing the main window, then the exit step.
     void Stop();
+    // Ends the program and starts it again with these arguments, the project model as a new
+    // process has it.
+    void Restart(const std::vector<CString>& arguments);
     // Writes a value of the "Settings" section as a previous run would have.
     void Store(const char* name, const char* value);
     CString Stored(const char* name) const;

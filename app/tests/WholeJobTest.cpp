@@ -219,16 +219,6 @@ protected:
         }
         return texts;
     }
-
-    void Restart(const std::vector<CString>& arguments)
-    {
-        Stop();
-        delete m_app;
-        ProjectModel::Instance().Reset("");
-        m_app = new CMekrApp;
-        m_app->m_strLanguageFolder = m_noPacks.path().toUtf8().constData();
-        ASSERT_TRUE(Start(arguments));
-    }
 };
 
 TEST_F(WholeJobTest, AHouseFromTheBasicDataToThePrintedReportsSavedAndOpenedAgain)

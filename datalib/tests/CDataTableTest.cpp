@@ -589,6 +589,19 @@ TEST(CDataConnection, DatabaseFileTables)
     EXPECT_EQ(text, "4");
 }
 
+namespace
+{
+// Whether the condition on s, the first sheet of the workbook as python3-xlrd reads it, holds.
+bool XlrdFinds(const CString& workbook, const std::string& condition)
+{
+    const std::string check = "/usr/bin/python3 -c \"import sys, xlrd; "
+                              "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0); "
+                              "sys.exit(not (" +
+                              condition + "))\" '" + workbook.str() + "'";
+    return std::system(check.c_str()) == 0;
+}
+} // namespace
+
 TEST(CopyTable, KeepsCellsOfAnotherTypeThanTheirColumn)
 {
     FixtureFolder folder;
@@ -600,12 +613,30 @@ TEST(CopyTable, KeepsCellsOfAnotherTypeThanTheirColumn)
     ASSERT_TRUE(target.Open(copy, "Excel 8.0", 0, 0));
     ASSERT_TRUE(target.OpenTable("Smíšený$", "", 0));
     ASSERT_EQ(target.m_nRecordCount, 9);
-    const std::string check =
-        std::string("/usr/bin/python3 -c \"import sys, xlrd; "
-                    "v = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).col_values(0); "
-                    "sys.exit(v[6:9] != ['abc', 'dvě', 1])\" '") +
-        copy.str() + "'";
-    EXPECT_EQ(std::system(check.c_str()), 0);
+    EXPECT_TRUE(XlrdFinds(copy, "s.col_values(0)[6:9] == ['abc', 'dvě', 1]"));
+}
+
+// A table copied with text columns added after its last: its own cells as the file held them,
+// the added columns empty in every row (python3-xlrd reads the copy).
+TEST(CopyTable, AddedTextColumnsFollowTheLastColumnEmpty)
+{
+    FixtureFolder folder;
+    CData data;
+    ASSERT_TRUE(data.Open(folder.WorkbookWithMixedColumn("Smíšený.xls"), "Excel 8.0", 0, 0));
+    const CString copy = folder.Path("Kopie.xls");
+    CData target;
+    ASSERT_TRUE(target.Create(copy, "Excel 8.0"));
+    ASSERT_TRUE(data.CopyTable(copy, data.GetTableIndex("Smíšený$"), &target, {"SIGMA_PODLAHY", "Další"}));
+    ASSERT_TRUE(target.OpenTable("Smíšený$", "", 0));
+    EXPECT_EQ(target.m_nRecordCount, 9);
+    EXPECT_EQ(Names(target.m_aOrigColNames), (std::vector<CString>{"Hodnota;2", "SIGMA_PODLAHY", "Další"}));
+    ASSERT_TRUE(target.SetStringValue("SIGMA_PODLAHY", "41.5#31.5", 0, 0));
+    ASSERT_TRUE(target.Flush());
+    target.Close();
+    EXPECT_TRUE(XlrdFinds(copy, "s.row_values(0) == ['Hodnota;2', 'SIGMA_PODLAHY', 'Další']"));
+    EXPECT_TRUE(XlrdFinds(copy, "s.col_values(0)[6:9] == ['abc', 'dvě', 1]"));
+    EXPECT_TRUE(XlrdFinds(copy, "s.col_values(1)[1:] == ['41.5#31.5'] + [''] * 8"));
+    EXPECT_TRUE(XlrdFinds(copy, "s.col_values(2)[1:] == [''] * 9"));
 }
 
 TEST_F(WorkbookTables, QueriesFindTextsWithApostrophesAsTyped)

@@ -119,8 +119,7 @@ void CKalkulackaPodlah::ShowTemperatures()
 void CKalkulackaPodlah::ComputeVariants()
 {
     CTopnyOkruh& work = *m_pWork;
-    const std::vector<CircuitVariant> variants =
-        ComputeCircuitVariants(*m_pRoom, work, *m_pCalculation, m_dReferenceValue);
+    const std::vector<CircuitVariant> variants = ComputeCircuitVariants(*m_pRoom, work, *m_pCalculation);
     m_grid.DeleteNonFixedRows();
     const CTopnyOkruh* circuit = m_pRoom->CurrentCircuit();
     const CString current = circuit ? WriteNumber("%5.3f", circuit->m_dSpacing) : CString();

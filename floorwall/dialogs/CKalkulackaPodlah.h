@@ -19,11 +19,10 @@ public:
     explicit CKalkulackaPodlah(CWnd* parent = nullptr);
     ~CKalkulackaPodlah() override;
 
-    // Set by the caller: the room (its current circuit is worked on), the calculation whose
-    // spacings give the variants, and the design's reference value ΔθV,des (K).
+    // Set by the caller: the room (its current circuit is worked on) and the calculation whose
+    // spacings give the variants.
     CMistPodlahVytap* m_pRoom = nullptr;
     CCSN_EN_1264* m_pCalculation = nullptr;
-    double m_dReferenceValue = 0.0;
 
     CFmtGridCtrl m_grid;
 

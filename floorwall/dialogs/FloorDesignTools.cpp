@@ -9,11 +9,10 @@ void RegisterFloorDesignTools()
 {
     CNavrhPodlahovky::Tools& tools = CNavrhPodlahovky::DesignTools();
     tools.editSettings = [](int lock) { return RunFloorCalculationSettings(lock); };
-    tools.editCircuit = [](CMistPodlahVytap& room, CCSN_EN_1264& calculation, double referenceValue, int) {
+    tools.editCircuit = [](CMistPodlahVytap& room, CCSN_EN_1264& calculation, double, int) {
         CKalkulackaPodlah panel;
         panel.m_pRoom = &room;
         panel.m_pCalculation = &calculation;
-        panel.m_dReferenceValue = referenceValue;
         return int(panel.DoModal());
     };
     tools.editManifolds = [](std::vector<CMistPodlahVytap*>& rooms, int kind) {

@@ -25,7 +25,8 @@
 
 namespace
 {
-constexpr double kReference = 15.0; // ΔθV,des of the design, K
+// The mean difference of the circuit's 40/35 °C over its room at 20 °C: the logarithmic mean.
+const double kMeanDifference = 5.0 / std::log(20.0 / 15.0);
 
 bool Marked(const CGridCtrl& grid, int row, int column)
 {
@@ -94,7 +95,6 @@ protected:
         CKalkulackaPodlah panel;
         panel.m_pRoom = &m_room;
         panel.m_pCalculation = &m_calc;
-        panel.m_dReferenceValue = kReference;
         ScriptedAnswers::OnDialog(IDD_KALKULACKA_PODLAH, [&](CDialog& d) { return action(panel); });
         return int(panel.DoModal());
     }
@@ -146,7 +146,7 @@ TEST_F(CircuitPanelTest, EveryUsableSpacingIsAVariantOfTheRoomsOwnFloor)
         EXPECT_TRUE(Selected(d.m_grid, row)); // the circuit's own spacing
         const CCSN_EN_1264::Characteristic c =
             m_calc.CandidateCharacteristic(m_room, *Circuit().m_pPipe, 1, 0.15, 1.0, 100.0, false);
-        const double q = (kReference - 2.5) * c.limitHeatFlux / c.limitTemperatureDiff;
+        const double q = kMeanDifference * c.limitHeatFlux / c.limitTemperatureDiff;
         CString text;
         text.Format("%.1f", q);
         EXPECT_EQ(d.m_grid.GetItemText(row, 3), text);
@@ -177,7 +177,7 @@ TEST_F(CircuitPanelTest, TheSpreadRecalculatesAndNoneIsRefused)
         d.GetDlgItemText(IDC_KP_SPREAD, spread);
         EXPECT_EQ(spread, "8.0");
         EXPECT_EQ(d.m_grid.GetItemText(row, 6), "32.0");
-        EXPECT_NE(d.m_grid.GetItemText(row, 3), flux); // (V − σ/2) changed
+        EXPECT_NE(d.m_grid.GetItemText(row, 3), flux); // the mean difference changed
 
         LeaveSpread(d, "0");
         EXPECT_EQ(d.m_grid.GetItemText(row, 6), "32.0");
@@ -264,12 +264,57 @@ TEST_F(CircuitPanelTest, ATypeBFloorTakesItsOwnLimitCurve)
         const CCSN_EN_1264::Characteristic a =
             m_calc.CandidateCharacteristic(m_room, *Circuit().m_pPipe, 1, 0.15, 1.0, 100.0, false);
         CString text;
-        text.Format("%.1f", (kReference - 2.5) * c.limitHeatFlux / c.limitTemperatureDiff);
+        text.Format("%.1f", kMeanDifference * c.limitHeatFlux / c.limitTemperatureDiff);
         EXPECT_EQ(d.m_grid.GetItemText(RowOf(d.m_grid, "0.150"), 3), text);
-        text.Format("%.1f", (kReference - 2.5) * a.limitHeatFlux / a.limitTemperatureDiff);
+        text.Format("%.1f", kMeanDifference * a.limitHeatFlux / a.limitTemperatureDiff);
         EXPECT_NE(d.m_grid.GetItemText(RowOf(d.m_grid, "0.150"), 3), text);
         return IDCANCEL;
     });
+}
+
+// Each variant's flux comes from what the circuit's own flow and return give over its room,
+// their logarithmic mean; a return not above the room gives nothing and the load shows unmet.
+TEST_F(CircuitPanelTest, TheFluxIsWhatTheFlowAndReturnGiveOverTheRoom)
+{
+    struct Case
+    {
+        double roomTemperature, flow, spread;
+        const char* missing; // at 0.15 m; empty: worked from the logarithmic mean
+    };
+    const Case cases[] = {{15.0, 40.0, 5.0, ""},  {20.0, 40.0, 5.0, ""},  {24.0, 40.0, 5.0, ""},
+                          {15.0, 35.0, 18.0, ""}, {24.0, 28.0, 4.0, "900"}, {24.0, 28.0, 5.0, "900"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.roomTemperature << " °C, " << c.flow << " − " << c.spread);
+        m_room.m_dRoomTemperature = c.roomTemperature;
+        Circuit().m_dFlowTemperature = c.flow;
+        Circuit().m_dSpread = c.spread;
+        Run([&](CKalkulackaPodlah& d) {
+            const int row = RowOf(d.m_grid, "0.150");
+            CTopnyOkruh surface;
+            surface.SetMaxSurfaceTemperature(c.roomTemperature);
+            const double phi = std::pow((surface.m_dMaxSurfaceTemperature - c.roomTemperature) / 9.0, 1.1);
+            const CCSN_EN_1264::Characteristic k = m_calc.CandidateCharacteristic(
+                m_room, *Circuit().m_pPipe, 1, 0.15, phi,
+                CCSN_EN_1264::LimitHeatFlux(c.roomTemperature, surface.m_dMaxSurfaceTemperature), false);
+            const double flowExcess = c.flow - c.roomTemperature;
+            const double returnExcess = flowExcess - c.spread;
+            const double q = *c.missing ? 0.0
+                                        : c.spread / std::log(flowExcess / returnExcess) * k.limitHeatFlux /
+                                              k.limitTemperatureDiff;
+            CString text;
+            text.Format("%.1f", q);
+            EXPECT_EQ(d.m_grid.GetItemText(row, 3), text);
+            text.Format("%.0f", 900.0 - 10.0 * q);
+            EXPECT_EQ(d.m_grid.GetItemText(row, 2), text);
+            if (*c.missing)
+            {
+                EXPECT_EQ(d.m_grid.GetItemText(row, 2), c.missing);
+                EXPECT_TRUE(Marked(d.m_grid, row, 2));
+            }
+            return IDCANCEL;
+        });
+    }
 }
 
 TEST_F(CircuitPanelTest, WithoutTheSelectedCircuitThePanelEndsAtOnce)
