@@ -75,7 +75,7 @@ public:
     int GetStringValue(CString col, CString& text, int row, int precision, int storedNames);
     // The value of a column that holds numbers, as GetStringValue gives it (precision -1), but a
     // number that the file shows as a date as the number it holds, with every digit ("5000"
-    // for a length of 5000 formatted D.M.YYYY, not "9.9.1913"). Every reader of a number reads
+    // for a length of 5000 formatted D.M.YYYY, not "8.9.1913"). Every reader of a number reads
     // it so; only a true date column (the project's date) is read by GetStringValue.
     int GetNumberText(int col, CString& text, int row);
     int GetNumberText(CString col, CString& text, int row, int storedNames);

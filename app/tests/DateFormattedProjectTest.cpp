@@ -6,8 +6,12 @@
 #include "app/MekrIds.h"
 #include "common/AppSettings.h"
 #include "heatloss/ProjectModel.h"
+#include "heatloss/dialogs/CDataGridDialog.h"
+#include "heatloss/dialogs/InputDialogIds.h"
+#include "platform/core/NumberText.h"
 #include "platform/dao/tests/DebianPython.h"
 #include "testing/ScriptedAnswers.h"
+#include "testing/UiTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +19,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -26,7 +31,17 @@ struct Computed
     CString altitude;
     CString date;
     std::map<std::string, double> numbers;
+    std::vector<CString> tableRows; // the input table's rows of the room, its wall and its window
 };
+
+// Two cells of the input table show the same: the same number, or else the same text.
+bool SameCell(const CString& a, const CString& b)
+{
+    double x = 0.0, y = 0.0;
+    if (NumberText::Parse(a.str(), x) && NumberText::Parse(b.str(), y))
+        return x == y;
+    return a == b;
+}
 
 class DateFormattedProjectTest : public MekrFixture
 {
@@ -84,6 +99,15 @@ protected:
                      {"Qv", model.Results[1].ventilation},
                      {"Qc", model.Results[1].total},
                      {"Q budovy", model.Totals.total}};
+        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&c](CDialog& dialog) {
+            const CGridCtrl& grid = static_cast<CDataGridDialog&>(dialog).m_Grid;
+            for (int row = 2; row < grid.GetRowCount(); ++row)
+                for (int column = 1; column < grid.GetColumnCount(); ++column)
+                    c.tableRows.push_back(grid.GetItemText(row, column));
+            UiTest::Click(dialog.GetDlgItem(IDCANCEL));
+            return IDCANCEL;
+        });
+        Command(ID_INPUT_DATA);
         return c;
     }
 };
@@ -108,6 +132,7 @@ TEST_F(DateFormattedProjectTest, NumbersShownAsDatesComputeAsWithoutTheFormats)
         ASSERT_EQ(plain.numbers.at("Te"), c.outdoorTemperature);
         ASSERT_EQ(plain.numbers.at("délka"), 5000.0);
         ASSERT_GT(plain.numbers.at("Qc"), 0.0);
+        ASSERT_EQ(plain.tableRows.size(), 3u * 14u) << "the room, its wall and its window";
         const Computed dated = OpenedAndComputed(Written("s-datumy.xls", c.formatted, c.outdoorTemperature));
         const std::string what = std::string(c.formatted) + " " + std::to_string(c.outdoorTemperature);
         EXPECT_EQ(dated.altitude, plain.altitude) << what;
@@ -115,6 +140,10 @@ TEST_F(DateFormattedProjectTest, NumbersShownAsDatesComputeAsWithoutTheFormats)
         EXPECT_EQ(dated.date, plain.date) << what;
         for (const auto& [name, number] : plain.numbers)
             EXPECT_EQ(dated.numbers.at(name), number) << what << ": " << name;
+        ASSERT_EQ(dated.tableRows.size(), plain.tableRows.size()) << what;
+        for (std::size_t i = 0; i < plain.tableRows.size(); ++i)
+            EXPECT_TRUE(SameCell(dated.tableRows[i], plain.tableRows[i]))
+                << what << ": cell " << i << " shows " << dated.tableRows[i].str() << ", not " << plain.tableRows[i].str();
     }
 }
 
