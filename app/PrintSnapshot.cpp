@@ -107,7 +107,7 @@ void LoadDesign(const CString& workbookPath, PrintSnapshot& snapshot)
     if (!OpenSheet(workbook, workbookPath, "DataAkce$", "", snapshot.problems))
         return;
     CString temperatures;
-    workbook.GetStringValue("SIGMA_STENOVKY", temperatures, 0, -1, 0);
+    workbook.GetNumberText("SIGMA_STENOVKY", temperatures, 0, 0);
     workbook.CloseTable();
     const int hash = temperatures.Find('#');
     const double supply = ReadNumber(temperatures);
@@ -170,10 +170,11 @@ void LoadBillItems(const CString& workbookPath, const CString& sheet, const CStr
     query.Format("SELECT * FROM [%s] ORDER BY [%s]", sheet.GetString(), "Pořadí");
     if (!OpenSheet(data, workbookPath, sheet, query, snapshot.problems))
         return;
+    // The bill's sheet holds no dates: a cell shown as one is a number.
     const auto text = [&data](const char* column, int row)
     {
         CString value;
-        data.GetStringValue(column, value, row, -1, 0);
+        data.GetNumberText(column, value, row, 0);
         return value;
     };
     for (int row = 0; row < data.m_nRecordCount; ++row)

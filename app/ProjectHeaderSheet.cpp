@@ -91,6 +91,14 @@ CString ProjectHeaderSheet::Value(CData& data, UINT column, int row)
     return text;
 }
 
+CString ProjectHeaderSheet::Number(CData& data, UINT column, int row)
+{
+    CString text;
+    if (row >= data.m_nRecordCount || !Has(data, column) || !data.GetNumberText(ColumnName(column), text, row, 0))
+        return CString();
+    return text;
+}
+
 CString ProjectHeaderSheet::WithoutTrailingZeros(const CString& number)
 {
     CString text = number;
@@ -103,7 +111,7 @@ CString ProjectHeaderSheet::WithoutTrailingZeros(const CString& number)
 
 void ProjectHeaderSheet::ReadPositive(CData& data, UINT column, double& setting, int row)
 {
-    const double value = NumberText::ToDouble(Value(data, column, row).str());
+    const double value = NumberText::ToDouble(Number(data, column, row).str());
     if (value > 0)
         setting = value;
 }
@@ -136,24 +144,24 @@ void ProjectHeaderSheet::Read(CData& data)
         readText(column, *field, HEADER_TEXT_CHARS);
     readText(IDS_COL_TEMPERATURE_REGION, m_header.temperatureRegion, HEADER_TEXT_CHARS);
     if (Has(data, IDS_COL_ALTITUDE))
-        m_header.altitude = ModelText(WithoutTrailingZeros(Value(data, IDS_COL_ALTITUDE)), HEADER_SHORT_TEXT_CHARS);
+        m_header.altitude = ModelText(WithoutTrailingZeros(Number(data, IDS_COL_ALTITUDE)), HEADER_SHORT_TEXT_CHARS);
     readText(IDS_COL_WIND, m_header.windyLandscape, HEADER_SHORT_TEXT_CHARS);
 
-    m_header.B = NumberText::ToInt(Value(data, IDS_COL_BUILDING_NUMBER).str());
-    m_header.p2 = NumberText::ToDouble(Value(data, IDS_COL_ALLOWANCE).str());
-    m_header.Te = NumberText::ToInt(Value(data, IDS_COL_OUTDOOR_TEMPERATURE).str());
-    m_header.buildingType = NumberText::ToInt(Value(data, IDS_COL_BUILDING_TYPE).str());
+    m_header.B = NumberText::ToInt(Number(data, IDS_COL_BUILDING_NUMBER).str());
+    m_header.p2 = NumberText::ToDouble(Number(data, IDS_COL_ALLOWANCE).str());
+    m_header.Te = NumberText::ToInt(Number(data, IDS_COL_OUTDOOR_TEMPERATURE).str());
+    m_header.buildingType = NumberText::ToInt(Number(data, IDS_COL_BUILDING_TYPE).str());
     m_header.buildingTypeText = BuildingTypeText(m_header.buildingType);
     if (Has(data, IDS_COL_TEMPERATURE_DROP))
-        ReadTemperatureDrop(Value(data, IDS_COL_TEMPERATURE_DROP));
+        ReadTemperatureDrop(Number(data, IDS_COL_TEMPERATURE_DROP));
 
-    m_radiators.priceList = NumberText::ToInt(Value(data, IDS_COL_PRICE_LIST).str());
+    m_radiators.priceList = NumberText::ToInt(Number(data, IDS_COL_PRICE_LIST).str());
     m_radiators.condition = Value(data, IDS_COL_CONDITION);
     m_radiators.lengthChoice = Value(data, IDS_COL_LENGTH_CHOICE);
     m_radiators.widthChoice = Value(data, IDS_COL_WIDTH_CHOICE);
     m_radiators.heightChoice = Value(data, IDS_COL_HEIGHT_CHOICE);
 
-    const CString spacing = Value(data, IDS_COL_MIN_SPACING);
+    const CString spacing = Number(data, IDS_COL_MIN_SPACING);
     if (NumberText::ToDouble(spacing.str()) > 0)
         m_settings.MinimRoztec = WithoutTrailingZeros(spacing);
     ReadPositive(data, IDS_COL_MAX_PRESSURE, m_settings.MaxTlakZtrata);

@@ -43,6 +43,8 @@ public:
 
 private:
     CString Value(CData& data, UINT column, int row = 0);
+    // A column of numbers: a number shown as a date gives its number.
+    CString Number(CData& data, UINT column, int row = 0);
     bool Has(CData& data, UINT column);
     void ReadTemperatureDrop(const CString& text);
     void ReadPositive(CData& data, UINT column, double& setting, int row = 0);

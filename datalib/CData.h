@@ -78,6 +78,12 @@ public:
     int SetValue(CString col, COleVariant value, int row, int storedNames);
     int GetStringValue(int col, CString& text, int row, int precision);
     int GetStringValue(CString col, CString& text, int row, int precision, int storedNames);
+    // The value of a column that holds numbers, as GetStringValue gives it (precision -1), but a
+    // number that the file shows as a date as the number it holds, with every digit ("5000"
+    // for a length of 5000 formatted D.M.YYYY, not "8.9.1913"). Every reader of a number reads
+    // it so; only a true date column (the project's date) is read by GetStringValue.
+    int GetNumberText(int col, CString& text, int row);
+    int GetNumberText(CString col, CString& text, int row, int storedNames);
     int SetStringValue(int col, CString text, int row);
     int SetStringValue(CString col, CString text, int row, int storedNames);
     int AddRow();

@@ -79,6 +79,14 @@ bool LooksLikeNumber(const CString& text)
     return !plain.empty() && result.ptr == plain.data() + plain.size() && result.ec == std::errc::result_out_of_range;
 }
 
+// A number with the fewest digits that read back as the same number, '.' as the separator.
+CString ExactNumberText(double number)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, number);
+    return CString(std::string(text, result.ptr));
+}
+
 COleVariant BooleanFromText(const CString& text)
 {
     COleVariant value;
@@ -159,6 +167,31 @@ int CData::GetStringValue(CString col, CString& text, int row, int precision, in
     text.Empty();
     const int index = GetColIndex(col, storedNames);
     return index >= 0 ? GetStringValue(index, text, row, precision) : 0;
+}
+
+int CData::GetNumberText(int col, CString& text, int row)
+{
+    text.Empty();
+    if (!HasColumn(col) || !m_rs.IsOpen())
+        return 0;
+    COleVariant value;
+    if (!RunDao(
+            [&]
+            {
+                PositionRow(row);
+                value = m_rs.GetFieldNumber(col);
+            }))
+        return 0;
+    text = m_aColTypes[col] == dbDate && value.vt == VT_R8 ? ExactNumberText(value.dblVal)
+                                                           : VariantToString(value, -1, col);
+    return 1;
+}
+
+int CData::GetNumberText(CString col, CString& text, int row, int storedNames)
+{
+    text.Empty();
+    const int index = GetColIndex(col, storedNames);
+    return index >= 0 ? GetNumberText(index, text, row) : 0;
 }
 
 int CData::SetStringValue(int col, CString text, int row)

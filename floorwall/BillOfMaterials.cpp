@@ -321,9 +321,10 @@ bool ReadBillCatalogue(const CString& path, BillCatalogue& catalogue)
 
 void ReadBillCatalogueRows(CData& data, BillCatalogue& catalogue)
 {
+    // A catalogue holds no dates: a cell shown as one is a number.
     const auto text = [&data](const char* column, int row) {
         CString value;
-        data.GetStringValue(column, value, row, -1, 0);
+        data.GetNumberText(column, value, row, 0);
         return value;
     };
     for (int r = 0; r < data.m_nRecordCount; ++r)

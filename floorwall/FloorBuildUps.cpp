@@ -75,8 +75,9 @@ bool ReadSheetRows(const CString& path, const CString& sheet, const CString& sql
         SheetTexts row;
         for (int c = 0; c < data.m_nColCount; ++c)
         {
+            // A catalogue holds no dates: a cell shown as one is a number.
             CString text;
-            data.GetStringValue(c, text, r, -1);
+            data.GetNumberText(c, text, r);
             row[data.m_aColNames[c]] = text;
         }
         rows.push_back(std::move(row));

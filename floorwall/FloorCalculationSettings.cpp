@@ -128,7 +128,7 @@ std::vector<CatalogueChoice> CatalogueItems(const CString& cataloguePath, const 
     {
         CString number;
         CString type;
-        data.GetStringValue(ProductCatalogue::RecordColumn, number, r, -1, 0);
+        data.GetNumberText(ProductCatalogue::RecordColumn, number, r, 0);
         data.GetStringValue("Typ", type, r, -1, 0);
         CatalogueChoice item;
         item.item = ReadInteger(number);

@@ -114,17 +114,17 @@ void FloorDesign::LoadProjectData()
     if (OpenWorkbookTable(header, path, kHeaderSheet, "") == 0)
     {
         CString text;
-        if (header.GetStringValue("dThetaVDes", text, 0, -1, 0))
+        if (header.GetNumberText("dThetaVDes", text, 0, 0))
             m_dReferenceValue = Number(text);
         text.Empty();
-        header.GetStringValue("Teplotní spád", text, 0, -1, 0);
+        header.GetNumberText("Teplotní spád", text, 0, 0);
         if (!text.IsEmpty())
             settings.TemperaturePair = text;
         // The design's own pair; a project never designed (or of an older program, which kept
         // it in the system gradient) starts from the system gradient.
         CString pair;
         if (header.GetColIndex(kDesignPairColumn, 0) >= 0)
-            header.GetStringValue(kDesignPairColumn, pair, 0, -1, 0);
+            header.GetNumberText(kDesignPairColumn, pair, 0, 0);
         if (pair.IsEmpty())
             pair = text;
         if (!pair.IsEmpty())

@@ -37,7 +37,30 @@ void InputSheet::Read(CData& data)
     for (int row = 0; row < rowCount; ++row)
         for (int column = 0; column < Format; ++column)
             if (indices[column] >= 0)
-                data.GetStringValue(indices[column], rows[row][column], row, -1);
+                ReadCell(data, indices[column], IsTextColumn(Column(column)), rows[row][column], row);
+}
+
+void InputSheet::ReadCell(CData& data, int index, CString& text, int row)
+{
+    bool textColumn = false;
+    if (index >= 0 && index < data.m_aColNames.GetSize())
+        for (int column = 0; column < ColumnCount; ++column)
+            textColumn = textColumn || (IsTextColumn(Column(column)) &&
+                                        data.m_aColNames[index].CompareNoCase(ColumnName(Column(column))) == 0);
+    ReadCell(data, index, textColumn, text, row);
+}
+
+void InputSheet::ReadCell(CData& data, int index, bool textColumn, CString& text, int row)
+{
+    if (textColumn)
+        data.GetStringValue(index, text, row, -1);
+    else
+        data.GetNumberText(index, text, row);
+}
+
+bool InputSheet::IsTextColumn(Column column)
+{
+    return column == Number || column == Name || column == Orientation || column == Format;
 }
 
 int InputSheet::LevelOf(int row) const

@@ -107,7 +107,9 @@ CString CDimenzUsek::ReadText(const char* column) const
 
 double CDimenzUsek::ReadNumber(const char* column, double fallback) const
 {
-    const double value = ::ReadNumber(ReadText(column));
+    CString text;
+    m_pData->GetNumberText(column, text, m_nRow, 0);
+    const double value = ::ReadNumber(text);
     return value > 0.0 ? value : fallback;
 }
 

@@ -16,10 +16,18 @@ CString Cell(CData* data, const char* column, int row)
     return text;
 }
 
+// A column of numbers: a number shown as a date gives its number.
+CString NumberCell(CData* data, const char* column, int row)
+{
+    CString text;
+    data->GetNumberText(column, text, row, 0);
+    return text;
+}
+
 // The value of the cell, or the default when it is not above 0.
 double PositiveOr(CData* data, const char* column, int row, double fallback)
 {
-    const double value = ReadNumber(Cell(data, column, row));
+    const double value = ReadNumber(NumberCell(data, column, row));
     return value > 0.0 ? value : fallback;
 }
 
@@ -36,10 +44,10 @@ void COtopneTeleso::ReadRow(CData* data, int row)
     m_nRow = row;
     using namespace ResultSheet;
     m_strRoomNumber = Cell(data, Number, row);
-    m_strCount = Cell(data, ItemCount, row);
+    m_strCount = NumberCell(data, ItemCount, row);
     m_strCatalogueKey = Cell(data, ItemText, row);
     m_strFormat = Cell(data, Format, row);
-    m_nSections = ReadInteger(Cell(data, Sections, row));
+    m_nSections = ReadInteger(NumberCell(data, Sections, row));
     m_dRoom = PositiveOr(data, RoomTemperature, row, 20.0);
     m_dRoomLoss = PositiveOr(data, RoomLoss, row, 0.0);
     m_dOutput = PositiveOr(data, Heating, row, 0.0);

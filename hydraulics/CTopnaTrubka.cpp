@@ -14,7 +14,7 @@ namespace
 void ReadPositive(CData& data, const char* column, double& value)
 {
     CString text;
-    data.GetStringValue(column, text, 0, -1, 0);
+    data.GetNumberText(column, text, 0, 0);
     const double read = ReadNumber(text);
     if (read > 0.0)
         value = read;

@@ -211,9 +211,16 @@ CString CTopnyOkruh::ReadColumnText(const char* column) const
     return text;
 }
 
+CString CTopnyOkruh::ReadColumnNumberText(const char* column) const
+{
+    CString text;
+    m_pData->GetNumberText(column, text, m_nRow, 0);
+    return text;
+}
+
 double CTopnyOkruh::ReadColumnNumber(const char* column) const
 {
-    return ReadNumber(ReadColumnText(column));
+    return ReadNumber(ReadColumnNumberText(column));
 }
 
 double CTopnyOkruh::ReadPositiveColumnNumber(const char* column, double fallback) const
@@ -274,7 +281,7 @@ void CTopnyOkruh::ReadFromTable(CData* data, int row, int kind)
             AppSettings::Get().KodTopTrub = code;
     }
 
-    m_strPipeCount = ReadColumnText(ItemCount);
+    m_strPipeCount = ReadColumnNumberText(ItemCount);
     m_strSupplyChain = m_strSupplyChainRead = ReadColumnText("RETEZ_PRIVODU");
     m_strSupplyValues = ReadColumnText("HODNOTY_PRI");
     m_nElementCount = int(ReadPositiveColumnNumber(Sections, 4.0));

@@ -113,4 +113,6 @@ private:
     void WriteColumnNumber(const char* column, const char* format, double value) const;
     void WriteColumnText(const char* column, const CString& text) const;
     CString ReadColumnText(const char* column) const;
+    // A column of numbers: a number shown as a date gives its number.
+    CString ReadColumnNumberText(const char* column) const;
 };

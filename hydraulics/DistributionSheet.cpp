@@ -26,7 +26,7 @@ LoadResult LoadTree(CData* data, Roots& roots)
     for (int row = 0; row < data->m_nRecordCount; ++row)
     {
         CString levelText;
-        data->GetStringValue(Level, levelText, row, -1, 0);
+        data->GetNumberText(Level, levelText, row, 0);
         const double level = ReadNumber(levelText);
         if (!(level >= 1.0))
         {

@@ -61,8 +61,9 @@ bool HeatingTypeSplit::Load(CData& data, const CString& wallCode)
         Row row;
         for (int c = 0; c < int(m_columns.size()); ++c)
         {
+            // The sheet holds no dates: a cell shown as one is a number.
             CString text;
-            data.GetStringValue(c, text, r, -1);
+            data.GetNumberText(c, text, r);
             row.cells.push_back(text);
         }
         m_rows.push_back(row);

@@ -90,7 +90,7 @@ std::vector<ProductCatalogue::PipeMaker> ProductCatalogue::PipeMakers(const CStr
     for (int r = 0; r < data.m_nRecordCount; ++r)
     {
         CString number;
-        data.GetStringValue("ČísloDatabáze", number, r, -1, 0);
+        data.GetNumberText("ČísloDatabáze", number, r, 0);
         if (number.Trim().IsEmpty())
             continue;
         PipeMaker maker;
@@ -116,8 +116,9 @@ std::vector<ProductCatalogue::Product> ProductCatalogue::Products(const CString&
         Product product;
         for (int c = 0; c < data.m_nColCount; ++c)
         {
+            // A catalogue holds no dates: a cell shown as one is a number.
             CString text;
-            data.GetStringValue(c, text, r, -1);
+            data.GetNumberText(c, text, r);
             product[data.m_aColNames[c]] = text;
         }
         products.push_back(product);

@@ -21,6 +21,29 @@ std::vector<CString> Names(const CStringArray& array)
     return names;
 }
 
+// A cell of a table and the text it is read as.
+struct CellCase
+{
+    const char* table;
+    const char* column;
+    int row;
+    const char* text;
+};
+
+// A cell of a table of data's database, read by read (GetStringValue or GetNumberText); the table
+// is opened unless it is the one open.
+template <class Read> CString CellOf(CData& data, const char* table, const char* column, int row, Read read)
+{
+    if (!data.IsOpenTable(table))
+    {
+        data.CloseTable();
+        EXPECT_TRUE(data.OpenTable(table, "", 0)) << table;
+    }
+    CString text = "stale";
+    EXPECT_TRUE(read(column, text, row)) << table << " " << column;
+    return text;
+}
+
 std::vector<int> Numbers(const CArray<int, int>& array)
 {
     std::vector<int> numbers;
@@ -672,14 +695,7 @@ TEST(DateFormattedNumbers, AreReadAsTheirNumbers)
 {
     FixtureFolder folder;
     const CString path = folder.WorkbookWithDateFormattedNumbers("Datumy.xls");
-    struct Case
-    {
-        const char* table;
-        const char* column;
-        int row;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const CellCase cases[] = {
         {"SeznamV$", "Délka", 1, "5000"},            // among number texts of a text column
         {"DataAkce$", "Venkovní teplota", 0, "-15.00"}, // alone, at a serial no date has
         {"Mekr_TiOb$", "Ti", 0, "20"},               // a catalogue's number column, all as dates
@@ -689,16 +705,47 @@ TEST(DateFormattedNumbers, AreReadAsTheirNumbers)
     UserLocale::SetCurrent(UserLocale::Czech());
     CData data;
     ASSERT_TRUE(data.Open(path, "Excel 8.0", 0, 1));
-    for (const Case& c : cases)
-    {
-        if (!data.IsOpenTable(c.table))
-        {
-            data.CloseTable();
-            ASSERT_TRUE(data.OpenTable(c.table, "", 0)) << c.table;
-        }
-        CString text;
-        EXPECT_TRUE(data.GetStringValue(c.column, text, c.row, -1, 0)) << c.table << " " << c.column;
-        EXPECT_EQ(text, c.expected) << c.table << " " << c.column << " row " << c.row;
-    }
+    const auto asText = [&data](const char* column, CString& text, int row)
+    { return data.GetStringValue(column, text, row, -1, 0); };
+    for (const CellCase& c : cases)
+        EXPECT_EQ(CellOf(data, c.table, c.column, c.row, asText), c.text)
+            << c.table << " " << c.column << " row " << c.row;
+    UserLocale::SetCurrent(UserLocale::English());
+}
+
+// A reader of a number gets the cell's number whatever the cell's display format, also where
+// the column's cells, all shown as dates, make it a date column (the project's date is still
+// read as its date by GetStringValue, above).
+TEST(DateFormattedNumbers, AreNumbersToAReaderOfNumbers)
+{
+    FixtureFolder folder;
+    const CString path = folder.WorkbookWithDateFormattedNumbers("Datumy.xls");
+    const CellCase cases[] = {
+        {"DataAkce$", "NadmVýška", 0, "250.5"},       // alone in its column: a date column
+        {"DataAkce$", "Přirážka na UZ", 0, "0.125"},  // a fraction keeps every digit
+        {"DataAkce$", "ChČ budovy", 0, "60"},         // the serial of no day is still its number
+        {"DataAkce$", "Typ budovy", 0, "1"},
+        {"DataAkce$", "Venkovní teplota", 0, "-15.00"}, // a number column reads as before
+        {"DataAkce$", "Datum", 0, "46095"},           // a date as the number it is stored as
+        {"SeznamV$", "Výška", 1, "2600"},             // a column of numbers all shown as dates
+        {"SeznamV$", "Výška", 2, "2700.25"},
+        {"SeznamV$", "Výška", 3, "2 800"},            // a text among them stays its text
+        {"SeznamV$", "Výška", 0, ""},
+        {"SeznamV$", "Délka", 1, "5000"},             // a text column reads as before
+        {"SeznamV$", "NázevM", 1, "Obývací pokoj"},
+        {"Mekr_TiOb$", "Ti", 2, "15"},
+    };
+    UserLocale::SetCurrent(UserLocale::Czech());
+    CData data;
+    ASSERT_TRUE(data.Open(path, "Excel 8.0", 0, 1));
+    const auto asNumber = [&data](const char* column, CString& text, int row)
+    { return data.GetNumberText(column, text, row, 0); };
+    for (const CellCase& c : cases)
+        EXPECT_EQ(CellOf(data, c.table, c.column, c.row, asNumber), c.text)
+            << c.table << " " << c.column << " row " << c.row;
+
+    CString missing = "stale";
+    EXPECT_FALSE(data.GetNumberText("Chybí", missing, 0, 0));
+    EXPECT_EQ(missing, "");
     UserLocale::SetCurrent(UserLocale::English());
 }

@@ -26,7 +26,8 @@ public:
     // Writes a workbook with the sheet "Smíšený": numbers, two texts and a Boolean in one column.
     CString WorkbookWithMixedColumn(const char* name) const;
     // Writes a workbook whose number cells carry a date display format (sheets "DataAkce",
-    // "SeznamV", "Mekr_TiOb"), beside one true date ("Datum" of "DataAkce").
+    // "SeznamV", "Mekr_TiOb"), beside one true date ("Datum" of "DataAkce"); the positive
+    // numbers of "DataAkce" and the column "Výška" of "SeznamV" are guessed as dates.
     CString WorkbookWithDateFormattedNumbers(const char* name) const;
 
 private:

@@ -24,6 +24,13 @@ CString Cell(CData& data, const char* column, int row)
     return text;
 }
 
+CString Number(CData& data, const char* column, int row)
+{
+    CString text;
+    data.GetNumberText(column, text, row, 0);
+    return text;
+}
+
 // The column's visible name; empty when the sheet lacks the column.
 CString Caption(CData& data, const char* column)
 {
@@ -76,8 +83,8 @@ void CBase_Te::OnPlaceChosen()
 void CBase_Te::LoadRow(int row)
 {
     ProjectModel::Instance().Header.temperatureRegion = ModelText(Cell(m_data, kPlace, row), 49);
-    m_strAltitude = Cell(m_data, kAltitude, row);
-    m_strTe = Cell(m_data, kTe, row);
+    m_strAltitude = Number(m_data, kAltitude, row);
+    m_strTe = Number(m_data, kTe, row);
     m_strWindy = Cell(m_data, kWindy, row);
     ShowValues();
     ShowControls(*this, {IDOK}, true);

@@ -133,7 +133,7 @@ bool CDataGridDialog::LoadSheet()
             text.Empty();
             const int source = c == 0 ? numberColumn : c;
             if (source >= 0)
-                data.GetStringValue(source, text, r, -1);
+                InputSheet::ReadCell(data, source, text, r);
             m_Grid.SetItemText(r + 1, c + 1, text);
             m_Grid.SetItemFormat(r + 1, c + 1, DT_RIGHT);
         }

@@ -66,7 +66,7 @@ void COpeningPicker::LoadRow(int row)
     for (const ValueField& field : m_fields)
     {
         CString text;
-        m_Data.GetStringValue(field.column, text, row, -1, 0);
+        m_Data.GetNumberText(field.column, text, row, 0);
         m_loaded[field.column] = text;
         SetDlgItemText(field.control, text);
     }

@@ -71,8 +71,8 @@ BOOL CRoom_Te::OnInitDialog()
 void CRoom_Te::ShowRow(int row)
 {
     CString ti, humidity;
-    m_Data.GetStringValue("Ti", ti, row, -1, 0);
-    m_Data.GetStringValue("Vlhkost", humidity, row, -1, 0);
+    m_Data.GetNumberText("Ti", ti, row, 0);
+    m_Data.GetNumberText("Vlhkost", humidity, row, 0);
     SetDlgItemText(IDC_ROOMTE_TI, ti);
     SetDlgItemText(IDC_ROOMTE_HUMIDITY, humidity);
     if (!ti.IsEmpty() || !humidity.IsEmpty())

@@ -108,6 +108,16 @@ int CDaoRecordset::FieldIndex(LPCTSTR name) const
 
 COleVariant CDaoRecordset::GetFieldValue(int index)
 {
+    return FieldValue(index, false);
+}
+
+COleVariant CDaoRecordset::GetFieldNumber(int index)
+{
+    return FieldValue(index, true);
+}
+
+COleVariant CDaoRecordset::FieldValue(int index, bool datesAsNumbers)
+{
     jet::Recordset& rows = Rows();
     if (index < 0 || index >= static_cast<int>(rows.Fields().size()))
         AfxThrowDaoException(jet::kErrFieldNotFound, "Sloupec č. " + CString(std::to_string(index)) + " v sadě záznamů není.");
@@ -121,7 +131,8 @@ COleVariant CDaoRecordset::GetFieldValue(int index)
         return null;
     }
     RequireCurrent();
-    const jet::Value value = DaoCall([&] { return rows.Get(m_position, index); });
+    const jet::Value value =
+        DaoCall([&] { return datesAsNumbers ? rows.GetNumber(m_position, index) : rows.Get(m_position, index); });
     return VariantOfValue(value, rows.Fields()[index].type);
 }
 

@@ -42,6 +42,9 @@ public:
     COleVariant GetFieldValue(int index);
     COleVariant GetFieldValue(LPCTSTR name);
     void GetFieldValue(int index, COleVariant& value) { value = GetFieldValue(index); }
+    // The value as GetFieldValue gives it, but a number that the file shows as a date as the
+    // number it holds (VT_R8): for a reader that wants a number whatever the display format.
+    COleVariant GetFieldNumber(int index);
     void SetFieldValue(int index, const COleVariant& value);
     void SetFieldValue(LPCTSTR name, const COleVariant& value);
     short GetFieldCount() const;
@@ -85,6 +88,7 @@ private:
     jet::Recordset& Rows() const;
     int FieldIndex(LPCTSTR name) const;
     void RequireCurrent() const;
+    COleVariant FieldValue(int index, bool datesAsNumbers);
 
     std::unique_ptr<jet::Recordset> m_rows;
     int m_position = -1;

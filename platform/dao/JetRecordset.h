@@ -20,6 +20,15 @@ public:
     virtual bool IsUpdatable() const = 0;
     virtual Value Get(int position, int field) = 0;
     virtual void Set(int position, int field, const Value& value) = 0;
+    // The value as Get gives it, but a date as the number it is stored as: for a reader that
+    // wants a number whatever the display format.
+    virtual Value GetNumber(int position, int field)
+    {
+        Value value = Get(position, field);
+        if (value.kind == Value::Kind::Date)
+            value.kind = Value::Kind::Number;
+        return value;
+    }
     // The value as the file holds it, whatever the field's type (a text in a number column
     // stays a text), and writing such a value back without coercion: a copy made of these
     // keeps every value as it was.

@@ -292,6 +292,20 @@ Value SheetTable::Get(int record, int field) const
     }
 }
 
+Value SheetTable::GetNumber(int record, int field) const
+{
+    const Value value = Get(record, field);
+    if (fields_[field].type != kDate)
+        return value;
+    // In a date column a cell is read as a text column would give it, without its date.
+    const Cell& cell = sheet_.At(SheetRow(record), SheetColumn(field));
+    if (cell.kind == CellKind::Number)
+        return Value::Number(cell.number);
+    if (cell.kind == CellKind::Text)
+        return Value::Text(std::string(sheet_.TextOf(cell)));
+    return value;
+}
+
 void SheetTable::Set(int record, int field, const Value& value)
 {
     if (record < 0 || record >= RecordCount() || field < 0 || field >= static_cast<int>(fields_.size()))

@@ -39,6 +39,10 @@ public:
     // The value of a record's field, converted to the field's type where that loses nothing,
     // else NULL.
     Value Get(int record, int field) const;
+    // The value as Get gives it, but in a date column a number as the number it holds and a
+    // text as its text: for a reader that wants a number whatever the display format (a date
+    // column guessed from a few cells may be a number column to its reader).
+    Value GetNumber(int record, int field) const;
     // Stores a value coerced to the field's type; a value that cannot be coerced is stored as
     // it is. NULL and an empty text leave the cell empty.
     void Set(int record, int field, const Value& value);

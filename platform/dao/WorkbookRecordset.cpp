@@ -41,6 +41,11 @@ Value WorkbookRecordset::Get(int position, int field)
     return Table().Get(Record(position), TableField(field));
 }
 
+Value WorkbookRecordset::GetNumber(int position, int field)
+{
+    return Table().GetNumber(Record(position), TableField(field));
+}
+
 void WorkbookRecordset::Set(int position, int field, const Value& value)
 {
     if (!updatable_)

@@ -18,6 +18,7 @@ public:
     int Count() const override { return static_cast<int>(records_.size()); }
     bool IsUpdatable() const override { return updatable_; }
     Value Get(int position, int field) override;
+    Value GetNumber(int position, int field) override;
     void Set(int position, int field, const Value& value) override;
     Value GetStored(int position, int field) override;
     void SetStored(int position, int field, const Value& value) override;

@@ -141,8 +141,9 @@ int CFmtGridCtrl::LoadFromTable(const CString& table, const CString& sql)
         SetItemTextFmt(i, 0, "%d", i);
         for (int c = 0; c < m_Data.m_aColNames.GetSize(); ++c)
         {
+            // The catalogue holds no dates: a cell shown as one is a number.
             CString text;
-            m_Data.GetStringValue(c, text, i - 1, -1);
+            m_Data.GetNumberText(c, text, i - 1);
             SetItemText(i, c + 1, text);
         }
     }
