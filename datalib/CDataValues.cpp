@@ -56,12 +56,17 @@ COleVariant NumberFromText(const CString& text, VARTYPE type)
     return type == VT_R8 ? value : Converted(value, type);
 }
 
+// A date column of a sheet may hold numbers that a spreadsheet program only shows as dates; a
+// plain number written there stays the number it is ("250", "1.5"), not a date.
 COleVariant DateFromText(const CString& text)
 {
     CString trimmed = text;
     trimmed.Trim();
     if (trimmed.IsEmpty())
         return EmptyCell();
+    double number = 0;
+    if (NumberText::Parse(trimmed.str(), number))
+        return NumberFromText(trimmed, VT_R8);
     return Converted(COleVariant(trimmed), VT_DATE);
 }
 

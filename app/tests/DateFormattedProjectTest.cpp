@@ -147,4 +147,21 @@ TEST_F(DateFormattedProjectTest, NumbersShownAsDatesComputeAsWithoutTheFormats)
     }
 }
 
+// Such a project is saved as any other: the header's numbers are written back as numbers, and
+// the reopened project computes as before.
+TEST_F(DateFormattedProjectTest, AProjectWithNumbersShownAsDatesIsSavedAndReopened)
+{
+    const Computed plain = OpenedAndComputed(Written("bez-formatu.xls", "žádné", -15));
+    const CString path = Written("s-datumy.xls", "hlavička,místnost", -15);
+    OpenedAndComputed(path);
+    ScriptedAnswers::ForgetShown();
+    Command(ID_FILE_SAVE);
+    ASSERT_TRUE(ScriptedAnswers::ShownBoxes().empty()) << ScriptedAnswers::ShownBoxes()[0].text.str();
+    const Computed reopened = OpenedAndComputed(path);
+    EXPECT_EQ(reopened.altitude, plain.altitude);
+    EXPECT_EQ(reopened.date, plain.date);
+    for (const auto& [name, number] : plain.numbers)
+        EXPECT_EQ(reopened.numbers.at(name), number) << name;
+}
+
 } // namespace

@@ -713,6 +713,47 @@ TEST(DateFormattedNumbers, AreReadAsTheirNumbers)
     UserLocale::SetCurrent(UserLocale::English());
 }
 
+// A number written where the cells are shown as dates is stored as the number it is, and a date
+// text stays a date: a project touched in a spreadsheet program can be saved again.
+TEST(DateFormattedNumbers, AreWrittenBackAsTheirNumbers)
+{
+    FixtureFolder folder;
+    const CString path = folder.WorkbookWithDateFormattedNumbers("Datumy.xls");
+    const struct
+    {
+        const char* column;
+        const char* written;
+        const char* read; // by GetNumberText after a reopen: a column of numbers now
+    } cases[] = {
+        {"NadmVýška", "300.5", "300.50"},
+        {"ChČ budovy", "1", "1.00"}, // below the serial of 1.3.1900, where date serials shift
+        {"Přirážka na UZ", "0,2", "0.20"},
+        {"Typ budovy", "12", "12.00"},
+    };
+    UserLocale::SetCurrent(UserLocale::Czech());
+    {
+        CData data;
+        ASSERT_TRUE(data.Open(path, "Excel 8.0", 0, 0));
+        ASSERT_TRUE(data.OpenTable("DataAkce$", "", 0));
+        for (const auto& c : cases)
+            EXPECT_TRUE(data.SetStringValue(c.column, c.written, 0, 0)) << c.column;
+        EXPECT_TRUE(data.SetStringValue("Datum", "15.3.2026", 0, 0));
+        data.Close();
+    }
+    CData data;
+    ASSERT_TRUE(data.Open(path, "Excel 8.0", 0, 1));
+    ASSERT_TRUE(data.OpenTable("DataAkce$", "", 0));
+    CString text;
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE(data.GetNumberText(c.column, text, 0, 0)) << c.column;
+        EXPECT_EQ(text, c.read) << c.column;
+    }
+    EXPECT_TRUE(data.GetStringValue("Datum", text, 0, -1, 0));
+    EXPECT_EQ(text, "15.3.2026");
+    UserLocale::SetCurrent(UserLocale::English());
+}
+
 // A reader of a number gets the cell's number whatever the cell's display format, also where
 // the column's cells, all shown as dates, make it a date column (the project's date is still
 // read as its date by GetStringValue, above).

@@ -310,7 +310,12 @@ void SheetTable::Set(int record, int field, const Value& value)
 {
     if (record < 0 || record >= RecordCount() || field < 0 || field >= static_cast<int>(fields_.size()))
         throw JetError(kErrNoCurrentRecord, "Není vybrán žádný záznam.");
-    SetStored(record, field, CoerceValue(value, fields_[field].type));
+    // A number given to a date column is kept the number it is: the column is a date column only
+    // because its cells are shown as dates.
+    if (fields_[field].type == kDate && value.kind == Value::Kind::Number)
+        SetStored(record, field, value);
+    else
+        SetStored(record, field, CoerceValue(value, fields_[field].type));
 }
 
 Value SheetTable::GetStored(int record, int field) const
