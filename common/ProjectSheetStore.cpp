@@ -197,31 +197,37 @@ bool ProjectSheetStore::MakeWayForScratch()
     return true;
 }
 
-// The working copy without the sheet, then the sheet made empty with its columns.
+// The working copy without the sheet, then the sheet made empty with its columns, in one
+// copy written once.
 bool ProjectSheetStore::BuildScratch()
 {
     CData rebuilt;
     if (!rebuilt.Open(m_project, "Excel 8.0", 0, 0))
         return Fail(IDS_FILE_PROBLEM, m_project);
-    const int copied = rebuilt.Copy(m_scratch, m_sheet.IsEmpty() ? -1 : rebuilt.GetTableIndex(m_sheet));
-    const CString copyCause = rebuilt.GetErrorText();
-    rebuilt.Close();
-    if (!copied)
-        return ShowStoreFailure(m_named, m_project, copyCause), false;
-    if (m_sheet.IsEmpty())
-        return true;
     CData columns;
-    if (OpenWorkbookTable(columns, m_columnsFrom.IsEmpty() ? m_project : m_columnsFrom, m_sheet, "") != 0)
-        return false;
-    const bool created = rebuilt.Open(m_scratch, "Excel 8.0", 0, 0) && CreateTableColumns(columns, rebuilt, m_sheet) &&
-                         (rebuilt.CloseTable(), rebuilt.Flush());
-    const CString cause = rebuilt.GetErrorText();
+    bool columnsRead = true;
+    CString createCause;
+    const auto addSheet = [&](CData& target)
+    {
+        columnsRead = OpenWorkbookTable(columns, m_columnsFrom.IsEmpty() ? m_project : m_columnsFrom, m_sheet, "") == 0;
+        if (!columnsRead)
+            return false;
+        const bool created = CreateTableColumns(columns, target, m_sheet) != 0;
+        target.CloseTable();
+        if (!created)
+            createCause = target.GetErrorText();
+        return created;
+    };
+    const int copied = m_sheet.IsEmpty() ? rebuilt.Copy(m_scratch, -1)
+                                         : rebuilt.Copy(m_scratch, rebuilt.GetTableIndex(m_sheet), addSheet);
+    const CString copyCause = createCause.IsEmpty() ? rebuilt.GetErrorText() : createCause;
     columns.CloseTable();
     columns.Close();
     rebuilt.Close();
-    if (!created)
-        ShowStoreFailure(m_named, m_project, cause);
-    return created;
+    // A sheet whose columns did not read has shown its message.
+    if (!copied && columnsRead)
+        ShowStoreFailure(m_named, m_project, copyCause);
+    return copied != 0;
 }
 
 // Nothing of an unfinished store stays: the scratch workbook goes with what was written in it.

@@ -171,6 +171,11 @@ CString CData::GetFileType()
 
 int CData::Copy(CString path, int leaveOut)
 {
+    return Copy(path, leaveOut, {});
+}
+
+int CData::Copy(CString path, int leaveOut, const std::function<bool(CData&)>& complete)
+{
     if (!IsOpen())
         return 0;
     const CString own = GetFileName();
@@ -208,6 +213,8 @@ int CData::Copy(CString path, int leaveOut)
         if (!CopyTable(path, i, &target))
             return fail();
     }
+    if (complete && !complete(target))
+        return fail();
     return target.CloseDatabase() ? 1 : fail();
 }
 

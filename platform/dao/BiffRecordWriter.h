@@ -39,7 +39,9 @@ public:
                                   static_cast<std::uint8_t>(xf >> 8)};
         std::copy(value, value + size, bytes + 10);
         start_ = out_.size();
-        out_.insert(out_.end(), bytes, bytes + 10 + size);
+        // Byte after byte: a few bytes go faster so than through a ranged insert.
+        for (std::size_t i = 0; i < 10 + size; ++i)
+            out_.push_back(bytes[i]);
     }
     // Closes the current record and opens a CONTINUE record.
     void Continue();
@@ -52,8 +54,8 @@ public:
     void U8(std::uint8_t value) { out_.push_back(value); }
     void U16(std::uint16_t value)
     {
-        const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(value >> 8)};
-        out_.insert(out_.end(), bytes, bytes + 2);
+        out_.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        out_.push_back(static_cast<std::uint8_t>(value >> 8));
     }
     void U32(std::uint32_t value)
     {

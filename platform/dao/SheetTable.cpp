@@ -397,6 +397,9 @@ void SheetTable::AppendStoredRecords(const SheetTable& source, const std::vector
                                      const std::function<std::string_view(std::string_view)>& carryText,
                                      std::vector<int>& appended)
 {
+    // Room for every row and text that may come, so that the sheet grows once.
+    sheet_.ReserveRows(sheet_.RowEnd() + static_cast<int>(records.size()));
+    sheet_.ReserveStrings(sheet_.Strings().size() + source.sheet_.Strings().size());
     for (const int record : records)
     {
         appended.push_back(AppendRecord());
