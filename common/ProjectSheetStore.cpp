@@ -9,6 +9,7 @@
 #include "platform/core/FileOps.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/WinTypes.h"
+#include "platform/dao/JetDatabase.h"
 
 #include <algorithm>
 #include <set>
@@ -72,21 +73,13 @@ bool ProjectSheetStore::Begin()
     if (!MakeWayForScratch())
         return false;
     m_held = std::make_unique<HeldWorkbookFile>(m_scratch);
-    if (!BuildScratch())
-    {
-        m_held.reset();
-        DeleteFile(m_scratch);
-        return false;
-    }
-    // Types are those of a sheet without rows, as every store has always written its texts.
-    const bool opened = m_sheet.IsEmpty() ? m_table.Open(m_scratch, "Excel 8.0", 0, 0) != 0
-                                          : OpenWorkbookTable(m_table, m_scratch, m_sheet, "") == 0;
-    if (!opened)
+    bool tableOpened = true;
+    if (!BuildScratch(tableOpened))
     {
         m_table.Close();
         m_held.reset();
         DeleteFile(m_scratch);
-        if (m_sheet.IsEmpty())
+        if (!tableOpened && m_sheet.IsEmpty())
             ShowWorkbookProblem(IDS_FILE_PROBLEM, m_scratch, MB_ICONEXCLAMATION);
         return false;
     }
@@ -197,9 +190,11 @@ bool ProjectSheetStore::MakeWayForScratch()
     return true;
 }
 
-// The working copy without the sheet, then the sheet made empty with its columns, in one
-// copy written once.
-bool ProjectSheetStore::BuildScratch()
+// The working copy without the sheet, then the sheet made empty with its columns, in one copy;
+// the new sheet (or the whole scratch workbook) is opened in it before it is written, as it
+// would be read from its file: each table's types are those of its cells, the new sheet's
+// those of a sheet without rows, as every store has always written its texts.
+bool ProjectSheetStore::BuildScratch(bool& tableOpened)
 {
     CData rebuilt;
     if (!rebuilt.Open(m_project, "Excel 8.0", 0, 0))
@@ -207,25 +202,35 @@ bool ProjectSheetStore::BuildScratch()
     CData columns;
     bool columnsRead = true;
     CString createCause;
-    const auto addSheet = [&](CData& target)
+    const auto completeScratch = [&](CData& target)
     {
-        columnsRead = OpenWorkbookTable(columns, m_columnsFrom.IsEmpty() ? m_project : m_columnsFrom, m_sheet, "") == 0;
-        if (!columnsRead)
-            return false;
-        const bool created = CreateTableColumns(columns, target, m_sheet) != 0;
-        target.CloseTable();
-        if (!created)
-            createCause = target.GetErrorText();
-        return created;
+        if (!m_sheet.IsEmpty())
+        {
+            columnsRead =
+                OpenWorkbookTable(columns, m_columnsFrom.IsEmpty() ? m_project : m_columnsFrom, m_sheet, "") == 0;
+            if (!columnsRead)
+                return false;
+            const bool created = CreateTableColumns(columns, target, m_sheet) != 0;
+            target.CloseTable();
+            if (!created)
+            {
+                createCause = target.GetErrorText();
+                return false;
+            }
+        }
+        target.m_db.Engine().SettleAsWritten();
+        tableOpened = m_sheet.IsEmpty() ? m_table.Open(m_scratch, "Excel 8.0", 0, 0) != 0
+                                        : OpenWorkbookTable(m_table, m_scratch, m_sheet, "") == 0;
+        return tableOpened;
     };
-    const int copied = m_sheet.IsEmpty() ? rebuilt.Copy(m_scratch, -1)
-                                         : rebuilt.Copy(m_scratch, rebuilt.GetTableIndex(m_sheet), addSheet);
+    const int copied =
+        rebuilt.Copy(m_scratch, m_sheet.IsEmpty() ? -1 : rebuilt.GetTableIndex(m_sheet), completeScratch);
     const CString copyCause = createCause.IsEmpty() ? rebuilt.GetErrorText() : createCause;
     columns.CloseTable();
     columns.Close();
     rebuilt.Close();
-    // A sheet whose columns did not read has shown its message.
-    if (!copied && columnsRead)
+    // A sheet whose columns or new table did not open has shown its message.
+    if (!copied && columnsRead && tableOpened)
         ShowStoreFailure(m_named, m_project, copyCause);
     return copied != 0;
 }

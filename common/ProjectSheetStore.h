@@ -51,7 +51,7 @@ public:
 
 private:
     bool MakeWayForScratch();
-    bool BuildScratch();
+    bool BuildScratch(bool& tableOpened);
     bool WriteScratch(CString& cause);
     void Abandon();
 

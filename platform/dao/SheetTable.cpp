@@ -392,14 +392,25 @@ void SheetTable::StoreTextAt(int row, int col, std::string_view text)
         sheet_.SetText(row, col, text);
 }
 
+// The text cells of those fields of those records.
+std::size_t SheetTable::TextCells(const std::vector<int>& records, const std::vector<std::pair<int, int>>& fields) const
+{
+    const TableRange range = Range();
+    std::size_t count = 0;
+    for (const int record : records)
+        for (const auto& field : fields)
+            count += sheet_.At(range.firstRow + 1 + record, range.firstCol + field.first).kind == CellKind::Text;
+    return count;
+}
+
 void SheetTable::AppendStoredRecords(const SheetTable& source, const std::vector<int>& records,
                                      const std::vector<std::pair<int, int>>& fields,
                                      const std::function<std::string_view(std::string_view)>& carryText,
                                      std::vector<int>& appended)
 {
-    // Room for every row and text that may come, so that the sheet grows once.
+    // Room for every row and text that comes, so that the sheet grows once.
     sheet_.ReserveRows(sheet_.RowEnd() + static_cast<int>(records.size()));
-    sheet_.ReserveStrings(sheet_.Strings().size() + source.sheet_.Strings().size());
+    sheet_.ReserveStrings(sheet_.Strings().size() + source.TextCells(records, fields));
     for (const int record : records)
     {
         appended.push_back(AppendRecord());

@@ -70,6 +70,7 @@ private:
     Value StoredValueOf(const workbook::Cell& cell) const;
     void StoreAt(int row, int col, const Value& value);
     void StoreTextAt(int row, int col, std::string_view text);
+    std::size_t TextCells(const std::vector<int>& records, const std::vector<std::pair<int, int>>& fields) const;
     int SheetRow(int record) const { return Range().firstRow + 1 + record; }
     int SheetColumn(int field) const { return Range().firstCol + field; }
 

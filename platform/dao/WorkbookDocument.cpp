@@ -326,6 +326,13 @@ void WorkbookDocument::Declare(const std::string& sheet, std::vector<Field> fiel
     declared_[Lower(sheet)] = std::move(fields);
 }
 
+void WorkbookDocument::SettleAsWritten()
+{
+    declared_.clear();
+    book_.FixFollowingNames();
+    ++revision_;
+}
+
 void WorkbookDocument::ForgetDeclared(const std::string& sheet)
 {
     declared_.erase(Lower(sheet));

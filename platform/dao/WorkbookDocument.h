@@ -45,6 +45,8 @@ public:
     const std::vector<Field>* DeclaredFields(const std::string& sheet) const;
     void Declare(const std::string& sheet, std::vector<Field> fields);
     void ForgetDeclared(const std::string& sheet);
+    // As a read of the file written now would give it (see jet::Database::SettleAsWritten).
+    void SettleAsWritten();
 
     // Writes the file now (atomically) when modified.
     void Save();
