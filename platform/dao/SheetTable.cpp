@@ -381,26 +381,25 @@ int SheetTable::AppendRecord()
     return sheetRow - range.firstRow - 1;
 }
 
-void SheetTable::StoreTextAt(int row, int col, std::string_view text)
+void SheetTable::StoreTextAt(int row, int col, std::string_view text, std::uint32_t* pooled)
 {
     if (text.empty())
+    {
         sheet_.SetEmpty(row, col);
-    else if (Utf16Length(text) > kMaxCellText)
-        throw JetError(kErrFieldTooSmall, "Text o " + std::to_string(workbook::CharacterCount(text)) +
-                                              " znacích se do buňky sešitu nevejde (nejvýše 32767 znaků).");
-    else
-        sheet_.SetText(row, col, text);
-}
-
-// The text cells of those fields of those records.
-std::size_t SheetTable::TextCells(const std::vector<int>& records, const std::vector<std::pair<int, int>>& fields) const
-{
-    const TableRange range = Range();
-    std::size_t count = 0;
-    for (const int record : records)
-        for (const auto& field : fields)
-            count += sheet_.At(range.firstRow + 1 + record, range.firstCol + field.first).kind == CellKind::Text;
-    return count;
+        return;
+    }
+    if (!pooled || *pooled == kNotPooled)
+    {
+        if (Utf16Length(text) > kMaxCellText)
+            throw JetError(kErrFieldTooSmall, "Text o " + std::to_string(workbook::CharacterCount(text)) +
+                                                  " znacích se do buňky sešitu nevejde (nejvýše 32767 znaků).");
+        const std::uint32_t index = sheet_.AddString(std::string(text));
+        if (pooled)
+            *pooled = index;
+        sheet_.SetCell(row, col, Cell::MakeText(index));
+        return;
+    }
+    sheet_.SetCell(row, col, Cell::MakeText(*pooled));
 }
 
 void SheetTable::AppendStoredRecords(const SheetTable& source, const std::vector<int>& records,
@@ -408,9 +407,10 @@ void SheetTable::AppendStoredRecords(const SheetTable& source, const std::vector
                                      const std::function<std::string_view(std::string_view)>& carryText,
                                      std::vector<int>& appended)
 {
-    // Room for every row and text that comes, so that the sheet grows once.
+    // Room for every row that comes, so that the sheet grows once. A text of the source's
+    // string pool goes into this sheet's pool once, for every cell that holds it.
     sheet_.ReserveRows(sheet_.RowEnd() + static_cast<int>(records.size()));
-    sheet_.ReserveStrings(sheet_.Strings().size() + source.TextCells(records, fields));
+    std::vector<std::uint32_t> pooled(source.sheet_.Strings().size(), kNotPooled);
     for (const int record : records)
     {
         appended.push_back(AppendRecord());
@@ -425,7 +425,8 @@ void SheetTable::AppendStoredRecords(const SheetTable& source, const std::vector
         {
             const Cell cell = source.sheet_.At(sourceRow, from.firstCol + sourceField);
             if (cell.kind == CellKind::Text)
-                StoreTextAt(row, to.firstCol + field, carryText(source.sheet_.TextOf(cell)));
+                StoreTextAt(row, to.firstCol + field, carryText(source.sheet_.TextOf(cell)),
+                            cell.text < pooled.size() ? &pooled[cell.text] : nullptr);
             else
                 StoreAt(row, to.firstCol + field, source.StoredValueOf(cell));
         }

@@ -4,6 +4,7 @@
 #include "platform/dao/JetValue.h"
 #include "platform/dao/Workbook.h"
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -69,8 +70,10 @@ private:
     void GuessTypes();
     Value StoredValueOf(const workbook::Cell& cell) const;
     void StoreAt(int row, int col, const Value& value);
-    void StoreTextAt(int row, int col, std::string_view text);
-    std::size_t TextCells(const std::vector<int>& records, const std::vector<std::pair<int, int>>& fields) const;
+    // A text into a cell; with pooled, the pool index it went to before (kNotPooled: none yet),
+    // taken again, else noted there.
+    static constexpr std::uint32_t kNotPooled = 0xFFFFFFFF;
+    void StoreTextAt(int row, int col, std::string_view text, std::uint32_t* pooled = nullptr);
     int SheetRow(int record) const { return Range().firstRow + 1 + record; }
     int SheetColumn(int field) const { return Range().firstCol + field; }
 

@@ -80,8 +80,6 @@ public:
     int StoredRowCount() const { return static_cast<int>(rows_.size()); }
     // Room for this many rows, so that filling them moves nothing.
     void ReserveRows(int rows);
-    // Room for this many texts in the string pool.
-    void ReserveStrings(std::size_t count) { strings_.reserve(count); }
     // About the memory the sheet's cells and texts take.
     std::size_t MemoryBytes() const;
 

@@ -264,7 +264,8 @@ TEST_F(DaoClasses, RowsAppendedAsStoredInOneCallAreTheRowsAppendedOneByOne)
 
 // A table holding a cell of every kind a workbook can give: currency within and beyond its
 // range, a Boolean, an error, an empty text, a text with a NUL in it, a text longer than 255
-// characters, a time of day alone, a date in a number column; a gap in the columns.
+// characters, a time of day alone, a date in a number column, texts in more than one cell; a
+// gap in the columns.
 Workbook EveryKindOfCell()
 {
     Workbook book;
@@ -285,6 +286,9 @@ Workbook EveryKindOfCell()
     sheet.SetNumber(3, 3, 0.25, NumberFormatKind::Date);
     sheet.SetNumber(3, 4, 45500.75, NumberFormatKind::Date);
     sheet.SetText(4, 4, "jen poznámka");
+    // Texts held by more than one cell share their string once read.
+    sheet.SetText(4, 0, "kuchyně");
+    sheet.SetText(4, 3, std::string(300, 'x'));
     return book;
 }
 
