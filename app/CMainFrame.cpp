@@ -15,6 +15,7 @@
 #include "floorwall/dialogs/CNavrhPodlahovky.h"
 #include "floorwall/dialogs/FloorSettingsRun.h"
 #include "heatloss/HeatLossCalculation.h"
+#include "heatloss/InputSheet.h"
 #include "heatloss/InputSheetLoader.h"
 #include "heatloss/ProjectModel.h"
 #include "hydraulics/COtopneTeleso.h"
@@ -343,19 +344,22 @@ void CMainFrame::OnHeatLossCalculation()
     // Each run loads the project's stored input afresh. A sheet that does not load (workbook,
     // sheet or size) ends the command with its one message: nothing is computed on an earlier
     // project's rooms. A room without its length or temperature is told before the results.
-    HeatLossMessage incomplete;
-    const HeatLossMessage loaded = LoadInputSheet(AppSettings::Get().CurrentProjectPath(), ProjectModel::Instance(),
-                                                  StoredValues::Checked, &incomplete);
+    // The sheet is read once: the results store takes the wall-heating areas from it.
+    InputSheet input;
+    HeatLossMessage loaded = input.ReadWorkbook(AppSettings::Get().CurrentProjectPath());
+    if (loaded.IsEmpty())
+        loaded = LoadInputSheet(input, ProjectModel::Instance(), StoredValues::Checked);
     if (!loaded.IsEmpty())
     {
         loaded.Show(GetSafeHwnd());
         return;
     }
+    const HeatLossMessage incomplete = IncompleteRooms(input);
     if (!incomplete.IsEmpty())
         incomplete.Show(GetSafeHwnd());
     if (!CalculateHeatLosses())
         return;
-    CVysledky results;
+    CVysledky results(input);
     results.DoModal();
 }
 

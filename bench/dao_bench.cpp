@@ -8,6 +8,7 @@
 // it again); a benchmark reports the median of its reads and, cold, the peak memory of a read
 // against the file's size. At the end the medians are set side by side: the engine is to read
 // at least 10 times as fast as xlrd and ahead of FreeXL, warm and cold.
+#include "platform/dao/LargeBlockResource.h"
 #include "platform/dao/WorkbookFile.h"
 
 #include <benchmark/benchmark.h>
@@ -95,10 +96,11 @@ long StatusKb(const char* key)
     return 0;
 }
 
-// Memory freed by earlier reads goes back to the system first: a read that reused it would
-// not show in the peak.
+// Memory freed by earlier reads goes back to the system first, the engine's kept blocks too: a
+// read that reused it would not show in the peak.
 void ResetPeakMemory()
 {
+    workbook::LargeBlockResource::ReleaseKept();
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
 }

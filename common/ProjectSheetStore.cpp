@@ -72,21 +72,13 @@ bool ProjectSheetStore::Begin()
     if (!MakeWayForScratch())
         return false;
     m_held = std::make_unique<HeldWorkbookFile>(m_scratch);
-    if (!BuildScratch())
-    {
-        m_held.reset();
-        DeleteFile(m_scratch);
-        return false;
-    }
-    // Types are those of a sheet without rows, as every store has always written its texts.
-    const bool opened = m_sheet.IsEmpty() ? m_table.Open(m_scratch, "Excel 8.0", 0, 0) != 0
-                                          : OpenWorkbookTable(m_table, m_scratch, m_sheet, "") == 0;
-    if (!opened)
+    bool tableOpened = true;
+    if (!BuildScratch(tableOpened))
     {
         m_table.Close();
         m_held.reset();
         DeleteFile(m_scratch);
-        if (m_sheet.IsEmpty())
+        if (!tableOpened && m_sheet.IsEmpty())
             ShowWorkbookProblem(IDS_FILE_PROBLEM, m_scratch, MB_ICONEXCLAMATION);
         return false;
     }
@@ -197,65 +189,86 @@ bool ProjectSheetStore::MakeWayForScratch()
     return true;
 }
 
+// The working copy without the sheet, then the sheet made empty with its columns, in one copy;
+// the new sheet (or the whole scratch workbook) is opened in it before it is written, as it
+// would be read from its file: each table's types are those of its cells, the new sheet's
+// those of a sheet without rows, as every store has always written its texts.
+bool ProjectSheetStore::BuildScratch(bool& tableOpened)
+{
+    CData rebuilt;
+    if (!rebuilt.Open(m_project, "Excel 8.0", 0, 0))
+        return Fail(IDS_FILE_PROBLEM, m_project);
+    CData columns;
+    bool columnsRead = true;
+    CString createCause;
+    bool columnsAdded = true;
+    const auto completeScratch = [&](CData& target)
+    {
+        columnsAdded = AddMissingColumns(target);
+        if (!columnsAdded)
+            return false;
+        if (!m_sheet.IsEmpty())
+        {
+            columnsRead =
+                OpenWorkbookTable(columns, m_columnsFrom.IsEmpty() ? m_project : m_columnsFrom, m_sheet, "") == 0;
+            if (!columnsRead)
+                return false;
+            const bool created = CreateTableColumns(columns, target, m_sheet) != 0;
+            target.CloseTable();
+            if (!created)
+            {
+                createCause = target.GetErrorText();
+                return false;
+            }
+        }
+        target.SettleAsWritten();
+        tableOpened = m_sheet.IsEmpty() ? m_table.Open(m_scratch, "Excel 8.0", 0, 0) != 0
+                                        : OpenWorkbookTable(m_table, m_scratch, m_sheet, "") == 0;
+        return tableOpened;
+    };
+    const int copied =
+        rebuilt.Copy(m_scratch, m_sheet.IsEmpty() ? -1 : rebuilt.GetTableIndex(m_sheet), completeScratch);
+    const CString copyCause = createCause.IsEmpty() ? rebuilt.GetErrorText() : createCause;
+    columns.CloseTable();
+    columns.Close();
+    rebuilt.Close();
+    // A sheet whose columns or new table did not open, or that did not take its added column, has
+    // shown its message.
+    if (!copied && columnsRead && tableOpened && columnsAdded)
+        ShowStoreFailure(m_named, m_project, copyCause);
+    return copied != 0;
+}
+
 void ProjectSheetStore::AddColumnWhereMissing(const CString& sheet, const CString& column)
 {
     m_addedColumns.emplace_back(sheet, column);
 }
 
-// The working copy without the sheet, then the sheet made empty with its columns.
-bool ProjectSheetStore::BuildScratch()
-{
-    CData rebuilt;
-    if (!rebuilt.Open(m_project, "Excel 8.0", 0, 0))
-        return Fail(IDS_FILE_PROBLEM, m_project);
-    const int copied = rebuilt.Copy(m_scratch, m_sheet.IsEmpty() ? -1 : rebuilt.GetTableIndex(m_sheet));
-    const CString copyCause = rebuilt.GetErrorText();
-    rebuilt.Close();
-    if (!copied)
-        return ShowStoreFailure(m_named, m_project, copyCause), false;
-    if (!AddMissingColumns())
-        return false;
-    if (m_sheet.IsEmpty())
-        return true;
-    CData columns;
-    if (OpenWorkbookTable(columns, m_columnsFrom.IsEmpty() ? m_project : m_columnsFrom, m_sheet, "") != 0)
-        return false;
-    const bool created = rebuilt.Open(m_scratch, "Excel 8.0", 0, 0) && CreateTableColumns(columns, rebuilt, m_sheet) &&
-                         (rebuilt.CloseTable(), rebuilt.Flush());
-    const CString cause = rebuilt.GetErrorText();
-    columns.CloseTable();
-    columns.Close();
-    rebuilt.Close();
-    if (!created)
-        ShowStoreFailure(m_named, m_project, cause);
-    return created;
-}
-
-bool ProjectSheetStore::AddMissingColumns()
+bool ProjectSheetStore::AddMissingColumns(CData& scratch)
 {
     for (const auto& [sheet, column] : m_addedColumns)
-        if (!AddMissingColumn(sheet, column))
+        if (!AddMissingColumn(scratch, sheet, column))
             return false;
     return true;
 }
 
 // The sheet made again in the scratch workbook from the working copy's, its rows copied as the
 // file holds them, with the column after its last; a sheet that has the column stays as copied.
-bool ProjectSheetStore::AddMissingColumn(const CString& sheet, const CString& column)
+bool ProjectSheetStore::AddMissingColumn(CData& scratch, const CString& sheet, const CString& column)
 {
     CData source;
     source.m_bShowErrors = 0;
-    CData scratch;
+    const int showErrors = scratch.m_bShowErrors;
     scratch.m_bShowErrors = 0;
+    scratch.ClearError();
     const bool opened = source.Open(m_project, "Excel 8.0", 0, 1) && source.OpenTable(sheet, "", 0);
     const bool added = opened && (source.GetColIndex(column, 0) >= 0 ||
-                                  (scratch.Open(m_scratch, "Excel 8.0", 0, 0) && scratch.DeleteTable(sheet) &&
-                                   source.CopyTable(m_scratch, source.GetTableIndex(sheet), &scratch, {column}) &&
-                                   scratch.Flush()));
+                                  (scratch.DeleteTable(sheet) &&
+                                   source.CopyTable(m_scratch, source.GetTableIndex(sheet), &scratch, {column})));
     if (!added)
         ShowStoreFailure(sheet, m_project,
                          scratch.GetErrorCode() != 0 ? scratch.GetErrorText() : source.GetErrorText());
-    scratch.Close();
+    scratch.m_bShowErrors = showErrors;
     source.CloseTable();
     source.Close();
     return added;

@@ -57,9 +57,9 @@ public:
 
 private:
     bool MakeWayForScratch();
-    bool BuildScratch();
-    bool AddMissingColumns();
-    bool AddMissingColumn(const CString& sheet, const CString& column);
+    bool BuildScratch(bool& tableOpened);
+    bool AddMissingColumns(CData& scratch);
+    bool AddMissingColumn(CData& scratch, const CString& sheet, const CString& column);
     bool WriteScratch(CString& cause);
     void Abandon();
 

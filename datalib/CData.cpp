@@ -3,6 +3,7 @@
 #include "datalib/DaoCalls.h"
 #include "platform/core/MessageBox.h"
 #include "platform/dao/AfxDaoTerm.h"
+#include "platform/dao/JetDatabase.h"
 
 #include <filesystem>
 #include <system_error>
@@ -169,7 +170,18 @@ CString CData::GetFileType()
     return type;
 }
 
+void CData::SettleAsWritten()
+{
+    if (IsOpen())
+        m_db.Engine().SettleAsWritten();
+}
+
 int CData::Copy(CString path, int leaveOut)
+{
+    return Copy(path, leaveOut, {});
+}
+
+int CData::Copy(CString path, int leaveOut, const std::function<bool(CData&)>& complete)
 {
     if (!IsOpen())
         return 0;
@@ -208,6 +220,8 @@ int CData::Copy(CString path, int leaveOut)
         if (!CopyTable(path, i, &target))
             return fail();
     }
+    if (complete && !complete(target))
+        return fail();
     return target.CloseDatabase() ? 1 : fail();
 }
 

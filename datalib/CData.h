@@ -12,6 +12,7 @@
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoRecordset.h"
 
+#include <functional>
 #include <vector>
 
 class CDaoException;
@@ -32,6 +33,12 @@ public:
     CString GetFileName();
     CString GetFileType();
     int Copy(CString path, int leaveOut);
+    // The same copy, completed by complete(target) before it is closed and written; a false
+    // answer fails the copy as a table that did not go over would.
+    int Copy(CString path, int leaveOut, const std::function<bool(CData&)>& complete);
+    // The open workbook as a read of it, written now, would give it: each table's types are then
+    // those of its cells, as after the workbook is written and opened again.
+    void SettleAsWritten();
     // Writes every change made so far to the file now: 1 when it is there, 0 when it cannot be
     // written (the file then stays as it was, and the changes wait for the next write).
     int Flush();

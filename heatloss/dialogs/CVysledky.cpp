@@ -83,6 +83,10 @@ CVysledky::CVysledky(CWnd* pParent) : CDialog(IDD_VYSLEDKY, pParent)
 {
 }
 
+CVysledky::CVysledky(const InputSheet& input, CWnd* pParent) : CDialog(IDD_VYSLEDKY, pParent), m_input(&input)
+{
+}
+
 CListCtrl& CVysledky::List()
 {
     return *static_cast<CListCtrl*>(GetDlgItem(IDC_RESULTS_LIST));
@@ -194,12 +198,16 @@ bool CVysledky::WriteSheet()
     AppSettings& settings = AppSettings::Get();
     const CString path = settings.CurrentProjectPath();
     BeginWaitCursor();
-    // The input sheet once for the areas of every room; a sheet that does not read gives none.
-    InputSheet input;
+    // The input sheet once for the areas of every room: the one the calculation read, else read
+    // here; a sheet that does not read gives none.
+    InputSheet read;
+    const InputSheet* input = m_input;
+    if (!input && read.ReadWorkbook(path).IsEmpty())
+        input = &read;
     std::map<std::string, double> areas;
-    if (input.ReadWorkbook(path).IsEmpty())
-        areas = AvailableWallHeatingAreas(input, {settings.StenovDoVysky, settings.StenovOdPodlah, settings.StenovVnitRoh,
-                                                  settings.StenovVnejRoh, settings.StenovParapet});
+    if (input)
+        areas = AvailableWallHeatingAreas(*input, {settings.StenovDoVysky, settings.StenovOdPodlah, settings.StenovVnitRoh,
+                                                   settings.StenovVnejRoh, settings.StenovParapet});
     ProjectSheetStore store(kSheet);
     if (!store.Begin())
     {

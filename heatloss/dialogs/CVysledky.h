@@ -5,11 +5,15 @@
 #include "platform/ui/CDialog.h"
 
 class CListCtrl;
+class InputSheet;
 
 class CVysledky : public CDialog
 {
 public:
     explicit CVysledky(CWnd* pParent = nullptr);
+    // The results of the input sheet the calculation read: "Uložit" takes the wall-heating
+    // areas from it instead of reading the sheet again. It outlives the dialog.
+    explicit CVysledky(const InputSheet& input, CWnd* pParent = nullptr);
 
     // The list's column count and the columns hidden until the user drags them open.
     static constexpr int kColumns = 14;
@@ -29,4 +33,6 @@ private:
     bool SheetHoldsDesign();
     // False when the sheet could not be stored (the failure was shown).
     bool WriteSheet();
+
+    const InputSheet* m_input = nullptr;
 };

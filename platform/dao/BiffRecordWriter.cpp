@@ -25,13 +25,6 @@ void PutCharacters(std::vector<std::uint8_t>& out, std::u16string_view units, bo
 
 } // namespace
 
-void BiffRecordWriter::Begin(std::uint16_t type)
-{
-    start_ = out_.size();
-    U16(type);
-    U16(0);
-}
-
 void BiffRecordWriter::End()
 {
     const std::size_t length = out_.size() - start_ - 4;
@@ -51,18 +44,6 @@ std::size_t BiffRecordWriter::Room() const
 {
     const std::size_t used = out_.size() - start_ - 4;
     return used >= biff::kMaxRecordData ? 0 : biff::kMaxRecordData - used;
-}
-
-void BiffRecordWriter::U16(std::uint16_t value)
-{
-    out_.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    out_.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void BiffRecordWriter::U32(std::uint32_t value)
-{
-    U16(static_cast<std::uint16_t>(value & 0xFFFF));
-    U16(static_cast<std::uint16_t>(value >> 16));
 }
 
 void BiffRecordWriter::F64(double value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -15,8 +16,33 @@ class BiffRecordWriter
 public:
     explicit BiffRecordWriter(std::vector<std::uint8_t>& out) : out_(out) {}
 
-    void Begin(std::uint16_t type);
+    void Begin(std::uint16_t type)
+    {
+        start_ = out_.size();
+        U16(type);
+        U16(0);
+    }
     void End();
+    // A cell's record whole: its row, column and format, then its value's bytes (at most 8).
+    void CellRecord(std::uint16_t type, std::uint16_t row, std::uint16_t col, std::uint16_t xf,
+                    const std::uint8_t* value, std::size_t size)
+    {
+        std::uint8_t bytes[18] = {static_cast<std::uint8_t>(type & 0xFF),
+                                  static_cast<std::uint8_t>(type >> 8),
+                                  static_cast<std::uint8_t>((6 + size) & 0xFF),
+                                  0,
+                                  static_cast<std::uint8_t>(row & 0xFF),
+                                  static_cast<std::uint8_t>(row >> 8),
+                                  static_cast<std::uint8_t>(col & 0xFF),
+                                  static_cast<std::uint8_t>(col >> 8),
+                                  static_cast<std::uint8_t>(xf & 0xFF),
+                                  static_cast<std::uint8_t>(xf >> 8)};
+        std::copy(value, value + size, bytes + 10);
+        start_ = out_.size();
+        // Byte after byte: a few bytes go faster so than through a ranged insert.
+        for (std::size_t i = 0; i < 10 + size; ++i)
+            out_.push_back(bytes[i]);
+    }
     // Closes the current record and opens a CONTINUE record.
     void Continue();
     // Bytes still free in the current record.
@@ -26,8 +52,16 @@ public:
     std::size_t RecordDataStart() const { return start_ + 4; }
 
     void U8(std::uint8_t value) { out_.push_back(value); }
-    void U16(std::uint16_t value);
-    void U32(std::uint32_t value);
+    void U16(std::uint16_t value)
+    {
+        out_.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        out_.push_back(static_cast<std::uint8_t>(value >> 8));
+    }
+    void U32(std::uint32_t value)
+    {
+        U16(static_cast<std::uint16_t>(value & 0xFFFF));
+        U16(static_cast<std::uint16_t>(value >> 16));
+    }
     void F64(double value);
     void Bytes(const std::uint8_t* data, std::size_t count) { out_.insert(out_.end(), data, data + count); }
     void PatchU32(std::size_t position, std::uint32_t value);

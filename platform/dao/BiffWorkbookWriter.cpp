@@ -80,6 +80,18 @@ std::optional<std::uint32_t> EncodeRk(double value)
     return std::nullopt;
 }
 
+// The four bytes of value, least significant first, into bytes.
+const std::uint8_t* LittleEndian32(std::uint32_t value, std::uint8_t* bytes)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+// About what the stream takes: the globals and the records around the cells, and a cell's record.
+constexpr std::size_t kGlobalsRoom = std::size_t(64) << 10;
+constexpr std::size_t kCellRoom = 18;
+
 class Writer
 {
 public:
@@ -88,6 +100,8 @@ public:
     std::vector<std::uint8_t> Run()
     {
         CollectStrings();
+        // Room for the whole stream at once, so that it is not moved as it grows.
+        out_.reserve(kGlobalsRoom + storedCells_ * kCellRoom + sstBytes_ * 2);
         styles_.Collect(book_);
         WriteGlobals();
         for (int i = 0; i < book_.SheetCount(); ++i)
@@ -109,6 +123,8 @@ private:
             std::vector<std::uint32_t>& local = sheetSst_[s];
             local.assign(sheet.Strings().size(), UINT32_MAX);
             for (int r = 0; r < sheet.StoredRowCount(); ++r)
+            {
+                storedCells_ += sheet.RowCells(r).size();
                 for (const Cell& cell : sheet.RowCells(r))
                 {
                     if (cell.kind != CellKind::Text || cell.text >= local.size())
@@ -119,9 +135,13 @@ private:
                     const std::string_view text = sheet.Strings()[cell.text];
                     const auto [it, added] = index.emplace(text, static_cast<std::uint32_t>(sst_.size()));
                     if (added)
+                    {
                         sst_.push_back(text);
+                        sstBytes_ += text.size() + 3;
+                    }
                     local[cell.text] = it->second;
                 }
+            }
         }
     }
 
@@ -322,57 +342,47 @@ private:
         w_.End();
     }
 
-    void CellHeader(std::uint16_t type, int row, int col, std::uint16_t xf)
-    {
-        w_.Begin(type);
-        w_.U16(static_cast<std::uint16_t>(row));
-        w_.U16(static_cast<std::uint16_t>(col));
-        w_.U16(xf);
-    }
-
     void WriteCell(int sheetIndex, int row, int col, const Cell& cell)
     {
         const int xf = styles_.XfOf(sheetIndex, book_.Sheet(sheetIndex).Formatting().CellStyleAt(row, col));
         const auto xfOr = [xf](std::uint16_t plain) { return xf < 0 ? plain : static_cast<std::uint16_t>(xf); };
+        const auto put = [&](std::uint16_t type, std::uint16_t format, const std::uint8_t* value, std::size_t size)
+        { w_.CellRecord(type, static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(col), format, value, size); };
+        std::uint8_t value[8];
         switch (cell.kind)
         {
         case CellKind::Text: {
             const std::vector<std::uint32_t>& local = sheetSst_[sheetIndex];
             if (cell.text >= local.size() || local[cell.text] == UINT32_MAX)
                 return;
-            CellHeader(biff::kLabelSst, row, col, xfOr(kGeneralXf));
-            w_.U32(local[cell.text]);
+            put(biff::kLabelSst, xfOr(kGeneralXf), LittleEndian32(local[cell.text], value), 4);
             break;
         }
         case CellKind::Number:
             if (const auto rk = EncodeRk(cell.number))
-            {
-                CellHeader(biff::kRk, row, col, xfOr(XfOf(cell.format)));
-                w_.U32(*rk);
-            }
+                put(biff::kRk, xfOr(XfOf(cell.format)), LittleEndian32(*rk, value), 4);
             else
             {
-                CellHeader(biff::kNumber, row, col, xfOr(XfOf(cell.format)));
-                w_.F64(cell.number);
+                std::memcpy(value, &cell.number, sizeof cell.number);
+                put(biff::kNumber, xfOr(XfOf(cell.format)), value, sizeof cell.number);
             }
             break;
         case CellKind::Boolean:
-            CellHeader(biff::kBoolErr, row, col, xfOr(kGeneralXf));
-            w_.U8(cell.boolean ? 1 : 0);
-            w_.U8(0);
+            value[0] = cell.boolean ? 1 : 0;
+            value[1] = 0;
+            put(biff::kBoolErr, xfOr(kGeneralXf), value, 2);
             break;
         case CellKind::Error:
-            CellHeader(biff::kBoolErr, row, col, kGeneralXf);
-            w_.U8(cell.error);
-            w_.U8(1);
+            value[0] = cell.error;
+            value[1] = 1;
+            put(biff::kBoolErr, kGeneralXf, value, 2);
             break;
         case CellKind::Empty:
             if (xf < 0)
                 return;
-            CellHeader(biff::kBlank, row, col, static_cast<std::uint16_t>(xf));
+            put(biff::kBlank, static_cast<std::uint16_t>(xf), value, 0);
             break;
         }
-        w_.End();
     }
 
     void WriteSheet(int index)
@@ -470,6 +480,8 @@ private:
     std::vector<std::string_view> sst_;
     std::vector<std::vector<std::uint32_t>> sheetSst_;
     std::size_t textCells_ = 0;
+    std::size_t storedCells_ = 0;
+    std::size_t sstBytes_ = 0;
     std::vector<std::size_t> sheetOffsetSlots_;
     BiffStyleTable styles_;
 };

@@ -7,11 +7,19 @@
 #include "platform/dao/JetDatabase.h"
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace
 {
 constexpr long kErrInvalidArgument = 3001;
 constexpr long kErrUpdateWithoutEdit = 3020;
+
+// A text goes through a variant as far as its first NUL.
+std::string_view TextAsVariantCarriesIt(std::string_view text)
+{
+    return text.substr(0, text.find('\0'));
+}
 } // namespace
 
 CDaoRecordset::CDaoRecordset(CDaoDatabase* database) : m_pDatabase(database) {}
@@ -227,18 +235,18 @@ void CDaoRecordset::AppendStoredRows(CDaoRecordset& source, int first, int count
                              "Sloupec č. " + CString(std::to_string(fields - 1)) + " v sadě záznamů není.");
     m_editMode = EditMode::None;
     m_buffer.clear();
-    for (int row = first; row < first + count; ++row)
+    // The rows the source has go over together; a row it lacks then fails as moving to it would.
+    const int available = first < 0 ? 0 : std::clamp(source.Rows().Count() - first, 0, std::max(count, 0));
+    if (available > 0)
     {
-        source.SetAbsolutePosition(row);
+        std::vector<int> positions(static_cast<std::size_t>(available));
+        std::iota(positions.begin(), positions.end(), first);
         jet::Recordset& from = source.Rows();
-        DaoCall([&] {
-            const int position = rows.Append();
-            m_lastModified = m_position = position;
-            for (int field = 0; field < fields; ++field)
-                rows.SetStored(position, field,
-                               ValueOfVariant(VariantOfValue(from.GetStored(source.m_position, field), jet::kDouble)));
-        });
+        source.m_position = first + available - 1;
+        DaoCall([&] { m_lastModified = m_position = rows.AppendStored(from, positions, fields, &TextAsVariantCarriesIt); });
     }
+    if (available < count)
+        source.SetAbsolutePosition(first + available);
 }
 
 void CDaoRecordset::CancelUpdate()

@@ -28,6 +28,10 @@ public:
     virtual void Flush() = 0;
     // Forgets the changes that have not reached the file yet: the file stays as it was.
     virtual void DiscardChanges() = 0;
+    // The database as a read of it, written now, would give it: the types declared by
+    // CreateTable go (each table takes its types from what it holds) and the names of new
+    // tables keep the range they cover now.
+    virtual void SettleAsWritten() {}
     // Ends the work: written data reach the file (may throw). Safe to call twice.
     virtual void Close() = 0;
 };

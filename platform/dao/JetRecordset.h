@@ -3,7 +3,9 @@
 #include "platform/dao/JetField.h"
 #include "platform/dao/JetValue.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace jet
@@ -36,6 +38,27 @@ public:
     virtual void SetStored(int position, int field, const Value& value) = 0;
     // Adds an empty row to the table and to the end of the set; returns its position.
     virtual int Append() = 0;
+    // Adds a row for each row of source at positions, its fields 0..fields-1 holding the
+    // source's values as stored, a text as carryText gives it: Append, then GetStored and
+    // SetStored field after field. Returns the position of the last row added.
+    using TextCarry = std::function<std::string_view(std::string_view)>;
+    virtual int AppendStored(Recordset& source, const std::vector<int>& positions, int fields,
+                             const TextCarry& carryText)
+    {
+        int position = -1;
+        for (const int from : positions)
+        {
+            position = Append();
+            for (int field = 0; field < fields; ++field)
+            {
+                Value value = source.GetStored(from, field);
+                if (value.kind == Value::Kind::Text)
+                    value.text = std::string(carryText(value.text));
+                SetStored(position, field, value);
+            }
+        }
+        return position;
+    }
     // Positions of the rows that meet an SQL condition, in ascending order.
     virtual std::vector<int> Matching(const std::string& criteria) = 0;
     // A value that names a row for as long as the set is open (its bookmark).

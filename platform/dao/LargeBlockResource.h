@@ -9,11 +9,18 @@ namespace workbook
 // Memory for the large blocks of a workbook being read (the file's bytes, the sheets' cells).
 // Blocks of 2 MB and more come straight from the system, aligned for huge pages and asking for
 // them, so that filling a block costs one page fault per 2 MB rather than one per 4 KB.
-// Smaller blocks come from the usual heap.
+// Smaller blocks come from the usual heap. A large block given back is kept for the next one of
+// its size, up to kKeptBytes in all: the next workbook read or built in its place then fills
+// pages already there instead of pages the system must first clear.
 class LargeBlockResource : public std::pmr::memory_resource
 {
 public:
+    static constexpr std::size_t kKeptBytes = std::size_t(32) << 20;
+
     static LargeBlockResource* Instance();
+    // The blocks kept for reuse go back to the system.
+    static void ReleaseKept();
+    static std::size_t KeptBytes();
 
 private:
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;

@@ -322,7 +322,11 @@ Value SheetTable::GetStored(int record, int field) const
 {
     if (record < 0 || record >= RecordCount() || field < 0 || field >= static_cast<int>(fields_.size()))
         throw JetError(kErrNoCurrentRecord, "Není vybrán žádný záznam.");
-    const Cell& cell = sheet_.At(SheetRow(record), SheetColumn(field));
+    return StoredValueOf(sheet_.At(SheetRow(record), SheetColumn(field)));
+}
+
+Value SheetTable::StoredValueOf(const Cell& cell) const
+{
     switch (cell.kind)
     {
     case CellKind::Text:
@@ -344,22 +348,19 @@ void SheetTable::SetStored(int record, int field, const Value& value)
 {
     if (record < 0 || record >= RecordCount() || field < 0 || field >= static_cast<int>(fields_.size()))
         throw JetError(kErrNoCurrentRecord, "Není vybrán žádný záznam.");
+    StoreAt(SheetRow(record), SheetColumn(field), value);
+}
+
+void SheetTable::StoreAt(int row, int col, const Value& value)
+{
     RequireStorable(value);
-    const int row = SheetRow(record);
-    const int col = SheetColumn(field);
     switch (value.kind)
     {
     case Value::Kind::Null:
         sheet_.SetEmpty(row, col);
         break;
     case Value::Kind::Text:
-        if (value.text.empty())
-            sheet_.SetEmpty(row, col);
-        else if (Utf16Length(value.text) > kMaxCellText)
-            throw JetError(kErrFieldTooSmall, "Text o " + std::to_string(workbook::CharacterCount(value.text)) +
-                                                  " znacích se do buňky sešitu nevejde (nejvýše 32767 znaků).");
-        else
-            sheet_.SetText(row, col, value.text);
+        StoreTextAt(row, col, value.text);
         break;
     case Value::Kind::Number:
         sheet_.SetNumber(row, col, value.number);
@@ -397,6 +398,58 @@ int SheetTable::AppendRecord()
     if (name_ >= 0 && name_ < static_cast<int>(book_.Names().size()) && !book_.Names()[name_].followsSheet)
         book_.Names()[name_].lastRow = sheetRow;
     return sheetRow - range.firstRow - 1;
+}
+
+void SheetTable::StoreTextAt(int row, int col, std::string_view text, std::uint32_t* pooled)
+{
+    if (text.empty())
+    {
+        sheet_.SetEmpty(row, col);
+        return;
+    }
+    if (!pooled || *pooled == kNotPooled)
+    {
+        if (Utf16Length(text) > kMaxCellText)
+            throw JetError(kErrFieldTooSmall, "Text o " + std::to_string(workbook::CharacterCount(text)) +
+                                                  " znacích se do buňky sešitu nevejde (nejvýše 32767 znaků).");
+        const std::uint32_t index = sheet_.AddString(std::string(text));
+        if (pooled)
+            *pooled = index;
+        sheet_.SetCell(row, col, Cell::MakeText(index));
+        return;
+    }
+    sheet_.SetCell(row, col, Cell::MakeText(*pooled));
+}
+
+void SheetTable::AppendStoredRecords(const SheetTable& source, const std::vector<int>& records,
+                                     const std::vector<std::pair<int, int>>& fields,
+                                     const std::function<std::string_view(std::string_view)>& carryText,
+                                     std::vector<int>& appended)
+{
+    // Room for every row that comes, so that the sheet grows once. A text of the source's
+    // string pool goes into this sheet's pool once, for every cell that holds it.
+    sheet_.ReserveRows(sheet_.RowEnd() + static_cast<int>(records.size()));
+    std::vector<std::uint32_t> pooled(source.sheet_.Strings().size(), kNotPooled);
+    for (const int record : records)
+    {
+        appended.push_back(AppendRecord());
+        // Both ranges as they are now: the source may be this very table.
+        const TableRange from = source.Range();
+        if (record < 0 || record >= from.rowEnd - from.firstRow - 1)
+            throw JetError(kErrNoCurrentRecord, "Není vybrán žádný záznam.");
+        const TableRange to = Range();
+        const int sourceRow = from.firstRow + 1 + record;
+        const int row = to.firstRow + 1 + appended.back();
+        for (const auto& [sourceField, field] : fields)
+        {
+            const Cell cell = source.sheet_.At(sourceRow, from.firstCol + sourceField);
+            if (cell.kind == CellKind::Text)
+                StoreTextAt(row, to.firstCol + field, carryText(source.sheet_.TextOf(cell)),
+                            cell.text < pooled.size() ? &pooled[cell.text] : nullptr);
+            else
+                StoreAt(row, to.firstCol + field, source.StoredValueOf(cell));
+        }
+    }
 }
 
 } // namespace jet

@@ -4,6 +4,10 @@
 #include "platform/dao/JetValue.h"
 #include "platform/dao/Workbook.h"
 
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace jet
@@ -52,6 +56,14 @@ public:
     void SetStored(int record, int field, const Value& value);
     // Adds an empty record after the last row of the range; returns its index.
     int AppendRecord();
+    // Adds a record for each of source's records, each field of fields (the source's field,
+    // this table's field) holding the source's value as stored, a text as carryText gives it:
+    // as AppendRecord, GetStored and SetStored would, record after record. Each record added
+    // goes into appended as soon as it is there.
+    void AppendStoredRecords(const SheetTable& source, const std::vector<int>& records,
+                             const std::vector<std::pair<int, int>>& fields,
+                             const std::function<std::string_view(std::string_view)>& carryText,
+                             std::vector<int>& appended);
 
     // The field names of a header row (the rules of the Excel driver).
     static std::vector<std::string> HeaderNames(const workbook::Worksheet& sheet, const TableRange& range);
@@ -60,6 +72,12 @@ public:
 
 private:
     void GuessTypes();
+    Value StoredValueOf(const workbook::Cell& cell) const;
+    void StoreAt(int row, int col, const Value& value);
+    // A text into a cell; with pooled, the pool index it went to before (kNotPooled: none yet),
+    // taken again, else noted there.
+    static constexpr std::uint32_t kNotPooled = 0xFFFFFFFF;
+    void StoreTextAt(int row, int col, std::string_view text, std::uint32_t* pooled = nullptr);
     int SheetRow(int record) const { return Range().firstRow + 1 + record; }
     int SheetColumn(int field) const { return Range().firstCol + field; }
 

@@ -84,6 +84,29 @@ std::size_t Workbook::MemoryBytes() const
     return bytes;
 }
 
+void Workbook::FixFollowingNames()
+{
+    std::vector<DefinedName> fixed;
+    for (DefinedName& name : names_)
+    {
+        if (!name.followsSheet)
+        {
+            fixed.push_back(std::move(name));
+            continue;
+        }
+        if (name.name.empty() || name.sheet < 0 || name.sheet >= SheetCount() || Sheet(name.sheet).IsEmptyRange())
+            continue;
+        const Worksheet& sheet = Sheet(name.sheet);
+        name.firstRow = sheet.FirstRow();
+        name.lastRow = sheet.RowEnd() - 1;
+        name.firstCol = sheet.FirstColumn();
+        name.lastCol = sheet.ColumnEnd() - 1;
+        name.followsSheet = false;
+        fixed.push_back(std::move(name));
+    }
+    names_ = std::move(fixed);
+}
+
 int Workbook::NameIndex(std::string_view name) const
 {
     for (int i = 0; i < static_cast<int>(names_.size()); ++i)

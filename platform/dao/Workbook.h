@@ -34,6 +34,9 @@ public:
     std::vector<DefinedName>& Names() { return names_; }
     const std::vector<DefinedName>& Names() const { return names_; }
     int NameIndex(std::string_view name) const;
+    // The names that follow their sheets keep the range they cover now, as the workbook written
+    // and read again has them; those without a range to cover, or without a name, go.
+    void FixFollowingNames();
     // About the memory the sheets take.
     std::size_t MemoryBytes() const;
 

@@ -182,6 +182,12 @@ void WorkbookDatabase::DiscardChanges()
         session_->Document().DiscardChanges();
 }
 
+void WorkbookDatabase::SettleAsWritten()
+{
+    RequireOpen();
+    session_->Document().SettleAsWritten();
+}
+
 void WorkbookDatabase::Close()
 {
     if (closed_)

@@ -25,6 +25,7 @@ public:
     void RenameTable(const std::string& oldName, const std::string& newName) override;
     void Flush() override;
     void DiscardChanges() override;
+    void SettleAsWritten() override;
     void Close() override;
 
 private:

@@ -142,7 +142,12 @@ std::shared_ptr<WorkbookDocument> WorkbookDocument::Acquire(const std::string& p
 
 std::size_t WorkbookDocument::MemoryBytes() const
 {
-    return book_.MemoryBytes() + (content_ ? content_->size() : 0);
+    if (countedRevision_ != revision_)
+    {
+        bookBytes_ = book_.MemoryBytes();
+        countedRevision_ = revision_;
+    }
+    return bookBytes_ + (content_ ? content_->size() : 0);
 }
 
 std::size_t WorkbookDocument::KeptBytes()
@@ -157,6 +162,7 @@ std::size_t WorkbookDocument::KeptBytes()
 void WorkbookDocument::Load(std::shared_ptr<const Bytes> content)
 {
     book_ = workbook::ReadWorkbookFromBytes(content->data(), content->size());
+    countedRevision_.reset();
     content_ = std::move(content);
     writtenFromMemory_ = false;
     declared_.clear();
@@ -324,6 +330,13 @@ const std::vector<Field>* WorkbookDocument::DeclaredFields(const std::string& sh
 void WorkbookDocument::Declare(const std::string& sheet, std::vector<Field> fields)
 {
     declared_[Lower(sheet)] = std::move(fields);
+}
+
+void WorkbookDocument::SettleAsWritten()
+{
+    declared_.clear();
+    book_.FixFollowingNames();
+    ++revision_;
 }
 
 void WorkbookDocument::ForgetDeclared(const std::string& sheet)

@@ -45,6 +45,8 @@ public:
     const std::vector<Field>* DeclaredFields(const std::string& sheet) const;
     void Declare(const std::string& sheet, std::vector<Field> fields);
     void ForgetDeclared(const std::string& sheet);
+    // As a read of the file written now would give it (see jet::Database::SettleAsWritten).
+    void SettleAsWritten();
 
     // Writes the file now (atomically) when modified.
     void Save();
@@ -83,6 +85,9 @@ private:
     bool heldUnwritten_ = false;
     std::map<std::string, std::vector<Field>> declared_;
     std::uint64_t revision_ = 0;
+    // What the workbook took at the revision it was counted at (counting visits every row).
+    mutable std::optional<std::uint64_t> countedRevision_;
+    mutable std::size_t bookBytes_ = 0;
     int writers_ = 0;
     bool modified_ = false;
 };

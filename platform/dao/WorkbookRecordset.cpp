@@ -76,6 +76,41 @@ int WorkbookRecordset::Append()
     return Count() - 1;
 }
 
+// Rows of another workbook table go over cell by cell inside the engine.
+int WorkbookRecordset::AppendStored(Recordset& source, const std::vector<int>& positions, int fields,
+                                    const TextCarry& carryText)
+{
+    auto* from = dynamic_cast<WorkbookRecordset*>(&source);
+    const bool cellwise = from && updatable_ && fields >= 0 && fields <= static_cast<int>(fields_.size()) &&
+                          fields <= static_cast<int>(from->fields_.size()) &&
+                          std::all_of(positions.begin(), positions.end(),
+                                      [from](int position) { return position >= 0 && position < from->Count(); });
+    if (!cellwise)
+        return Recordset::AppendStored(source, positions, fields, carryText);
+    std::vector<int> records;
+    records.reserve(positions.size());
+    for (const int position : positions)
+        records.push_back(from->records_[position]);
+    std::vector<std::pair<int, int>> fieldPairs;
+    for (int field = 0; field < fields; ++field)
+        fieldPairs.emplace_back(from->fieldMap_[field], fieldMap_[field]);
+    const std::size_t before = records_.size();
+    try
+    {
+        Table().AppendStoredRecords(from->Table(), records, fieldPairs, carryText, records_);
+    }
+    catch (...)
+    {
+        if (records_.size() > before)
+            session_->Document().Touch();
+        throw;
+    }
+    if (records_.size() == before)
+        return -1;
+    session_->Document().Touch();
+    return Count() - 1;
+}
+
 std::vector<int> WorkbookRecordset::Matching(const std::string& criteria)
 {
     const std::vector<int> records = session_->Matching(table_, criteria);

@@ -23,6 +23,8 @@ public:
     Value GetStored(int position, int field) override;
     void SetStored(int position, int field, const Value& value) override;
     int Append() override;
+    int AppendStored(Recordset& source, const std::vector<int>& positions, int fields,
+                     const TextCarry& carryText) override;
     std::vector<int> Matching(const std::string& criteria) override;
 
 private:

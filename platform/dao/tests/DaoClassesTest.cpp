@@ -262,6 +262,130 @@ TEST_F(DaoClasses, RowsAppendedAsStoredInOneCallAreTheRowsAppendedOneByOne)
     EXPECT_EQ(workbook::WorkbookToBytes(written), workbook::WorkbookToBytes(workbook::ReadWorkbook(single.str())));
 }
 
+// A table holding a cell of every kind a workbook can give: currency within and beyond its
+// range, a Boolean, an error, an empty text, a text with a NUL in it, a text longer than 255
+// characters, a time of day alone, a date in a number column, texts in more than one cell; a
+// gap in the columns.
+Workbook EveryKindOfCell()
+{
+    Workbook book;
+    Worksheet& sheet = book.AddSheet("T");
+    const char* heads[] = {"Název", "Cena", "Platí", "Plocha;2", "Poznámka"};
+    for (int c = 0; c < 5; ++c)
+        sheet.SetText(0, c, heads[c]);
+    sheet.SetText(1, 0, "kuchyně");
+    sheet.SetNumber(1, 1, 12.345678, NumberFormatKind::Currency);
+    sheet.SetBoolean(1, 2, true);
+    sheet.SetNumber(1, 3, 12.25);
+    sheet.SetText(1, 4, std::string(300, 'x'));
+    sheet.SetText(2, 0, std::string("sk\0lep", 6));
+    sheet.SetNumber(2, 1, 1e300, NumberFormatKind::Currency);
+    sheet.SetError(2, 2, 0x07);
+    sheet.SetText(2, 3, "");
+    sheet.SetText(3, 0, "půda");
+    sheet.SetNumber(3, 3, 0.25, NumberFormatKind::Date);
+    sheet.SetNumber(3, 4, 45500.75, NumberFormatKind::Date);
+    sheet.SetText(4, 4, "jen poznámka");
+    // Texts held by more than one cell share their string once read.
+    sheet.SetText(4, 0, "kuchyně");
+    sheet.SetText(4, 3, std::string(300, 'x'));
+    return book;
+}
+
+struct AppendCase
+{
+    const char* name;
+    const char* sql;  // the rows that go over
+    int first;
+    int count;
+    int fields;
+    bool intoAnotherWorkbook;
+};
+
+class RowsAppendedAsStored : public DaoClasses, public ::testing::WithParamInterface<AppendCase>
+{
+};
+
+// Rows appended in one call are the rows appended one by one, cell for cell, in every file
+// written: whatever kind of cell, from the same table or into another workbook.
+TEST_P(RowsAppendedAsStored, InOneCallAreTheRowsAppendedOneByOne)
+{
+    const AppendCase& c = GetParam();
+    const CString bulk = Path("najednou.xls");
+    const CString single = Path("postupne.xls");
+    const CString bulkTarget = c.intoAnotherWorkbook ? Path("najednou-cil.xls") : bulk;
+    const CString singleTarget = c.intoAnotherWorkbook ? Path("postupne-cil.xls") : single;
+    for (const CString& path : {bulk, single, bulkTarget, singleTarget})
+        workbook::WriteWorkbook(EveryKindOfCell(), path.str());
+    for (const bool inOneCall : {true, false})
+    {
+        CDaoDatabase db;
+        db.Open(inOneCall ? bulk : single, FALSE, FALSE, "Excel 8.0");
+        CDaoDatabase other;
+        if (c.intoAnotherWorkbook)
+            other.Open(inOneCall ? bulkTarget : singleTarget, FALSE, FALSE, "Excel 8.0");
+        OpenTable from(db, c.sql);
+        OpenTable to(c.intoAnotherWorkbook ? other : db, "SELECT * FROM [T$]");
+        if (inOneCall)
+            to.rows.AppendStoredRows(from.rows, c.first, c.count, c.fields);
+        else
+            for (int r = c.first; r < c.first + c.count; ++r)
+            {
+                from.rows.SetAbsolutePosition(r);
+                to.rows.AddNew();
+                to.rows.Update();
+                to.rows.SetBookmark(to.rows.GetLastModifiedBookmark());
+                to.rows.Edit();
+                for (int f = 0; f < c.fields; ++f)
+                    to.rows.SetFieldValueAsStored(f, from.rows.GetFieldValueAsStored(f));
+                to.rows.Update();
+            }
+        to.rows.SetBookmark(to.rows.GetLastModifiedBookmark());
+        EXPECT_EQ(to.rows.GetAbsolutePosition(), to.rows.GetRecordCount() - 1);
+        EXPECT_EQ(from.rows.GetAbsolutePosition(), c.first + c.count - 1);
+        from.rows.Close();
+        to.rows.Close();
+        db.Close();
+        if (c.intoAnotherWorkbook)
+            other.Close();
+    }
+    for (const auto& [one, other] : {std::pair{bulk, single}, std::pair{bulkTarget, singleTarget}})
+        EXPECT_EQ(workbook::WorkbookToBytes(workbook::ReadWorkbook(one.str())),
+                  workbook::WorkbookToBytes(workbook::ReadWorkbook(other.str())))
+            << one.str();
+    const Workbook written = workbook::ReadWorkbook(bulkTarget.str());
+    EXPECT_EQ(written.Sheet(0).RowEnd(), 5 + c.count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKindOfCell, RowsAppendedAsStored,
+    ::testing::Values(AppendCase{"WholeTableIntoItself", "SELECT * FROM [T$]", 0, 4, 5, false},
+                      AppendCase{"WholeTableIntoAnotherWorkbook", "SELECT * FROM [T$]", 0, 4, 5, true},
+                      AppendCase{"SomeRowsAndFirstFields", "SELECT * FROM [T$]", 1, 2, 3, true},
+                      AppendCase{"QueryOfOtherColumnsAndRows",
+                                 "SELECT [Poznámka], [Plocha;2], [Název] FROM [T$] WHERE [Poznámka] IS NOT NULL", 0,
+                                 3, 3, false}),
+    [](const ::testing::TestParamInfo<AppendCase>& info) { return std::string(info.param.name); });
+
+// A row the source lacks fails as moving to it would, after the rows before it went over.
+TEST_F(DaoClasses, RowsAppendedAsStoredStopAtARowTheSourceLacks)
+{
+    const CString path = Path("chybi.xls");
+    workbook::WriteWorkbook(EveryKindOfCell(), path.str());
+    CDaoDatabase db;
+    db.Open(path, FALSE, FALSE, "Excel 8.0");
+    OpenTable from(db, "SELECT * FROM [T$] WHERE [Poznámka] IS NOT NULL");
+    OpenTable to(db, "SELECT * FROM [T$]");
+    EXPECT_EQ(DaoErrorOf([&] { to.rows.AppendStoredRows(from.rows, 1, 5, 5); }), 3001);
+    EXPECT_EQ(to.rows.GetRecordCount(), 4 + 2);
+    EXPECT_EQ(DaoErrorOf([&] { to.rows.AppendStoredRows(from.rows, -1, 1, 5); }), 3001);
+    EXPECT_EQ(to.rows.GetRecordCount(), 4 + 2);
+    from.rows.Close();
+    to.rows.Close();
+    db.DiscardChanges();
+    db.Close();
+}
+
 TEST_F(DaoClasses, ReadOnlyRefusesWrites)
 {
     const CString path = MakeProject();

@@ -261,6 +261,63 @@ TEST_F(JetTable, CreatedTableKeepsItsTypesUntilReopened)
     EXPECT_EQ(db->TableNames(), (std::vector<std::string>{"Jiny$", "Seznam", "Seznam$"}));
 }
 
+// A database settled as written is the database written and opened again: its new tables take
+// their types from their cells (an empty one all text), their names keep the range they cover,
+// and rows written after that give the same file.
+TEST_F(JetTable, SettledAsWrittenIsWrittenAndOpenedAgain)
+{
+    const auto fill = [](Database& db)
+    {
+        db.CreateTable("Seznam", {{"Q;2", kDouble, 8}, {"Název", kText, 50}, {"Ano", kBoolean, 1}});
+        db.CreateTable("Prazdny", {{"A;1", kDouble, 8}, {"B", kText, 20}});
+        const auto rows = db.Open("SELECT * FROM [Seznam$]");
+        for (int r = 0; r < 3; ++r)
+        {
+            const int at = rows->Append();
+            rows->Set(at, 0, Value::Text(std::to_string(r) + ".25"));
+            rows->Set(at, 1, Value::Text("místnost " + std::to_string(r)));
+            rows->Set(at, 2, Value::Boolean(r % 2 == 0));
+        }
+        rows->Append(); // an empty row at the end
+    };
+    const auto finish = [](Database& db)
+    {
+        std::vector<int> types;
+        for (const char* table : {"Seznam$", "Prazdny$"})
+            for (const Field& field : db.QueryFields(std::string("SELECT * FROM [") + table + "]"))
+                types.push_back(field.type);
+        const auto rows = db.Open("SELECT * FROM [Prazdny$]");
+        const int at = rows->Append();
+        rows->Set(at, 0, Value::Text("1.5"));
+        rows->Set(at, 1, Value::Text("nový"));
+        db.Close();
+        return types;
+    };
+    const std::string settledPath = MakeWorkbook("usazena.xls", [](Workbook& book) { book.AddSheet("Jiny"); });
+    const std::string reopenedPath = MakeWorkbook("znovu.xls", [](Workbook& book) { book.AddSheet("Jiny"); });
+    std::vector<int> settledTypes;
+    {
+        const auto db = OpenExcel(settledPath);
+        fill(*db);
+        db->SettleAsWritten();
+        settledTypes = finish(*db);
+    }
+    {
+        const auto db = OpenExcel(reopenedPath);
+        fill(*db);
+        db->Close();
+    }
+    const std::vector<int> reopenedTypes = finish(*OpenExcel(reopenedPath));
+    EXPECT_EQ(settledTypes, reopenedTypes);
+    EXPECT_EQ(settledTypes, (std::vector<int>{kDouble, kText, kBoolean, kText, kText}));
+    EXPECT_EQ(workbook::WorkbookToBytes(workbook::ReadWorkbook(settledPath)),
+              workbook::WorkbookToBytes(workbook::ReadWorkbook(reopenedPath)));
+    QFile settled(QString::fromStdString(settledPath));
+    QFile reopened(QString::fromStdString(reopenedPath));
+    ASSERT_TRUE(settled.open(QIODevice::ReadOnly) && reopened.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settled.readAll(), reopened.readAll());
+}
+
 TEST_F(JetTable, DynasetKeepsItsMembershipAndAppendsAtTheEnd)
 {
     const std::string path = MakeWorkbook("dynaset.xls", [](Workbook& book) {
