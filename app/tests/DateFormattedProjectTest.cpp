@@ -7,6 +7,7 @@
 #include "common/AppSettings.h"
 #include "heatloss/ProjectModel.h"
 #include "heatloss/dialogs/CDataGridDialog.h"
+#include "heatloss/dialogs/HeatLossDialogIds.h"
 #include "heatloss/dialogs/InputDialogIds.h"
 #include "platform/core/NumberText.h"
 #include "platform/dao/tests/DebianPython.h"
@@ -147,14 +148,21 @@ TEST_F(DateFormattedProjectTest, NumbersShownAsDatesComputeAsWithoutTheFormats)
     }
 }
 
-// Such a project is saved as any other: the header's numbers are written back as numbers, and
-// the reopened project computes as before.
+// Such a project is stored and saved as any other: the header's numbers are written back as
+// numbers, a negative one shown as a date included, and the reopened project computes as before.
 TEST_F(DateFormattedProjectTest, AProjectWithNumbersShownAsDatesIsSavedAndReopened)
 {
     const Computed plain = OpenedAndComputed(Written("bez-formatu.xls", "žádné", -15));
     const CString path = Written("s-datumy.xls", "hlavička,místnost", -15);
     OpenedAndComputed(path);
+    // The results stored: a store copies the header with its cells as they are.
     ScriptedAnswers::ForgetShown();
+    ScriptedAnswers::OnDialog(IDD_VYSLEDKY, [](CDialog& d) {
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RESULTS_SAVE, BN_CLICKED), 0);
+        return IDOK;
+    });
+    Command(ID_HEAT_LOSS);
+    ASSERT_TRUE(ScriptedAnswers::ShownBoxes().empty()) << ScriptedAnswers::ShownBoxes()[0].text.str();
     Command(ID_FILE_SAVE);
     ASSERT_TRUE(ScriptedAnswers::ShownBoxes().empty()) << ScriptedAnswers::ShownBoxes()[0].text.str();
     const Computed reopened = OpenedAndComputed(path);

@@ -430,6 +430,7 @@ void SheetTable::AppendStoredRecords(const SheetTable& source, const std::vector
     // string pool goes into this sheet's pool once, for every cell that holds it.
     sheet_.ReserveRows(sheet_.RowEnd() + static_cast<int>(records.size()));
     std::vector<std::uint32_t> pooled(source.sheet_.Strings().size(), kNotPooled);
+    const bool sameDates = source.book_.Uses1904Dates() == book_.Uses1904Dates();
     for (const int record : records)
     {
         appended.push_back(AppendRecord());
@@ -446,6 +447,10 @@ void SheetTable::AppendStoredRecords(const SheetTable& source, const std::vector
             if (cell.kind == CellKind::Text)
                 StoreTextAt(row, to.firstCol + field, carryText(source.sheet_.TextOf(cell)),
                             cell.text < pooled.size() ? &pooled[cell.text] : nullptr);
+            else if (cell.kind == CellKind::Number && cell.format == NumberFormatKind::Date && sameDates)
+                // As stored: also a number that a spreadsheet program shows as a date but that
+                // no date has (-15, or the serial 60 of 29.2.1900).
+                sheet_.SetNumber(row, to.firstCol + field, cell.number, NumberFormatKind::Date);
             else
                 StoreAt(row, to.firstCol + field, source.StoredValueOf(cell));
         }
