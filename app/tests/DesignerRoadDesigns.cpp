@@ -25,6 +25,8 @@
 #include "testing/GridTexts.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 // The steps after the heat losses: the split, the floor and wall designs, the distribution and
 // the printed reports.
@@ -36,6 +38,38 @@ namespace
 {
 constexpr int kReportRadios[] = {IDC_REPORT_0, IDC_REPORT_1, IDC_REPORT_2, IDC_REPORT_3, IDC_REPORT_4, IDC_REPORT_5,
                                  IDC_REPORT_6, IDC_REPORT_7, IDC_REPORT_8, IDC_REPORT_9, IDC_REPORT_10};
+
+StepWatch* g_watch = nullptr;
+
+void Starts(const char* step)
+{
+    if (g_watch)
+        g_watch->Starts(step);
+}
+
+void Waits()
+{
+    if (g_watch)
+        g_watch->Waits();
+}
+
+// A step the dialog stays open after: it ends when the program has answered it, or earlier at a
+// dialog it opens.
+void Step(const char* step, const std::function<void()>& action)
+{
+    Starts(step);
+    action();
+    Waits();
+}
+
+// The modal dialog of the template, as AtDialog; the program waits for the user once it shows.
+void AtShownDialog(UINT templateId, std::function<void(CDialog&)> actions)
+{
+    AtDialog(templateId, [actions = std::move(actions)](CDialog& dialog) {
+        Waits();
+        actions(dialog);
+    });
+}
 
 void SplitRoom(CTelesa& split, const RoomSplit& room)
 {
@@ -67,7 +101,10 @@ void SplitRoom(CTelesa& split, const RoomSplit& room)
 
 void AnswerBill()
 {
-    AtDialog(IDD_BILANCE_MAT, [](CDialog& bill) { Press(bill, IDOK); });
+    AtShownDialog(IDD_BILANCE_MAT, [](CDialog& bill) {
+        Starts("bill: OK");
+        Press(bill, IDOK);
+    });
 }
 
 Grid Shown(CGridCtrl& grid)
@@ -142,21 +179,28 @@ Grid DesignFloor(CWnd& frame)
 {
     Grid shown;
     // The design starts with its calculation settings, taken as they are.
-    AtDialog(IDD_NASTAV_VYPOCET_PODL, [](CDialog& settings) { Press(settings, IDOK); });
-    AtDialog(IDD_NAVRH_PODLAHOVKY, [&shown](CDialog& dialog) {
+    AtShownDialog(IDD_NASTAV_VYPOCET_PODL, [](CDialog& settings) {
+        Starts("floor: settings OK");
+        Press(settings, IDOK);
+    });
+    AtShownDialog(IDD_NAVRH_PODLAHOVKY, [&shown](CDialog& dialog) {
         auto& d = static_cast<CNavrhPodlahovky&>(dialog);
-        Press(d, IDC_NP_DESIGN);
+        Step("floor: Návrh", [&d] { Press(d, IDC_NP_DESIGN); });
         AnswerManifolds();
-        Press(d, IDC_NP_MANIFOLDS);
-        AtDialog(IDD_DOTAZ_VYBAVENI, [](CDialog& equipment) { Press(equipment, IDC_DV_OK); });
+        Step("floor: manifolds", [&d] { Press(d, IDC_NP_MANIFOLDS); });
+        AtShownDialog(IDD_DOTAZ_VYBAVENI, [](CDialog& equipment) {
+            Starts("equipment: OK");
+            Press(equipment, IDC_DV_OK);
+        });
         ScriptedAnswers::AnswerBox(IDOK); // the hint on editing the bill
         AnswerBill();
-        Press(d, IDC_NP_MATERIALS);
-        Press(d, IDC_NP_SAVE);
+        Step("floor: bill", [&d] { Press(d, IDC_NP_MATERIALS); });
+        Step("floor: store", [&d] { Press(d, IDC_NP_SAVE); });
         shown = Shown(d.m_grid);
+        Starts("floor: OK");
         Press(d, IDOK);
     });
-    Command(frame, ID_FLOOR_DESIGN);
+    Step("floor: command", [&frame] { Command(frame, ID_FLOOR_DESIGN); });
     return shown;
 }
 
@@ -173,31 +217,40 @@ Grid ShownFloorDesign(CWnd& frame)
 WallGrids DesignWall(CWnd& frame)
 {
     WallGrids shown;
-    AtDialog(IDD_NAVRH_STENOVKY, [&shown](CDialog& dialog) {
+    AtShownDialog(IDD_NAVRH_STENOVKY, [&shown](CDialog& dialog) {
         auto& d = static_cast<CNavrhStenovky&>(dialog);
         std::vector<CString> numbers = ColumnTexts(d.m_roomGrid, 1);
         for (const CString& number : numbers)
         {
-            AtDialog(IDD_STENA, [](CDialog& room) { Press(room, IDC_STENA_OK); });
-            AtDialog(IDD_DELENI_PLOCH, [](CDialog& split) {
+            AtShownDialog(IDD_STENA, [](CDialog& room) {
+                Starts("wall room: OK");
+                Press(room, IDC_STENA_OK);
+            });
+            AtShownDialog(IDD_DELENI_PLOCH, [](CDialog& split) {
                 const double required = ReadNumber(Text(split, IDC_SPLIT_REQUIRED));
                 const double available = ReadNumber(Text(split, IDC_SPLIT_AVAILABLE));
                 split.SetDlgItemText(IDC_SPLIT_REALISED, WriteNumber("%.1f", std::min(required, available)));
-                split.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SPLIT_REALISED, EN_KILLFOCUS), 0);
+                Step("wall split: area left", [&split] {
+                    split.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SPLIT_REALISED, EN_KILLFOCUS), 0);
+                });
+                Starts("wall split: OK");
                 Press(split, IDC_SPLIT_OK);
             });
-            NotifyGrid(d, d.m_roomGrid, IDC_WALL_ROOM_GRID, UINT(GVN_DBLCLK), RowWithText(d.m_roomGrid, 1, number), 1);
+            const int row = RowWithText(d.m_roomGrid, 1, number);
+            Step("wall: room double-click",
+                 [&d, row] { NotifyGrid(d, d.m_roomGrid, IDC_WALL_ROOM_GRID, UINT(GVN_DBLCLK), row, 1); });
         }
         AnswerManifolds();
-        Press(d, IDC_WALL_MANIFOLDS);
-        Press(d, IDC_WALL_RECALCULATE);
+        Step("wall: manifolds", [&d] { Press(d, IDC_WALL_MANIFOLDS); });
+        Step("wall: recalculate", [&d] { Press(d, IDC_WALL_RECALCULATE); });
         ScriptedAnswers::AnswerBox(IDOK); // the hint on editing the bill
         AnswerBill();
-        Press(d, IDC_WALL_MATERIAL);
+        Step("wall: bill", [&d] { Press(d, IDC_WALL_MATERIAL); });
         shown = WallGridsOf(d);
+        Starts("wall: OK");
         Press(d, IDC_WALL_DESIGN_OK);
     });
-    Command(frame, ID_WALL_DESIGN);
+    Step("wall: command", [&frame] { Command(frame, ID_WALL_DESIGN); });
     return shown;
 }
 
@@ -250,9 +303,15 @@ bool PrintReport(CWnd& frame, int report, const std::string& pdf)
     return offered;
 }
 
+void WatchSteps(StepWatch* watch)
+{
+    g_watch = watch;
+}
+
 void AnswerManifolds(std::vector<CString>* offered)
 {
     ScriptedAnswers::OnDialog(IDD_INDEXY_ROZDELOVACE, [offered](CDialog& dialog) {
+        Waits();
         auto& manifold = static_cast<CIndexyRozdelovace&>(dialog);
         std::vector<CString> labels;
         for (INT_PTR i = 0; i < manifold.m_availableLabels.GetSize(); ++i)
@@ -264,15 +323,18 @@ void AnswerManifolds(std::vector<CString>* offered)
             {
                 row = 1;
                 if (++column >= manifold.m_grid.GetColumnCount())
-                    Press(manifold, IDC_IR_NEXT);
+                    Step("manifolds: next", [&manifold] { Press(manifold, IDC_IR_NEXT); });
             }
-            NotifyGrid(manifold, manifold.m_grid, IDC_IR_GRID, UINT(GVN_BEGINLABELEDIT), row, column);
-            manifold.m_grid.SetItemText(row, column, label);
-            NotifyGrid(manifold, manifold.m_grid, IDC_IR_GRID, UINT(GVN_ENDLABELEDIT), row, column);
+            Step("manifolds: circuit placed", [&manifold, &label, row, column] {
+                NotifyGrid(manifold, manifold.m_grid, IDC_IR_GRID, UINT(GVN_BEGINLABELEDIT), row, column);
+                manifold.m_grid.SetItemText(row, column, label);
+                NotifyGrid(manifold, manifold.m_grid, IDC_IR_GRID, UINT(GVN_ENDLABELEDIT), row, column);
+            });
             ++row;
         }
         if (offered)
             *offered = labels;
+        Starts("manifolds: OK");
         Press(manifold, IDOK);
         return IDCANCEL;
     });
