@@ -1,5 +1,6 @@
 // The grid window: construction, rows and columns, cell storage, items and notifications.
 #include "controls/grid/CGridCtrl.h"
+#include "controls/grid/GridTextMeasures.h"
 
 #include "controls/grid/GridNotify.h"
 #include "platform/ui/ControlClasses.h"

@@ -3,6 +3,7 @@
 #include "controls/grid/CGridCell.h"
 #include "controls/grid/CGridCellRecord.h"
 #include "controls/grid/CGridCtrl.h"
+#include "controls/grid/GridTextMeasures.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/TextAdvances.h"
 
@@ -46,6 +47,8 @@ struct GridColumnMeasure::Group
     // Texts that may break into lines: only those of one word go by their advance.
     bool wordBreak = false;
     CTextAdvances* advances = nullptr;
+    // The grid's kept measures of the font, when it keeps them.
+    GridTextMeasures::Font* kept = nullptr;
     bool heightKnown = false;
     UINT height = 0;
     struct Text
@@ -63,14 +66,25 @@ struct GridColumnMeasure::Group
         sample.SetText(std::string(text).c_str());
         return sample.GetCellExtent(&dc);
     }
+    double Exact(std::string_view text) { return kept ? kept->Exact(text) : advances->Exact(text); }
 };
 
-GridColumnMeasure::GridColumnMeasure(const CGridCtrl& grid, CDC& dc) : m_grid(grid), m_dc(dc) {}
+GridColumnMeasure::GridColumnMeasure(const CGridCtrl& grid, CDC& dc, GridTextMeasures* kept)
+    : m_grid(grid), m_dc(dc), m_kept(kept)
+{
+}
 
 GridColumnMeasure::~GridColumnMeasure() = default;
 
-CTextAdvances& GridColumnMeasure::AdvancesFor(CFont* font)
+void GridColumnMeasure::TakeAdvancesFor(CFont* font, Group& group)
 {
+    if (m_kept && font)
+        if (GridTextMeasures::Font* kept = m_kept->For(m_dc, *font))
+        {
+            group.kept = kept;
+            group.advances = &kept->Advances();
+            return;
+        }
     std::unique_ptr<CTextAdvances>& advances = m_advances[font];
     if (!advances)
     {
@@ -79,7 +93,7 @@ CTextAdvances& GridColumnMeasure::AdvancesFor(CFont* font)
         if (previous)
             m_dc.SelectObject(previous);
     }
-    return *advances;
+    group.advances = advances.get();
 }
 
 GridColumnMeasure::Group& GridColumnMeasure::GroupOf(int row, int col, const CGridCellRecord& record,
@@ -99,7 +113,7 @@ GridColumnMeasure::Group& GridColumnMeasure::GroupOf(int row, int col, const CGr
     const bool shortened = group->wordBreak && (format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS));
     group->byAdvances = upright && !shortened;
     if (group->byAdvances)
-        group->advances = &AdvancesFor(group->sample.GetFontObject());
+        TakeAdvancesFor(group->sample.GetFontObject(), *group);
     groups.push_back(std::move(group));
     return *groups.back();
 }
@@ -159,7 +173,7 @@ UINT GridColumnMeasure::WidestOfGroup(Group& group)
     const auto measure = [&](const Group::Text& entry) {
         if (exact.count(entry.text))
             return false;
-        const double advance = group.advances->Exact(entry.text);
+        const double advance = group.Exact(entry.text);
         exact.emplace(entry.text, advance);
         if (advance > widest)
         {
