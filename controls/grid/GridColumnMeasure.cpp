@@ -49,6 +49,9 @@ struct GridColumnMeasure::Group
     CTextAdvances* advances = nullptr;
     // The grid's kept measures of the font, when it keeps them.
     GridTextMeasures::Font* kept = nullptr;
+    // The grid's kept measures and the look of the group's cells, when their extents can be kept.
+    GridTextMeasures* keptExtents = nullptr;
+    std::string look;
     bool heightKnown = false;
     UINT height = 0;
     struct Text
@@ -63,8 +66,11 @@ struct GridColumnMeasure::Group
 
     CSize Extent(CDC& dc, std::string_view text)
     {
-        sample.SetText(std::string(text).c_str());
-        return sample.GetCellExtent(&dc);
+        const auto measure = [&] {
+            sample.SetText(std::string(text).c_str());
+            return sample.GetCellExtent(&dc);
+        };
+        return keptExtents ? keptExtents->Extent(look, text, measure) : measure();
     }
     double Exact(std::string_view text) { return kept ? kept->Exact(text) : advances->Exact(text); }
 };
@@ -106,6 +112,13 @@ GridColumnMeasure::Group& GridColumnMeasure::GroupOf(int row, int col, const CGr
     auto group = std::make_unique<Group>();
     group->key = key;
     m_grid.FillFromRecord(group->sample, record, row, col);
+    if (m_kept && group->sample.GetImage() < 0)
+    {
+        group->look = GridTextMeasures::Look(group->sample.GetFontObject(), group->sample.GetFormat(),
+                                             group->sample.GetMargin(), group->sample.GetMaxTextWidth());
+        if (!group->look.empty())
+            group->keptExtents = m_kept;
+    }
     const LOGFONT* font = group->sample.GetFont();
     const bool upright = !(font && (font->lfEscapement == 900 || font->lfEscapement == -900));
     const DWORD format = group->sample.GetFormat();

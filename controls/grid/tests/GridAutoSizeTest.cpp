@@ -243,6 +243,14 @@ TEST(GridAutoSize, SizedAgainAfterAnEditTakesTheCellsAsTheyAreNow)
              fixed.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
              grid.GetDefaultCell(FALSE, FALSE)->SetFont(&fixed);
          }},
+        {"a column's texts let break into narrow lines",
+         [](CGridCtrl& grid) {
+             for (int row = 1; row < grid.GetRowCount(); ++row)
+             {
+                 grid.SetItemFormat(row, 1, DT_VCENTER | DT_WORDBREAK);
+                 grid.SetItemMaxTextWidth(row, 1, 40);
+             }
+         }},
         {"cells given a bold font",
          [](CGridCtrl& grid) {
              const LOGFONT bold = FontOf(grid, -17, FW_BOLD);
@@ -254,9 +262,11 @@ TEST(GridAutoSize, SizedAgainAfterAnEditTakesTheCellsAsTheyAreNow)
     {
         GridFixture f(kRows + 1, kColumns + 1, 1, 1);
         FillTable(f.grid);
-        // Texts whose order by width a font of fixed pitch turns round.
+        // Texts whose order by width a font of fixed pitch turns round, and texts of many words.
         f.grid.SetItemText(10, 6, "iiiiiiiiiiii");
         f.grid.SetItemText(11, 6, "WWWWWWW");
+        for (int row = 1; row < f.grid.GetRowCount(); row += 50)
+            f.grid.SetItemText(row, 1, "Rozdělovač podlahového topení pro dvanáct okruhů");
         f.grid.AutoSizeColumns();
         c.apply(f.grid);
         const Measured measured = MeasureCells(f.grid);
