@@ -399,6 +399,8 @@ protected:
     // The widths of the shown columns firstCol..lastCol sized to their cells, measured at once.
     BOOL SizeColumnsToCells(int firstCol, int lastCol, UINT nAutoSizeStyle);
     GridTextMeasures& KeptTextMeasures();
+    // GetTextExtent of a plain cell, kept for the cells that look alike.
+    CSize KeptTextExtent(int nRow, int nCol, LPCTSTR str);
 
     DECLARE_MESSAGE_MAP()
 

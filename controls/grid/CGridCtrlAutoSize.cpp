@@ -2,10 +2,12 @@
 #include "controls/grid/CGridCtrl.h"
 
 #include "controls/grid/CGridCell.h"
+#include "controls/grid/CGridCellRecord.h"
 #include "controls/grid/GridColumnMeasure.h"
 #include "controls/grid/GridTextMeasures.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace
@@ -34,6 +36,22 @@ GridTextMeasures& CGridCtrl::KeptTextMeasures()
     if (!m_pTextMeasures)
         m_pTextMeasures = std::make_unique<GridTextMeasures>();
     return *m_pTextMeasures;
+}
+
+CSize CGridCtrl::KeptTextExtent(int nRow, int nCol, LPCTSTR str)
+{
+    const CGridCellRecord* record = CellRecord(nRow, nCol);
+    if (!record || record->GetObject() || !str)
+        return GetTextExtent(nRow, nCol, str);
+    CGridCell scratch;
+    CGridCellBase* pCell = CellToUse(nRow, nCol, scratch);
+    if (!pCell)
+        return CSize(0, 0);
+    const std::string look = pCell->GetImage() < 0 ? GridTextMeasures::Look(pCell->GetFontObject(), pCell->GetFormat(),
+                                                                             pCell->GetMargin(), pCell->GetMaxTextWidth())
+                                                   : std::string();
+    const auto measure = [&] { return pCell->GetTextExtent(str, nullptr); };
+    return look.empty() ? measure() : KeptTextMeasures().Extent(look, str, measure);
 }
 
 BOOL CGridCtrl::SizeColumnsToCells(int firstCol, int lastCol, UINT nAutoSizeStyle)

@@ -276,3 +276,40 @@ TEST(GridAutoSize, SizedAgainAfterAnEditTakesTheCellsAsTheyAreNow)
                 << c.edit << ", column " << col;
     }
 }
+
+// A row inserted takes the height of its heading as the heading cell measures it, also when the
+// same heading was measured before in another font or format.
+TEST(GridAutoSize, AnInsertedRowTakesTheHeightOfItsHeadingAsItLooksNow)
+{
+    GridFixture f(1, 3, 1, 1);
+    CGridDefaultCell* headings = f.grid.GetDefaultCell(FALSE, TRUE);
+    const struct
+    {
+        const char* heading;
+        void (*before)(CGridCtrl& grid, CGridDefaultCell& headings);
+    } steps[] = {
+        {"1", [](CGridCtrl&, CGridDefaultCell&) {}},
+        {"2", [](CGridCtrl&, CGridDefaultCell&) {}},
+        {"1", [](CGridCtrl& grid, CGridDefaultCell& headings) {
+             const LOGFONT larger = FontOf(grid, -27, FW_BOLD);
+             headings.SetFont(&larger);
+         }},
+        {"Dva\nřádky", [](CGridCtrl&, CGridDefaultCell& headings) { headings.SetFormat(DT_LEFT | DT_WORDBREAK); }},
+        {"Dva\nřádky", [](CGridCtrl& grid, CGridDefaultCell& headings) {
+             const LOGFONT small = FontOf(grid, -9, FW_NORMAL);
+             headings.SetFont(&small);
+         }},
+        {"2", [](CGridCtrl&, CGridDefaultCell& headings) { headings.SetMargin(9); }},
+    };
+    for (const auto& step : steps)
+    {
+        step.before(f.grid, *headings);
+        const int row = f.grid.InsertRow(step.heading);
+        ASSERT_GE(row, 1);
+        EXPECT_EQ(f.grid.GetRowHeight(row), f.grid.GetTextExtent(row, 0, step.heading).cy)
+            << "row " << row << " \"" << step.heading << "\"";
+    }
+    // The same headings in other fonts take other heights.
+    EXPECT_GT(f.grid.GetRowHeight(3), f.grid.GetRowHeight(1));
+    EXPECT_GT(f.grid.GetRowHeight(4), f.grid.GetRowHeight(5));
+}
