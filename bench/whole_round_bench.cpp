@@ -8,9 +8,10 @@
 //
 // A user waits on a command, not on a round: each command's own time (the median of the
 // iterations) is printed after the run, for each project, every command but printing against
-// 100 ms. The floor and the wall design take many presses of the user each (a room's dialog, its
-// split, the manifolds, the bill): their steps, each from the press until the program waits for
-// the user again, are printed with their medians and slowest times as well.
+// 100 ms. The heat losses, the split and the floor and wall designs take many presses of the
+// user each (the results' "Uložit", a room's split, a room's dialog, the manifolds, the bill):
+// their steps, each from the press until the program waits for the user again, are printed with
+// their medians and slowest times as well.
 //
 // In the same run, on the project the round left, the parts are measured alone:
 // - calculation: the heat-loss calculation of the loaded model, the floor design's press on the
@@ -238,7 +239,7 @@ private:
     std::vector<Command> m_commands;
 };
 
-// The designer's steps in the floor and wall designs: a step from the user's press to the
+// The designer's steps in the commands of many presses: a step from the user's press to the
 // program waiting for the user again, each step's times over every time it was taken.
 class StepTimes : public DesignerRoad::StepWatch
 {
@@ -436,7 +437,7 @@ int main(int argc, char** argv)
     for (const ProjectTimes& times : TimesByProject())
     {
         times.commands.Print(times.project);
-        times.steps.Times().PrintSteps("Each step of the floor and wall designs on " + times.project +
+        times.steps.Times().PrintSteps("Each step of the heat losses, the split and the designs on " + times.project +
                                        ", from the user's press until the program waits again");
     }
     benchmark::Shutdown();

@@ -59,9 +59,9 @@ struct RoomSplit
     double uncoveredShare = 0.0; // of the room's loss, left to radiators
 };
 
-// Whoever times the designer's steps in the floor and wall designs: a step starts with the
-// user's press or entry and lasts until the program waits for the user again, at the next
-// dialog it shows or when it has answered the press.
+// Whoever times the designer's steps in the heat losses, the split and the floor and wall
+// designs: a step starts with the user's press or entry and lasts until the program waits for
+// the user again, at the next dialog it shows or when it has answered the press.
 class StepWatch
 {
 public:
@@ -69,7 +69,7 @@ public:
     virtual void Starts(const char* step) = 0;
     virtual void Waits() = 0;
 };
-// The floor and wall designs tell this watch of their steps from now on; none when null.
+// The road tells this watch of those steps from now on; none when null.
 void WatchSteps(StepWatch* watch);
 
 // A grid as shown: its heading row first, then its rows.

@@ -1,4 +1,5 @@
 #include "DesignerRoad.h"
+#include "DesignerSteps.h"
 #include "DialogHand.h"
 
 #include "app/MekrIds.h"
@@ -33,43 +34,12 @@
 namespace DesignerRoad
 {
 using namespace DialogHand;
+using namespace Steps;
 
 namespace
 {
 constexpr int kReportRadios[] = {IDC_REPORT_0, IDC_REPORT_1, IDC_REPORT_2, IDC_REPORT_3, IDC_REPORT_4, IDC_REPORT_5,
                                  IDC_REPORT_6, IDC_REPORT_7, IDC_REPORT_8, IDC_REPORT_9, IDC_REPORT_10};
-
-StepWatch* g_watch = nullptr;
-
-void Starts(const char* step)
-{
-    if (g_watch)
-        g_watch->Starts(step);
-}
-
-void Waits()
-{
-    if (g_watch)
-        g_watch->Waits();
-}
-
-// A step the dialog stays open after: it ends when the program has answered it, or earlier at a
-// dialog it opens.
-void Step(const char* step, const std::function<void()>& action)
-{
-    Starts(step);
-    action();
-    Waits();
-}
-
-// The modal dialog of the template, as AtDialog; the program waits for the user once it shows.
-void AtShownDialog(UINT templateId, std::function<void(CDialog&)> actions)
-{
-    AtDialog(templateId, [actions = std::move(actions)](CDialog& dialog) {
-        Waits();
-        actions(dialog);
-    });
-}
 
 void SplitRoom(CTelesa& split, const RoomSplit& room)
 {
@@ -81,7 +51,7 @@ void SplitRoom(CTelesa& split, const RoomSplit& room)
             split.m_Grid.SetFocusCell(int(row) + 1, 1);
             break;
         }
-    AtDialog(IDD_DELENI_ZTRAT, [room](CDialog& d) {
+    AtShownDialog(IDD_DELENI_ZTRAT, [room](CDialog& d) {
         const double total = ReadNumber(Text(d, IDC_SPLIT_TOTAL));
         SetCheck(d, IDC_SPLIT_FLOOR_ON, room.floor);
         SetCheck(d, IDC_SPLIT_WALL_ON, room.wall);
@@ -94,9 +64,10 @@ void SplitRoom(CTelesa& split, const RoomSplit& room)
         if (room.uncoveredShare > 0.0)
             TypeAndLeave(d, IDC_SPLIT_UNCOVERED_W, WriteNumber("%.1f", total * room.uncoveredShare),
                          IDC_SPLIT_TOTAL);
+        Starts("room split: OK");
         Press(d, IDC_LOSS_SPLIT_OK);
     });
-    Press(split, IDC_SPLIT);
+    Step("split: a room's split", [&split] { Press(split, IDC_SPLIT); });
 }
 
 void AnswerBill()
@@ -149,19 +120,21 @@ int ColumnOf(const Grid& grid, const char* heading)
 
 void SplitWithGradient(CWnd& frame, const std::vector<RoomSplit>& splits, const char* inlet, const char* outlet)
 {
-    AtDialog(IDD_TELESA, [&](CDialog& dialog) {
+    AtShownDialog(IDD_TELESA, [&](CDialog& dialog) {
         auto& split = static_cast<CTelesa&>(dialog);
         for (const RoomSplit& room : splits)
             SplitRoom(split, room);
-        AtDialog(IDD_TOPNE_MEDIUM, [&](CDialog& medium) {
+        AtShownDialog(IDD_TOPNE_MEDIUM, [&](CDialog& medium) {
             TypeAndLeave(medium, IDC_INLET, inlet, IDC_OUTLET);
             TypeAndLeave(medium, IDC_OUTLET, outlet, IDC_INLET);
+            Starts("gradient: OK");
             Press(medium, IDOK);
         });
-        Press(split, IDC_GRADIENT);
+        Step("split: gradient", [&split] { Press(split, IDC_GRADIENT); });
+        Starts("split: OK");
         Press(split, IDOK);
     });
-    Command(frame, ID_SPLIT_LOSSES);
+    Step("split: command", [&frame] { Command(frame, ID_SPLIT_LOSSES); });
 }
 
 CString ShownGradient(CWnd& frame)
@@ -303,9 +276,15 @@ bool PrintReport(CWnd& frame, int report, const std::string& pdf)
     return offered;
 }
 
+StepWatch*& Steps::Watch()
+{
+    static StepWatch* watch = nullptr;
+    return watch;
+}
+
 void WatchSteps(StepWatch* watch)
 {
-    g_watch = watch;
+    Steps::Watch() = watch;
 }
 
 void AnswerManifolds(std::vector<CString>* offered)
