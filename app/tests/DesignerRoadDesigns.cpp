@@ -70,10 +70,11 @@ void SplitRoom(CTelesa& split, const RoomSplit& room)
     Step("split: a room's split", [&split] { Press(split, IDC_SPLIT); });
 }
 
-void AnswerBill()
+// The bill's OK, a step of this name.
+void AnswerBill(const char* step)
 {
-    AtShownDialog(IDD_BILANCE_MAT, [](CDialog& bill) {
-        Starts("bill: OK");
+    AtShownDialog(IDD_BILANCE_MAT, [step](CDialog& bill) {
+        Starts(step);
         Press(bill, IDOK);
     });
 }
@@ -166,7 +167,7 @@ Grid DesignFloor(CWnd& frame)
             Press(equipment, IDC_DV_OK);
         });
         ScriptedAnswers::AnswerBox(IDOK); // the hint on editing the bill
-        AnswerBill();
+        AnswerBill("floor bill: OK");
         Step("floor: bill", [&d] { Press(d, IDC_NP_MATERIALS); });
         Step("floor: store", [&d] { Press(d, IDC_NP_SAVE); });
         shown = Shown(d.m_grid);
@@ -217,7 +218,7 @@ WallGrids DesignWall(CWnd& frame)
         Step("wall: manifolds", [&d] { Press(d, IDC_WALL_MANIFOLDS); });
         Step("wall: recalculate", [&d] { Press(d, IDC_WALL_RECALCULATE); });
         ScriptedAnswers::AnswerBox(IDOK); // the hint on editing the bill
-        AnswerBill();
+        AnswerBill("wall bill: OK");
         Step("wall: bill", [&d] { Press(d, IDC_WALL_MATERIAL); });
         shown = WallGridsOf(d);
         Starts("wall: OK");
