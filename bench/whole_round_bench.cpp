@@ -8,7 +8,10 @@
 //
 // A user waits on a command, not on a round: each command's own time (the median of the
 // iterations) is printed after the run, for each project, every command but printing against
-// 100 ms.
+// 100 ms. The heat losses, the split and the floor and wall designs take many presses of the
+// user each (the results' "Uložit", a room's split, a room's dialog, the manifolds, the bill):
+// their steps, each from the press until the program waits for the user again, are printed with
+// their medians and slowest times as well.
 //
 // In the same run, on the project the round left, the parts are measured alone:
 // - calculation: the heat-loss calculation of the loaded model, the floor design's press on the
@@ -195,6 +198,21 @@ public:
         }
         std::printf("  commands other than printing over 100 ms: %d\n", over);
     }
+    // Each step with how often it was taken, its median and its slowest time.
+    void PrintSteps(const std::string& heading) const
+    {
+        std::printf("\n%s:\n", heading.c_str());
+        int over = 0;
+        for (const Command& step : m_commands)
+        {
+            const double ms = Median(step.seconds) * 1e3;
+            const double slowest = *std::max_element(step.seconds.begin(), step.seconds.end()) * 1e3;
+            over += ms >= 100.0;
+            std::printf("  %s %4zu× %9.1f ms, slowest %7.1f ms%s\n", Padded(step.name, 26).c_str(),
+                        step.seconds.size(), ms, slowest, ms < 100.0 ? "  under 100 ms" : "  OVER 100 ms");
+        }
+        std::printf("  steps over 100 ms: %d\n", over);
+    }
 
 private:
     struct Command
@@ -221,10 +239,43 @@ private:
     std::vector<Command> m_commands;
 };
 
-// The times of every project the benchmark ran, by its name, in the order they ran.
-std::vector<std::pair<std::string, CommandTimes>>& TimesByProject()
+// The designer's steps in the commands of many presses: a step from the user's press to the
+// program waiting for the user again, each step's times over every time it was taken.
+class StepTimes : public DesignerRoad::StepWatch
 {
-    static std::vector<std::pair<std::string, CommandTimes>> times;
+public:
+    void Starts(const char* step) override
+    {
+        Waits();
+        m_step = step;
+        m_timer.start();
+    }
+    void Waits() override
+    {
+        if (m_step.empty())
+            return;
+        m_times.Add(m_step, double(m_timer.nsecsElapsed()) / 1e9);
+        m_step.clear();
+    }
+    const CommandTimes& Times() const { return m_times; }
+
+private:
+    std::string m_step;
+    QElapsedTimer m_timer;
+    CommandTimes m_times;
+};
+
+struct ProjectTimes
+{
+    std::string project;
+    CommandTimes commands;
+    StepTimes steps;
+};
+
+// The times of every project the benchmark ran, in the order they ran.
+std::vector<ProjectTimes>& TimesByProject()
+{
+    static std::vector<ProjectTimes> times;
     return times;
 }
 
@@ -331,11 +382,11 @@ void WholeRound(benchmark::State& state)
     int n = 0;
     Designed designed;
     const std::string name = std::to_string(state.range(0)) + "x" + std::to_string(state.range(1));
-    CommandTimes& times = TimesByProject()
-                              .emplace_back("98 rooms × " + std::to_string(state.range(0)) + " walls × " +
-                                                std::to_string(state.range(1)) + " openings",
-                                            CommandTimes())
-                              .second;
+    ProjectTimes& measured = TimesByProject().emplace_back();
+    measured.project = "98 rooms × " + std::to_string(state.range(0)) + " walls × " + std::to_string(state.range(1)) +
+                      " openings";
+    CommandTimes& times = measured.commands;
+    DesignerRoad::WatchSteps(&measured.steps);
     for (auto _ : state)
     {
         const std::string project = PathOf("dum-" + name + "-" + std::to_string(n) + ".kzn");
@@ -357,6 +408,7 @@ void WholeRound(benchmark::State& state)
             if (box.caption == AppSettings::Get().ErrorCaption())
                 state.SkipWithError(("an error on the way: " + box.text.str()).c_str());
     }
+    DesignerRoad::WatchSteps(nullptr);
     const double parts = calculation + io + pdf;
     const double iterations = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["round_s"] = round / iterations;
@@ -382,8 +434,12 @@ int main(int argc, char** argv)
     RegisterProgramDialogs();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    for (const auto& [project, times] : TimesByProject())
-        times.Print(project);
+    for (const ProjectTimes& times : TimesByProject())
+    {
+        times.commands.Print(times.project);
+        times.steps.Times().PrintSteps("Each step of the heat losses, the split and the designs on " + times.project +
+                                       ", from the user's press until the program waits again");
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "DesignerRoad.h"
+#include "DesignerSteps.h"
 #include "DialogHand.h"
 
 #include "app/MekrIds.h"
@@ -145,12 +146,14 @@ void AnswerBasicData()
 CString CalculateAndStoreLosses(CWnd& frame)
 {
     CString total;
-    AtDialog(IDD_VYSLEDKY, [&total](CDialog& d) {
+    Steps::AtShownDialog(IDD_VYSLEDKY, [&total](CDialog& d) {
         total = Text(d, IDC_RESULTS_LOSS);
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RESULTS_SAVE, BN_CLICKED), 0);
+        Steps::Step("results: Uložit",
+                    [&d] { d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RESULTS_SAVE, BN_CLICKED), 0); });
+        Steps::Starts("results: OK");
         Press(d, IDOK);
     });
-    Command(frame, ID_HEAT_LOSS);
+    Steps::Step("heat loss: command", [&frame] { Command(frame, ID_HEAT_LOSS); });
     return total;
 }
 } // namespace DesignerRoad

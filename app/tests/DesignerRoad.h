@@ -59,6 +59,19 @@ struct RoomSplit
     double uncoveredShare = 0.0; // of the room's loss, left to radiators
 };
 
+// Whoever times the designer's steps in the heat losses, the split and the floor and wall
+// designs: a step starts with the user's press or entry and lasts until the program waits for
+// the user again, at the next dialog it shows or when it has answered the press.
+class StepWatch
+{
+public:
+    virtual ~StepWatch() = default;
+    virtual void Starts(const char* step) = 0;
+    virtual void Waits() = 0;
+};
+// The road tells this watch of those steps from now on; none when null.
+void WatchSteps(StepWatch* watch);
+
 // A grid as shown: its heading row first, then its rows.
 using Grid = std::vector<std::vector<CString>>;
 // The column of the grid whose heading is this text; -1 when none.

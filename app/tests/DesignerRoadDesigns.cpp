@@ -1,4 +1,5 @@
 #include "DesignerRoad.h"
+#include "DesignerSteps.h"
 #include "DialogHand.h"
 
 #include "app/MekrIds.h"
@@ -25,12 +26,15 @@
 #include "testing/GridTexts.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 // The steps after the heat losses: the split, the floor and wall designs, the distribution and
 // the printed reports.
 namespace DesignerRoad
 {
 using namespace DialogHand;
+using namespace Steps;
 
 namespace
 {
@@ -47,7 +51,7 @@ void SplitRoom(CTelesa& split, const RoomSplit& room)
             split.m_Grid.SetFocusCell(int(row) + 1, 1);
             break;
         }
-    AtDialog(IDD_DELENI_ZTRAT, [room](CDialog& d) {
+    AtShownDialog(IDD_DELENI_ZTRAT, [room](CDialog& d) {
         const double total = ReadNumber(Text(d, IDC_SPLIT_TOTAL));
         SetCheck(d, IDC_SPLIT_FLOOR_ON, room.floor);
         SetCheck(d, IDC_SPLIT_WALL_ON, room.wall);
@@ -60,14 +64,19 @@ void SplitRoom(CTelesa& split, const RoomSplit& room)
         if (room.uncoveredShare > 0.0)
             TypeAndLeave(d, IDC_SPLIT_UNCOVERED_W, WriteNumber("%.1f", total * room.uncoveredShare),
                          IDC_SPLIT_TOTAL);
+        Starts("room split: OK");
         Press(d, IDC_LOSS_SPLIT_OK);
     });
-    Press(split, IDC_SPLIT);
+    Step("split: a room's split", [&split] { Press(split, IDC_SPLIT); });
 }
 
-void AnswerBill()
+// The bill's OK, a step of this name.
+void AnswerBill(const char* step)
 {
-    AtDialog(IDD_BILANCE_MAT, [](CDialog& bill) { Press(bill, IDOK); });
+    AtShownDialog(IDD_BILANCE_MAT, [step](CDialog& bill) {
+        Starts(step);
+        Press(bill, IDOK);
+    });
 }
 
 Grid Shown(CGridCtrl& grid)
@@ -112,19 +121,21 @@ int ColumnOf(const Grid& grid, const char* heading)
 
 void SplitWithGradient(CWnd& frame, const std::vector<RoomSplit>& splits, const char* inlet, const char* outlet)
 {
-    AtDialog(IDD_TELESA, [&](CDialog& dialog) {
+    AtShownDialog(IDD_TELESA, [&](CDialog& dialog) {
         auto& split = static_cast<CTelesa&>(dialog);
         for (const RoomSplit& room : splits)
             SplitRoom(split, room);
-        AtDialog(IDD_TOPNE_MEDIUM, [&](CDialog& medium) {
+        AtShownDialog(IDD_TOPNE_MEDIUM, [&](CDialog& medium) {
             TypeAndLeave(medium, IDC_INLET, inlet, IDC_OUTLET);
             TypeAndLeave(medium, IDC_OUTLET, outlet, IDC_INLET);
+            Starts("gradient: OK");
             Press(medium, IDOK);
         });
-        Press(split, IDC_GRADIENT);
+        Step("split: gradient", [&split] { Press(split, IDC_GRADIENT); });
+        Starts("split: OK");
         Press(split, IDOK);
     });
-    Command(frame, ID_SPLIT_LOSSES);
+    Step("split: command", [&frame] { Command(frame, ID_SPLIT_LOSSES); });
 }
 
 CString ShownGradient(CWnd& frame)
@@ -142,21 +153,28 @@ Grid DesignFloor(CWnd& frame)
 {
     Grid shown;
     // The design starts with its calculation settings, taken as they are.
-    AtDialog(IDD_NASTAV_VYPOCET_PODL, [](CDialog& settings) { Press(settings, IDOK); });
-    AtDialog(IDD_NAVRH_PODLAHOVKY, [&shown](CDialog& dialog) {
+    AtShownDialog(IDD_NASTAV_VYPOCET_PODL, [](CDialog& settings) {
+        Starts("floor: settings OK");
+        Press(settings, IDOK);
+    });
+    AtShownDialog(IDD_NAVRH_PODLAHOVKY, [&shown](CDialog& dialog) {
         auto& d = static_cast<CNavrhPodlahovky&>(dialog);
-        Press(d, IDC_NP_DESIGN);
+        Step("floor: Návrh", [&d] { Press(d, IDC_NP_DESIGN); });
         AnswerManifolds();
-        Press(d, IDC_NP_MANIFOLDS);
-        AtDialog(IDD_DOTAZ_VYBAVENI, [](CDialog& equipment) { Press(equipment, IDC_DV_OK); });
+        Step("floor: manifolds", [&d] { Press(d, IDC_NP_MANIFOLDS); });
+        AtShownDialog(IDD_DOTAZ_VYBAVENI, [](CDialog& equipment) {
+            Starts("equipment: OK");
+            Press(equipment, IDC_DV_OK);
+        });
         ScriptedAnswers::AnswerBox(IDOK); // the hint on editing the bill
-        AnswerBill();
-        Press(d, IDC_NP_MATERIALS);
-        Press(d, IDC_NP_SAVE);
+        AnswerBill("floor bill: OK");
+        Step("floor: bill", [&d] { Press(d, IDC_NP_MATERIALS); });
+        Step("floor: store", [&d] { Press(d, IDC_NP_SAVE); });
         shown = Shown(d.m_grid);
+        Starts("floor: OK");
         Press(d, IDOK);
     });
-    Command(frame, ID_FLOOR_DESIGN);
+    Step("floor: command", [&frame] { Command(frame, ID_FLOOR_DESIGN); });
     return shown;
 }
 
@@ -173,31 +191,40 @@ Grid ShownFloorDesign(CWnd& frame)
 WallGrids DesignWall(CWnd& frame)
 {
     WallGrids shown;
-    AtDialog(IDD_NAVRH_STENOVKY, [&shown](CDialog& dialog) {
+    AtShownDialog(IDD_NAVRH_STENOVKY, [&shown](CDialog& dialog) {
         auto& d = static_cast<CNavrhStenovky&>(dialog);
         std::vector<CString> numbers = ColumnTexts(d.m_roomGrid, 1);
         for (const CString& number : numbers)
         {
-            AtDialog(IDD_STENA, [](CDialog& room) { Press(room, IDC_STENA_OK); });
-            AtDialog(IDD_DELENI_PLOCH, [](CDialog& split) {
+            AtShownDialog(IDD_STENA, [](CDialog& room) {
+                Starts("wall room: OK");
+                Press(room, IDC_STENA_OK);
+            });
+            AtShownDialog(IDD_DELENI_PLOCH, [](CDialog& split) {
                 const double required = ReadNumber(Text(split, IDC_SPLIT_REQUIRED));
                 const double available = ReadNumber(Text(split, IDC_SPLIT_AVAILABLE));
                 split.SetDlgItemText(IDC_SPLIT_REALISED, WriteNumber("%.1f", std::min(required, available)));
-                split.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SPLIT_REALISED, EN_KILLFOCUS), 0);
+                Step("wall split: area left", [&split] {
+                    split.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SPLIT_REALISED, EN_KILLFOCUS), 0);
+                });
+                Starts("wall split: OK");
                 Press(split, IDC_SPLIT_OK);
             });
-            NotifyGrid(d, d.m_roomGrid, IDC_WALL_ROOM_GRID, UINT(GVN_DBLCLK), RowWithText(d.m_roomGrid, 1, number), 1);
+            const int row = RowWithText(d.m_roomGrid, 1, number);
+            Step("wall: room double-click",
+                 [&d, row] { NotifyGrid(d, d.m_roomGrid, IDC_WALL_ROOM_GRID, UINT(GVN_DBLCLK), row, 1); });
         }
         AnswerManifolds();
-        Press(d, IDC_WALL_MANIFOLDS);
-        Press(d, IDC_WALL_RECALCULATE);
+        Step("wall: manifolds", [&d] { Press(d, IDC_WALL_MANIFOLDS); });
+        Step("wall: recalculate", [&d] { Press(d, IDC_WALL_RECALCULATE); });
         ScriptedAnswers::AnswerBox(IDOK); // the hint on editing the bill
-        AnswerBill();
-        Press(d, IDC_WALL_MATERIAL);
+        AnswerBill("wall bill: OK");
+        Step("wall: bill", [&d] { Press(d, IDC_WALL_MATERIAL); });
         shown = WallGridsOf(d);
+        Starts("wall: OK");
         Press(d, IDC_WALL_DESIGN_OK);
     });
-    Command(frame, ID_WALL_DESIGN);
+    Step("wall: command", [&frame] { Command(frame, ID_WALL_DESIGN); });
     return shown;
 }
 
@@ -250,9 +277,21 @@ bool PrintReport(CWnd& frame, int report, const std::string& pdf)
     return offered;
 }
 
+StepWatch*& Steps::Watch()
+{
+    static StepWatch* watch = nullptr;
+    return watch;
+}
+
+void WatchSteps(StepWatch* watch)
+{
+    Steps::Watch() = watch;
+}
+
 void AnswerManifolds(std::vector<CString>* offered)
 {
     ScriptedAnswers::OnDialog(IDD_INDEXY_ROZDELOVACE, [offered](CDialog& dialog) {
+        Waits();
         auto& manifold = static_cast<CIndexyRozdelovace&>(dialog);
         std::vector<CString> labels;
         for (INT_PTR i = 0; i < manifold.m_availableLabels.GetSize(); ++i)
@@ -264,15 +303,18 @@ void AnswerManifolds(std::vector<CString>* offered)
             {
                 row = 1;
                 if (++column >= manifold.m_grid.GetColumnCount())
-                    Press(manifold, IDC_IR_NEXT);
+                    Step("manifolds: next", [&manifold] { Press(manifold, IDC_IR_NEXT); });
             }
-            NotifyGrid(manifold, manifold.m_grid, IDC_IR_GRID, UINT(GVN_BEGINLABELEDIT), row, column);
-            manifold.m_grid.SetItemText(row, column, label);
-            NotifyGrid(manifold, manifold.m_grid, IDC_IR_GRID, UINT(GVN_ENDLABELEDIT), row, column);
+            Step("manifolds: circuit placed", [&manifold, &label, row, column] {
+                NotifyGrid(manifold, manifold.m_grid, IDC_IR_GRID, UINT(GVN_BEGINLABELEDIT), row, column);
+                manifold.m_grid.SetItemText(row, column, label);
+                NotifyGrid(manifold, manifold.m_grid, IDC_IR_GRID, UINT(GVN_ENDLABELEDIT), row, column);
+            });
             ++row;
         }
         if (offered)
             *offered = labels;
+        Starts("manifolds: OK");
         Press(manifold, IDOK);
         return IDCANCEL;
     });

@@ -1,5 +1,6 @@
 // The grid window: construction, rows and columns, cell storage, items and notifications.
 #include "controls/grid/CGridCtrl.h"
+#include "controls/grid/GridTextMeasures.h"
 
 #include "controls/grid/GridNotify.h"
 #include "platform/ui/ControlClasses.h"
@@ -397,7 +398,7 @@ int CGridCtrl::InsertRow(LPCTSTR strHeading, int nRow)
     SetItemText(nIndex, 0, strHeading);
     const bool bEmpty = !strHeading || !*strHeading;
     m_arRowHeights.Set(nIndex, UINT(bEmpty ? m_cellFixedRowDef.GetHeight()
-                                           : std::max(0L, long(GetTextExtent(nIndex, 0, strHeading).cy))));
+                                           : std::max(0L, long(KeptTextExtent(nIndex, 0, strHeading).cy))));
 
     if (m_idCurrentCell.row >= nIndex)
         m_idCurrentCell.row++;

@@ -29,6 +29,7 @@
 
 class COleDataSource;
 class COleDataObject;
+class GridTextMeasures;
 
 // Compares the cells of two rows for sorting: negative, 0 or positive.
 using PFNLVCOMPARE = int (*)(LPARAM cell1, LPARAM cell2, LPARAM data);
@@ -395,6 +396,11 @@ protected:
     // Over a row or column border the mouse mode says so; elsewhere it is none.
     void UpdateBorderHover(CPoint point);
     void DrawSizingLine(CDC* pDC);
+    // The widths of the shown columns firstCol..lastCol sized to their cells, measured at once.
+    BOOL SizeColumnsToCells(int firstCol, int lastCol, UINT nAutoSizeStyle);
+    GridTextMeasures& KeptTextMeasures();
+    // GetTextExtent of a plain cell, kept for the cells that look alike.
+    CSize KeptTextExtent(int nRow, int nCol, LPCTSTR str);
 
     DECLARE_MESSAGE_MAP()
 
@@ -409,6 +415,8 @@ protected:
     // Mutable: GetCell turns a compact cell into an object.
     mutable std::vector<std::vector<CGridCellRecord>> m_RowData;
     CGridAttributeSets m_attributeSets;
+    // The advances of texts measured in earlier auto-sizes; made when first needed.
+    std::unique_ptr<GridTextMeasures> m_pTextMeasures;
     const CRuntimeClass* m_pRtcDefault = nullptr;
     CGridDefaultCell m_cellDefault, m_cellFixedColDef, m_cellFixedRowDef, m_cellFixedRowColDef;
 

@@ -2,9 +2,12 @@
 #include "controls/grid/CGridCtrl.h"
 
 #include "controls/grid/CGridCell.h"
+#include "controls/grid/CGridCellRecord.h"
 #include "controls/grid/GridColumnMeasure.h"
+#include "controls/grid/GridTextMeasures.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace
@@ -21,6 +24,38 @@ BOOL CGridCtrl::AutoSizeColumn(int nCol, UINT nAutoSizeStyle, BOOL bResetScroll)
 {
     if (nCol < 0 || nCol >= m_nCols || GetColumnWidth(nCol) < 1)
         return FALSE;
+    if (!SizeColumnsToCells(nCol, nCol, nAutoSizeStyle))
+        return FALSE;
+    if (bResetScroll)
+        ResetScrollBars();
+    return TRUE;
+}
+
+GridTextMeasures& CGridCtrl::KeptTextMeasures()
+{
+    if (!m_pTextMeasures)
+        m_pTextMeasures = std::make_unique<GridTextMeasures>();
+    return *m_pTextMeasures;
+}
+
+CSize CGridCtrl::KeptTextExtent(int nRow, int nCol, LPCTSTR str)
+{
+    const CGridCellRecord* record = CellRecord(nRow, nCol);
+    if (!record || record->GetObject() || !str)
+        return GetTextExtent(nRow, nCol, str);
+    CGridCell scratch;
+    CGridCellBase* pCell = CellToUse(nRow, nCol, scratch);
+    if (!pCell)
+        return CSize(0, 0);
+    const std::string look = pCell->GetImage() < 0 ? GridTextMeasures::Look(pCell->GetFontObject(), pCell->GetFormat(),
+                                                                             pCell->GetMargin(), pCell->GetMaxTextWidth())
+                                                   : std::string();
+    const auto measure = [&] { return pCell->GetTextExtent(str, nullptr); };
+    return look.empty() ? measure() : KeptTextMeasures().Extent(look, str, measure);
+}
+
+BOOL CGridCtrl::SizeColumnsToCells(int firstCol, int lastCol, UINT nAutoSizeStyle)
+{
     CDC* pDC = GetDC();
     if (!pDC)
         return FALSE;
@@ -28,12 +63,12 @@ BOOL CGridCtrl::AutoSizeColumn(int nCol, UINT nAutoSizeStyle, BOOL bResetScroll)
     MeasuredRows(nAutoSizeStyle ? nAutoSizeStyle : m_nAutoSizeColumnStyle, m_nFixedRows, m_nRows, first,
                  last);
     {
-        GridColumnMeasure measure(*this, *pDC);
-        m_arColWidths.Set(nCol, measure.Width(nCol, first, last));
+        GridColumnMeasure measure(*this, *pDC, &KeptTextMeasures());
+        for (int col = firstCol; col <= lastCol; col++)
+            if (GetColumnWidth(col) > 0)
+                m_arColWidths.Set(col, measure.Width(col, first, last));
     }
     ReleaseDC(pDC);
-    if (bResetScroll)
-        ResetScrollBars();
     return TRUE;
 }
 
@@ -58,9 +93,7 @@ BOOL CGridCtrl::AutoSizeRow(int nRow, BOOL bResetScroll)
 
 void CGridCtrl::AutoSizeColumns(UINT nAutoSizeStyle)
 {
-    for (int col = 0; col < m_nCols; col++)
-        if (GetColumnWidth(col) > 0)
-            AutoSizeColumn(col, nAutoSizeStyle, FALSE);
+    SizeColumnsToCells(0, m_nCols - 1, nAutoSizeStyle);
     ResetScrollBars();
 }
 
@@ -78,7 +111,7 @@ void CGridCtrl::AutoSize(UINT nAutoSizeStyle)
     for (int row = first; row <= last; row++)
         heights[std::size_t(row - first)] = m_arRowHeights.Size(row) > 0 ? 1 : 0;
     {
-        GridColumnMeasure measure(*this, *pDC);
+        GridColumnMeasure measure(*this, *pDC, &KeptTextMeasures());
         for (int col = 0; col < m_nCols; col++)
             if (m_arColWidths.Size(col) != 0)
                 m_arColWidths.Set(col, measure.Width(col, first, last, &heights));

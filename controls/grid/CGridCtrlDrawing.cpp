@@ -209,10 +209,40 @@ void CGridCtrl::InvalidateOrRedraw(int nRow, int nCol, CDC* pDC)
 
 BOOL CGridCtrl::RedrawRow(int row)
 {
-    BOOL bResult = TRUE;
+    // The row's visible cells lie side by side: their area is invalidated at once, as RedrawCell
+    // would invalidate it cell by cell, and the row counts as redrawn when every cell was visible.
+    if (m_nCols == 0)
+        return TRUE;
+    if (!m_bAllowDraw || !GetSafeHwnd() || !IsValid(row, 0))
+        return FALSE;
+    CRect client;
+    GetClientRect(client);
+    const CCellID topLeft = GetFirstScrolledCell();
+    const bool fixedRow = row < m_nFixedRows;
+    if (!fixedRow && row < topLeft.row)
+        return FALSE;
+    const long top = long(m_arRowHeights.Start(row)) +
+                     (fixedRow ? 0 : long(GetFixedRowHeight()) - long(m_arRowHeights.Start(topLeft.row)));
+    if (top >= client.bottom)
+        return FALSE;
+    BOOL bAllVisible = TRUE;
+    CRect area;
     for (int col = 0; col < m_nCols; col++)
-        bResult = RedrawCell(row, col) && bResult;
-    return bResult;
+    {
+        const bool fixedCol = col < m_nFixedCols;
+        const long left = long(m_arColWidths.Start(col)) +
+                          (fixedCol ? 0 : long(GetFixedColumnWidth()) - long(m_arColWidths.Start(topLeft.col)));
+        if ((!fixedCol && col < topLeft.col) || left >= client.right)
+        {
+            bAllVisible = FALSE;
+            continue;
+        }
+        const CRect cell{int(left), int(top), int(left) + GetColumnWidth(col), int(top) + GetRowHeight(row)};
+        area.UnionRect(area, cell);
+    }
+    if (!area.IsRectEmpty())
+        InvalidateRect(area, TRUE);
+    return bAllVisible;
 }
 
 BOOL CGridCtrl::RedrawColumn(int col)

@@ -3,6 +3,7 @@
 #include "controls/grid/CGridCell.h"
 #include "controls/grid/CGridCellRecord.h"
 #include "controls/grid/CGridCtrl.h"
+#include "controls/grid/GridTextMeasures.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/TextAdvances.h"
 
@@ -46,6 +47,11 @@ struct GridColumnMeasure::Group
     // Texts that may break into lines: only those of one word go by their advance.
     bool wordBreak = false;
     CTextAdvances* advances = nullptr;
+    // The grid's kept measures of the font, when it keeps them.
+    GridTextMeasures::Font* kept = nullptr;
+    // The grid's kept measures and the look of the group's cells, when their extents can be kept.
+    GridTextMeasures* keptExtents = nullptr;
+    std::string look;
     bool heightKnown = false;
     UINT height = 0;
     struct Text
@@ -60,17 +66,31 @@ struct GridColumnMeasure::Group
 
     CSize Extent(CDC& dc, std::string_view text)
     {
-        sample.SetText(std::string(text).c_str());
-        return sample.GetCellExtent(&dc);
+        const auto measure = [&] {
+            sample.SetText(std::string(text).c_str());
+            return sample.GetCellExtent(&dc);
+        };
+        return keptExtents ? keptExtents->Extent(look, text, measure) : measure();
     }
+    double Exact(std::string_view text) { return kept ? kept->Exact(text) : advances->Exact(text); }
 };
 
-GridColumnMeasure::GridColumnMeasure(const CGridCtrl& grid, CDC& dc) : m_grid(grid), m_dc(dc) {}
+GridColumnMeasure::GridColumnMeasure(const CGridCtrl& grid, CDC& dc, GridTextMeasures* kept)
+    : m_grid(grid), m_dc(dc), m_kept(kept)
+{
+}
 
 GridColumnMeasure::~GridColumnMeasure() = default;
 
-CTextAdvances& GridColumnMeasure::AdvancesFor(CFont* font)
+void GridColumnMeasure::TakeAdvancesFor(CFont* font, Group& group)
 {
+    if (m_kept && font)
+        if (GridTextMeasures::Font* kept = m_kept->For(m_dc, *font))
+        {
+            group.kept = kept;
+            group.advances = &kept->Advances();
+            return;
+        }
     std::unique_ptr<CTextAdvances>& advances = m_advances[font];
     if (!advances)
     {
@@ -79,7 +99,7 @@ CTextAdvances& GridColumnMeasure::AdvancesFor(CFont* font)
         if (previous)
             m_dc.SelectObject(previous);
     }
-    return *advances;
+    group.advances = advances.get();
 }
 
 GridColumnMeasure::Group& GridColumnMeasure::GroupOf(int row, int col, const CGridCellRecord& record,
@@ -92,6 +112,13 @@ GridColumnMeasure::Group& GridColumnMeasure::GroupOf(int row, int col, const CGr
     auto group = std::make_unique<Group>();
     group->key = key;
     m_grid.FillFromRecord(group->sample, record, row, col);
+    if (m_kept && group->sample.GetImage() < 0)
+    {
+        group->look = GridTextMeasures::Look(group->sample.GetFontObject(), group->sample.GetFormat(),
+                                             group->sample.GetMargin(), group->sample.GetMaxTextWidth());
+        if (!group->look.empty())
+            group->keptExtents = m_kept;
+    }
     const LOGFONT* font = group->sample.GetFont();
     const bool upright = !(font && (font->lfEscapement == 900 || font->lfEscapement == -900));
     const DWORD format = group->sample.GetFormat();
@@ -99,7 +126,7 @@ GridColumnMeasure::Group& GridColumnMeasure::GroupOf(int row, int col, const CGr
     const bool shortened = group->wordBreak && (format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS));
     group->byAdvances = upright && !shortened;
     if (group->byAdvances)
-        group->advances = &AdvancesFor(group->sample.GetFontObject());
+        TakeAdvancesFor(group->sample.GetFontObject(), *group);
     groups.push_back(std::move(group));
     return *groups.back();
 }
@@ -159,7 +186,7 @@ UINT GridColumnMeasure::WidestOfGroup(Group& group)
     const auto measure = [&](const Group::Text& entry) {
         if (exact.count(entry.text))
             return false;
-        const double advance = group.advances->Exact(entry.text);
+        const double advance = group.Exact(entry.text);
         exact.emplace(entry.text, advance);
         if (advance > widest)
         {

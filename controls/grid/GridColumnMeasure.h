@@ -7,6 +7,8 @@
 // characters, the widest by estimate are measured, and every text whose estimate could still
 // exceed the widest measured (with the largest error the measured ones showed, doubled) is
 // measured too. Row heights of such cells do not depend on their texts, so they are measured once.
+// With the grid's kept measures, the advances of characters and texts met in earlier measuring
+// are taken from them.
 
 #include "platform/core/WinTypes.h"
 
@@ -18,11 +20,12 @@ class CDC;
 class CFont;
 class CGridCtrl;
 class CTextAdvances;
+class GridTextMeasures;
 
 class GridColumnMeasure
 {
 public:
-    GridColumnMeasure(const CGridCtrl& grid, CDC& dc);
+    GridColumnMeasure(const CGridCtrl& grid, CDC& dc, GridTextMeasures* kept = nullptr);
     ~GridColumnMeasure();
     GridColumnMeasure(const GridColumnMeasure&) = delete;
     GridColumnMeasure& operator=(const GridColumnMeasure&) = delete;
@@ -35,10 +38,11 @@ public:
 private:
     struct Group;
     Group& GroupOf(int row, int col, const class CGridCellRecord& record, std::vector<std::unique_ptr<Group>>& groups);
-    CTextAdvances& AdvancesFor(CFont* font);
+    void TakeAdvancesFor(CFont* font, Group& group);
     UINT WidestOfGroup(Group& group);
 
     const CGridCtrl& m_grid;
     CDC& m_dc;
+    GridTextMeasures* m_kept;
     std::map<CFont*, std::unique_ptr<CTextAdvances>> m_advances;
 };

@@ -217,13 +217,13 @@ int CDC::DrawText(LPCTSTR text, int byteCount, LPRECT rect, UINT format)
 
     const double lineHeight = LineHeight(fm);
     const double totalHeight = lineHeight * double(lines.size());
-    double widest = 0;
-    for (const TextLine& line : lines)
-        widest = std::max(widest, fm.horizontalAdvance(line.text));
     const int heightLogical = int(std::lround(totalHeight / std::abs(s->ScaleY())));
 
     if (format & DT_CALCRECT)
     {
+        double widest = 0;
+        for (const TextLine& line : lines)
+            widest = std::max(widest, fm.horizontalAdvance(line.text));
         const int widthLogical = int(std::lround(widest / std::abs(s->ScaleX())));
         rect->right = rect->left + widthLogical;
         rect->bottom = rect->top + (s->ScaleY() < 0 ? -heightLogical : heightLogical);
@@ -248,9 +248,11 @@ int CDC::DrawText(LPCTSTR text, int byteCount, LPRECT rect, UINT format)
     }
     p->setFont(font);
     const QColor textColour = ToQColor(s->a.textColour);
+    // A line's advance is measured only where it places or backs the line.
+    const bool measured = (format & (DT_CENTER | DT_RIGHT)) || s->a.bkMode == OPAQUE;
     for (const TextLine& line : lines)
     {
-        const double width = fm.horizontalAdvance(line.text);
+        const double width = measured ? fm.horizontalAdvance(line.text) : 0.0;
         double left = box.left();
         if (format & DT_CENTER)
             left = box.left() + (box.width() - width) / 2;

@@ -10,6 +10,7 @@
 #include "platform/gdi/TextAdvances.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -213,4 +214,102 @@ TEST(GridAutoSize, ATextShapedToAnotherWidthIsMeasuredAsItIs)
     const int plainWidth = f.grid.GetTextExtent(1, 1, plain.c_str()).cx;
     EXPECT_EQ(f.grid.GetColumnWidth(1), widened ? joinedWidth : plainWidth);
     EXPECT_GT(f.grid.GetColumnWidth(1), widened ? plainWidth : joinedWidth);
+}
+
+// A grid sized again after its texts or fonts changed, as a dialog refills and sizes its grid
+// after each edit, takes the widths of the cells as they are now, not as they were measured.
+TEST(GridAutoSize, SizedAgainAfterAnEditTakesTheCellsAsTheyAreNow)
+{
+    const struct
+    {
+        const char* edit;
+        void (*apply)(CGridCtrl& grid);
+    } cases[] = {
+        {"the widest texts shortened",
+         [](CGridCtrl& grid) {
+             for (int row = 1; row < grid.GetRowCount(); ++row)
+                 grid.SetItemText(row, 1, std::string(std::size_t(row % 9 + 1), 'i').c_str());
+         }},
+        {"a wider text added", [](CGridCtrl& grid) { grid.SetItemText(500, 5, "WWWWWWWWWWWWWWWWWWWWWWWW"); }},
+        {"the grid's font made larger",
+         [](CGridCtrl& grid) {
+             LOGFONT larger = FontOf(grid, -21, FW_BOLD);
+             grid.GetDefaultCell(FALSE, FALSE)->SetFont(&larger);
+         }},
+        {"the grid's font changed to one of fixed pitch",
+         [](CGridCtrl& grid) {
+             LOGFONT fixed = FontOf(grid, -13, FW_NORMAL);
+             std::snprintf(fixed.lfFaceName, sizeof fixed.lfFaceName, "%s", "DejaVu Sans Mono");
+             fixed.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+             grid.GetDefaultCell(FALSE, FALSE)->SetFont(&fixed);
+         }},
+        {"a column's texts let break into narrow lines",
+         [](CGridCtrl& grid) {
+             for (int row = 1; row < grid.GetRowCount(); ++row)
+             {
+                 grid.SetItemFormat(row, 1, DT_VCENTER | DT_WORDBREAK);
+                 grid.SetItemMaxTextWidth(row, 1, 40);
+             }
+         }},
+        {"cells given a bold font",
+         [](CGridCtrl& grid) {
+             const LOGFONT bold = FontOf(grid, -17, FW_BOLD);
+             for (int row = 1; row < grid.GetRowCount(); row += 3)
+                 grid.SetItemFont(row, 7, &bold);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        GridFixture f(kRows + 1, kColumns + 1, 1, 1);
+        FillTable(f.grid);
+        // Texts whose order by width a font of fixed pitch turns round, and texts of many words.
+        f.grid.SetItemText(10, 6, "iiiiiiiiiiii");
+        f.grid.SetItemText(11, 6, "WWWWWWW");
+        for (int row = 1; row < f.grid.GetRowCount(); row += 50)
+            f.grid.SetItemText(row, 1, "Rozdělovač podlahového topení pro dvanáct okruhů");
+        f.grid.AutoSizeColumns();
+        c.apply(f.grid);
+        const Measured measured = MeasureCells(f.grid);
+        f.grid.AutoSizeColumns();
+        for (int col = 0; col < f.grid.GetColumnCount(); ++col)
+            EXPECT_EQ(f.grid.GetColumnWidth(col), measured.widthsOverHidden[std::size_t(col)])
+                << c.edit << ", column " << col;
+    }
+}
+
+// A row inserted takes the height of its heading as the heading cell measures it, also when the
+// same heading was measured before in another font or format.
+TEST(GridAutoSize, AnInsertedRowTakesTheHeightOfItsHeadingAsItLooksNow)
+{
+    GridFixture f(1, 3, 1, 1);
+    CGridDefaultCell* headings = f.grid.GetDefaultCell(FALSE, TRUE);
+    const struct
+    {
+        const char* heading;
+        void (*before)(CGridCtrl& grid, CGridDefaultCell& headings);
+    } steps[] = {
+        {"1", [](CGridCtrl&, CGridDefaultCell&) {}},
+        {"2", [](CGridCtrl&, CGridDefaultCell&) {}},
+        {"1", [](CGridCtrl& grid, CGridDefaultCell& headings) {
+             const LOGFONT larger = FontOf(grid, -27, FW_BOLD);
+             headings.SetFont(&larger);
+         }},
+        {"Dva\nřádky", [](CGridCtrl&, CGridDefaultCell& headings) { headings.SetFormat(DT_LEFT | DT_WORDBREAK); }},
+        {"Dva\nřádky", [](CGridCtrl& grid, CGridDefaultCell& headings) {
+             const LOGFONT small = FontOf(grid, -9, FW_NORMAL);
+             headings.SetFont(&small);
+         }},
+        {"2", [](CGridCtrl&, CGridDefaultCell& headings) { headings.SetMargin(9); }},
+    };
+    for (const auto& step : steps)
+    {
+        step.before(f.grid, *headings);
+        const int row = f.grid.InsertRow(step.heading);
+        ASSERT_GE(row, 1);
+        EXPECT_EQ(f.grid.GetRowHeight(row), f.grid.GetTextExtent(row, 0, step.heading).cy)
+            << "row " << row << " \"" << step.heading << "\"";
+    }
+    // The same headings in other fonts take other heights.
+    EXPECT_GT(f.grid.GetRowHeight(3), f.grid.GetRowHeight(1));
+    EXPECT_GT(f.grid.GetRowHeight(4), f.grid.GetRowHeight(5));
 }

@@ -80,6 +80,43 @@ TEST(GridGeometry, HiddenColumnsAndRowsAreSkipped)
     EXPECT_EQ(f.grid.GetScrollPosition(SB_HORZ), 50);
 }
 
+// A row redrawn at once answers as its cells redrawn one by one: true only when every cell is in
+// view, in every position of the grid.
+TEST(GridGeometry, ARowIsRedrawnWhereItsCellsAre)
+{
+    struct Case
+    {
+        const char* what;
+        int cols, horizontalSteps, verticalSteps;
+        bool hiddenColumn, drawing;
+    };
+    int wholeRows = 0;
+    for (const Case& c :
+         {Case{"all columns in view", 6, 0, 0, false, true}, Case{"all columns, scrolled down", 6, 0, 5, true, true},
+          Case{"unscrolled", 20, 0, 0, false, true}, Case{"scrolled right", 20, 3, 0, false, true},
+          Case{"scrolled both ways", 20, 4, 7, true, true}, Case{"not drawing", 6, 0, 0, false, false}})
+    {
+        GridFixture f(40, c.cols, 2, 2);
+        SetUniformSizes(f.grid, 20, 50);
+        if (c.hiddenColumn)
+            f.grid.SetColumnWidth(3, 0);
+        for (int step = 0; step < c.horizontalSteps; ++step)
+            f.grid.SendMessage(WM_HSCROLL, SB_LINERIGHT);
+        for (int step = 0; step < c.verticalSteps; ++step)
+            f.grid.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+        f.grid.SetDrawingAllowed(c.drawing);
+        for (int row : {0, 1, 2, 5, 8, 12, 16, 39, 40, -1})
+        {
+            BOOL cells = TRUE;
+            for (int col = 0; col < f.grid.GetColumnCount(); ++col)
+                cells = f.grid.RedrawCell(row, col) && cells;
+            wholeRows += cells ? 1 : 0;
+            EXPECT_EQ(f.grid.RedrawRow(row), cells) << c.what << ", row " << row;
+        }
+    }
+    EXPECT_GT(wholeRows, 5);
+}
+
 TEST(GridScrollBars, ShownOnlyWhenTheCellsDoNotFit)
 {
     struct Case
