@@ -107,7 +107,29 @@ bool InputSheet::StartsWithNumber(const CString& cell)
 
 int InputSheet::IntegerOf(const CString& cell)
 {
+    int value = 0;
+    if (IsPlainWholeNumber(cell, value))
+        return value;
     return NumberText::ToInt(cell.str());
+}
+
+bool InputSheet::IsPlainWholeNumber(const CString& cell, int& value)
+{
+    const std::string& text = cell.str();
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::size_t first = negative ? 1 : 0;
+    constexpr std::size_t kMostDigits = 9; // far from the limits of an int
+    if (text.size() <= first || text.size() - first > kMostDigits)
+        return false;
+    int number = 0;
+    for (std::size_t at = first; at < text.size(); ++at)
+    {
+        if (text[at] < '0' || text[at] > '9')
+            return false;
+        number = number * 10 + (text[at] - '0');
+    }
+    value = negative ? -number : number;
+    return true;
 }
 
 HeatLossMessage InputSheet::ReadWorkbook(const CString& path)
@@ -137,5 +159,8 @@ HeatLossMessage InputSheet::ReadWorkbook(const CString& path)
 
 double InputSheet::DecimalOf(const CString& cell)
 {
+    int value = 0;
+    if (IsPlainWholeNumber(cell, value))
+        return value;
     return NumberText::ToDouble(cell.str());
 }

@@ -81,6 +81,10 @@ public:
     static int IntegerOf(const CString& cell);
     // The leading decimal number of a cell, with either decimal separator.
     static double DecimalOf(const CString& cell);
+    // Whether a cell is nothing but a whole number of at most nine digits, a minus before it
+    // allowed ("4500", "-15"), and that number: what IntegerOf and DecimalOf read from it,
+    // without the general parse.
+    static bool IsPlainWholeNumber(const CString& cell, int& value);
 
 private:
     // The room number, the name, the orientation and the format are texts.

@@ -4,6 +4,7 @@
 #include "heatloss/ElementRowTexts.h"
 #include "heatloss/HeatLossIds.h"
 #include "heatloss/InputSheetLoader.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/UserLocale.h"
 #include "platform/dao/Workbook.h"
 #include "platform/dao/WorkbookFile.h"
@@ -455,6 +456,30 @@ TEST_P(InputSheetLoader, RoomsWithoutLengthOrTemperatureStayRoomsAndAreNamedOnce
     const CString text = IncompleteRooms(many.Sheet()).Text();
     EXPECT_NE(-1, text.Find("místnost 20 nemá délku\n…\n"));
     EXPECT_EQ(-1, text.Find("místnost 21 "));
+}
+
+// A cell that is a plain whole number reads as the general parse reads it, and every other
+// cell is left to that parse: the loader and its range check take the same numbers from both.
+TEST(InputSheetNumbers, PlainWholeNumbersReadAsTheGeneralParse)
+{
+    const char* const cells[] = {"0", "-0", "4500", "-15", "007", "123456789", "-123456789", "1234567890",
+                                 "99999999999", "", "-", "+5", " 5", "5 ", "5.0", "5,5", "1e3", "45#40",
+                                 "1.#INF00", "inf", "12a", "--5", "\xC2\xA0" "5"};
+    for (const char* cell : cells)
+    {
+        const CString text(cell);
+        EXPECT_EQ(NumberText::ToInt(cell), InputSheet::IntegerOf(text)) << cell;
+        EXPECT_EQ(NumberText::ToDouble(cell), InputSheet::DecimalOf(text)) << cell;
+        int plain = 0;
+        if (InputSheet::IsPlainWholeNumber(text, plain))
+        {
+            EXPECT_EQ(NumberText::ToInt(cell), plain) << cell;
+            EXPECT_FALSE(NumberText::IsNonFinite(cell)) << cell;
+        }
+    }
+    int plain = 0;
+    for (const char* cell : {"", "-", "+5", " 5", "5 ", "5.0", "1234567890", "1e3", "12a"})
+        EXPECT_FALSE(InputSheet::IsPlainWholeNumber(CString(cell), plain)) << cell;
 }
 
 INSTANTIATE_TEST_SUITE_P(Notations, InputSheetLoader, ::testing::Values('.', ','));
