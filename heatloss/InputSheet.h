@@ -85,6 +85,10 @@ public:
     // allowed ("4500", "-15"), and that number: what IntegerOf and DecimalOf read from it,
     // without the general parse.
     static bool IsPlainWholeNumber(const CString& cell, int& value);
+    // Whether a cell is nothing but a number of at most 15 digits, a minus before it and one
+    // decimal separator between its digits allowed ("0.35", "-1,5"), and that number: what
+    // DecimalOf reads from it, without the general parse.
+    static bool IsPlainNumber(const CString& cell, double& value);
 
 private:
     // The room number, the name, the orientation and the format are texts.

@@ -80,13 +80,13 @@ HeatLossMessage MissingColumn(InputSheet::Column column)
 }
 
 // Whether the number of a cell is finite, and the number the loader takes from it; a plain
-// whole number is read once.
+// number is read without the general parse.
 bool IsFiniteCell(const CString& text, bool whole, double& value)
 {
-    int plain = 0;
-    if (InputSheet::IsPlainWholeNumber(text, plain))
+    double plain = 0.0;
+    if (InputSheet::IsPlainNumber(text, plain))
     {
-        value = plain;
+        value = whole ? InputSheet::IntegerOf(text) : plain;
         return true;
     }
     if (NumberText::IsNonFinite(text.str()))

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 namespace
@@ -480,6 +481,33 @@ TEST(InputSheetNumbers, PlainWholeNumbersReadAsTheGeneralParse)
     int plain = 0;
     for (const char* cell : {"", "-", "+5", " 5", "5 ", "5.0", "1234567890", "1e3", "12a"})
         EXPECT_FALSE(InputSheet::IsPlainWholeNumber(CString(cell), plain)) << cell;
+}
+
+// The same for decimals: a plain decimal reads bit for bit as the general parse reads it (the
+// sign of a negative zero too), and what is not one is left to that parse.
+TEST(InputSheetNumbers, PlainDecimalsReadAsTheGeneralParse)
+{
+    const char* const plainCells[] = {"0.35", "0,35", "-1,5", "-0.0", "-0", "0.1", "0.3", "1.35", "2.675",
+                                      "0.001", "99.999", "123456789012.345", "999999999999999",
+                                      "0.00000000000001", "4500", "1.0000000000001"};
+    for (const char* cell : plainCells)
+    {
+        double plain = 0.0;
+        ASSERT_TRUE(InputSheet::IsPlainNumber(CString(cell), plain)) << cell;
+        const double parsed = NumberText::ToDouble(cell);
+        EXPECT_EQ(0, std::memcmp(&parsed, &plain, sizeof plain)) << cell;
+        const double decimal = InputSheet::DecimalOf(CString(cell));
+        EXPECT_EQ(0, std::memcmp(&parsed, &decimal, sizeof decimal)) << cell;
+        EXPECT_EQ(NumberText::ToInt(cell), InputSheet::IntegerOf(CString(cell))) << cell;
+    }
+    const char* const otherCells[] = {"", "-", ".5", "5.", "5..5", "1.2.3", "1,234.5", "1234567890123456",
+                                      "0.1234567890123456", "1e3", "1.#INF00", " 0.5", "0.5 ", "+0.5", "0.5x"};
+    for (const char* cell : otherCells)
+    {
+        double plain = 0.0;
+        EXPECT_FALSE(InputSheet::IsPlainNumber(CString(cell), plain)) << cell;
+        EXPECT_EQ(NumberText::ToDouble(cell), InputSheet::DecimalOf(CString(cell))) << cell;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Notations, InputSheetLoader, ::testing::Values('.', ','));
