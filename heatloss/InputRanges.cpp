@@ -8,6 +8,7 @@
 #include "platform/core/UserLocale.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -178,7 +179,12 @@ InputRange RangeOf(InputField field)
     return Find(field).range;
 }
 
-std::optional<InputField> FieldOfCell(int level, int column)
+namespace
+{
+using CellFields = std::array<std::array<std::optional<InputField>, InputSheet::ColumnCount>, InputSheet::OpeningLevel + 1>;
+
+// The field of every cell by the row's level and the sheet's column.
+constexpr CellFields MakeCellFields()
 {
     using C = InputSheet::Column;
     using F = InputField;
@@ -188,7 +194,7 @@ std::optional<InputField> FieldOfCell(int level, int column)
         C column;
         F field;
     };
-    static constexpr Cell cells[] = {
+    constexpr Cell cells[] = {
         {InputSheet::RoomLevel, C::Ti, F::RoomTi},
         {InputSheet::RoomLevel, C::Length, F::RoomLength},
         {InputSheet::RoomLevel, C::Width, F::RoomWidth},
@@ -206,10 +212,20 @@ std::optional<InputField> FieldOfCell(int level, int column)
         {InputSheet::OpeningLevel, C::I, F::OpeningI},
         {InputSheet::OpeningLevel, C::JointLength, F::OpeningJointLength},
     };
+    CellFields fields{};
     for (const Cell& cell : cells)
-        if (cell.level == level && cell.column == column)
-            return cell.field;
-    return std::nullopt;
+        fields[std::size_t(cell.level)][std::size_t(cell.column)] = cell.field;
+    return fields;
+}
+
+constexpr CellFields kCellFields = MakeCellFields();
+} // namespace
+
+std::optional<InputField> FieldOfCell(int level, int column)
+{
+    if (level < 0 || level >= int(kCellFields.size()) || column < 0 || column >= InputSheet::ColumnCount)
+        return std::nullopt;
+    return kCellFields[std::size_t(level)][std::size_t(column)];
 }
 
 bool IsWholeNumber(InputField field)

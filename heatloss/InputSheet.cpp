@@ -107,7 +107,29 @@ bool InputSheet::StartsWithNumber(const CString& cell)
 
 int InputSheet::IntegerOf(const CString& cell)
 {
+    int value = 0;
+    if (IsPlainWholeNumber(cell, value))
+        return value;
     return NumberText::ToInt(cell.str());
+}
+
+bool InputSheet::IsPlainWholeNumber(const CString& cell, int& value)
+{
+    const std::string& text = cell.str();
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::size_t first = negative ? 1 : 0;
+    constexpr std::size_t kMostDigits = 9; // far from the limits of an int
+    if (text.size() <= first || text.size() - first > kMostDigits)
+        return false;
+    int number = 0;
+    for (std::size_t at = first; at < text.size(); ++at)
+    {
+        if (text[at] < '0' || text[at] > '9')
+            return false;
+        number = number * 10 + (text[at] - '0');
+    }
+    value = negative ? -number : number;
+    return true;
 }
 
 HeatLossMessage InputSheet::ReadWorkbook(const CString& path)
@@ -137,5 +159,45 @@ HeatLossMessage InputSheet::ReadWorkbook(const CString& path)
 
 double InputSheet::DecimalOf(const CString& cell)
 {
+    double value = 0.0;
+    if (IsPlainNumber(cell, value))
+        return value;
     return NumberText::ToDouble(cell.str());
+}
+
+bool InputSheet::IsPlainNumber(const CString& cell, double& value)
+{
+    // At most 15 digits make a whole number that a double holds exactly, and a power of ten up
+    // to 10^15 is exact too: their quotient is the double nearest to the decimal, as a full
+    // parse gives it.
+    constexpr int kMostDigits = 15;
+    constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const std::string& text = cell.str();
+    const bool negative = !text.empty() && text[0] == '-';
+    std::size_t at = negative ? 1 : 0;
+    long long digits = 0;
+    int count = 0;
+    int decimals = -1; // none before a separator
+    for (; at < text.size(); ++at)
+    {
+        const char c = text[at];
+        if (c >= '0' && c <= '9')
+        {
+            if (++count > kMostDigits)
+                return false;
+            digits = digits * 10 + (c - '0');
+            if (decimals >= 0)
+                ++decimals;
+        }
+        else if ((c == '.' || c == ',') && decimals < 0 && count > 0)
+            decimals = 0;
+        else
+            return false;
+    }
+    if (count == 0 || decimals == 0)
+        return false;
+    const double magnitude = double(digits) / kPowersOfTen[std::max(decimals, 0)];
+    value = negative ? -magnitude : magnitude;
+    return true;
 }

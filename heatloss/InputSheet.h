@@ -81,6 +81,14 @@ public:
     static int IntegerOf(const CString& cell);
     // The leading decimal number of a cell, with either decimal separator.
     static double DecimalOf(const CString& cell);
+    // Whether a cell is nothing but a whole number of at most nine digits, a minus before it
+    // allowed ("4500", "-15"), and that number: what IntegerOf and DecimalOf read from it,
+    // without the general parse.
+    static bool IsPlainWholeNumber(const CString& cell, int& value);
+    // Whether a cell is nothing but a number of at most 15 digits, a minus before it and one
+    // decimal separator between its digits allowed ("0.35", "-1,5"), and that number: what
+    // DecimalOf reads from it, without the general parse.
+    static bool IsPlainNumber(const CString& cell, double& value);
 
 private:
     // The room number, the name, the orientation and the format are texts.

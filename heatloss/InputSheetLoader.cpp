@@ -79,6 +79,22 @@ HeatLossMessage MissingColumn(InputSheet::Column column)
     return message;
 }
 
+// Whether the number of a cell is finite, and the number the loader takes from it; a plain
+// number is read without the general parse.
+bool IsFiniteCell(const CString& text, bool whole, double& value)
+{
+    double plain = 0.0;
+    if (InputSheet::IsPlainNumber(text, plain))
+    {
+        value = whole ? InputSheet::IntegerOf(text) : plain;
+        return true;
+    }
+    if (NumberText::IsNonFinite(text.str()))
+        return false;
+    value = whole ? InputSheet::IntegerOf(text) : InputSheet::DecimalOf(text);
+    return true;
+}
+
 // The first cell of a row of level whose number is not finite or lies outside its range;
 // ColumnCount when there is none.
 int CellOutOfRange(const InputSheet::Row& cells, int level, InputField& field)
@@ -88,9 +104,8 @@ int CellOutOfRange(const InputSheet::Row& cells, int level, InputField& field)
         const std::optional<InputField> cellField = FieldOfCell(level, column);
         if (!cellField)
             continue;
-        const CString& text = cells[column];
-        const double value = IsWholeNumber(*cellField) ? InputSheet::IntegerOf(text) : InputSheet::DecimalOf(text);
-        if (NumberText::IsNonFinite(text.str()) || !StoredInRange(*cellField, value))
+        double value = 0.0;
+        if (!IsFiniteCell(cells[column], IsWholeNumber(*cellField), value) || !StoredInRange(*cellField, value))
         {
             field = *cellField;
             return column;

@@ -4,6 +4,7 @@
 #include "heatloss/ElementRowTexts.h"
 #include "heatloss/HeatLossIds.h"
 #include "heatloss/InputSheetLoader.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/UserLocale.h"
 #include "platform/dao/Workbook.h"
 #include "platform/dao/WorkbookFile.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 namespace
@@ -455,6 +457,57 @@ TEST_P(InputSheetLoader, RoomsWithoutLengthOrTemperatureStayRoomsAndAreNamedOnce
     const CString text = IncompleteRooms(many.Sheet()).Text();
     EXPECT_NE(-1, text.Find("místnost 20 nemá délku\n…\n"));
     EXPECT_EQ(-1, text.Find("místnost 21 "));
+}
+
+// A cell that is a plain whole number reads as the general parse reads it, and every other
+// cell is left to that parse: the loader and its range check take the same numbers from both.
+TEST(InputSheetNumbers, PlainWholeNumbersReadAsTheGeneralParse)
+{
+    const char* const cells[] = {"0", "-0", "4500", "-15", "007", "123456789", "-123456789", "1234567890",
+                                 "99999999999", "", "-", "+5", " 5", "5 ", "5.0", "5,5", "1e3", "45#40",
+                                 "1.#INF00", "inf", "12a", "--5", "\xC2\xA0" "5"};
+    for (const char* cell : cells)
+    {
+        const CString text(cell);
+        EXPECT_EQ(NumberText::ToInt(cell), InputSheet::IntegerOf(text)) << cell;
+        EXPECT_EQ(NumberText::ToDouble(cell), InputSheet::DecimalOf(text)) << cell;
+        int plain = 0;
+        if (InputSheet::IsPlainWholeNumber(text, plain))
+        {
+            EXPECT_EQ(NumberText::ToInt(cell), plain) << cell;
+            EXPECT_FALSE(NumberText::IsNonFinite(cell)) << cell;
+        }
+    }
+    int plain = 0;
+    for (const char* cell : {"", "-", "+5", " 5", "5 ", "5.0", "1234567890", "1e3", "12a"})
+        EXPECT_FALSE(InputSheet::IsPlainWholeNumber(CString(cell), plain)) << cell;
+}
+
+// The same for decimals: a plain decimal reads bit for bit as the general parse reads it (the
+// sign of a negative zero too), and what is not one is left to that parse.
+TEST(InputSheetNumbers, PlainDecimalsReadAsTheGeneralParse)
+{
+    const char* const plainCells[] = {"0.35", "0,35", "-1,5", "-0.0", "-0", "0.1", "0.3", "1.35", "2.675",
+                                      "0.001", "99.999", "123456789012.345", "999999999999999",
+                                      "0.00000000000001", "4500", "1.0000000000001"};
+    for (const char* cell : plainCells)
+    {
+        double plain = 0.0;
+        ASSERT_TRUE(InputSheet::IsPlainNumber(CString(cell), plain)) << cell;
+        const double parsed = NumberText::ToDouble(cell);
+        EXPECT_EQ(0, std::memcmp(&parsed, &plain, sizeof plain)) << cell;
+        const double decimal = InputSheet::DecimalOf(CString(cell));
+        EXPECT_EQ(0, std::memcmp(&parsed, &decimal, sizeof decimal)) << cell;
+        EXPECT_EQ(NumberText::ToInt(cell), InputSheet::IntegerOf(CString(cell))) << cell;
+    }
+    const char* const otherCells[] = {"", "-", ".5", "5.", "5..5", "1.2.3", "1,234.5", "1234567890123456",
+                                      "0.1234567890123456", "1e3", "1.#INF00", " 0.5", "0.5 ", "+0.5", "0.5x"};
+    for (const char* cell : otherCells)
+    {
+        double plain = 0.0;
+        EXPECT_FALSE(InputSheet::IsPlainNumber(CString(cell), plain)) << cell;
+        EXPECT_EQ(NumberText::ToDouble(cell), InputSheet::DecimalOf(CString(cell))) << cell;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Notations, InputSheetLoader, ::testing::Values('.', ','));
