@@ -119,10 +119,10 @@ void DesignPress(benchmark::State& state)
         {
             CTopnyOkruh& circuit = *room->m_floorCircuits[0];
             ResetCircuit(circuit);
-            double spacing = calc.DesignCircuitForFlowTemperature(*room, 25.0, fluxes, differences, spacings,
+            double spacing = calc.DesignCircuitForFlowTemperature(*room, fluxes, differences, spacings,
                                                                   spreads, 1);
             if (spacing <= 0.0)
-                spacing = calc.DesignCircuitAtLargestSpacing(*room, 25.0);
+                spacing = calc.DesignCircuitAtLargestSpacing(*room);
             circuit.m_dSpacing = spacing;
             benchmark::DoNotOptimize(ComputeCircuitHydraulics(*room, calc));
         }

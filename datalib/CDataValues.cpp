@@ -3,6 +3,7 @@
 #include "datalib/DaoCalls.h"
 #include "datalib/DataRules.h"
 #include "platform/dao/DaoConstants.h"
+#include "platform/dao/JetConvert.h"
 #include "platform/dao/JetError.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/COleDateTime.h"
@@ -82,14 +83,6 @@ bool LooksLikeNumber(const CString& text)
         plain.erase(0, 1);
     const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), number);
     return !plain.empty() && result.ptr == plain.data() + plain.size() && result.ec == std::errc::result_out_of_range;
-}
-
-// A number with the fewest digits that read back as the same number, '.' as the separator.
-CString ExactNumberText(double number)
-{
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, number);
-    return CString(std::string(text, result.ptr));
 }
 
 COleVariant BooleanFromText(const CString& text)
@@ -187,7 +180,7 @@ int CData::GetNumberText(int col, CString& text, int row)
                 value = m_rs.GetFieldNumber(col);
             }))
         return 0;
-    text = m_aColTypes[col] == dbDate && value.vt == VT_R8 ? ExactNumberText(value.dblVal)
+    text = m_aColTypes[col] == dbDate && value.vt == VT_R8 ? CString(jet::NumberToText(value.dblVal))
                                                            : VariantToString(value, -1, col);
     return 1;
 }

@@ -102,16 +102,15 @@ public:
                                   std::vector<double>& limitDifferences, std::vector<double>& spacings,
                                   double& flowExcess, int mode, int update, int hydraulicCheck);
     // The second pass for the project's design flow temperature θV,des: each circuit takes its
-    // own excess θV,des − θi (designFlowExcess, the critical circuit's ΔθV,des, is not used).
+    // own excess θV,des − θi.
     // A circuit the flow cannot carry is given what the flow delivers; its remainder shows
     // the shortfall.
-    double DesignCircuitForFlowTemperature(CMistPodlahVytap& room, double designFlowExcess,
-                                           std::vector<double>& limitFluxes,
+    double DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std::vector<double>& limitFluxes,
                                            std::vector<double>& limitDifferences,
                                            std::vector<double>& spacings, std::vector<double>& spreads,
                                            int mode);
     // The fallback at the largest spacing, with the same excess and spread as the second pass.
-    double DesignCircuitAtLargestSpacing(CMistPodlahVytap& room, double designFlowExcess);
+    double DesignCircuitAtLargestSpacing(CMistPodlahVytap& room);
 
     // Receives each out-of-range text while the range-message switch is on.
     std::function<void(const CString&)> m_rangeReporter;

@@ -370,8 +370,7 @@ double CCSN_EN_1264::ChooseByHeatFlux(CMistPodlahVytap& room, CTopnyOkruh& circu
     return -limitFluxes[0];
 }
 
-double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, double,
-                                                     std::vector<double>& limitFluxes,
+double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std::vector<double>& limitFluxes,
                                                      std::vector<double>& limitDifferences,
                                                      std::vector<double>& spacings, std::vector<double>& spreads,
                                                      int mode)
@@ -506,7 +505,7 @@ CCSN_EN_1264::LoweringOutcome CCSN_EN_1264::LowerAtSpacing(CMistPodlahVytap& roo
     return LoweringOutcome::NotCovered;
 }
 
-double CCSN_EN_1264::DesignCircuitAtLargestSpacing(CMistPodlahVytap& room, double)
+double CCSN_EN_1264::DesignCircuitAtLargestSpacing(CMistPodlahVytap& room)
 {
     m_lastFault = DesignFault::None;
     CTopnyOkruh* circuit = room.CurrentCircuit();

@@ -995,7 +995,7 @@ int FloorDesign::RunDesign()
                 room->m_nCurrentCircuit = int(index);
                 ClearDesignLists();
                 m_nUserMode = keptMode;
-                const double r = m_calc.DesignCircuitForFlowTemperature(*room, m_dReferenceValue, m_spacingResults,
+                const double r = m_calc.DesignCircuitForFlowTemperature(*room, m_spacingResults,
                                                                         m_fluxResults, m_thirdResults,
                                                                         m_secondPassResults, m_nUserMode);
                 if (r <= 0.0)
@@ -1009,7 +1009,7 @@ int FloorDesign::RunDesign()
                     m_nUserMode = 1;
                     // A lowering that ran to its end keeps its last step at the largest spacing:
                     // the circuit is designed so, its lengths, flow and pressure loss with it.
-                    const double largest = m_calc.DesignCircuitAtLargestSpacing(*room, m_dReferenceValue);
+                    const double largest = m_calc.DesignCircuitAtLargestSpacing(*room);
                     const CCSN_EN_1264::DesignFault fault = m_calc.m_lastFault;
                     if (fault != CCSN_EN_1264::DesignFault::None
                         && !(fault == CCSN_EN_1264::DesignFault::NotConverged && largest > 0.0))

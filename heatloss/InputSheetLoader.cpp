@@ -279,14 +279,9 @@ HeatLossMessage LoadInputSheet(CData& data, ProjectModel& model)
     return LoadInputSheet(sheet, model);
 }
 
-HeatLossMessage LoadInputSheet(const CString& workbookPath, ProjectModel& model, StoredValues values,
-                               HeatLossMessage* incomplete)
+HeatLossMessage LoadInputSheet(const CString& workbookPath, ProjectModel& model, StoredValues values)
 {
     InputSheet sheet;
-    HeatLossMessage message = sheet.ReadWorkbook(workbookPath);
-    if (message.IsEmpty())
-        message = LoadInputSheet(sheet, model, values);
-    if (incomplete)
-        *incomplete = message.IsEmpty() ? IncompleteRooms(sheet) : HeatLossMessage();
-    return message;
+    const HeatLossMessage message = sheet.ReadWorkbook(workbookPath);
+    return message.IsEmpty() ? LoadInputSheet(sheet, model, values) : message;
 }

@@ -25,10 +25,9 @@ HeatLossMessage LoadInputSheet(const InputSheet& sheet, ProjectModel& model,
                                StoredValues values = StoredValues::Checked);
 // From the sheet open in data.
 HeatLossMessage LoadInputSheet(CData& data, ProjectModel& model);
-// From the workbook at path ("Excel 8.0"), opened and closed here; the warning of
-// IncompleteRooms into incomplete when given.
+// From the workbook at path ("Excel 8.0"), opened and closed here.
 HeatLossMessage LoadInputSheet(const CString& workbookPath, ProjectModel& model,
-                               StoredValues values = StoredValues::Checked, HeatLossMessage* incomplete = nullptr);
+                               StoredValues values = StoredValues::Checked);
 
 // One warning that names each room without its length ("Délka" empty, an error or a formula
 // without a value) or its temperature ("TeplotaM" likewise): "místnost 1.01 nemá délku". Such

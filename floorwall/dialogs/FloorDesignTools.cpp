@@ -9,7 +9,7 @@ void RegisterFloorDesignTools()
 {
     CNavrhPodlahovky::Tools& tools = CNavrhPodlahovky::DesignTools();
     tools.editSettings = [](int lock) { return RunFloorCalculationSettings(lock); };
-    tools.editCircuit = [](CMistPodlahVytap& room, CCSN_EN_1264& calculation, double, int) {
+    tools.editCircuit = [](CMistPodlahVytap& room, CCSN_EN_1264& calculation, int) {
         CKalkulackaPodlah panel;
         panel.m_pRoom = &room;
         panel.m_pCalculation = &calculation;

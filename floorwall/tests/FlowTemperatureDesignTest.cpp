@@ -9,9 +9,9 @@
 class FlowTemperatureDesign : public FloorCalculationTest
 {
 protected:
-    double Design(CMistPodlahVytap& room, double designFlowExcess, int mode)
+    double Design(CMistPodlahVytap& room, int mode)
     {
-        return m_calc.DesignCircuitForFlowTemperature(room, designFlowExcess, m_fluxes, m_differences, m_spacings,
+        return m_calc.DesignCircuitForFlowTemperature(room, m_fluxes, m_differences, m_spacings,
                                                       m_spreads, mode);
     }
     // A circuit at the project's design flow temperature with the given flux, its return
@@ -57,7 +57,7 @@ TEST_F(FlowTemperatureDesign, ModeZeroEndsAtTheLargestValidSpacing)
 {
     auto room = MakeFlowRoom(45.0, 50.0);
     CTopnyOkruh& circuit = Circuit(*room);
-    EXPECT_EQ(Design(*room, 23.0, 0), 0.3);
+    EXPECT_EQ(Design(*room, 0), 0.3);
     const double meanDifferences[4] = {12.679335489443764, 14.844856170024702, 17.310746913882806,
                                        20.12689524419678};
     ASSERT_EQ(m_spreads.size(), 4u);
@@ -80,10 +80,10 @@ TEST_F(FlowTemperatureDesign, ModeZeroEndsAtTheLargestValidSpacing)
 TEST_F(FlowTemperatureDesign, PhaseOneRefusesASpreadEqualToTheSmallest)
 {
     auto room = MakeFlowRoom(45.0, 50.0);
-    Design(*room, 23.0, 0);
+    Design(*room, 0);
     const double spreadAtSecondLargest = m_spreads[2];
     AppSettings::Get().MinDifSigma = m_spreads[3];
-    EXPECT_EQ(Design(*room, 23.0, 1), 0.15 + 0.075);
+    EXPECT_EQ(Design(*room, 1), 0.15 + 0.075);
     EXPECT_EQ(Circuit(*room).m_dSpread, spreadAtSecondLargest);
     EXPECT_EQ(m_calc.m_lastFault, CCSN_EN_1264::DesignFault::None);
 }
@@ -100,7 +100,7 @@ TEST_F(FlowTemperatureDesign, ZoneLimitsDropTypeBAndCodeFourCandidates)
         circuit.m_dOccupiedArea = 4.0;
         circuit.m_nSeparateEdgeZone = 1;
         circuit.m_dRequiredOutput = 600.0;
-        Design(*room, 23.0, 0);
+        Design(*room, 0);
         if (code == 1)
         {
             EXPECT_EQ(m_spacings.size(), 4u);
@@ -142,10 +142,10 @@ TEST_F(FlowTemperatureDesign, FlowAndReturnGiveTheDesignedMeanOrTheShortfallShow
         room->m_dRoomTemperature = c.roomTemperature;
         CTopnyOkruh& circuit = Circuit(*room);
         circuit.m_dRequiredOutput = c.load;
-        if (Design(*room, 17.02389332990978, 1) <= 0.0)
+        if (Design(*room, 1) <= 0.0)
         {
             circuit.ComputeUncoveredLoad(room->m_dFloorLoad);
-            m_calc.DesignCircuitAtLargestSpacing(*room, 17.02389332990978);
+            m_calc.DesignCircuitAtLargestSpacing(*room);
         }
         ASSERT_GT(circuit.m_dSpacing, 0.0);
         ASSERT_GT(circuit.m_dMeanTemperatureDifference, 0.0);
@@ -172,7 +172,7 @@ TEST_F(FlowTemperatureDesign, FlowExcessBelowTheEntrySpreadMarksTheCircuit)
     auto room = MakeFlowRoom(21.0, 50.0);
     CTopnyOkruh& circuit = Circuit(*room);
     circuit.m_dRequiredOutput = 300.0;
-    EXPECT_EQ(Design(*room, 23.0, 1), 0.0);
+    EXPECT_EQ(Design(*room, 1), 0.0);
     EXPECT_EQ(circuit.m_dSpacing, 0.0);
     EXPECT_EQ(circuit.m_dHeatFlux, 0.0);
     EXPECT_EQ(circuit.m_dMeanTemperatureDifference, -1.0);
@@ -190,7 +190,7 @@ TEST_F(FlowTemperatureDesign, LargestSpacingLowersTheSurfaceInStepsOfOneTenthKel
     auto room = MakeFlowRoom(70.0, 60.0);
     CTopnyOkruh& circuit = Circuit(*room);
     circuit.m_dRequiredOutput = 955.0;
-    EXPECT_EQ(m_calc.DesignCircuitAtLargestSpacing(*room, 44.0), 0.3);
+    EXPECT_EQ(m_calc.DesignCircuitAtLargestSpacing(*room), 0.3);
     EXPECT_EQ(circuit.m_dHeatFlux, 8.92 * std::pow(9.0 - 0.1 * 4, 1.1));
     EXPECT_NEAR(circuit.m_dHeatFlux, 95.12904803494912, 1e-9);
     EXPECT_NEAR(circuit.m_dMeanTemperatureDifference, 38.29304768959169, 1e-9);
@@ -209,7 +209,7 @@ TEST_F(FlowTemperatureDesign, PhaseTwoThatNeverCoversEndsInBound)
 {
     auto room = MakeFlowRoom(20.15, 90.0, 1, 0.05);
     CTopnyOkruh& circuit = Circuit(*room);
-    EXPECT_EQ(Design(*room, 10.0, 1), 0.075);
+    EXPECT_EQ(Design(*room, 1), 0.075);
     EXPECT_EQ(m_calc.m_lastFault, CCSN_EN_1264::DesignFault::NotConverged);
     const double mean = 0.05 / std::log(0.15 / 0.1);
     EXPECT_NEAR(circuit.m_dHeatFlux, mean * 99.78410202640403 / 25.303922122113242, 1e-9);
@@ -222,7 +222,7 @@ TEST_F(FlowTemperatureDesign, PhaseTwoThatNeverCoversEndsInBound)
 TEST_F(FlowTemperatureDesign, LargestSpacingWithNoStepInRangeMarksTheCircuit)
 {
     auto room = MakeFlowRoom(22.0, 60.0);
-    EXPECT_EQ(m_calc.DesignCircuitAtLargestSpacing(*room, 80.0), 0.0);
+    EXPECT_EQ(m_calc.DesignCircuitAtLargestSpacing(*room), 0.0);
     EXPECT_EQ(Circuit(*room).m_dSpread, -1.0);
     EXPECT_EQ(m_calc.m_lastFault, CCSN_EN_1264::DesignFault::NotConverged);
 }
@@ -271,10 +271,10 @@ TEST_F(FlowTemperatureDesign, UndefinedInputsLeaveTheCircuitUndesignedWithItsRea
         if (c.forFlow == Fault::None)
             continue;
         circuit.m_dHeatFlux = 50.0;
-        EXPECT_EQ(Design(*room, 23.0, 1), 0.0) << c.what;
+        EXPECT_EQ(Design(*room, 1), 0.0) << c.what;
         EXPECT_EQ(m_calc.m_lastFault, c.forFlow) << c.what;
         circuit.m_dHeatFlux = 50.0;
-        EXPECT_EQ(m_calc.DesignCircuitAtLargestSpacing(*room, 23.0), 0.0) << c.what;
+        EXPECT_EQ(m_calc.DesignCircuitAtLargestSpacing(*room), 0.0) << c.what;
         EXPECT_EQ(m_calc.m_lastFault, c.forFlow) << c.what;
         EXPECT_EQ(circuit.m_dSpread, -1.0) << c.what;
     }

@@ -3,7 +3,7 @@
 #include "common/AppSettings.h"
 #include "cadlink/buttons/CVorbica.h"
 #include "controls/dialogs/DialogSupport.h"
-#include "heatloss/TypedNumber.h"
+#include "heatloss/dialogs/TypedField.h"
 #include "platform/ui/CEdit.h"
 
 namespace
@@ -24,25 +24,17 @@ void CElementDialog::OnFieldFocused(UINT id)
 
 void CElementDialog::Focus(int id)
 {
-    CWnd* control = GetDlgItem(id);
-    GotoDlgCtrl(control);
-    if (auto* edit = dynamic_cast<CEdit*>(control))
-        edit->SetSel(0, -1);
+    FocusField(*this, id);
 }
 
 std::optional<double> CElementDialog::Accepted(int id, InputField field)
 {
-    const std::optional<double> value = TypedValue(field, FieldText(*this, id).str());
-    if (value && TypedInRange(field, *value))
-        return value;
-    Refuse(id, field);
-    return std::nullopt;
+    return AcceptedTypedField(*this, id, field);
 }
 
 void CElementDialog::Refuse(int id, InputField field)
 {
-    TypedOutOfRange(field, FieldText(*this, id)).Show(GetSafeHwnd());
-    Focus(id);
+    RefuseTypedField(*this, id, field);
 }
 
 void CElementDialog::SetUpCadButton(CVorbica& button, int id, bool offered)

@@ -5,11 +5,10 @@
 #include "heatloss/BuildingTypeText.h"
 #include "heatloss/CatalogueRows.h"
 #include "heatloss/RoomEntry.h"
-#include "heatloss/TypedNumber.h"
 #include "controls/dialogs/DialogSupport.h"
 #include "heatloss/dialogs/InputDialogIds.h"
+#include "heatloss/dialogs/TypedField.h"
 #include "platform/ui/CComboBox.h"
-#include "platform/ui/CEdit.h"
 
 #include <optional>
 
@@ -92,16 +91,9 @@ void CRoom_Te::OnOK()
     if (!GetDlgItem(IDOK)->IsWindowVisible())
         return;
     // A typed Ti counts too, under the rule of the room dialog's own Ti field.
-    const CString text = FieldText(*this, IDC_ROOMTE_TI);
-    const std::optional<double> ti = TypedValue(InputField::RoomTi, text.str());
-    if (!ti || !TypedInRange(InputField::RoomTi, *ti))
-    {
-        TypedOutOfRange(InputField::RoomTi, text).Show(GetSafeHwnd());
-        auto* field = static_cast<CEdit*>(GetDlgItem(IDC_ROOMTE_TI));
-        field->SetFocus();
-        field->SetSel(0, -1);
+    const std::optional<double> ti = AcceptedTypedField(*this, IDC_ROOMTE_TI, InputField::RoomTi);
+    if (!ti)
         return;
-    }
     RoomEntry::Instance().Ti = static_cast<int>(*ti);
     CloseSheet();
     CDialog::OnOK();

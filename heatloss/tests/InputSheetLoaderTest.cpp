@@ -424,8 +424,8 @@ TEST_P(InputSheetLoader, RoomsWithoutLengthOrTemperatureStayRoomsAndAreNamedOnce
     for (int row = 0; row < int(sheet.rows.size()); ++row)
         EXPECT_EQ(levels[row], sheet.LevelOf(row)) << row;
 
-    HeatLossMessage incomplete;
-    ASSERT_TRUE(LoadInputSheet(CString(path), model, StoredValues::Checked, &incomplete).IsEmpty());
+    ASSERT_TRUE(LoadInputSheet(sheet, model).IsEmpty());
+    const HeatLossMessage incomplete = IncompleteRooms(sheet);
     ASSERT_EQ(7, model.Rooms.count);
     const int lengths[] = {5000, 0, 0, 0, 4000, 0};
     const int temperatures[] = {20, 20, 20, 20, 0, 0};

@@ -2,7 +2,6 @@
 #include "platform/core/CFileException.h"
 #include "platform/core/FileOps.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -107,8 +106,7 @@ CString CFileException::GetMessageText() const
 CString CFileException::WriteFailureText(LONG osError, const char* fileName)
 {
     const std::string path = fileName ? fileName : "";
-    const std::string::size_type slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, std::max<std::size_t>(slash, 1));
+    const std::string folder = FileOps::FolderOf(path);
     const bool refused = osError == EACCES || osError == EPERM || osError == EROFS;
     CString text;
     if (refused && FileOps::IsReadOnly(path.c_str()))

@@ -15,14 +15,6 @@
 
 namespace
 {
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string NameOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
@@ -81,7 +73,7 @@ std::string LinkTarget(const std::string& path)
         if (n <= 0)
             break;
         const std::string link(buffer, std::size_t(n));
-        resolved = link.front() == '/' ? link : FolderOf(resolved) + "/" + link;
+        resolved = link.front() == '/' ? link : FileOps::FolderOf(resolved) + "/" + link;
     }
     return resolved;
 }
@@ -89,13 +81,13 @@ std::string LinkTarget(const std::string& path)
 // The temporary files of a path: ".<name>.XXXXXX" beside it.
 std::string TemporaryPattern(const std::string& path)
 {
-    return FolderOf(path) + "/." + NameOf(path) + ".XXXXXX";
+    return FileOps::FolderOf(path) + "/." + NameOf(path) + ".XXXXXX";
 }
 
 // Removes the temporary files of the path that no running save holds (their writer died).
 void RemoveStaleTemporaries(const std::string& path)
 {
-    const std::string folder = FolderOf(path);
+    const std::string folder = FileOps::FolderOf(path);
     const std::string prefix = "." + NameOf(path) + ".";
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
@@ -201,7 +193,7 @@ BOOL MoveFileEx(const char* from, const char* to, DWORD flags)
         return FALSE;
     if (::rename(from, to) == 0)
     {
-        SyncFolder(FolderOf(to));
+        SyncFolder(FileOps::FolderOf(to));
         return TRUE;
     }
     if (errno != EXDEV || !(flags & MOVEFILE_COPY_ALLOWED))
@@ -223,6 +215,14 @@ BOOL CreateDirectory(const char* path, void*)
 
 namespace FileOps
 {
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
 bool Exists(const char* path)
 {
     struct stat st;

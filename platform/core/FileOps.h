@@ -40,6 +40,8 @@ BOOL CreateDirectory(const char* path, void* securityAttributes = nullptr);
 namespace FileOps
 {
 bool Exists(const char* path);
+// The folder of a path: "." for a bare name, "/" for one at the root.
+std::string FolderOf(const std::string& path);
 bool IsDirectory(const char* path);
 bool IsReadOnly(const char* path);
 

@@ -30,7 +30,6 @@ public:
     static std::int64_t Now();
 
     bool HasFile() const { return stamp_.has_value(); }
-    const std::optional<FileOps::Stamp>& Stamp() const { return stamp_; }
 
     // The stamp now alone proves the file unchanged: it is the same, and it was settled.
     bool StampProvesUnchanged(const std::optional<FileOps::Stamp>& now) const;

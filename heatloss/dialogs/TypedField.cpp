@@ -1,0 +1,29 @@
+#include "heatloss/dialogs/TypedField.h"
+
+#include "controls/dialogs/DialogSupport.h"
+#include "heatloss/TypedNumber.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CEdit.h"
+
+std::optional<double> AcceptedTypedField(CDialog& dialog, int id, InputField field)
+{
+    const std::optional<double> value = TypedValue(field, FieldText(dialog, id).str());
+    if (value && TypedInRange(field, *value))
+        return value;
+    RefuseTypedField(dialog, id, field);
+    return std::nullopt;
+}
+
+void RefuseTypedField(CDialog& dialog, int id, InputField field)
+{
+    TypedOutOfRange(field, FieldText(dialog, id)).Show(dialog.GetSafeHwnd());
+    FocusField(dialog, id);
+}
+
+void FocusField(CDialog& dialog, int id)
+{
+    CWnd* control = dialog.GetDlgItem(id);
+    dialog.GotoDlgCtrl(control);
+    if (auto* edit = dynamic_cast<CEdit*>(control))
+        edit->SetSel(0, -1);
+}
