@@ -40,14 +40,14 @@ void InputSheet::Read(CData& data)
                 ReadCell(data, indices[column], IsTextColumn(Column(column)), rows[row][column], row);
 }
 
-void InputSheet::ReadCell(CData& data, int index, CString& text, int row)
+bool InputSheet::IsTextColumnIndex(CData& data, int index)
 {
     bool textColumn = false;
     if (index >= 0 && index < data.m_aColNames.GetSize())
         for (int column = 0; column < ColumnCount; ++column)
             textColumn = textColumn || (IsTextColumn(Column(column)) &&
                                         data.m_aColNames[index].CompareNoCase(ColumnName(Column(column))) == 0);
-    ReadCell(data, index, textColumn, text, row);
+    return textColumn;
 }
 
 void InputSheet::ReadCell(CData& data, int index, bool textColumn, CString& text, int row)

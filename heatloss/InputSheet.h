@@ -57,9 +57,11 @@ public:
     // the table lacks reads as empty. The format column is not read.
     void Read(CData& data);
 
-    // One cell of the column with that index of the table open in data, as Read takes it: every
-    // column but the texts holds numbers, read as numbers whatever their display format.
-    static void ReadCell(CData& data, int index, CString& text, int row);
+    // Whether the column with that index of the table open in data is one of the texts; every
+    // other column holds numbers, read as numbers whatever their display format.
+    static bool IsTextColumnIndex(CData& data, int index);
+    // One cell of the column with that index of the table open in data, as Read takes it.
+    static void ReadCell(CData& data, int index, bool textColumn, CString& text, int row);
 
     // Opens the sheet of the workbook, reads it and closes it again, showing nothing; the
     // message 61471 or 61472 when the workbook or the sheet does not open.
@@ -93,7 +95,6 @@ public:
 private:
     // The room number, the name, the orientation and the format are texts.
     static bool IsTextColumn(Column column);
-    static void ReadCell(CData& data, int index, bool textColumn, CString& text, int row);
     static std::array<bool, ColumnCount> MakePresent()
     {
         std::array<bool, ColumnCount> all;

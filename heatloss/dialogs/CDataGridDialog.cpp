@@ -20,6 +20,7 @@
 #include "heatloss/dialogs/InputDialogIds.h"
 #include "platform/core/MessageBox.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -124,6 +125,9 @@ bool CDataGridDialog::LoadSheet()
         m_Grid.m_aColumnNames.Add(data.m_aColNames[c]);
     }
     const int numberColumn = data.GetColIndex(InputSheet::ColumnName(InputSheet::Number), 0);
+    std::vector<bool> textColumns(std::size_t(std::max(columns, 0)));
+    for (int c = 0; c < columns; ++c)
+        textColumns[std::size_t(c)] = InputSheet::IsTextColumnIndex(data, c == 0 ? numberColumn : c);
     CString text;
     for (int r = 0; r < rows; ++r)
     {
@@ -133,7 +137,7 @@ bool CDataGridDialog::LoadSheet()
             text.Empty();
             const int source = c == 0 ? numberColumn : c;
             if (source >= 0)
-                InputSheet::ReadCell(data, source, text, r);
+                InputSheet::ReadCell(data, source, textColumns[std::size_t(c)], text, r);
             m_Grid.SetItemText(r + 1, c + 1, text);
             m_Grid.SetItemFormat(r + 1, c + 1, DT_RIGHT);
         }

@@ -254,14 +254,10 @@ private:
 
     std::optional<Area> AreaOf(const DefinedName& name) const
     {
-        if (name.sheet < 0 || name.sheet >= book_.SheetCount())
+        const std::optional<DefinedName> covered = book_.Covered(name);
+        if (!covered)
             return std::nullopt;
-        if (!name.followsSheet)
-            return Area{name.sheet, name.firstRow, name.lastRow, name.firstCol, name.lastCol};
-        const Worksheet& sheet = book_.Sheet(name.sheet);
-        if (sheet.IsEmptyRange())
-            return std::nullopt;
-        return Area{name.sheet, sheet.FirstRow(), sheet.RowEnd() - 1, sheet.FirstColumn(), sheet.ColumnEnd() - 1};
+        return Area{covered->sheet, covered->firstRow, covered->lastRow, covered->firstCol, covered->lastCol};
     }
 
     void WriteNames()

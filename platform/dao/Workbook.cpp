@@ -84,25 +84,33 @@ std::size_t Workbook::MemoryBytes() const
     return bytes;
 }
 
+std::optional<DefinedName> Workbook::Covered(const DefinedName& name) const
+{
+    if (name.sheet < 0 || name.sheet >= SheetCount())
+        return std::nullopt;
+    if (!name.followsSheet)
+        return name;
+    const Worksheet& sheet = Sheet(name.sheet);
+    if (sheet.IsEmptyRange())
+        return std::nullopt;
+    DefinedName covered = name;
+    covered.firstRow = sheet.FirstRow();
+    covered.lastRow = sheet.RowEnd() - 1;
+    covered.firstCol = sheet.FirstColumn();
+    covered.lastCol = sheet.ColumnEnd() - 1;
+    covered.followsSheet = false;
+    return covered;
+}
+
 void Workbook::FixFollowingNames()
 {
     std::vector<DefinedName> fixed;
     for (DefinedName& name : names_)
     {
         if (!name.followsSheet)
-        {
             fixed.push_back(std::move(name));
-            continue;
-        }
-        if (name.name.empty() || name.sheet < 0 || name.sheet >= SheetCount() || Sheet(name.sheet).IsEmptyRange())
-            continue;
-        const Worksheet& sheet = Sheet(name.sheet);
-        name.firstRow = sheet.FirstRow();
-        name.lastRow = sheet.RowEnd() - 1;
-        name.firstCol = sheet.FirstColumn();
-        name.lastCol = sheet.ColumnEnd() - 1;
-        name.followsSheet = false;
-        fixed.push_back(std::move(name));
+        else if (const std::optional<DefinedName> covered = Covered(name); covered && !name.name.empty())
+            fixed.push_back(*covered);
     }
     names_ = std::move(fixed);
 }

@@ -4,6 +4,7 @@
 #include "platform/dao/Worksheet.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,9 @@ public:
     std::vector<DefinedName>& Names() { return names_; }
     const std::vector<DefinedName>& Names() const { return names_; }
     int NameIndex(std::string_view name) const;
+    // The name with the range it covers now: its own, or for a name that follows its sheet the
+    // sheet's used range; none for a name of no sheet, or that follows an empty one.
+    std::optional<DefinedName> Covered(const DefinedName& name) const;
     // The names that follow their sheets keep the range they cover now, as the workbook written
     // and read again has them; those without a range to cover, or without a name, go.
     void FixFollowingNames();
