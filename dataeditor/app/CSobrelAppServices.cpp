@@ -16,7 +16,7 @@ int CSobrelApp::NormalizeNumberText(CString& text) const
         text.Replace(thousandSeparator, "");
     if (text.Find(decimalPoint) >= 0)
         return 1;
-    std::string value(text);
+    std::string value = text.str();
     const std::size_t exponent = value.find_first_of("eE");
     const std::size_t mantissaEnd = exponent == std::string::npos ? value.size() : exponent;
     if (mantissaEnd == 0)
@@ -26,37 +26,16 @@ int CSobrelApp::NormalizeNumberText(CString& text) const
     if (separator == std::string::npos || separator >= mantissaEnd)
         return 1;
     value[separator] = decimalPoint;
-    text = value.c_str();
+    text = CString(value);
     return 0;
 }
 
 bool CSobrelApp::IsNumberText(CString text) const
 {
     NormalizeNumberText(text);
-    const std::string value(text);
-    if (value.empty())
-        return false;
-    if (std::count(value.begin(), value.end(), decimalPoint) > 1)
-        return false;
-    const std::size_t sign = value.find_first_of("+-");
-    if (sign != std::string::npos && sign > 0 && value[sign - 1] != 'e' && value[sign - 1] != 'E')
-        return false;
-    if (std::count(value.begin(), value.end(), '+') > 2 || std::count(value.begin(), value.end(), '-') > 2)
-        return false;
-    if (std::count(value.begin(), value.end(), 'e') > 1 || std::count(value.begin(), value.end(), 'E') > 1)
-        return false;
-    const std::size_t exponent = value.find_first_of("eE");
-    if (exponent != std::string::npos && exponent > 0 && exponent + 1 < value.size())
-    {
-        std::string rest = value.substr(exponent + 1);
-        rest.erase(std::remove_if(rest.begin(), rest.end(), [](char c) { return c == '+' || c == '-'; }), rest.end());
-        if (rest.empty() || rest[0] < '0' || rest[0] > '9')
-            return false;
-    }
-    for (char c : value)
-        if (c != decimalPoint && c != '+' && c != '-' && c != 'e' && c != 'E' && (c < '0' || c > '9'))
-            return false;
-    return true;
+    // A sign, digits with one decimal separator, an exponent with its digits; within a double.
+    double value = 0;
+    return NumberText::Parse(text.str(), value);
 }
 
 CString CSobrelApp::FormatNumber(double value, int digits, char decimalChar, const CString& thousandSeparator)
@@ -64,7 +43,8 @@ CString CSobrelApp::FormatNumber(double value, int digits, char decimalChar, con
     digits = std::clamp(digits, 0, 9);
     NumberText::Conversion conversion;
     conversion.precision = digits;
-    std::string text = NumberText::FormatReal(value, conversion, '.');
+    // A negative zero ("-0") is zero.
+    std::string text = NumberText::FormatReal(value == 0 ? 0.0 : value, conversion, '.');
     if (text.find_first_not_of("-0123456789.") != std::string::npos)
         return CString();
     const bool negative = !text.empty() && text[0] == '-';

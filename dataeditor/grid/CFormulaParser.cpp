@@ -178,13 +178,18 @@ double CFormulaParser::Factor()
     {
         NextToken();
         double value = Expression();
-        if (m_token == ')')
-            NextToken();
+        // A parenthesis left open is a formula not read whole.
+        if (m_token != ')')
+            throw SyntaxError{m_position};
+        NextToken();
         return value;
     }
     double value = 0;
     if (ReadVariable(value) || ReadFunction(value))
         return value;
+    // A formula that ends where an operand is due ("1+", "-") is not read whole.
+    if (AtEnd())
+        throw SyntaxError{m_position};
     return 0;
 }
 
@@ -218,7 +223,10 @@ double CFormulaParser::Number()
     if (digits.front() == '.')
         digits.insert(digits.begin(), '0');
     double value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    // A number too large for a double is no number; one too small is 0.
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec == std::errc::result_out_of_range &&
+        digits.find_first_of("123456789") < digits.find('.'))
+        throw SyntaxError{start};
     return value;
 }
 

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 IMPLEMENT_DYNCREATE(CSobrelGrid, CGridCtrl)
 
@@ -216,8 +217,15 @@ void CSobrelGrid::ApplyValueList(int row, int col)
 CStringArray CSobrelGrid::ValueOptions(const CColumnInfo& info)
 {
     CStringArray options;
+    // A list item ends at a NUL: one inside a value shows as the symbol for null, so that the
+    // value is offered and chosen whole, never cut short.
     for (const CString& value : info.values)
-        options.Add(value);
+    {
+        std::string shown = value.str();
+        for (std::size_t at = shown.find('\0'); at != std::string::npos; at = shown.find('\0', at))
+            shown.replace(at, 1, "\u2400");
+        options.Add(CString(shown));
+    }
     return options;
 }
 
@@ -696,7 +704,7 @@ void CSobrelGrid::SortOnHeaderClick(CCellID& cell)
 BOOL CSobrelGrid::AcceptEditedText(int nRow, int nCol, CString& text)
 {
     CSobrelView* view = ParentView();
-    return !view || view->AcceptEditedNumber(nRow, nCol, text);
+    return !view || view->AcceptEditedValue(nRow, nCol, text);
 }
 
 CSobrelView* CSobrelGrid::ParentView() const
@@ -865,7 +873,7 @@ BOOL CSobrelGrid::PasteTextToGrid(CCellID cell, COleDataObject* pDataObject)
         if (!IsValid(row, col) || col < FirstDataColumn())
             continue;
         if (view)
-            view->TakeNumber(col, field.text);
+            view->TakeValue(col, field.text);
         SendMessageToParent(row, col, GVN_BEGINLABELEDIT);
         SetItemTextTyped(row, col, field.text, FALSE);
         SetModified(TRUE, row, col);
@@ -892,10 +900,11 @@ BOOL CSobrelGrid::PastedNumbersRead(CCellID cell, int addedRows, COleDataObject*
     {
         if (field.row >= GetRowCount() + addedRows || field.col < FirstDataColumn() || field.col >= GetColumnCount())
             continue;
-        if (CString number = field.text; !view->TakeNumber(field.col, number))
+        if (CString number = field.text; !view->TakeValue(field.col, number))
         {
             CString message;
-            message.Format(LanguageText(IDS_PASTE_NOT_A_NUMBER), field.row - GetFixedRowCount() + 1,
+            message.Format(LanguageText(CSobrelView::Refusal(GetColumnInfo(field.col), IDS_PASTE_NOT_A_NUMBER)),
+                           field.row - GetFixedRowCount() + 1,
                            LPCTSTR(GetItemText(0, field.col)), LPCTSTR(field.text));
             AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
             return FALSE;

@@ -140,16 +140,22 @@ public:
     // The grid's edit notifications: the text before the edit, then its journal step.
     void BeginCellEdit(int row, int col);
     void EndCellEdit(int row, int col);
-    // The text typed into a cell of a number column: blanks and no-break spaces read as
-    // grouping and go; a text that is still no number is refused naming the column (false).
-    bool AcceptEditedNumber(int row, int col, CString& text);
-    // The typing rule of a number column, for every road into it (typing, the list of values,
-    // Fill, paste, drop, replace, formula, a column made a number column): blanks, no-break
-    // spaces and the thousands separator read as grouping and go; false for a text that is
-    // still no number or one beyond a double's range. Texts of other columns pass as they are.
-    bool TakeNumber(int col, CString& text) const;
+    // The text typed into a cell (or chosen from its list): one the column cannot take is
+    // refused naming the column (false).
+    bool AcceptEditedValue(int row, int col, CString& text);
+    // The rule of a number or date column for every road into it (typing, the list of values,
+    // Fill, paste, drop, replace, formula, a column retyped). A number column takes a number:
+    // blanks, no-break spaces and the thousands separator read as grouping and go, and what is
+    // left has a digit before any exponent and one in it, fits the column's type as the save
+    // writes it, and is whole in a whole-number column. A date column takes a date, never a
+    // bare number. A text holding a control character (a NUL, a tab) inside is neither. False
+    // for a text the column cannot take; an empty text and texts of other columns pass.
+    bool TakeValue(int col, CString& text) const;
     // The same rule for a column of this description.
-    static bool TakeNumberAs(const CColumnInfo* info, CString& text);
+    bool TakeValueAs(const CColumnInfo* info, CString& text) const;
+    // The message of a road that refuses a text for a number column, or its twin for a date
+    // column.
+    static UINT Refusal(const CColumnInfo* info, UINT numberMessage);
     bool IsLastVisibleCell(int row, int col) const;
     // The focus moved to a cell: the column's description on the status bar (the idle text
     // when it has none), the cell's drop-down list filled from the column's values.

@@ -9,17 +9,30 @@
 #include "dataeditor/app/LanguageText.h"
 #include "dataeditor/app/SobrelIds.h"
 #include "dataeditor/document/CColumnInfo.h"
+#include "dataeditor/document/CSobrelDoc.h"
 #include "dataeditor/document/CUndoStep.h"
 #include "dataeditor/grid/CSobrelGrid.h"
+#include "dataeditor/view/SearchIds.h"
 #include "dataeditor/view/ViewIds.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/NumberText.h"
 #include "platform/frame/CFrameWnd.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace
 {
 constexpr UINT kGridId = 1658;
+
+// A NUL, a tab, a line break or another control character.
+bool HoldsControlCharacter(const CString& text)
+{
+    return std::any_of(text.str().begin(), text.str().end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
+} // namespace
 
 BOOL CSobrelView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
@@ -92,31 +105,64 @@ void CSobrelView::EndCellEdit(int row, int col)
     editing = false;
 }
 
-bool CSobrelView::TakeNumber(int col, CString& text) const
+bool CSobrelView::TakeValue(int col, CString& text) const
 {
-    return TakeNumberAs(m_grid ? m_grid->GetColumnInfo(col) : nullptr, text);
+    return TakeValueAs(m_grid ? m_grid->GetColumnInfo(col) : nullptr, text);
 }
 
-bool CSobrelView::TakeNumberAs(const CColumnInfo* info, CString& text)
+bool CSobrelView::TakeValueAs(const CColumnInfo* info, CString& text) const
 {
     CSobrelApp* app = SobrelApp();
-    if (!info || !info->IsNumeric() || !app)
+    if (!info || !app || !(info->IsNumeric() || info->IsDate()))
         return true;
-    const CString number = NumberText::WithoutGrouping(text.str(), app->thousandSeparator.str());
-    // A number beyond a double's range ("1e999") is no number a cell can hold.
-    if (!number.IsEmpty() && (!app->IsNumberText(number) || NumberText::IsNonFinite(number.str())))
+    CString value = text;
+    value.Trim();
+    if (value.IsEmpty())
+        return true;
+    if (HoldsControlCharacter(value))
+        return false;
+    if (info->IsDate())
+    {
+        COleDateTime date;
+        return !app->IsNumberText(value) && date.ParseDateTime(value, VAR_DATEVALUEONLY);
+    }
+    const CString number = NumberText::WithoutGrouping(value.str(), app->thousandSeparator.str());
+    double read = 0;
+    if (!app->IsNumberText(number) || !NumberText::Parse(number.str(), read))
+        return false;
+    if (!info->IsReal() && read != std::trunc(read))
+        return false;
+    // What the save could not write into the column's type ("1e10" as a Long) is no number
+    // for the column.
+    if (CSobrelDoc* document = Document(); document && document->data.StringToVariant(number, info->type).vt == VT_EMPTY)
         return false;
     text = number;
     return true;
 }
 
-bool CSobrelView::AcceptEditedNumber(int row, int col, CString& text)
+UINT CSobrelView::Refusal(const CColumnInfo* info, UINT numberMessage)
+{
+    if (!info || !info->IsDate())
+        return numberMessage;
+    static const std::pair<UINT, UINT> kDateTwins[] = {{IDS_NOT_A_NUMBER, IDS_NOT_A_DATE},
+                                                        {IDS_FILL_NOT_A_NUMBER, IDS_FILL_NOT_A_DATE},
+                                                        {IDS_PASTE_NOT_A_NUMBER, IDS_PASTE_NOT_A_DATE},
+                                                        {IDS_REPLACE_NOT_A_NUMBER, IDS_REPLACE_NOT_A_DATE},
+                                                        {IDS_RETYPE_NOT_A_NUMBER, IDS_RETYPE_NOT_A_DATE}};
+    for (const auto& [number, date] : kDateTwins)
+        if (number == numberMessage)
+            return date;
+    return numberMessage;
+}
+
+bool CSobrelView::AcceptEditedValue(int row, int col, CString& text)
 {
     // A text left as it was is no edit (a cell may hold what the file held).
-    if (row < fixedRows || text == m_grid->GetItemText(row, col) || TakeNumber(col, text))
+    if (row < fixedRows || text == m_grid->GetItemText(row, col) || TakeValue(col, text))
         return true;
     CString message;
-    message.Format(LanguageText(IDS_NOT_A_NUMBER), LPCTSTR(m_grid->GetItemText(0, col)), LPCTSTR(text));
+    message.Format(LanguageText(Refusal(m_grid->GetColumnInfo(col), IDS_NOT_A_NUMBER)),
+                   LPCTSTR(m_grid->GetItemText(0, col)), LPCTSTR(text));
     AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
     return false;
 }

@@ -292,9 +292,10 @@ void CSobrelView::OnFill()
         if (values.count(cell.col))
             continue;
         CString value = dialog.text;
-        if (!TakeNumber(cell.col, value))
+        if (!TakeValue(cell.col, value))
         {
-            AfxMessageBox(Formatted(IDS_FILL_NOT_A_NUMBER, LPCTSTR(m_grid->GetItemText(0, cell.col)),
+            AfxMessageBox(Formatted(Refusal(m_grid->GetColumnInfo(cell.col), IDS_FILL_NOT_A_NUMBER),
+                                    LPCTSTR(m_grid->GetItemText(0, cell.col)),
                                     LPCTSTR(dialog.text)),
                           MB_OK | MB_ICONEXCLAMATION);
             return;
@@ -461,11 +462,12 @@ void CSobrelView::OnColumnEdit()
     const bool resized = dialog.size != owned->size && (type == 10 || type == 12);
     if (!renamed && !retyped && !resized)
         return;
-    // A column that becomes a number column takes its cells as typed numbers, or keeps its type.
+    // A column that becomes a number or date column takes its cells as typed values, or keeps
+    // its type.
     CColumnInfo retypedInfo = *owned;
     retypedInfo.type = type;
     std::vector<CString> numbers;
-    if (retyped && retypedInfo.IsNumeric() && !RetypedNumbers(col, retypedInfo, numbers))
+    if (retyped && (retypedInfo.IsNumeric() || retypedInfo.IsDate()) && !RetypedNumbers(col, retypedInfo, numbers))
         return;
     CWaitCursor wait;
     const int focusRow = std::max(m_grid->GetFocusCell().row, fixedRows);
@@ -505,9 +507,9 @@ bool CSobrelView::RetypedNumbers(int col, const CColumnInfo& retyped, std::vecto
     for (int r = fixedRows; r < m_grid->GetRowCount(); ++r)
     {
         CString number = m_grid->GetDataText(r, col, TRUE);
-        if (!TakeNumberAs(&retyped, number))
+        if (!TakeValueAs(&retyped, number))
         {
-            AfxMessageBox(Formatted(IDS_RETYPE_NOT_A_NUMBER, LPCTSTR(m_grid->GetItemText(0, col)),
+            AfxMessageBox(Formatted(Refusal(&retyped, IDS_RETYPE_NOT_A_NUMBER), LPCTSTR(m_grid->GetItemText(0, col)),
                                     r - fixedRows + 1, LPCTSTR(m_grid->GetDataText(r, col, TRUE))),
                           MB_OK | MB_ICONEXCLAMATION);
             return false;

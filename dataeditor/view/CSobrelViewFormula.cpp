@@ -94,7 +94,7 @@ bool CSobrelView::EvaluateFormula(const CString& formula, std::vector<FormulaRes
                 continue;
             }
             // The result lands as a typed number would: one that is no number changes no cell.
-            if (CString number = ResultText(result); !TakeNumber(c, number))
+            if (CString number = ResultText(result); !TakeValue(c, number))
             {
                 CString message;
                 message.Format(LanguageText(IDS_FORMULA_NOT_A_NUMBER), LPCTSTR(cellFormula),

@@ -304,10 +304,11 @@ bool CSobrelView::TakeReplacements(std::vector<FoundCell>& cells) const
         if (!cell.newText)
             continue;
         CString taken = *cell.newText;
-        if (!TakeNumber(cell.col, taken))
+        if (!TakeValue(cell.col, taken))
         {
             CString message;
-            message.Format(LanguageText(IDS_REPLACE_NOT_A_NUMBER), cell.row - fixedRows + 1,
+            message.Format(LanguageText(Refusal(m_grid->GetColumnInfo(cell.col), IDS_REPLACE_NOT_A_NUMBER)),
+                           cell.row - fixedRows + 1,
                            LPCTSTR(m_grid->GetItemText(0, cell.col)), LPCTSTR(*cell.newText));
             AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
             return false;

@@ -163,9 +163,11 @@ TEST_F(SobrelFixture, NumberTextsFollowTheLocaleSeparators)
         const char* text;
         bool number;
     };
+    // A number has a digit before its exponent and one in it.
     for (const Case& c : {Case{"1,5e-3", true}, Case{"1-5", false}, Case{"", false}, Case{"-2,5", true},
-                          Case{"1,2,3", false}, Case{"1e", true}, Case{"12a", false},
-                          Case{"1.5", true}})
+                          Case{"1,2,3", false}, Case{"1e", false}, Case{"12a", false}, Case{"1.5", true},
+                          Case{"-", false}, Case{"e", false}, Case{",", false}, Case{"e5", false},
+                          Case{"--5", false}, Case{",5", true}, Case{"5,", true}, Case{"1e999", false}})
         EXPECT_EQ(m_app->IsNumberText(c.text), c.number) << c.text;
     EXPECT_EQ(CSobrelApp::FormatNumber(1234567.891, 12, ',', " "), "1 234 567,891000000");
     EXPECT_EQ(CSobrelApp::FormatNumber(-1234.5, 2, ',', "."), "-1.234,50");

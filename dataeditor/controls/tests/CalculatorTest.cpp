@@ -120,6 +120,10 @@ TEST_F(Calculator, OkHandsOverUpperCaseOrRefusesWithTheCaretBeforeTheFault)
         {" sqr(X) ", IDOK, " SQR(X) ", 0, -1},
         {"", IDCANCEL, "", IDS_CALC_EMPTY, -1},
         {"X*)2", IDCANCEL, "X*)2", IDS_CALC_INVALID, 3},
+        // A formula not read whole: the caret at its end.
+        {"(((", IDCANCEL, "(((", IDS_CALC_INVALID, 4},
+        {"x+", IDCANCEL, "x+", IDS_CALC_INVALID, 3},
+        {"(x", IDCANCEL, "(x", IDS_CALC_INVALID, 3},
     };
     for (const Case& c : cases)
     {

@@ -235,21 +235,22 @@ TEST_F(SaveCommands, ARetypedColumnOpensAgainAsSaved)
     ASSERT_NE(a, nullptr);
     m_view->Grid()->SetFocusCell(1, 2);
     m_view->Grid()->SetSelectedRange(1, 2, 1, 2);
-    DefineColumn("Cena", 7, "0"); // a whole number
+    DefineColumn("Cena", 7, "1"); // a real with one decimal
     Command(ID_COLUMN_EDIT);
-    ASSERT_EQ(m_view->ColumnInfo(2)->type, 4);
+    ASSERT_EQ(m_view->ColumnInfo(2)->type, 7);
+    ASSERT_EQ(m_view->ColumnInfo(2)->decimals, 1);
     Command(ID_FILE_SAVE);
     ASSERT_FALSE(a->IsModified());
     const std::string sheets = Xlrd(m_path);
-    EXPECT_NE(sheets.find("A|'Název'|'Cena;0'|'Poznámka'\n"), std::string::npos) << sheets;
-    EXPECT_NE(sheets.find("AInfo|''|'dbLong;0'|'dbMemo'\n"), std::string::npos) << sheets;
+    EXPECT_NE(sheets.find("A|'Název'|'Cena;1'|'Poznámka'\n"), std::string::npos) << sheets;
+    EXPECT_NE(sheets.find("AInfo|''|'dbDouble;1'|'dbMemo'\n"), std::string::npos) << sheets;
     EXPECT_NE(sheets.find("AInfo|'Název výrobku'|''|''\n"), std::string::npos) << sheets;
 
     a->OnCloseDocument();
     CSobrelDoc* reopened = Open("A$");
     ASSERT_NE(reopened, nullptr);
-    EXPECT_EQ(reopened->View()->ColumnInfo(2)->type, 4);
-    EXPECT_EQ(reopened->View()->ColumnInfo(2)->decimals, 0);
+    EXPECT_EQ(reopened->View()->ColumnInfo(2)->type, 7);
+    EXPECT_EQ(reopened->View()->ColumnInfo(2)->decimals, 1);
     EXPECT_EQ(reopened->View()->ColumnInfo(3)->type, 12);
 }
 

@@ -24,6 +24,12 @@ const char* const divisionByZero = " (Division durch Null)";
 const char* const domainError = " (Ein Error wurde abgefangen)";
 const char* const noRoot = " (keine Wurzel aus neg. Zahl)";
 
+#define NINES10 "9999999999"
+#define NINES100 NINES10 NINES10 NINES10 NINES10 NINES10 NINES10 NINES10 NINES10 NINES10 NINES10
+#define nines310 NINES100 NINES100 NINES100 NINES10
+#define ZEROS100 "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+#define zeros400 ZEROS100 ZEROS100 ZEROS100 ZEROS100
+
 const FormulaCase formulaCases[] = {
     {"2+3*4", 1, 14, 0, ""},
     {"(2+3)*4", 1, 20, 0, ""},
@@ -38,7 +44,20 @@ const FormulaCase formulaCases[] = {
     {"SQR(-4)", 1, -4, 0, domainError},
     {"sqr 16", 1, 4, 0, ""},
     {"2)", 1, 2, 2, "Chyba ve vzorci na pozici 2!"},
-    {"(1+2", 1, 3, 0, ""},
+    // A formula is read whole or refused: a parenthesis left open, an operand missing at the
+    // end, a number beyond a double.
+    {"(1+2", 1, 0, 5, "Chyba ve vzorci na pozici 5!"},
+    {"(((", 1, 0, 4, "Chyba ve vzorci na pozici 4!"},
+    {"1+", 1, 0, 3, "Chyba ve vzorci na pozici 3!"},
+    {"(1", 1, 0, 3, "Chyba ve vzorci na pozici 3!"},
+    {"((((1", 1, 0, 6, "Chyba ve vzorci na pozici 6!"},
+    {"-", 1, 0, 2, "Chyba ve vzorci na pozici 2!"},
+    {"X*SQR", 1, 0, 6, "Chyba ve vzorci na pozici 6!"},
+    {"1/0+", 1, 0, 5, "Chyba ve vzorci na pozici 5 (Division durch Null)!"},
+    {nines310, 1, 0, 1, "Chyba ve vzorci na pozici 1!"},
+    {"X*1" nines310, 1, 0, 3, "Chyba ve vzorci na pozici 3!"},
+    // A number too small for a double is 0.
+    {"1+0." zeros400 "1", 1, 1, 0, ""},
     {"O", 1, 0, 1, "Chyba ve vzorci na pozici 1!"},
     {".5", 1, 0.5, 0, ""},
     {"1,5", 1, 1.5, 0, ""},
@@ -72,7 +91,7 @@ const FormulaCase formulaCases[] = {
     {"1 2", 1, 0, 3, "Chyba ve vzorci na pozici 3!"},
     {"1.2.3", 1, 0, 4, "Chyba ve vzorci na pozici 4!"},
     {"1,2.3", 1, 0, 4, "Chyba ve vzorci na pozici 4!"},
-    {"1/0+(2", 1, 3, 0, divisionByZero},
+    {"1/0+(2", 1, 0, 7, "Chyba ve vzorci na pozici 7 (Division durch Null)!"},
     {"1/0)", 1, 1, 4, "Chyba ve vzorci na pozici 4 (Division durch Null)!"},
 };
 

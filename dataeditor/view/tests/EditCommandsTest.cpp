@@ -220,10 +220,10 @@ TEST_F(EditCommands, AColumnDefinitionChangedRetypesItsCellsAsOneGroup)
 
     // Other decimals retype every cell of the column in one group.
     const int decimalsBefore = m_view->ColumnInfo(2)->decimals;
-    DefineColumn("Cena s DPH", -1, "0");
+    DefineColumn("Cena s DPH", -1, "1");
     Command(ID_COLUMN_EDIT);
-    EXPECT_EQ(m_view->ColumnInfo(2)->decimals, 0);
-    EXPECT_EQ(Grid().GetItemText(3, 2), "99");
+    EXPECT_EQ(m_view->ColumnInfo(2)->decimals, 1);
+    EXPECT_EQ(std::string(Grid().GetItemText(3, 2)), std::string("99") + m_app->decimalPoint + "0");
     std::vector<int> kinds = Kinds(1);
     ASSERT_GE(kinds.size(), 3u);
     EXPECT_EQ(kinds.front(), CUndoStep::GroupBegin);
@@ -237,19 +237,26 @@ TEST_F(EditCommands, AColumnDefinitionChangedRetypesItsCellsAsOneGroup)
 
 // A column retyped to numbers takes its cells as typed numbers are taken: grouping is read and
 // the number shown in the column's form; a cell that is no number refuses the new type with a
-// message naming the cell, and nothing changes (type, cells, journal).
+// message naming the cell, and nothing changes (type, cells, journal). A whole-number column
+// takes only whole numbers its type holds, a date column only dates.
 TEST_F(EditCommands, AColumnRetypedToNumbersTakesItsCellsAsTypedNumbers)
 {
     UnderCzechAndEnglishSettings(
         [this] { return Start() && OpenFiveRows(); },
         [this](const std::string& point, const std::string& group)
         {
+            // Kinds of the column dialog.
+            constexpr int number = 1, date = 2;
+            // 1 February 2020 (serial 43862) as the settings write it.
+            const std::string february = point == "," ? "1.2.2020" : "2/1/2020";
             struct Case
             {
                 std::vector<std::string> names; // rows 1 to 3 of Název (4 and 5 empty)
                 std::string shown;              // empty: refused
                 int refusedRow;
                 std::vector<const char*> saved; // the rows of the sheet
+                int kind = number;
+                const char* decimals = "2"; // null: the locale's
             };
             const Case cases[] = {
                 {{"2 500" + point + "5", "\u00a07\u00a0000 ", "12"},
@@ -259,6 +266,20 @@ TEST_F(EditCommands, AColumnRetypedToNumbersTakesItsCellsAsTypedNumbers)
                 {{"12", "Trubka", ""}, "", 2, {}},
                 {{"1e999", "1", "2"}, "", 1, {}},
                 {{"1" + point + "5", "2", "3 kusy"}, "", 3, {}},
+                {{"-", "1", "2"}, "", 1, {}},
+                // Whole numbers (an integer column).
+                {{"2 500", "-0", "1e3"},
+                 "2" + group + "500|0|1" + group + "000||",
+                 0,
+                 {"A|2500.0|1234.5|'krátká'", "A|0.0|0.1234567891|'x'", "A|1000.0|99.0|''"},
+                 number,
+                 "0"},
+                {{"12", "12" + point + "5", "3"}, "", 2, {}, number, "0"},
+                {{"12", "40000", "3"}, "", 2, {}, number, "0"},
+                // Dates.
+                {{february, "", ""}, february + "||||", 0, {"A|43862.0|1234.5|'krátká'"}, date, nullptr},
+                {{february, "12", ""}, "", 2, {}, date, nullptr},
+                {{"abc", "", ""}, "", 1, {}, date, nullptr},
             };
             for (const Case& c : cases)
             {
@@ -269,12 +290,13 @@ TEST_F(EditCommands, AColumnRetypedToNumbersTakesItsCellsAsTypedNumbers)
                 const std::size_t steps = m_view->Journal().size();
                 ScriptedAnswers::Reset();
                 Select({CCellID(1, 1)});
-                DefineColumn("Název", 1, "2");
+                DefineColumn("Název", c.kind, c.decimals);
                 Command(ID_COLUMN_EDIT);
                 if (c.shown.empty())
                 {
                     CString message;
-                    message.Format(LanguageText(IDS_RETYPE_NOT_A_NUMBER), "Název", c.refusedRow,
+                    message.Format(LanguageText(c.kind == date ? IDS_RETYPE_NOT_A_DATE : IDS_RETYPE_NOT_A_NUMBER),
+                                   "Název", c.refusedRow,
                                    c.names[std::size_t(c.refusedRow - 1)].c_str());
                     ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
                     EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, message);

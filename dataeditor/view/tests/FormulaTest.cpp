@@ -195,6 +195,43 @@ TEST_F(Formula, AFormulaThatFailsIsToldAndLeavesTheCell)
     EXPECT_TRUE(m_view->Journal().empty());
 }
 
+// A formula not read whole (a parenthesis left open, an operand missing at the end, a number
+// beyond a double) is refused by the calculator as any other fault is, and no cell changes.
+TEST_F(Formula, AFormulaNotReadWholeIsRefusedAndChangesNoCell)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(OpenCatalogue(), nullptr);
+    const std::string nines(310, '9');
+    for (const std::string& formula : {std::string("((("), std::string("1+"), std::string("(1"),
+                                       std::string("((((1"), std::string("-"), nines, "X*" + nines})
+    {
+        SCOPED_TRACE(formula);
+        ScriptedAnswers::Reset();
+        bool refused = false;
+        DialogScript::OnNext(IDD_CALCULATOR, [&formula, &refused](CDialog& dialog) {
+            dialog.SetDlgItemText(IDC_CALC_FORMULA, formula.c_str());
+            dialog.SendMessage(WM_COMMAND, IDOK);
+            refused = dialog.GetSafeHwnd() != nullptr;
+            return IDCANCEL;
+        });
+        m_view->Grid()->SetSelectedRange(1, 2, 3, 2);
+        m_view->SendMessage(WM_COMMAND, ID_CALCULATOR);
+        EXPECT_TRUE(refused);
+        ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
+        CString invalid;
+        invalid.LoadString(IDS_CALC_INVALID);
+        EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, invalid);
+        EXPECT_EQ(Column(2), Local("1234,50|0,1234567891|99,00"));
+        EXPECT_TRUE(m_view->Journal().empty());
+        EXPECT_FALSE(m_view->Document()->IsModified());
+    }
+    m_view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    const std::string saved = Xlrd(m_path);
+    EXPECT_NE(saved.find("A|'Radiátor'|1234.5|"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("A|'Trubka'|0.1234567891|"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("A|'Ventil'|99.0|"), std::string::npos) << saved;
+}
+
 // A result beyond a double's range is no number for its column, as a typed "1e999" is not: the
 // formula changes no cell, also none whose result would fit, and the message names the first
 // such cell (its row and column), the cell's formula and the result.

@@ -2,6 +2,7 @@
 // in: typed, filled, pasted, dropped and chosen from the column's list of values. Grouping with
 // blanks and no-break spaces is read as a number and shown in the column's form; a text that is
 // no number is refused with a message naming the column (and the cell), and nothing changes.
+// Whole-number columns take only whole numbers their type holds, a date column only dates.
 #include "dataeditor/view/tests/ViewFixture.h"
 
 #include "controls/grid/CInPlaceList.h"
@@ -15,6 +16,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QWidget>
@@ -125,7 +127,7 @@ protected:
     void Choose(int row, int col, const std::string& text)
     {
         CSobrelGrid& grid = Grid();
-        m_view->ColumnInfo(col)->values = {CString(text.c_str())};
+        m_view->ColumnInfo(col)->values = {CString(text)};
         grid.ApplyValueList(row, col);
         grid.SetSelectedRange(row, col, row, col);
         grid.SetFocusCell(row, col);
@@ -154,17 +156,57 @@ protected:
             texts += std::string(Grid().GetItemText(row, c)) + "|";
         return texts;
     }
-    // The message that refuses the text on a road.
-    static CString Refusal(Road road, const std::string& text)
+    // The message that refuses the text on a road into a column of numbers (or of dates).
+    static CString Refusal(Road road, const std::string& text, const char* column = "Cena", bool dates = false)
     {
         CString message;
         if (road == Road::Type || road == Road::List)
-            message.Format(LanguageText(IDS_NOT_A_NUMBER), "Cena", text.c_str());
+            message.Format(LanguageText(dates ? IDS_NOT_A_DATE : IDS_NOT_A_NUMBER), column, text.c_str());
         else if (road == Road::Fill)
-            message.Format(LanguageText(IDS_FILL_NOT_A_NUMBER), "Cena", text.c_str());
+            message.Format(LanguageText(dates ? IDS_FILL_NOT_A_DATE : IDS_FILL_NOT_A_NUMBER), column, text.c_str());
         else
-            message.Format(LanguageText(IDS_PASTE_NOT_A_NUMBER), 1, "Cena", text.c_str());
+            message.Format(LanguageText(dates ? IDS_PASTE_NOT_A_DATE : IDS_PASTE_NOT_A_NUMBER), 1, column,
+                           text.c_str());
         return message;
+    }
+    // The workbook as the fixture made it, again for each start.
+    void MadeWorkbookAgain()
+    {
+        const QString made = Folder("katalog-made.xls");
+        if (!QFile::exists(made))
+            QFile::copy(m_path, made);
+        else if (QFile::remove(m_path))
+            QFile::copy(made, m_path);
+    }
+    // Appends the columns Kusy (integer), Počet (long), Balení (byte) and Dodáno (date) by the
+    // insert-column command, and saves them into the workbook.
+    void AddWholeNumberAndDateColumns()
+    {
+        const struct
+        {
+            const char* name;
+            int kind;
+            const char* decimals;
+        } columns[] = {{"Kusy", 1, "0"}, {"Počet", 7, "0"}, {"Balení", 6, "0"}, {"Dodáno", 2, nullptr}};
+        for (const auto& column : columns)
+        {
+            Grid().SetFocusCell(-1, -1);
+            DefineColumn(column.name, column.kind, column.decimals);
+            m_view->SendMessage(WM_COMMAND, ID_COLUMN_INSERT);
+        }
+        m_view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    }
+    // The value of the column in the saved row of Radiátor, as xlrd reads it.
+    std::string Saved(int col) const
+    {
+        const std::string saved = Xlrd(m_path);
+        const std::size_t at = saved.find("A|'Radiátor'|");
+        if (at == std::string::npos)
+            return saved;
+        std::string line = saved.substr(at, saved.find('\n', at) - at);
+        for (int c = 0; c < col; ++c)
+            line.erase(0, line.find('|') + 1);
+        return line.substr(0, line.find('|'));
     }
 
     bool m_dropTaken = false;
@@ -174,39 +216,99 @@ protected:
 TEST_F(NumberRoads, GroupedNumbersAreTakenAndShownInTheColumnsFormAndOtherTextsRefusedOnEveryRoad)
 {
     UnderCzechAndEnglishSettings(
-        [this] { return OpenShown(); },
+        [this]
+        {
+            MadeWorkbookAgain();
+            return OpenShown();
+        },
         [this](const std::string& point, const std::string& group)
         {
+            enum Column
+            {
+                cena = 2,
+                kusy = 4,   // integer
+                pocet = 5,  // long
+                baleni = 6, // byte
+                dodano = 7  // date
+            };
+            constexpr unsigned everyRoad = 0x1f;
+            constexpr unsigned clipboardAndList =
+                1u << int(Road::Paste) | 1u << int(Road::Drop) | 1u << int(Road::List);
+            constexpr unsigned fillAndList = 1u << int(Road::Fill) | 1u << int(Road::List);
+            // A date as the settings write it: 1 February 2020, serial 43862.
+            const std::string date = point == "," ? "1.2.2020" : "2/1/2020";
             struct Case
             {
+                int col;
                 std::string text;
                 std::string shown; // empty: refused
                 const char* saved;
+                unsigned roads = everyRoad;
             };
             const Case cases[] = {
-                {"2 500" + point + "5", "2" + group + "500" + point + "50", "2500.5"},
-                {"\u00a07\u00a0000 ", "7" + group + "000" + point + "00", "7000.0"},
-                {"1234" + point + "5", "1" + group + "234" + point + "50", "1234.5"},
+                {cena, "2 500" + point + "5", "2" + group + "500" + point + "50", "2500.5"},
+                {cena, "\u00a07\u00a0000 ", "7" + group + "000" + point + "00", "7000.0"},
+                {cena, "1234" + point + "5", "1" + group + "234" + point + "50", "1234.5"},
                 // Shown rounded, the value brought is what the file gets.
-                {"0" + point + "12345", "0" + point + "12", "0.12345"},
-                {"12 kusů", "", nullptr},
-                {"abc", "", nullptr},
-                {"1" + point + "2" + point + "3", "", nullptr},
-                {"1e999", "", nullptr},
-                {"-2" + point + "5e400", "", nullptr},
+                {cena, "0" + point + "12345", "0" + point + "12", "0.12345"},
+                {cena, "-0", "0" + point + "00", "0.0"},
+                {cena, "12 kusů", "", nullptr},
+                {cena, "abc", "", nullptr},
+                {cena, "1" + point + "2" + point + "3", "", nullptr},
+                {cena, "1e999", "", nullptr},
+                {cena, "-2" + point + "5e400", "", nullptr},
+                // A number has a digit, and one in its exponent.
+                {cena, "-", "", nullptr},
+                {cena, "e", "", nullptr},
+                {cena, point, "", nullptr},
+                {cena, "e5", "", nullptr},
+                {cena, "--5", "", nullptr},
+                {cena, "1e", "", nullptr},
+                // A NUL or a tab inside is no number (a tab on the clipboard parts the fields).
+                {cena, std::string("12\0" "34", 5), "", nullptr, clipboardAndList},
+                {cena, "12\t5", "", nullptr, fillAndList},
+                // Whole-number columns take whole numbers their type holds.
+                {kusy, "2 500", "2" + group + "500", "2500.0"},
+                {kusy, "1e3", "1" + group + "000", "1000.0"},
+                {kusy, "-0", "0", "0.0"},
+                {kusy, "2 500" + point + "5", "", nullptr},
+                {kusy, "12" + point + "5", "", nullptr},
+                {kusy, "40000", "", nullptr},
+                {kusy, "-", "", nullptr},
+                {pocet, "1e10", "", nullptr},
+                {pocet, "2147483647", "2" + group + "147" + group + "483" + group + "647", "2147483647.0"},
+                {baleni, "255", "255", "255.0"},
+                {baleni, "256", "", nullptr},
+                {baleni, "-1", "", nullptr},
+                // A date column takes dates, no bare number.
+                {dodano, date, date, "43862.0"},
+                {dodano, "abc", "", nullptr},
+                {dodano, "12", "", nullptr},
+                {dodano, "1e10", "", nullptr},
             };
+            AddWholeNumberAndDateColumns();
             for (const Road road : {Road::Type, Road::Fill, Road::Paste, Road::Drop, Road::List})
                 for (const Case& c : cases)
                 {
-                    SCOPED_TRACE(std::string(RoadName(road)) + " \"" + c.text + "\"");
+                    if (!(c.roads & 1u << int(road)))
+                        continue;
+                    const std::string column(Grid().GetItemText(0, c.col));
+                    SCOPED_TRACE(std::string(RoadName(road)) + " \"" + c.text + "\" into " + column);
                     ScriptedAnswers::Reset();
                     const std::string before = Row(1);
                     const std::size_t steps = m_view->Journal().size();
-                    Bring(road, 2, c.text);
+                    Grid().SetFocusCell(1, c.col);
+                    Grid().SetSelectedRange(1, c.col, 1, c.col);
+                    BringTo(road, 1, c.text, c.col);
                     if (c.shown.empty())
                     {
                         ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
-                        EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, Refusal(road, c.text));
+                        // A list shows a NUL inside a value as the symbol for null.
+                        std::string named = c.text;
+                        if (road == Road::List && named.find('\0') != std::string::npos)
+                            named.replace(named.find('\0'), 1, "\u2400");
+                        EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text,
+                                  Refusal(road, named, column.c_str(), c.col == dodano));
                         EXPECT_EQ(Row(1), before);
                         EXPECT_EQ(m_view->Journal().size(), steps);
                         if (road == Road::Drop)
@@ -214,12 +316,13 @@ TEST_F(NumberRoads, GroupedNumbersAreTakenAndShownInTheColumnsFormAndOtherTextsR
                         continue;
                     }
                     EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
-                    EXPECT_EQ(std::string(Grid().GetItemText(1, 2)), c.shown);
+                    EXPECT_EQ(std::string(Grid().GetItemText(1, c.col)), c.shown);
                     m_view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
-                    const std::string saved = Xlrd(m_path);
-                    EXPECT_NE(saved.find(std::string("A|'Radiátor'|") + c.saved + "|"), std::string::npos)
-                        << saved;
+                    EXPECT_EQ(Saved(c.col), c.saved);
                 }
+            // Nothing refused reached the file: it holds what the last taken texts gave.
+            m_view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+            EXPECT_FALSE(m_view->Document()->IsModified());
         });
 }
 

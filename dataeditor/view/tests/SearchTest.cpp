@@ -304,6 +304,43 @@ TEST_F(Search, DatesAreFoundInDateColumnsByDayWithinARangeOrOnOneDay)
         EXPECT_EQ(m_view->fromDate.GetHour(), 0);
         EXPECT_LE(m_view->fromDate, m_view->toDate);
     }
+
+    // A date found and replaced takes the replacement as a typed date: a text that is no date
+    // and a bare number are refused naming the cell, and nothing is replaced.
+    Grid().SetItemText(3, 3, "");
+    const struct
+    {
+        const char* replacement;
+        bool taken;
+    } replacements[] = {{"abc", false}, {"12", false}, {"1e10", false}, {"-", false}, {"2024-04-01", true}};
+    for (const auto& r : replacements)
+    {
+        SCOPED_TRACE(r.replacement);
+        m_view->SendMessage(WM_COMMAND, ID_SEARCH_CLEAR);
+        ScriptedAnswers::Reset();
+        const CString before = Grid().GetItemText(1, 3);
+        const int result = Run({.mode = CSearchDlg::dateMode,
+                                .from = morning,
+                                .to = morning,
+                                .replace = true,
+                                .replacement = r.replacement});
+        if (!r.taken)
+        {
+            CString message;
+            message.Format(LanguageText(IDS_REPLACE_NOT_A_DATE), 1, "Poznámka", r.replacement);
+            ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
+            EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, message);
+            EXPECT_EQ(result, -1);
+            EXPECT_EQ(Grid().GetItemText(1, 3), before);
+            continue;
+        }
+        EXPECT_EQ(result, 1);
+        EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
+        EXPECT_EQ(Grid().GetItemText(1, 3), COleDateTime(2024, 4, 1, 0, 0, 0).Format(VAR_DATEVALUEONLY));
+        m_view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+        const std::string saved = Xlrd(m_path);
+        EXPECT_NE(saved.find("A|'Radiátor'|1234.5|45383.0"), std::string::npos) << saved;
+    }
 }
 
 TEST_F(Search, AReadOnlyTableIsMarkedButNotChanged)
@@ -403,6 +440,13 @@ TEST_F(Search, AReplacementIntoANumberColumnIsTakenAsATypedNumber)
                 {price, "abc", "", "abc", nullptr},
                 {price, "1" + point + "2" + point + "3", "", "1" + point + "2" + point + "3", nullptr},
                 {price, "1e999", "", "1e999", nullptr},
+                // A number has a digit, and one in its exponent; a tab inside is no number.
+                {price, "-", "", "-", nullptr},
+                {price, "e5", "", "e5", nullptr},
+                {price, "--5", "", "--5", nullptr},
+                {price, "1e", "", "1e", nullptr},
+                {price, "12\t5", "", "12\t5", nullptr},
+                {price, "-0", "0" + point + "00", "", "0.0"},
                 {{.text = "1234", .replace = true},
                  "3 000",
                  "3" + group + "000" + point + "50",
