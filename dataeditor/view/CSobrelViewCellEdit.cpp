@@ -117,8 +117,12 @@ bool CSobrelView::TakeValueAs(const CColumnInfo* info, CString& text) const
         return true;
     CString value = text;
     value.Trim();
+    // Blanks alone clear the cell.
     if (value.IsEmpty())
+    {
+        text = value;
         return true;
+    }
     if (HoldsControlCharacter(value))
         return false;
     if (info->IsDate())
@@ -128,13 +132,14 @@ bool CSobrelView::TakeValueAs(const CColumnInfo* info, CString& text) const
     }
     const CString number = NumberText::WithoutGrouping(value.str(), app->thousandSeparator.str());
     double read = 0;
-    if (!app->IsNumberText(number) || !NumberText::Parse(number.str(), read))
+    if (!NumberText::Parse(number.str(), read))
         return false;
     if (!info->IsReal() && read != std::trunc(read))
         return false;
     // What the save could not write into the column's type ("1e10" as a Long) is no number
     // for the column.
-    if (CSobrelDoc* document = Document(); document && document->data.StringToVariant(number, info->type).vt == VT_EMPTY)
+    if (CSobrelDoc* document = Document();
+        document && document->data.StringToVariant(number, info->type).vt == VT_EMPTY)
         return false;
     text = number;
     return true;
