@@ -71,6 +71,12 @@ double SpreadForMeanDifference(double flowExcess, double meanDifference)
     return -flowExcess * std::expm1(y);
 }
 
+// The surface excess from which the lowering steps down: the mean surface limit of the circuit.
+double LoweringSurfaceExcess(const CTopnyOkruh& circuit, double roomTemperature)
+{
+    return std::min(circuit.m_dMaxSurfaceTemperature, circuit.MeanSurfaceLimit(roomTemperature)) - roomTemperature;
+}
+
 // Writes one step of the design into the circuit: Δθ_H, spacing and spread with the
 // project's flow temperature, then the remainder.
 void ApplyStep(CMistPodlahVytap& room, CTopnyOkruh& circuit, double meanDifference, double spacing, double spread)
@@ -208,7 +214,8 @@ std::pair<double, double> CCSN_EN_1264::LoweringStep(const CMistPodlahVytap& roo
                                                      double limitFlux, double limitDifference) const
 {
     const double ti = room.m_dRoomTemperature;
-    circuit.m_dHeatFlux = 8.92 * std::pow(circuit.m_dMaxSurfaceTemperature - ti - 0.1 * step, 1.1);
+    circuit.m_dHeatFlux = std::min(8.92 * std::pow(LoweringSurfaceExcess(circuit, ti) - 0.1 * step, 1.1),
+                                   circuit.MeanSurfaceFluxLimit(ti));
     const double meanDifference = circuit.m_dHeatFlux * limitDifference / limitFlux;
     circuit.SetMeanSurfaceTemperature(ti);
     const double spread = SpreadForMeanDifference(FlowExcess(room), meanDifference);
@@ -298,9 +305,12 @@ double CCSN_EN_1264::ChooseByHeatBalance(CMistPodlahVytap& room, CTopnyOkruh& ci
     if (!choose)
         return 0.0;
     const double ti = room.m_dRoomTemperature;
-    auto fluxAt = [&](size_t i) {
+    const double fluxLimit = circuit.MeanSurfaceFluxLimit(ti);
+    // What the flow and return give at a spacing, stopped at the circuit's limits.
+    auto givenFlux = [&](size_t i) {
         return limitDifferences[i] <= 0.0 ? 0.0 : limitFluxes[i] * meanDifference / limitDifferences[i];
     };
+    auto fluxAt = [&](size_t i) { return std::min({givenFlux(i), limitFluxes[i], fluxLimit}); };
     const double surfaceLimit = std::min(ti + (circuit.m_dOccupiedArea > 0.0 ? 9.0 : 15.0), 35.0);
     size_t nearest = 0;
     double nearestRemainder = 0.0;
@@ -339,6 +349,15 @@ double CCSN_EN_1264::ChooseByHeatBalance(CMistPodlahVytap& room, CTopnyOkruh& ci
         flowExcess = meanDifference + sigma / 2.0;
     circuit.m_dMeanTemperatureDifference = meanDifference;
     circuit.m_dSpread = sigma;
+    if (circuit.m_dHeatFlux < givenFlux(c))
+    {
+        const double limitedDifference = circuit.m_dHeatFlux * limitDifferences[c] / limitFluxes[c];
+        // Stopped at a limit: the return falls until the flow and return give what is delivered.
+        const double flowOverRoom = circuit.m_dFlowTemperature - ti;
+        circuit.m_dMeanTemperatureDifference = limitedDifference;
+        circuit.m_dSpread = SpreadForMeanDifference(flowOverRoom, limitedDifference);
+        circuit.m_dReturnTemperature = circuit.m_dFlowTemperature - circuit.m_dSpread;
+    }
     circuit.SetMeanSurfaceTemperature(ti);
     circuit.ComputeUncoveredLoad(room.m_dFloorLoad);
     return spacings[c];
@@ -352,22 +371,23 @@ double CCSN_EN_1264::ChooseByHeatFlux(CMistPodlahVytap& room, CTopnyOkruh& circu
 {
     if (!choose)
         return -limitFluxes[0];
-    const double q = circuit.m_dHeatFlux;
+    const double ti = room.m_dRoomTemperature;
+    const double fluxLimit = circuit.MeanSurfaceFluxLimit(ti);
     for (size_t i = spacings.size(); i-- > 0;)
     {
-        if (!(limitFluxes[i] >= q))
+        if (!(std::min(limitFluxes[i], fluxLimit) >= circuit.m_dHeatFlux))
             continue;
-        const double meanDifference = limitDifferences[i] * q / limitFluxes[i];
+        const double meanDifference = limitDifferences[i] * circuit.m_dHeatFlux / limitFluxes[i];
         if (update)
             flowExcess = meanDifference + sigma / 2.0;
         circuit.m_dMeanTemperatureDifference = meanDifference;
         circuit.m_dSpread = sigma;
         if (update)
-            circuit.ComputeSupplyTemperatures(room.m_dRoomTemperature, 1);
-        circuit.SetMeanSurfaceTemperature(room.m_dRoomTemperature);
+            circuit.ComputeSupplyTemperatures(ti, 1);
+        circuit.SetMeanSurfaceTemperature(ti);
         return spacings[i];
     }
-    return -limitFluxes[0];
+    return -std::min(limitFluxes[0], fluxLimit);
 }
 
 double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std::vector<double>& limitFluxes,
@@ -392,7 +412,11 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std
     const int code = room.m_nSystemType;
     const bool typeAOrC = code != 2 && code != 4;
     const double flowExcess = FlowExcess(room);
+    const double fluxLimit = circuit->MeanSurfaceFluxLimit(ti);
     std::vector<double> meanDifferences;
+    // A candidate the circuit may be designed at: its flux within the limit curve and the mean
+    // surface limit.
+    std::vector<bool> withinLimits;
     double provisional = 0.0;
     for (double spacing : m_spacings)
     {
@@ -416,7 +440,8 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std
         spacings.push_back(spacing);
         spreads.push_back(spread);
         meanDifferences.push_back(meanDifference);
-        if (!IsSpreadOutOfRange(spread, circuit->m_dFlowTemperature, ti))
+        withinLimits.push_back(circuit->m_dHeatFlux <= std::min(c.limitHeatFlux, fluxLimit));
+        if (withinLimits.back() && !IsSpreadOutOfRange(spread, circuit->m_dFlowTemperature, ti))
         {
             ApplyStep(room, *circuit, meanDifference, spacing, spread);
             provisional = spacing;
@@ -437,7 +462,7 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std
     const double designFlow = AppSettings::Get().DesignFlowTemperature;
     for (size_t c = spacings.size(); c-- > 0;)
     {
-        if (spreads[c] > AppSettings::Get().MinDifSigma && designFlow - spreads[c] >= ti)
+        if (spreads[c] > AppSettings::Get().MinDifSigma && designFlow - spreads[c] >= ti && withinLimits[c])
         {
             ApplyStep(room, *circuit, meanDifferences[c], spacings[c], spreads[c]);
             return spacings[c];
@@ -463,14 +488,22 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std
         MarkUndesigned(room, *circuit, DesignFault::FlowExcessTooSmall);
         return 0.0;
     }
-    const double excess = LogarithmicMean(flowExcess, returnExcess);
+    double excess = LogarithmicMean(flowExcess, returnExcess);
+    double spread = entrySpread;
     const size_t r = recorded >= 0 ? size_t(recorded) : 0;
+    const double fluxPerKelvin = limitFluxes[r] / limitDifferences[r];
+    // What the flow gives, but never past the circuit's limits: the rest shows as uncovered.
+    const double limit = std::min(limitFluxes[r], fluxLimit);
+    if (excess * fluxPerKelvin > limit)
+    {
+        excess = limit / fluxPerKelvin;
+        spread = SpreadForMeanDifference(flowExcess, excess);
+    }
     circuit->m_dSpacing = recorded >= 0 ? spacings[r] : MinimumSpacing();
-    circuit->m_dHeatFlux = excess * limitFluxes[r] / limitDifferences[r];
+    circuit->m_dHeatFlux = excess * fluxPerKelvin;
     circuit->SetMeanSurfaceTemperature(ti);
     circuit->m_dMeanTemperatureDifference = excess;
-    circuit->m_dSpread = entrySpread;
-    circuit->SetTemperatureSpread(entrySpread);
+    circuit->SetTemperatureSpread(spread);
     circuit->ComputeUncoveredLoad(room.m_dFloorLoad);
     return circuit->m_dSpacing;
 }
@@ -480,7 +513,7 @@ CCSN_EN_1264::LoweringOutcome CCSN_EN_1264::LowerAtSpacing(CMistPodlahVytap& roo
                                                            double spacing)
 {
     const double ti = room.m_dRoomTemperature;
-    const double surfaceExcess = circuit.m_dMaxSurfaceTemperature - ti;
+    const double surfaceExcess = LoweringSurfaceExcess(circuit, ti);
     bool backStep = false;
     int k = -1;
     for (int iteration = 0; iteration < kLoweringStepLimit; ++iteration)
@@ -525,7 +558,7 @@ double CCSN_EN_1264::DesignCircuitAtLargestSpacing(CMistPodlahVytap& room)
         MarkUndesigned(room, *circuit, DesignFault::NoCandidate);
         return 0.0;
     }
-    const double surfaceExcess = circuit->m_dMaxSurfaceTemperature - ti;
+    const double surfaceExcess = LoweringSurfaceExcess(*circuit, ti);
     bool backStep = false;
     bool applied = false;
     double appliedFlux = 0.0;

@@ -56,7 +56,7 @@ std::vector<CircuitVariant> ComputeCircuitVariants(CMistPodlahVytap& room, CTopn
     work.SetMaxSurfaceTemperature(ti);
     const double phi = std::pow((work.m_dMaxSurfaceTemperature - ti) / 9.0, 1.1);
     const double limitFlux = CCSN_EN_1264::LimitHeatFlux(ti, work.m_dMaxSurfaceTemperature);
-    const double surfaceLimit = work.m_dOccupiedArea > 0.0 ? ti + 9.0 : work.m_dMaxSurfaceTemperature;
+    const double surfaceLimit = work.MeanSurfaceLimit(ti);
     for (double spacing : calculation.m_spacings)
     {
         CircuitVariant v;

@@ -5,10 +5,12 @@
 
 #include "DesignerRoad.h"
 #include "FloorProjectFixture.h"
+#include "ReportPdf.h"
 #include "XlrdSheet.h"
 
 #include "platform/core/MessageBox.h"
 #include "app/MekrIds.h"
+#include "app/ReportAvailability.h"
 #include "common/AppSettings.h"
 #include "controls/grid/GridDefs.h"
 #include "controls/grid/GridNotify.h"
@@ -20,16 +22,20 @@
 #include "floorwall/dialogs/CircuitPanelIds.h"
 #include "floorwall/dialogs/FloorBuildUpIds.h"
 #include "floorwall/dialogs/FloorSettingsIds.h"
+#include "datalib/CData.h"
 #include "floorwall/dialogs/FloorWallDialogIds.h"
 #include "floorwall/dialogs/WallDesignIds.h"
 #include "hydraulics/CTopnyOkruh.h"
 #include "hydraulics/NumberReading.h"
 #include "platform/ui/CTabCtrl.h"
+#include "platform/ui/DialogShot.h"
 #include "testing/GridTexts.h"
 #include "testing/ScriptedAnswers.h"
 #include "testing/UiTest.h"
 
 #include <QFile>
+#include <QImage>
+#include <QProcess>
 
 #include <algorithm>
 #include <cmath>
@@ -185,6 +191,19 @@ protected:
 
 public:
     using FloorProjectFixture::m_project;
+    using FloorProjectFixture::FolderPath;
+    CWnd& Frame() { return *m_frame; }
+    // The floor design command: a first design pressed and stored.
+    void DesignAndSave()
+    {
+        Floor(
+            [](CNavrhPodlahovky& d)
+            {
+                Press(d, IDC_NP_DESIGN);
+                Press(d, IDC_NP_SAVE);
+                return IDOK;
+            });
+    }
 };
 
 TEST_P(DesignKeepsWorkTest, ThroughTheProgramsCommands)
@@ -265,6 +284,97 @@ OwnVariant ReadOwnVariant(CNavrhPodlahovky& d, const char* label)
     d.m_grid.SetSelectedRange(row, 0, row, 29);
     DesignKeepsWorkTest::Press(d, IDC_NP_EDIT);
     return v;
+}
+
+
+// A circuit row with an edge zone and an occupied zone.
+RowCells EdgeCircuit(const char* label, const char* edgeArea, const char* occupiedArea)
+{
+    return {{kNumber, label},
+            {"TYP_ZAZNAMU", "4"},
+            {"Format", "000000|f9f0b0||1"},
+            {"Pl_Okrajová", edgeArea},
+            {"Pl_Využitá", occupiedArea}};
+}
+
+double StoredNumber(const XlrdSheet::Row& row, const char* column)
+{
+    const std::string text = XlrdSheet::Cell(row, column);
+    return text.empty() ? 0.0 : std::stod(text);
+}
+
+// Every designed floor circuit of the stored design is one a designer can build: its flow and
+// return give its heat-medium difference as their logarithmic mean (within 3 %), its return
+// stays MinDifVratOdTi above its room, its mean surface temperature keeps within its limit
+// (room + 9 K where the flux is the occupied zone's, else + 15 K with an edge zone), and
+// "Chybí" is its load less what its flux gives. Gives the labels of the circuits checked.
+std::vector<std::string> ExpectBuildableCircuits(const std::vector<XlrdSheet::Row>& stored)
+{
+    std::vector<std::string> checked;
+    double ti = 0.0;
+    const double margin = AppSettings::Get().MinDifVratOdTi;
+    for (const XlrdSheet::Row& row : stored)
+    {
+        const std::string kind = XlrdSheet::Cell(row, "TYP_ZAZNAMU");
+        if (kind == "2")
+            ti = StoredNumber(row, "TeplotaM");
+        if (kind != "4")
+            continue;
+        const std::string label = XlrdSheet::Cell(row, kNumber);
+        const double flow = StoredNumber(row, "Přívodní teplota");
+        const double back = StoredNumber(row, "Vratná teplota");
+        const double designed = StoredNumber(row, "deltaHGj");
+        const double edge = StoredNumber(row, "Pl_Okrajová");
+        const double occupied = StoredNumber(row, "Pl_Využitá");
+        const double flux = StoredNumber(row, "HustotaTepToku");
+        SCOPED_TRACE(testing::Message() << label << " at " << ti << " °C: " << flow << " / " << back << ", q "
+                                        << flux << ", TFm " << XlrdSheet::Cell(row, "TEPL_PODL"));
+        EXPECT_GT(designed, 0.0) << "designed";
+        if (!(designed > 0.0))
+            continue;
+        EXPECT_GE(back, ti + margin - 1e-9) << "the return keeps above the room";
+        const double logMean = (flow - back) / std::log((flow - ti) / (back - ti));
+        EXPECT_NEAR(logMean, designed, 0.03 * designed);
+        const double limit = occupied > 0.0 ? ti + 9.0 : std::min(ti + (edge != 0.0 ? 15.0 : 9.0), 35.0);
+        EXPECT_LE(StoredNumber(row, "TEPL_PODL"), limit + 1e-9) << "within its surface limit";
+        EXPECT_LE(ti + std::pow(flux / 8.92, 1.0 / 1.1), limit + 1e-9) << "what the flux gives";
+        const double weighted = edge + occupied + (edge > 0.0 && occupied > 0.0 ? 0.75 * edge : 0.0);
+        EXPECT_NEAR(StoredNumber(row, "Q_PODL_DIFF"), StoredNumber(row, "ZTRATA_PODL") - weighted * flux, 0.01)
+            << "Chybí is the load less the output";
+        checked.push_back(label);
+    }
+    return checked;
+}
+
+
+
+// A circuit as a design before the surface limits stored it: 120 W/m² over its room.
+RowCells OlderHotCircuit(const char* label, const char* occupiedArea)
+{
+    return {{kNumber, label},          {"TYP_ZAZNAMU", "4"},         {"Format", "000000|f9f0b0||1"},
+            {"Pl_Využitá", occupiedArea}, {"Rozteč Trubek", "0.1"},  {"Délka Topení", "100.0"},
+            {"HustotaTepToku", "120.0"}, {"Hmot_Průtok", "0.03"},    {"TlakZtráta", "9000.0"}};
+}
+
+// The pixels of the first page of a PDF in the warning background of the design grids.
+int WarningPixels(const std::string& pdf)
+{
+    const std::string png = pdf + "-strana";
+    QProcess::execute("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile",
+                                   QString::fromStdString(pdf), QString::fromStdString(png)});
+    const QImage page(QString::fromStdString(png + ".png"));
+    EXPECT_FALSE(page.isNull()) << pdf;
+    const COLORREF warning = AppSettings::Get().Colours[0];
+    int count = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+        {
+            const QRgb pixel = page.pixel(x, y);
+            if (std::abs(qRed(pixel) - int(GetRValue(warning))) < 24 && std::abs(qGreen(pixel) - int(GetGValue(warning))) < 24
+                && std::abs(qBlue(pixel) - int(GetBValue(warning))) < 24)
+                ++count;
+        }
+    return count;
 }
 
 const Case kCases[] = {
@@ -780,6 +890,48 @@ const Case kCases[] = {
              }
          }
          EXPECT_TRUE(shortfallShown) << "a bathroom the common flow cannot warm";
+     }},
+
+    // Loads that ask more than the floor may give: a 24 °C bathroom, a 20 °C living room and
+    // 15 °C rooms, one with an edge zone. Each flux stops at its limit, the rest shows in "Chybí".
+    {"LoadsAboveTheLimitStopAtItAndShowTheRest",
+     {Room("1.01", "Koupelna", "1000", "24"), Circuit("1.01/A", "10"), Room("1.02", "Obývák", "1300"),
+      Circuit("1.02/A", "10"), Room("1.03", "Spíž", "1200", "15"), Circuit("1.03/A", "10"),
+      Room("1.04", "Chodba", "1500", "15"), EdgeCircuit("1.04/A", "2", "8"), Room("1.05", "Pokoj", "400"),
+      Circuit("1.05/A", "10")},
+     [](DesignKeepsWorkTest& t)
+     {
+         t.DesignAndSave();
+         EXPECT_GE(ExpectBuildableCircuits(t.Stored()).size(), 5u) << "some split by their length";
+         for (const char* label : {"1.02/A", "1.03/A", "1.04/A"})
+             EXPECT_GT(StoredNumber(t.StoredRow(label, "4"), "Q_PODL_DIFF"), 50.0) << label << " shows the rest";
+         EXPECT_LT(StoredNumber(t.StoredRow("1.05/A", "4"), "Q_PODL_DIFF"), 0.5);
+     }},
+
+    // A design stored before the surface limits were kept: report 3 marks the mean surface
+    // temperature above its limit as the design grid does; designed again, nothing is marked.
+    {"AnOlderDesignAboveItsSurfaceLimitIsMarkedInTheFloorReport",
+     {Room("1.01", "Spíž", "1200", "15"), OlderHotCircuit("1.01/A", "10"), Room("1.02", "Pokoj", "600"),
+      DesignedCircuit("1.02/A", "0", "10")},
+     [](DesignKeepsWorkTest& t)
+     {
+         const std::string before = t.FolderPath("data") + "/podlaha-pred.pdf";
+         const std::string after = t.FolderPath("data") + "/podlaha-po.pdf";
+         ReportAvailability::Instance().Refresh();
+         ASSERT_TRUE(DesignerRoad::PrintReport(t.Frame(), 3, before));
+         t.Floor(
+             [&](CNavrhPodlahovky& d)
+             {
+                 DesignKeepsWorkTest::DesignAgain(d);
+                 DesignKeepsWorkTest::Press(d, IDC_NP_SAVE);
+                 return IDOK;
+             });
+         EXPECT_EQ(ExpectBuildableCircuits(t.Stored()).size(), 2u);
+         ReportAvailability::Instance().Refresh();
+         ASSERT_TRUE(DesignerRoad::PrintReport(t.Frame(), 3, after));
+         EXPECT_GT(WarningPixels(before), 20) << "the store's 25.6 °C above its 24.0 °C";
+         EXPECT_EQ(WarningPixels(after), 0);
+         ReportPdf::Picture(before, 1, "report-3-surface-above-limit");
      }},
 };
 
