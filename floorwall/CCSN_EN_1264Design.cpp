@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -69,6 +70,13 @@ double SpreadForMeanDifference(double flowExcess, double meanDifference)
             break;
     }
     return -flowExcess * std::expm1(y);
+}
+
+// Whether a return with this spread stays at least MinDifVratOdTi above the room.
+bool ReturnAboveRoom(const CMistPodlahVytap& room, double spread)
+{
+    const AppSettings& settings = AppSettings::Get();
+    return settings.DesignFlowTemperature - spread - room.m_dRoomTemperature >= settings.MinDifVratOdTi;
 }
 
 // The surface excess from which the lowering steps down: the mean surface limit of the circuit.
@@ -373,11 +381,20 @@ double CCSN_EN_1264::ChooseByHeatFlux(CMistPodlahVytap& room, CTopnyOkruh& circu
         return -limitFluxes[0];
     const double ti = room.m_dRoomTemperature;
     const double fluxLimit = circuit.MeanSurfaceFluxLimit(ti);
+    const double b = AppSettings::Get().MinDifVratOdTi;
     for (size_t i = spacings.size(); i-- > 0;)
     {
         if (!(std::min(limitFluxes[i], fluxLimit) >= circuit.m_dHeatFlux))
             continue;
-        const double meanDifference = limitDifferences[i] * circuit.m_dHeatFlux / limitFluxes[i];
+        double meanDifference = limitDifferences[i] * circuit.m_dHeatFlux / limitFluxes[i];
+        // A load so light that its return would come closer to the room than MinDifVratOdTi is
+        // designed with the return there: the circuit gives a little more than it must.
+        const double leastDifference = sigma > 0.0 && b > 0.0 ? LogarithmicMean(sigma + b, b) : 0.0;
+        if (meanDifference < leastDifference)
+        {
+            meanDifference = leastDifference;
+            circuit.m_dHeatFlux = meanDifference * limitFluxes[i] / limitDifferences[i];
+        }
         if (update)
             flowExcess = meanDifference + sigma / 2.0;
         circuit.m_dMeanTemperatureDifference = meanDifference;
@@ -415,7 +432,7 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std
     const double fluxLimit = circuit->MeanSurfaceFluxLimit(ti);
     std::vector<double> meanDifferences;
     // A candidate the circuit may be designed at: its flux within the limit curve and the mean
-    // surface limit.
+    // surface limit, its return at least MinDifVratOdTi above the room.
     std::vector<bool> withinLimits;
     double provisional = 0.0;
     for (double spacing : m_spacings)
@@ -440,7 +457,8 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std
         spacings.push_back(spacing);
         spreads.push_back(spread);
         meanDifferences.push_back(meanDifference);
-        withinLimits.push_back(circuit->m_dHeatFlux <= std::min(c.limitHeatFlux, fluxLimit));
+        withinLimits.push_back(circuit->m_dHeatFlux <= std::min(c.limitHeatFlux, fluxLimit)
+                               && ReturnAboveRoom(room, spread));
         if (withinLimits.back() && !IsSpreadOutOfRange(spread, circuit->m_dFlowTemperature, ti))
         {
             ApplyStep(room, *circuit, meanDifference, spacing, spread);
@@ -459,10 +477,9 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std
         return 0.0;
     }
 
-    const double designFlow = AppSettings::Get().DesignFlowTemperature;
     for (size_t c = spacings.size(); c-- > 0;)
     {
-        if (spreads[c] > AppSettings::Get().MinDifSigma && designFlow - spreads[c] >= ti && withinLimits[c])
+        if (spreads[c] > AppSettings::Get().MinDifSigma && withinLimits[c])
         {
             ApplyStep(room, *circuit, meanDifferences[c], spacings[c], spreads[c]);
             return spacings[c];

@@ -346,6 +346,63 @@ std::vector<std::string> ExpectBuildableCircuits(const std::vector<XlrdSheet::Ro
     return checked;
 }
 
+// The circuit panel on a circuit: every variant, its own one, and what its OK writes back.
+struct PanelVisit
+{
+    std::vector<double> fluxes;   // q of every variant shown
+    OwnVariant own;
+    double designedFlux = 0.0, designedReturn = 0.0, designedDifference = 0.0;
+    double takenFlux = 0.0, takenReturn = 0.0, takenDifference = 0.0;
+};
+
+// Opens the panel on the circuit, reads its variants and takes its own one with "&OK".
+PanelVisit TakeOwnVariant(CNavrhPodlahovky& d, const char* label, const char* picture = nullptr)
+{
+    PanelVisit visit;
+    int roomIndex = -1;
+    const CTopnyOkruh* circuit = d.m_design.FindCircuitByLabel(label, roomIndex);
+    if (!circuit)
+    {
+        ADD_FAILURE() << "no circuit " << label;
+        return visit;
+    }
+    visit.designedFlux = circuit->m_dHeatFlux;
+    visit.designedReturn = circuit->m_dReturnTemperature;
+    visit.designedDifference = circuit->m_dMeanTemperatureDifference;
+    ScriptedAnswers::OnDialog(IDD_KALKULACKA_PODLAH,
+                              [&visit, picture](CDialog& dialog)
+                              {
+                                  if (picture)
+                                      DialogShot::Render(dialog, ReportPdf::PictureFolder() + "/" + picture + ".png");
+                                  const CGridCtrl& grid = static_cast<CKalkulackaPodlah&>(dialog).m_grid;
+                                  for (int row = 1; row < grid.GetRowCount(); ++row)
+                                      visit.fluxes.push_back(ReadNumber(grid.GetItemText(row, 3)));
+                                  const CCellRange range = grid.GetSelectedCellRange();
+                                  const int row = range.IsValid() ? range.GetMinRow() : -1;
+                                  visit.own.shown = row > 0 && !grid.GetItemText(row, 3).IsEmpty();
+                                  if (visit.own.shown)
+                                  {
+                                      visit.own.missing = ReadNumber(grid.GetItemText(row, 2));
+                                      visit.own.heatFlux = ReadNumber(grid.GetItemText(row, 3));
+                                      visit.own.flow = ReadNumber(grid.GetItemText(row, 5));
+                                      visit.own.back = ReadNumber(grid.GetItemText(row, 6));
+                                  }
+                                  DesignKeepsWorkTest::Press(dialog, IDC_KP_TAKE);
+                                  return IDCANCEL;
+                              });
+    const int row = DesignKeepsWorkTest::RowOf(d, label);
+    d.m_grid.SetSelectedRange(row, 0, row, 29);
+    DesignKeepsWorkTest::Press(d, IDC_NP_EDIT);
+    circuit = d.m_design.FindCircuitByLabel(label, roomIndex);
+    if (circuit)
+    {
+        visit.takenFlux = circuit->m_dHeatFlux;
+        visit.takenReturn = circuit->m_dReturnTemperature;
+        visit.takenDifference = circuit->m_dMeanTemperatureDifference;
+    }
+    return visit;
+}
+
 
 
 // A circuit as a design before the surface limits stored it: 120 W/m² over its room.
@@ -837,7 +894,8 @@ const Case kCases[] = {
      {Room("1.01", "Sklad", "1800", "15"), Circuit("1.01/A", "20"), Room("1.02", "Chodba", "150", "15"),
       Circuit("1.02/A", "10"), Room("1.03", "Pokoj", "1400", "20"), Circuit("1.03/A", "16"),
       Room("1.04", "Pracovna", "250", "20"), Circuit("1.04/A", "14"), Room("1.05", "Koupelna", "640", "24"),
-      Circuit("1.05/A", "8"), Room("1.06", "WC", "120", "24"), Circuit("1.06/A", "4")},
+      Circuit("1.05/A", "8"), Room("1.06", "WC", "120", "24"), Circuit("1.06/A", "4"),
+      Room("1.07", "Sušárna", "1500", "20"), Circuit("1.07/A", "10")},
      [](DesignKeepsWorkTest& t)
      {
          struct Row
@@ -846,7 +904,8 @@ const Case kCases[] = {
              double roomTemperature, load;
          };
          const Row rows[] = {{"1.01/A", 15.0, 1800.0}, {"1.02/A", 15.0, 150.0}, {"1.03/A", 20.0, 1400.0},
-                             {"1.04/A", 20.0, 250.0},  {"1.05/A", 24.0, 640.0}, {"1.06/A", 24.0, 120.0}};
+                             {"1.04/A", 20.0, 250.0},  {"1.05/A", 24.0, 640.0}, {"1.06/A", 24.0, 120.0},
+                             {"1.07/A", 20.0, 1500.0}};
          std::vector<OwnVariant> variants;
          t.Floor(
              [&](CNavrhPodlahovky& d)
@@ -874,10 +933,16 @@ const Case kCases[] = {
              const double designedMissing = std::stod(XlrdSheet::Cell(stored, "Q_PODL_DIFF"));
              const double ti = r.roomTemperature;
              ASSERT_GT(designed, 0.0);
-             ASSERT_GT(v.back, ti);
+             // The panel shows the circuit's flow and return to 0.1 K; a return a tenth of a
+             // kelvin above the room is worked from as it is.
+             const double flow = std::stod(XlrdSheet::Cell(stored, "Přívodní teplota"));
+             const double back = std::stod(XlrdSheet::Cell(stored, "Vratná teplota"));
+             ASSERT_GT(back, ti);
+             EXPECT_EQ(WriteNumber("%.1f", v.flow), WriteNumber("%.1f", flow));
+             EXPECT_EQ(WriteNumber("%.1f", v.back), WriteNumber("%.1f", back));
              // The variant's own difference: its flux on the limit curve of the designed spacing.
              const double variantDifference = v.heatFlux * designed / designedFlux;
-             const double logMean = (v.flow - v.back) / std::log((v.flow - ti) / (v.back - ti));
+             const double logMean = (flow - back) / std::log((flow - ti) / (back - ti));
              const bool lacking = v.missing > 0.0;
              EXPECT_TRUE(std::fabs(logMean - variantDifference) <= 0.03 * variantDifference || lacking)
                  << "the variant's difference " << variantDifference << ", its flow and return give " << logMean;
@@ -889,9 +954,53 @@ const Case kCases[] = {
                  shortfallShown = true;
              }
          }
-         EXPECT_TRUE(shortfallShown) << "a bathroom the common flow cannot warm";
+         EXPECT_TRUE(shortfallShown) << "a drying room that asks more than its floor may give";
      }},
 
+    // Rooms at 10, 15, 20 and 24 °C with light and heavy loads under one flow: a light load is
+    // designed with its return MinDifVratOdTi above its room at the least (a little more than it
+    // needs, shown as a surplus), and the circuit panel shows and takes its design as it is.
+    {"LightLoadsKeepTheirReturnAboveTheRoom",
+     {Room("1.01", "Obývák", "1600"), Circuit("1.01/A", "20"), Room("1.02", "Sklep", "100", "10"),
+      Circuit("1.02/A", "10"), Room("1.03", "Spíž", "100", "15"), Circuit("1.03/A", "10"),
+      Room("1.04", "Pokoj", "50"), Circuit("1.04/A", "10"), Room("1.05", "WC", "200", "24"),
+      Circuit("1.05/A", "10"), Room("1.06", "Koupelna", "700", "24"), Circuit("1.06/A", "8"),
+      Room("1.07", "Dílna", "800", "10"), Circuit("1.07/A", "10"), Room("1.08", "Komora", "900", "15"),
+      Circuit("1.08/A", "10")},
+     [](DesignKeepsWorkTest& t)
+     {
+         const char* const light[] = {"1.02/A", "1.03/A", "1.04/A", "1.05/A"};
+         std::vector<PanelVisit> visits;
+         std::vector<XlrdSheet::Row> designed;
+         t.Floor(
+             [&](CNavrhPodlahovky& d)
+             {
+                 DesignKeepsWorkTest::Press(d, IDC_NP_DESIGN);
+                 DesignKeepsWorkTest::Press(d, IDC_NP_SAVE);
+                 designed = t.Stored();
+                 for (const char* label : light)
+                     visits.push_back(TakeOwnVariant(d, label, visits.empty() ? "circuit-panel-light-load" : nullptr));
+                 DesignKeepsWorkTest::Press(d, IDC_NP_SAVE);
+                 return IDOK;
+             });
+         EXPECT_EQ(ExpectBuildableCircuits(designed).size(), 8u);
+         EXPECT_EQ(ExpectBuildableCircuits(t.Stored()).size(), 8u) << "after the panel's OK";
+         for (size_t i = 0; i < std::size(light); ++i)
+         {
+             SCOPED_TRACE(light[i]);
+             const XlrdSheet::Row row = t.StoredRow(light[i], "4");
+             EXPECT_LE(StoredNumber(row, "Q_PODL_DIFF"), 0.05) << "covered, a surplus shows";
+             const PanelVisit& v = visits[i];
+             ASSERT_TRUE(v.own.shown);
+             for (double q : v.fluxes)
+                 EXPECT_GT(q, 0.0) << "no variant of 0 W";
+             EXPECT_NEAR(v.own.heatFlux, v.designedFlux, 0.05) << "the design's q";
+             EXPECT_LE(v.own.missing, 0.0) << "no shortfall";
+             EXPECT_NEAR(v.takenFlux, v.designedFlux, 1e-9 * v.designedFlux) << "its OK writes back the design";
+             EXPECT_NEAR(v.takenReturn, v.designedReturn, 1e-12);
+             EXPECT_NEAR(v.takenDifference, v.designedDifference, 1e-9 * v.designedDifference);
+         }
+     }},
     // Loads that ask more than the floor may give: a 24 °C bathroom, a 20 °C living room and
     // 15 °C rooms, one with an edge zone. Each flux stops at its limit, the rest shows in "Chybí".
     {"LoadsAboveTheLimitStopAtItAndShowTheRest",
