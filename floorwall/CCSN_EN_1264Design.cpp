@@ -249,6 +249,44 @@ std::optional<double> CCSN_EN_1264::BeginSecondPass(CMistPodlahVytap& room, CTop
     return std::nullopt;
 }
 
+std::optional<double> CCSN_EN_1264::RequiredFlowTemperature(const CMistPodlahVytap& room,
+                                                            const CTopnyOkruh& circuit) const
+{
+    const double ti = room.m_dRoomTemperature;
+    const double maxSurface = circuit.MaxSurfaceTemperatureAt(ti);
+    if (!(circuit.m_dHeatFlux > 0.0) || !(maxSurface > ti) || !circuit.m_pPipe)
+        return std::nullopt;
+    const double phi = std::pow((maxSurface - ti) / 9.0, 1.1);
+    const double limitFlux = LimitHeatFlux(ti, maxSurface);
+    const double fluxLimit = circuit.MeanSurfaceFluxLimit(ti);
+    struct Candidate
+    {
+        double limit;          // the most it carries, W/m²
+        double kelvinPerFlux;  // Δθ_H,G / qG
+    };
+    std::vector<Candidate> candidates;
+    double largestLimit = 0.0;
+    for (double spacing : m_spacings)
+    {
+        const Characteristic c = CandidateCharacteristic(room, *circuit.m_pPipe, room.m_nSystemType, spacing, phi,
+                                                         limitFlux, false);
+        if (!c.valid)
+            continue;
+        candidates.push_back({std::min(c.limitHeatFlux, fluxLimit), c.limitTemperatureDiff / c.limitHeatFlux});
+        largestLimit = std::max(largestLimit, candidates.back().limit);
+    }
+    const double flux = std::min(circuit.m_dHeatFlux, largestLimit);
+    double meanDifference = std::numeric_limits<double>::infinity();
+    for (const Candidate& c : candidates)
+        if (c.limit >= flux)
+            meanDifference = std::min(meanDifference, flux * c.kelvinPerFlux);
+    if (!FiniteAndPositive(meanDifference))
+        return std::nullopt;
+    const double spread = circuit.m_dFlowTemperature - circuit.m_dReturnTemperature;
+    const double flowExcess = spread > 0.0 ? -spread / std::expm1(-spread / meanDifference) : meanDifference;
+    return ti + flowExcess;
+}
+
 double CCSN_EN_1264::DesignCircuitBySpacing(CMistPodlahVytap& room, int choose, std::vector<double>& limitFluxes,
                                             std::vector<double>& limitDifferences, std::vector<double>& spacings,
                                             double& flowExcess, int mode, int update, int hydraulicCheck)

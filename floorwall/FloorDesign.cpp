@@ -20,6 +20,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace
@@ -618,10 +619,15 @@ int FloorDesign::RecalculatePress()
 // ---------------------------------------------------------------------------------------
 // One run
 
+// The circuit that needs the highest flow temperature: with rooms of one temperature and one
+// floor, the one of the highest heat flux. A later circuit wins only with strictly more, so of
+// equal ones the first stays; circuits whose need cannot be reckoned come after all others,
+// by their heat flux.
 int FloorDesign::FindCriticalCircuit()
 {
-    double largest = 0.0;
-    int found = 0;
+    bool found = false;
+    bool foundNeed = false;
+    double largest = 0.0; // the need, °C, or without one the heat flux
     m_nCriticalRoom = m_nCriticalCircuit = -1;
     for (const CMistPodlahVytap* room : m_rooms)
     {
@@ -634,16 +640,21 @@ int FloorDesign::FindCriticalCircuit()
                 continue;
             if (c->m_dSpacing > 0.0)
                 m_bResultsShown = 1;
-            if (c->m_dHeatFlux > largest)
-            {
-                largest = c->m_dHeatFlux;
-                m_nCriticalRoom = room->m_nRouteRoomIndex;
-                m_nCriticalCircuit = int(i);
-                found = 1;
-            }
+            if (!(c->m_dHeatFlux > 0.0))
+                continue;
+            const std::optional<double> need = m_calc.RequiredFlowTemperature(*room, *c);
+            const bool wins = need ? (!foundNeed || *need > largest)
+                                   : (!foundNeed && (!found || c->m_dHeatFlux > largest));
+            if (!wins)
+                continue;
+            largest = need ? *need : c->m_dHeatFlux;
+            foundNeed = foundNeed || need.has_value();
+            found = true;
+            m_nCriticalRoom = room->m_nRouteRoomIndex;
+            m_nCriticalCircuit = int(i);
         }
     }
-    return found;
+    return found ? 1 : 0;
 }
 
 CMistPodlahVytap* FloorDesign::FindRoom(int number) const

@@ -588,7 +588,7 @@ const Case kCases[] = {
                                                "řádek nebude patřit pod místnost."});
          EXPECT_EQ(DesignKeepsWorkTest::Boxes(), shown) << "once";
      }},
-    {"ABathroomTheCommonFlowCannotWarmShowsItsShortfall",
+    {"ABathroomThatNeedsAWarmerFlowThanTheStoreSetsIt",
      {Room("1.01", "Sklad", "1800", "15"), Circuit("1.01/A", "20"), Room("1.02", "Koupelna", "640", "24"),
       Circuit("1.02/A", "8")},
      [](DesignKeepsWorkTest& t)
@@ -602,8 +602,8 @@ const Case kCases[] = {
                  DesignKeepsWorkTest::Press(d, IDC_NP_SAVE);
                  return IDOK;
              });
-         // The store at 15 °C is the critical room: the common flow is made for it, too cool for
-         // the bathroom at 24 °C, which is designed to what the flow gives and shows the rest.
+         // The store at 15 °C has the higher heat flux, but the bathroom at 24 °C needs the warmer
+         // flow: it is the critical room, and the flow made for it warms the store as well.
          const auto rowOf = [&shown](const char* label)
          {
              for (size_t row = 0; row < shown.size(); ++row)
@@ -615,8 +615,8 @@ const Case kCases[] = {
          const int store = rowOf("1.01/A");
          ASSERT_GE(bathroom, 0);
          ASSERT_GE(store, 0);
-         EXPECT_GT(ReadNumber(shown[size_t(bathroom)][kMissing]), 100.0);
-         EXPECT_LT(std::fabs(ReadNumber(shown[size_t(store)][kMissing])), 0.5) << "the store is covered";
+         EXPECT_LT(ReadNumber(shown[size_t(bathroom)][kMissing]), 0.5) << "the bathroom is covered";
+         EXPECT_LT(ReadNumber(shown[size_t(store)][kMissing]), 0.5) << "the store is covered";
          const XlrdSheet::Row stored = t.StoredRow("1.02/A", "4");
          EXPECT_EQ(WriteNumber("%.1f", std::stod(XlrdSheet::Cell(stored, "Q_PODL_DIFF"))),
                    shown[size_t(bathroom)][kMissing]);
@@ -1000,6 +1000,20 @@ const Case kCases[] = {
              EXPECT_NEAR(v.takenReturn, v.designedReturn, 1e-12);
              EXPECT_NEAR(v.takenDifference, v.designedDifference, 1e-9 * v.designedDifference);
          }
+     }},
+    // A cold store with the highest heat flux among warmer rooms: the living room, which needs
+    // the warmest flow, sets it, and no room is left short.
+    {"TheRoomThatNeedsTheWarmestFlowSetsIt",
+     {Room("1.01", "Sklep", "900", "10"), Circuit("1.01/A", "10"), Room("1.02", "Obývák", "1600"),
+      Circuit("1.02/A", "20"), Room("1.03", "Pokoj", "600", "22"), Circuit("1.03/A", "10"),
+      Room("1.04", "Koupelna", "500", "24"), Circuit("1.04/A", "8")},
+     [](DesignKeepsWorkTest& t)
+     {
+         t.DesignAndSave();
+         const std::vector<XlrdSheet::Row> stored = t.Stored();
+         EXPECT_EQ(ExpectBuildableCircuits(stored).size(), 4u);
+         for (const char* label : {"1.01/A", "1.02/A", "1.03/A", "1.04/A"})
+             EXPECT_LT(StoredNumber(t.StoredRow(label, "4"), "Q_PODL_DIFF"), 0.5) << label << " is not short";
      }},
     // Loads that ask more than the floor may give: a 24 °C bathroom, a 20 °C living room and
     // 15 °C rooms, one with an edge zone. Each flux stops at its limit, the rest shows in "Chybí".
