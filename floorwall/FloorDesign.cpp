@@ -122,14 +122,14 @@ void FloorDesign::LoadProjectData()
         if (!text.IsEmpty())
             settings.TemperaturePair = text;
         // The design's own pair; a project never designed (or of an older program, which kept
-        // it in the system gradient) starts from the system gradient.
+        // it in the system gradient) starts from the system gradient within the floor's limits.
         CString pair;
         if (header.GetColIndex(kDesignPairColumn, 0) >= 0)
             header.GetNumberText(kDesignPairColumn, pair, 0, 0);
-        if (pair.IsEmpty())
-            pair = text;
         if (!pair.IsEmpty())
             TakeDesignTemperatures(pair);
+        else if (!text.IsEmpty())
+            ResetDesignTemperaturesFromPair();
         header.CloseTable();
         header.Close();
     }
@@ -484,8 +484,9 @@ void FloorDesign::ResetDesignTemperaturesFromPair()
         settings.DesignReturnTemperature = Number(pair.Mid(hash + 1));
     if (flow <= 0.0)
         flow = 50.0;
-    settings.DesignFlowTemperature = flow;
-    settings.DesignReturnTemperature = flow - settings.ZakladSigma;
+    // A radiator gradient's flow is more than a floor takes, and its spread is not the floor's.
+    settings.DesignFlowTemperature = std::min(flow, kHighestFloorFlowTemperature);
+    settings.DesignReturnTemperature = settings.DesignFlowTemperature - settings.ZakladSigma;
 }
 
 int FloorDesign::RunWithPreparation()

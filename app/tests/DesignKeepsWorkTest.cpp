@@ -403,6 +403,65 @@ PanelVisit TakeOwnVariant(CNavrhPodlahovky& d, const char* label, const char* pi
     return visit;
 }
 
+// The header's first row as xlrd reads the project.
+XlrdSheet::Row StoredHeader(const CString& project)
+{
+    const std::vector<XlrdSheet::Row> rows = XlrdSheet::Rows(project.str(), "DataAkce");
+    return rows.empty() ? XlrdSheet::Row() : rows.front();
+}
+
+// The system gradient of the project's header, as the heating-type split leaves it.
+void SetSystemGradient(const CString& project, const char* gradient)
+{
+    CData data;
+    ASSERT_TRUE(data.Open(project, "Excel 8.0", 0, 0) && data.OpenTable("DataAkce$", "", 0));
+    ASSERT_TRUE(data.SetStringValue("Teplotní spád", gradient, 0, 0));
+    ASSERT_TRUE(data.Flush());
+    data.Close();
+}
+
+// What the floor calculation settings show and do on their OK.
+struct SettingsVisit
+{
+    CString flow, back;
+    bool flowLocked = false;
+    bool refused = false;         // the first OK left the dialog open
+    std::vector<CString> boxes;   // shown by that OK
+    bool focusOnEnabledEdit = true;
+    CString flowAfter, backAfter; // after the first OK
+};
+
+// Scripts the next floor calculation settings: reads them, presses OK, and OK again when the
+// first was refused.
+void VisitSettings(SettingsVisit& visit, const char* picture = nullptr)
+{
+    ScriptedAnswers::OnDialog(IDD_NASTAV_VYPOCET_PODL,
+                              [&visit, picture](CDialog& settings)
+                              {
+                                  if (picture)
+                                      DialogShot::Render(settings, ReportPdf::PictureFolder() + "/" + picture + ".png");
+                                  settings.GetDlgItemText(IDC_NVP_FLOW, visit.flow);
+                                  settings.GetDlgItemText(IDC_NVP_RETURN, visit.back);
+                                  visit.flowLocked = !settings.GetDlgItem(IDC_NVP_FLOW)->IsWindowEnabled();
+                                  const size_t before = ScriptedAnswers::ShownBoxes().size();
+                                  DesignKeepsWorkTest::Press(settings, IDOK);
+                                  visit.refused = settings.IsWindowVisible() != FALSE;
+                                  const std::vector<MessageBoxRequest>& shown = ScriptedAnswers::ShownBoxes();
+                                  for (size_t i = before; i < shown.size(); ++i)
+                                      visit.boxes.push_back(shown[i].text);
+                                  if (!visit.refused)
+                                      return IDOK;
+                                  CWnd* focus = CWnd::GetFocus();
+                                  visit.focusOnEnabledEdit = focus && focus->IsWindowEnabled()
+                                                             && (focus == settings.GetDlgItem(IDC_NVP_FLOW)
+                                                                 || focus == settings.GetDlgItem(IDC_NVP_RETURN)
+                                                                 || focus == settings.GetDlgItem(IDC_NVP_SPREAD));
+                                  settings.GetDlgItemText(IDC_NVP_FLOW, visit.flowAfter);
+                                  settings.GetDlgItemText(IDC_NVP_RETURN, visit.backAfter);
+                                  DesignKeepsWorkTest::Press(settings, IDOK);
+                                  return IDCANCEL;
+                              });
+}
 
 
 // A circuit as a design before the surface limits stored it: 120 W/m² over its room.
@@ -1014,6 +1073,60 @@ const Case kCases[] = {
          EXPECT_EQ(ExpectBuildableCircuits(stored).size(), 4u);
          for (const char* label : {"1.01/A", "1.02/A", "1.03/A", "1.04/A"})
              EXPECT_LT(StoredNumber(t.StoredRow(label, "4"), "Q_PODL_DIFF"), 0.5) << label << " is not short";
+     }},
+    // A project whose system gradient is the radiators' 70/55: the floor settings open with the
+    // floor's start, 60 °C and 5 K below it, and take it at once; the design asks nothing, keeps
+    // the floor's spread and stores its own pair, with which the settings open again. A flow
+    // typed above the floor's limit is corrected with a word, the focus on a field to change.
+    {"ASystemGradientOfTheRadiatorsIsNotTheFloors",
+     {Room("1.01", "Obývák", "1600"), Circuit("1.01/A", "20"), Room("1.02", "Koupelna", "500", "24"),
+      Circuit("1.02/A", "8"), Room("1.03", "Chodba", "300", "15"), Circuit("1.03/A", "10")},
+     [](DesignKeepsWorkTest& t)
+     {
+         SetSystemGradient(t.m_project, "70#55");
+         AppSettings::Get().StartFloorWithSettings = 1;
+         SettingsVisit opening, again, typed;
+         std::vector<CString> designBoxes;
+         VisitSettings(opening, "floor-settings-radiator-gradient");
+         t.Floor(
+             [&](CNavrhPodlahovky& d)
+             {
+                 ScriptedAnswers::ForgetShown();
+                 DesignKeepsWorkTest::Press(d, IDC_NP_DESIGN);
+                 designBoxes = DesignKeepsWorkTest::Boxes();
+                 DesignKeepsWorkTest::Press(d, IDC_NP_SAVE);
+                 // Designing again with a flow above the floor's limit in the settings.
+                 AppSettings::Get().DesignFlowTemperature = 70.0;
+                 VisitSettings(typed);
+                 DesignKeepsWorkTest::Press(d, IDC_NP_DESIGN);
+                 return IDCANCEL;
+             });
+         EXPECT_EQ(opening.flow, "60.0");
+         EXPECT_EQ(opening.back, "55.0");
+         EXPECT_TRUE(opening.flowLocked);
+         EXPECT_FALSE(opening.refused) << "taken at the first OK";
+         EXPECT_TRUE(opening.boxes.empty());
+         EXPECT_TRUE(designBoxes.empty()) << "no sigma question: " << (designBoxes.empty() ? "" : designBoxes[0].str());
+         const std::string pair = XlrdSheet::Cell(StoredHeader(t.m_project), "SIGMA_PODLAHY");
+         ASSERT_NE(pair.find('#'), std::string::npos) << pair;
+         const double flow = std::stod(pair.substr(0, pair.find('#')));
+         const double back = std::stod(pair.substr(pair.find('#') + 1));
+         EXPECT_LE(flow, 60.0);
+         EXPECT_NEAR(flow - back, AppSettings::Get().ZakladSigma, 1e-9) << "the floor's spread";
+         EXPECT_EQ(XlrdSheet::Cell(StoredHeader(t.m_project), "Teplotní spád"), "70#55") << "the designer's";
+         EXPECT_EQ(ExpectBuildableCircuits(t.Stored()).size(), 3u);
+
+         EXPECT_TRUE(typed.refused);
+         ASSERT_EQ(typed.boxes.size(), 1u);
+         EXPECT_NE(typed.boxes[0].Find("60.0"), -1) << typed.boxes[0].str();
+         EXPECT_TRUE(typed.focusOnEnabledEdit);
+         EXPECT_EQ(typed.flowAfter, "60.0");
+
+         VisitSettings(again);
+         t.Floor([](CNavrhPodlahovky&) { return IDCANCEL; });
+         EXPECT_EQ(ReadNumber(again.flow), std::round(flow * 10.0) / 10.0) << "the design's own pair";
+         EXPECT_EQ(ReadNumber(again.back), std::round(back * 10.0) / 10.0);
+         EXPECT_FALSE(again.refused);
      }},
     // Loads that ask more than the floor may give: a 24 °C bathroom, a 20 °C living room and
     // 15 °C rooms, one with an edge zone. Each flux stops at its limit, the rest shows in "Chybí".

@@ -98,7 +98,7 @@ TEST_F(FloorDesignRun, NoToTheQuestionTakesTheProjectsTemperatures)
     {
         const char* pair;
         double flow, ret;
-    } cases[] = {{"45#40", 45.0, 40.0}, {"0#40", 50.0, 45.0}, {"45#30", 45.0, 40.0}};
+    } cases[] = {{"45#40", 45.0, 40.0}, {"0#40", 50.0, 45.0}, {"45#30", 45.0, 40.0}, {"70#55", 60.0, 55.0}};
     for (const Case& c : cases)
     {
         AppSettings::Get().TemperaturePair = c.pair;
