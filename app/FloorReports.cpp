@@ -6,6 +6,7 @@
 #include "app/PrintIds.h"
 #include "app/PrintSnapshot.h"
 #include "app/ReportDrawing.h"
+#include "common/AppSettings.h"
 #include "floorwall/CMistPodlahVytap.h"
 #include "hydraulics/CTopnyOkruh.h"
 #include "platform/gdi/CDC.h"
@@ -181,7 +182,7 @@ void CMekrView::PrintFloorResults(CDC* pDC, const CRect& area, int top)
     const PagePart& page = m_pages[size_t(m_nCurrentPage - 1)];
     ForCircuitsOfPage(
         m_snapshot->Rooms(), FirstLineOfPage(), page.rowCount,
-        [&](const CMistPodlahVytap&, const CTopnyOkruh& c, size_t, int n)
+        [&](const CMistPodlahVytap& room, const CTopnyOkruh& c, size_t, int n)
         {
             DrawCells(
                 pDC, top, m_nNormalRow,
@@ -202,8 +203,23 @@ void CMekrView::PrintFloorResults(CDC* pDC, const CRect& area, int top)
                 c.m_dOutputDifference >= 1.0 ? ReportNumber("%.0f", c.m_dOutputDifference) : none};
             DrawTextAt(pDC, L + v, y, ReportNumber(long(n)), TA_CENTER);
             DrawTextAt(pDC, x[1] + d, y, CutToWidth(pDC, c.m_strLabel, x[2] - x[1] - 2 * d), TA_LEFT);
+            // A mean surface temperature above its limit is marked as the design grid marks it.
+            const bool tooHot = c.m_dMeanSurfaceTemperature > c.MeanSurfaceLimit(room.m_dRoomTemperature);
+            if (tooHot)
+                FillWarningCell(pDC, x[3], top, x[4], top - m_nNormalRow);
             for (int column = 3; column <= 13; ++column)
+            {
+                const COLORREF text = pDC->GetTextColor();
+                const COLORREF background = pDC->GetBkColor();
+                if (tooHot && column == 4)
+                {
+                    pDC->SetTextColor(AppSettings::Get().Colours[1]);
+                    pDC->SetBkColor(AppSettings::Get().Colours[0]);
+                }
                 DrawTextAt(pDC, x[column] - d, y, values[column - 3], TA_RIGHT);
+                pDC->SetTextColor(text);
+                pDC->SetBkColor(background);
+            }
             top -= m_nNormalRow;
         });
     pDC->SelectObject(previous);

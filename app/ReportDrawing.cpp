@@ -1,5 +1,6 @@
 #include "app/ReportDrawing.h"
 
+#include "common/AppSettings.h"
 #include "platform/gdi/CDC.h"
 
 CString CutToWidth(CDC* dc, CString text, int maxWidth)
@@ -50,6 +51,15 @@ void DrawFrame(CDC* dc, int left, int top, int right, int bottom)
     dc->Rectangle(left, top, right, bottom);
     if (previous)
         dc->SelectObject(static_cast<CBrush*>(previous));
+}
+
+void FillWarningCell(CDC* dc, int left, int top, int right, int bottom)
+{
+    constexpr int kInside = 3; // 0.3 mm inside the frame, which stays drawn
+    const CRect inside(left + kInside, top - kInside, right - kInside, bottom + kInside);
+    const COLORREF background = dc->GetBkColor();
+    dc->FillSolidRect(&inside, AppSettings::Get().Colours[0]);
+    dc->SetBkColor(background);
 }
 
 void DrawCells(CDC* dc, int top, int height, std::initializer_list<int> edges)

@@ -26,5 +26,7 @@ CString BeforeFirstBlank(const CString& text);
 CString AfterFirstBlank(const CString& text);
 // Cell frames of one row from top to top - height between neighbouring edges (x positions).
 void DrawCells(CDC* dc, int top, int height, std::initializer_list<int> edges);
+// The inside of a cell's frame in the warning background colour of the design grids.
+void FillWarningCell(CDC* dc, int left, int top, int right, int bottom);
 // A rectangle frame that leaves what lies under it visible.
 void DrawFrame(CDC* dc, int left, int top, int right, int bottom);

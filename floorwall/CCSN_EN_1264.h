@@ -98,6 +98,12 @@ public:
                                            int systemCode, double spacing, double phi,
                                            double limitFlux, bool capCode4) const;
 
+    // The flow temperature the circuit needs: its room's temperature and the flow excess
+    // ΔθV = σ / (1 − e^(−σ/Δθ_H)) with its spread σ, Δθ_H being the least with which any spacing
+    // carries its heat flux within its limits (a flux beyond every limit: the most it can carry).
+    // Empty for a circuit without load or whose floor gives no characteristic.
+    std::optional<double> RequiredFlowTemperature(const CMistPodlahVytap& room, const CTopnyOkruh& circuit) const;
+
     double DesignCircuitBySpacing(CMistPodlahVytap& room, int choose, std::vector<double>& limitFluxes,
                                   std::vector<double>& limitDifferences, std::vector<double>& spacings,
                                   double& flowExcess, int mode, int update, int hydraulicCheck);

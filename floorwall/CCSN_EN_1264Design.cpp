@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -69,6 +70,19 @@ double SpreadForMeanDifference(double flowExcess, double meanDifference)
             break;
     }
     return -flowExcess * std::expm1(y);
+}
+
+// Whether a return with this spread stays at least MinDifVratOdTi above the room.
+bool ReturnAboveRoom(const CMistPodlahVytap& room, double spread)
+{
+    const AppSettings& settings = AppSettings::Get();
+    return settings.DesignFlowTemperature - spread - room.m_dRoomTemperature >= settings.MinDifVratOdTi;
+}
+
+// The surface excess from which the lowering steps down: the mean surface limit of the circuit.
+double LoweringSurfaceExcess(const CTopnyOkruh& circuit, double roomTemperature)
+{
+    return std::min(circuit.m_dMaxSurfaceTemperature, circuit.MeanSurfaceLimit(roomTemperature)) - roomTemperature;
 }
 
 // Writes one step of the design into the circuit: Δθ_H, spacing and spread with the
@@ -208,7 +222,8 @@ std::pair<double, double> CCSN_EN_1264::LoweringStep(const CMistPodlahVytap& roo
                                                      double limitFlux, double limitDifference) const
 {
     const double ti = room.m_dRoomTemperature;
-    circuit.m_dHeatFlux = 8.92 * std::pow(circuit.m_dMaxSurfaceTemperature - ti - 0.1 * step, 1.1);
+    circuit.m_dHeatFlux = std::min(8.92 * std::pow(LoweringSurfaceExcess(circuit, ti) - 0.1 * step, 1.1),
+                                   circuit.MeanSurfaceFluxLimit(ti));
     const double meanDifference = circuit.m_dHeatFlux * limitDifference / limitFlux;
     circuit.SetMeanSurfaceTemperature(ti);
     const double spread = SpreadForMeanDifference(FlowExcess(room), meanDifference);
@@ -232,6 +247,44 @@ std::optional<double> CCSN_EN_1264::BeginSecondPass(CMistPodlahVytap& room, CTop
         return 0.0;
     }
     return std::nullopt;
+}
+
+std::optional<double> CCSN_EN_1264::RequiredFlowTemperature(const CMistPodlahVytap& room,
+                                                            const CTopnyOkruh& circuit) const
+{
+    const double ti = room.m_dRoomTemperature;
+    const double maxSurface = circuit.MaxSurfaceTemperatureAt(ti);
+    if (!(circuit.m_dHeatFlux > 0.0) || !(maxSurface > ti) || !circuit.m_pPipe)
+        return std::nullopt;
+    const double phi = std::pow((maxSurface - ti) / 9.0, 1.1);
+    const double limitFlux = LimitHeatFlux(ti, maxSurface);
+    const double fluxLimit = circuit.MeanSurfaceFluxLimit(ti);
+    struct Candidate
+    {
+        double limit;          // the most it carries, W/m²
+        double kelvinPerFlux;  // Δθ_H,G / qG
+    };
+    std::vector<Candidate> candidates;
+    double largestLimit = 0.0;
+    for (double spacing : m_spacings)
+    {
+        const Characteristic c = CandidateCharacteristic(room, *circuit.m_pPipe, room.m_nSystemType, spacing, phi,
+                                                         limitFlux, false);
+        if (!c.valid)
+            continue;
+        candidates.push_back({std::min(c.limitHeatFlux, fluxLimit), c.limitTemperatureDiff / c.limitHeatFlux});
+        largestLimit = std::max(largestLimit, candidates.back().limit);
+    }
+    const double flux = std::min(circuit.m_dHeatFlux, largestLimit);
+    double meanDifference = std::numeric_limits<double>::infinity();
+    for (const Candidate& c : candidates)
+        if (c.limit >= flux)
+            meanDifference = std::min(meanDifference, flux * c.kelvinPerFlux);
+    if (!FiniteAndPositive(meanDifference))
+        return std::nullopt;
+    const double spread = circuit.m_dFlowTemperature - circuit.m_dReturnTemperature;
+    const double flowExcess = spread > 0.0 ? -spread / std::expm1(-spread / meanDifference) : meanDifference;
+    return ti + flowExcess;
 }
 
 double CCSN_EN_1264::DesignCircuitBySpacing(CMistPodlahVytap& room, int choose, std::vector<double>& limitFluxes,
@@ -298,9 +351,12 @@ double CCSN_EN_1264::ChooseByHeatBalance(CMistPodlahVytap& room, CTopnyOkruh& ci
     if (!choose)
         return 0.0;
     const double ti = room.m_dRoomTemperature;
-    auto fluxAt = [&](size_t i) {
+    const double fluxLimit = circuit.MeanSurfaceFluxLimit(ti);
+    // What the flow and return give at a spacing, stopped at the circuit's limits.
+    auto givenFlux = [&](size_t i) {
         return limitDifferences[i] <= 0.0 ? 0.0 : limitFluxes[i] * meanDifference / limitDifferences[i];
     };
+    auto fluxAt = [&](size_t i) { return std::min({givenFlux(i), limitFluxes[i], fluxLimit}); };
     const double surfaceLimit = std::min(ti + (circuit.m_dOccupiedArea > 0.0 ? 9.0 : 15.0), 35.0);
     size_t nearest = 0;
     double nearestRemainder = 0.0;
@@ -339,6 +395,15 @@ double CCSN_EN_1264::ChooseByHeatBalance(CMistPodlahVytap& room, CTopnyOkruh& ci
         flowExcess = meanDifference + sigma / 2.0;
     circuit.m_dMeanTemperatureDifference = meanDifference;
     circuit.m_dSpread = sigma;
+    if (circuit.m_dHeatFlux < givenFlux(c))
+    {
+        const double limitedDifference = circuit.m_dHeatFlux * limitDifferences[c] / limitFluxes[c];
+        // Stopped at a limit: the return falls until the flow and return give what is delivered.
+        const double flowOverRoom = circuit.m_dFlowTemperature - ti;
+        circuit.m_dMeanTemperatureDifference = limitedDifference;
+        circuit.m_dSpread = SpreadForMeanDifference(flowOverRoom, limitedDifference);
+        circuit.m_dReturnTemperature = circuit.m_dFlowTemperature - circuit.m_dSpread;
+    }
     circuit.SetMeanSurfaceTemperature(ti);
     circuit.ComputeUncoveredLoad(room.m_dFloorLoad);
     return spacings[c];
@@ -352,22 +417,32 @@ double CCSN_EN_1264::ChooseByHeatFlux(CMistPodlahVytap& room, CTopnyOkruh& circu
 {
     if (!choose)
         return -limitFluxes[0];
-    const double q = circuit.m_dHeatFlux;
+    const double ti = room.m_dRoomTemperature;
+    const double fluxLimit = circuit.MeanSurfaceFluxLimit(ti);
+    const double b = AppSettings::Get().MinDifVratOdTi;
     for (size_t i = spacings.size(); i-- > 0;)
     {
-        if (!(limitFluxes[i] >= q))
+        if (!(std::min(limitFluxes[i], fluxLimit) >= circuit.m_dHeatFlux))
             continue;
-        const double meanDifference = limitDifferences[i] * q / limitFluxes[i];
+        double meanDifference = limitDifferences[i] * circuit.m_dHeatFlux / limitFluxes[i];
+        // A load so light that its return would come closer to the room than MinDifVratOdTi is
+        // designed with the return there: the circuit gives a little more than it must.
+        const double leastDifference = sigma > 0.0 && b > 0.0 ? LogarithmicMean(sigma + b, b) : 0.0;
+        if (meanDifference < leastDifference)
+        {
+            meanDifference = leastDifference;
+            circuit.m_dHeatFlux = meanDifference * limitFluxes[i] / limitDifferences[i];
+        }
         if (update)
             flowExcess = meanDifference + sigma / 2.0;
         circuit.m_dMeanTemperatureDifference = meanDifference;
         circuit.m_dSpread = sigma;
         if (update)
-            circuit.ComputeSupplyTemperatures(room.m_dRoomTemperature, 1);
-        circuit.SetMeanSurfaceTemperature(room.m_dRoomTemperature);
+            circuit.ComputeSupplyTemperatures(ti, 1);
+        circuit.SetMeanSurfaceTemperature(ti);
         return spacings[i];
     }
-    return -limitFluxes[0];
+    return -std::min(limitFluxes[0], fluxLimit);
 }
 
 double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std::vector<double>& limitFluxes,
@@ -392,7 +467,11 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std
     const int code = room.m_nSystemType;
     const bool typeAOrC = code != 2 && code != 4;
     const double flowExcess = FlowExcess(room);
+    const double fluxLimit = circuit->MeanSurfaceFluxLimit(ti);
     std::vector<double> meanDifferences;
+    // A candidate the circuit may be designed at: its flux within the limit curve and the mean
+    // surface limit, its return at least MinDifVratOdTi above the room.
+    std::vector<bool> withinLimits;
     double provisional = 0.0;
     for (double spacing : m_spacings)
     {
@@ -416,7 +495,9 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std
         spacings.push_back(spacing);
         spreads.push_back(spread);
         meanDifferences.push_back(meanDifference);
-        if (!IsSpreadOutOfRange(spread, circuit->m_dFlowTemperature, ti))
+        withinLimits.push_back(circuit->m_dHeatFlux <= std::min(c.limitHeatFlux, fluxLimit)
+                               && ReturnAboveRoom(room, spread));
+        if (withinLimits.back() && !IsSpreadOutOfRange(spread, circuit->m_dFlowTemperature, ti))
         {
             ApplyStep(room, *circuit, meanDifference, spacing, spread);
             provisional = spacing;
@@ -434,10 +515,9 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std
         return 0.0;
     }
 
-    const double designFlow = AppSettings::Get().DesignFlowTemperature;
     for (size_t c = spacings.size(); c-- > 0;)
     {
-        if (spreads[c] > AppSettings::Get().MinDifSigma && designFlow - spreads[c] >= ti)
+        if (spreads[c] > AppSettings::Get().MinDifSigma && withinLimits[c])
         {
             ApplyStep(room, *circuit, meanDifferences[c], spacings[c], spreads[c]);
             return spacings[c];
@@ -463,14 +543,22 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std
         MarkUndesigned(room, *circuit, DesignFault::FlowExcessTooSmall);
         return 0.0;
     }
-    const double excess = LogarithmicMean(flowExcess, returnExcess);
+    double excess = LogarithmicMean(flowExcess, returnExcess);
+    double spread = entrySpread;
     const size_t r = recorded >= 0 ? size_t(recorded) : 0;
+    const double fluxPerKelvin = limitFluxes[r] / limitDifferences[r];
+    // What the flow gives, but never past the circuit's limits: the rest shows as uncovered.
+    const double limit = std::min(limitFluxes[r], fluxLimit);
+    if (excess * fluxPerKelvin > limit)
+    {
+        excess = limit / fluxPerKelvin;
+        spread = SpreadForMeanDifference(flowExcess, excess);
+    }
     circuit->m_dSpacing = recorded >= 0 ? spacings[r] : MinimumSpacing();
-    circuit->m_dHeatFlux = excess * limitFluxes[r] / limitDifferences[r];
+    circuit->m_dHeatFlux = excess * fluxPerKelvin;
     circuit->SetMeanSurfaceTemperature(ti);
     circuit->m_dMeanTemperatureDifference = excess;
-    circuit->m_dSpread = entrySpread;
-    circuit->SetTemperatureSpread(entrySpread);
+    circuit->SetTemperatureSpread(spread);
     circuit->ComputeUncoveredLoad(room.m_dFloorLoad);
     return circuit->m_dSpacing;
 }
@@ -480,7 +568,7 @@ CCSN_EN_1264::LoweringOutcome CCSN_EN_1264::LowerAtSpacing(CMistPodlahVytap& roo
                                                            double spacing)
 {
     const double ti = room.m_dRoomTemperature;
-    const double surfaceExcess = circuit.m_dMaxSurfaceTemperature - ti;
+    const double surfaceExcess = LoweringSurfaceExcess(circuit, ti);
     bool backStep = false;
     int k = -1;
     for (int iteration = 0; iteration < kLoweringStepLimit; ++iteration)
@@ -525,7 +613,7 @@ double CCSN_EN_1264::DesignCircuitAtLargestSpacing(CMistPodlahVytap& room)
         MarkUndesigned(room, *circuit, DesignFault::NoCandidate);
         return 0.0;
     }
-    const double surfaceExcess = circuit->m_dMaxSurfaceTemperature - ti;
+    const double surfaceExcess = LoweringSurfaceExcess(*circuit, ti);
     bool backStep = false;
     bool applied = false;
     double appliedFlux = 0.0;

@@ -56,7 +56,7 @@ std::vector<CircuitVariant> ComputeCircuitVariants(CMistPodlahVytap& room, CTopn
     work.SetMaxSurfaceTemperature(ti);
     const double phi = std::pow((work.m_dMaxSurfaceTemperature - ti) / 9.0, 1.1);
     const double limitFlux = CCSN_EN_1264::LimitHeatFlux(ti, work.m_dMaxSurfaceTemperature);
-    const double surfaceLimit = work.m_dOccupiedArea > 0.0 ? ti + 9.0 : work.m_dMaxSurfaceTemperature;
+    const double surfaceLimit = work.MeanSurfaceLimit(ti);
     for (double spacing : calculation.m_spacings)
     {
         CircuitVariant v;
@@ -64,6 +64,7 @@ std::vector<CircuitVariant> ComputeCircuitVariants(CMistPodlahVytap& room, CTopn
         v.requiredOutput = work.m_dRequiredOutput;
         v.flowTemperature = work.m_dFlowTemperature;
         v.returnTemperature = work.m_dReturnTemperature;
+        v.meanTemperatureDifference = meanDifference;
         const CCSN_EN_1264::Characteristic c = calculation.CandidateCharacteristic(
             room, *work.m_pPipe, room.m_nSystemType, spacing, phi, limitFlux, false);
         const double q = c.valid ? meanDifference * c.limitHeatFlux / c.limitTemperatureDiff : -1.0;
@@ -85,7 +86,8 @@ std::vector<CircuitVariant> ComputeCircuitVariants(CMistPodlahVytap& room, CTopn
         v.uncovered = work.m_dRequiredOutput - work.WeightedArea() * q;
         v.lossTooHigh = v.pressureLoss && *v.pressureLoss > settings.EffectiveMaxTlakZtrata();
         v.surfaceTooHot = v.meanSurfaceTemperature > surfaceLimit;
-        v.notCovered = v.uncovered > 0.0;
+        // A shortfall is one the panel shows: a watt or more.
+        v.notCovered = v.uncovered >= 0.5;
         v.tooLong = work.m_dOwnSupplyLength + v.loopLength > settings.MaxDelkaOkruhu;
         variants.push_back(v);
     }

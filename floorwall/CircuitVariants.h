@@ -23,6 +23,7 @@ struct CircuitVariant
     double loopLength = 0.0;            // m
     double flowTemperature = 0.0;       // °C
     double returnTemperature = 0.0;     // °C
+    double meanTemperatureDifference = 0.0; // Δθ_H of the flow and return over the room, K
     double massFlow = 0.0;              // kg/s
     std::optional<double> pressureLoss; // Pa; empty when the pipe has no characteristic
     double meanSurfaceTemperature = 0.0; // °C

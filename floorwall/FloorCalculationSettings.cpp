@@ -12,7 +12,6 @@
 
 namespace
 {
-constexpr double kHighestFlow = 60.0;  // °C
 constexpr double kLowestFlow = 1.0;    // °C
 constexpr double kLargestSpread = 25.0; // K
 
@@ -34,9 +33,9 @@ void SetSpread(FloorTemperatures& t, double spread)
 TemperatureCorrection ValidateFloorTemperatures(FloorTemperatures& t, double highestRoomTemperature)
 {
     const AppSettings& settings = AppSettings::Get();
-    if (t.flow > kHighestFlow)
+    if (t.flow > kHighestFloorFlowTemperature)
     {
-        t.flow = kHighestFlow;
+        t.flow = kHighestFloorFlowTemperature;
         t.ret = t.flow - t.spread;
         return TemperatureCorrection::Flow;
     }

@@ -7,6 +7,9 @@
 
 #include <vector>
 
+// The warmest flow a floor takes, °C.
+inline constexpr double kHighestFloorFlowTemperature = 60.0;
+
 // The design temperatures as the settings edit them: flow, return and their spread (K).
 struct FloorTemperatures
 {

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace
@@ -121,14 +122,14 @@ void FloorDesign::LoadProjectData()
         if (!text.IsEmpty())
             settings.TemperaturePair = text;
         // The design's own pair; a project never designed (or of an older program, which kept
-        // it in the system gradient) starts from the system gradient.
+        // it in the system gradient) starts from the system gradient within the floor's limits.
         CString pair;
         if (header.GetColIndex(kDesignPairColumn, 0) >= 0)
             header.GetNumberText(kDesignPairColumn, pair, 0, 0);
-        if (pair.IsEmpty())
-            pair = text;
         if (!pair.IsEmpty())
             TakeDesignTemperatures(pair);
+        else if (!text.IsEmpty())
+            ResetDesignTemperaturesFromPair();
         header.CloseTable();
         header.Close();
     }
@@ -483,8 +484,9 @@ void FloorDesign::ResetDesignTemperaturesFromPair()
         settings.DesignReturnTemperature = Number(pair.Mid(hash + 1));
     if (flow <= 0.0)
         flow = 50.0;
-    settings.DesignFlowTemperature = flow;
-    settings.DesignReturnTemperature = flow - settings.ZakladSigma;
+    // A radiator gradient's flow is more than a floor takes, and its spread is not the floor's.
+    settings.DesignFlowTemperature = std::min(flow, kHighestFloorFlowTemperature);
+    settings.DesignReturnTemperature = settings.DesignFlowTemperature - settings.ZakladSigma;
 }
 
 int FloorDesign::RunWithPreparation()
@@ -618,10 +620,15 @@ int FloorDesign::RecalculatePress()
 // ---------------------------------------------------------------------------------------
 // One run
 
+// The circuit that needs the highest flow temperature: with rooms of one temperature and one
+// floor, the one of the highest heat flux. A later circuit wins only with strictly more, so of
+// equal ones the first stays; circuits whose need cannot be reckoned come after all others,
+// by their heat flux.
 int FloorDesign::FindCriticalCircuit()
 {
-    double largest = 0.0;
-    int found = 0;
+    bool found = false;
+    bool foundNeed = false;
+    double largest = 0.0; // the need, °C, or without one the heat flux
     m_nCriticalRoom = m_nCriticalCircuit = -1;
     for (const CMistPodlahVytap* room : m_rooms)
     {
@@ -634,16 +641,21 @@ int FloorDesign::FindCriticalCircuit()
                 continue;
             if (c->m_dSpacing > 0.0)
                 m_bResultsShown = 1;
-            if (c->m_dHeatFlux > largest)
-            {
-                largest = c->m_dHeatFlux;
-                m_nCriticalRoom = room->m_nRouteRoomIndex;
-                m_nCriticalCircuit = int(i);
-                found = 1;
-            }
+            if (!(c->m_dHeatFlux > 0.0))
+                continue;
+            const std::optional<double> need = m_calc.RequiredFlowTemperature(*room, *c);
+            const bool wins = need ? (!foundNeed || *need > largest)
+                                   : (!foundNeed && (!found || c->m_dHeatFlux > largest));
+            if (!wins)
+                continue;
+            largest = need ? *need : c->m_dHeatFlux;
+            foundNeed = foundNeed || need.has_value();
+            found = true;
+            m_nCriticalRoom = room->m_nRouteRoomIndex;
+            m_nCriticalCircuit = int(i);
         }
     }
-    return found;
+    return found ? 1 : 0;
 }
 
 CMistPodlahVytap* FloorDesign::FindRoom(int number) const

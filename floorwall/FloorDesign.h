@@ -76,7 +76,9 @@ public:
 
     // The sigma question of a first design, empty when the spread is 5.0 K.
     CString SigmaQuestion() const;
-    // The design temperatures from the project's temperature-drop text (a No to the question).
+    // The design temperatures from the project's temperature-drop text (a No to the question,
+    // and a project without a floor design of its own): its flow, at most 60 °C, and that flow
+    // less ZakladSigma.
     void ResetDesignTemperaturesFromPair();
 
     // Steps and finders of the run.

@@ -8,6 +8,7 @@
 #include "hydraulics/ProjectVersion.h"
 #include "hydraulics/ResultSheetColumns.h"
 
+#include <algorithm>
 #include <cmath>
 
 IMPLEMENT_DYNCREATE(CTopnyOkruh, CObject)
@@ -53,18 +54,47 @@ CTopnyOkruh::CTopnyOkruh() : m_pPipe(std::make_unique<CTopnaTrubka>())
 
 CTopnyOkruh::~CTopnyOkruh() = default;
 
+double CTopnyOkruh::MaxSurfaceTemperatureAt(double roomTemperature) const
+{
+    return std::min(roomTemperature + (std::fabs(m_dEdgeArea) != 0.0 ? 15.0 : 9.0), 35.0);
+}
+
 void CTopnyOkruh::SetMaxSurfaceTemperature(double roomTemperature)
 {
-    m_dMaxSurfaceTemperature = roomTemperature + (std::fabs(m_dEdgeArea) != 0.0 ? 15.0 : 9.0);
-    if (m_dMaxSurfaceTemperature > 35.0)
-        m_dMaxSurfaceTemperature = 35.0;
+    m_dMaxSurfaceTemperature = MaxSurfaceTemperatureAt(roomTemperature);
 }
+
+namespace
+{
+// The mean surface excess of a heat flux: the inverse of q = 8.92 ΔθF^1.1.
+double SurfaceExcess(double heatFlux)
+{
+    return std::pow(heatFlux * 0.11210762331838565, 0.9090909090909091);
+}
+} // namespace
 
 void CTopnyOkruh::SetMeanSurfaceTemperature(double roomTemperature)
 {
     m_dMeanSurfaceTemperature = roomTemperature;
     if (m_dHeatFlux != 0.0)
-        m_dMeanSurfaceTemperature += std::pow(m_dHeatFlux * 0.11210762331838565, 0.9090909090909091);
+        m_dMeanSurfaceTemperature += SurfaceExcess(m_dHeatFlux);
+}
+
+double CTopnyOkruh::MeanSurfaceLimit(double roomTemperature) const
+{
+    return m_dOccupiedArea > 0.0 ? roomTemperature + 9.0 : MaxSurfaceTemperatureAt(roomTemperature);
+}
+
+double CTopnyOkruh::MeanSurfaceFluxLimit(double roomTemperature) const
+{
+    const double excess = MeanSurfaceLimit(roomTemperature) - roomTemperature;
+    if (!(excess > 0.0))
+        return 0.0;
+    // The flux whose surface excess, as SetMeanSurfaceTemperature reckons it, is not above the limit.
+    double flux = 8.92 * std::pow(excess, 1.1);
+    for (int i = 0; i < 8 && SurfaceExcess(flux) > excess; ++i)
+        flux = std::nextafter(flux, 0.0);
+    return flux;
 }
 
 void CTopnyOkruh::ComputePipeLength()

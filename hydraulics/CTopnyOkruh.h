@@ -26,6 +26,13 @@ public:
 
     void SetMaxSurfaceTemperature(double roomTemperature);
     void SetMeanSurfaceTemperature(double roomTemperature);
+    // θF,max over this room: + 15 K with an edge zone, else + 9 K, never above 35 °C.
+    [[nodiscard]] double MaxSurfaceTemperatureAt(double roomTemperature) const;
+    // The limit of the mean surface temperature that the heat flux gives: the flux is the
+    // occupied zone's where there is one, whose limit is the room + 9 K; else θF,max.
+    [[nodiscard]] double MeanSurfaceLimit(double roomTemperature) const;
+    // The largest heat flux whose mean surface temperature keeps within MeanSurfaceLimit.
+    [[nodiscard]] double MeanSurfaceFluxLimit(double roomTemperature) const;
     void ComputePipeLength();
     // Return and flow temperature from the room temperature, the spread and the mean
     // temperature difference; with the flag also the project's design temperatures.

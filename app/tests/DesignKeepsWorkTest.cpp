@@ -5,10 +5,12 @@
 
 #include "DesignerRoad.h"
 #include "FloorProjectFixture.h"
+#include "ReportPdf.h"
 #include "XlrdSheet.h"
 
 #include "platform/core/MessageBox.h"
 #include "app/MekrIds.h"
+#include "app/ReportAvailability.h"
 #include "common/AppSettings.h"
 #include "controls/grid/GridDefs.h"
 #include "controls/grid/GridNotify.h"
@@ -20,16 +22,20 @@
 #include "floorwall/dialogs/CircuitPanelIds.h"
 #include "floorwall/dialogs/FloorBuildUpIds.h"
 #include "floorwall/dialogs/FloorSettingsIds.h"
+#include "datalib/CData.h"
 #include "floorwall/dialogs/FloorWallDialogIds.h"
 #include "floorwall/dialogs/WallDesignIds.h"
 #include "hydraulics/CTopnyOkruh.h"
 #include "hydraulics/NumberReading.h"
 #include "platform/ui/CTabCtrl.h"
+#include "platform/ui/DialogShot.h"
 #include "testing/GridTexts.h"
 #include "testing/ScriptedAnswers.h"
 #include "testing/UiTest.h"
 
 #include <QFile>
+#include <QImage>
+#include <QProcess>
 
 #include <algorithm>
 #include <cmath>
@@ -185,6 +191,19 @@ protected:
 
 public:
     using FloorProjectFixture::m_project;
+    using FloorProjectFixture::FolderPath;
+    CWnd& Frame() { return *m_frame; }
+    // The floor design command: a first design pressed and stored.
+    void DesignAndSave()
+    {
+        Floor(
+            [](CNavrhPodlahovky& d)
+            {
+                Press(d, IDC_NP_DESIGN);
+                Press(d, IDC_NP_SAVE);
+                return IDOK;
+            });
+    }
 };
 
 TEST_P(DesignKeepsWorkTest, ThroughTheProgramsCommands)
@@ -265,6 +284,213 @@ OwnVariant ReadOwnVariant(CNavrhPodlahovky& d, const char* label)
     d.m_grid.SetSelectedRange(row, 0, row, 29);
     DesignKeepsWorkTest::Press(d, IDC_NP_EDIT);
     return v;
+}
+
+
+// A circuit row with an edge zone and an occupied zone.
+RowCells EdgeCircuit(const char* label, const char* edgeArea, const char* occupiedArea)
+{
+    return {{kNumber, label},
+            {"TYP_ZAZNAMU", "4"},
+            {"Format", "000000|f9f0b0||1"},
+            {"Pl_Okrajová", edgeArea},
+            {"Pl_Využitá", occupiedArea}};
+}
+
+double StoredNumber(const XlrdSheet::Row& row, const char* column)
+{
+    const std::string text = XlrdSheet::Cell(row, column);
+    return text.empty() ? 0.0 : std::stod(text);
+}
+
+// Every designed floor circuit of the stored design is one a designer can build: its flow and
+// return give its heat-medium difference as their logarithmic mean (within 3 %), its return
+// stays MinDifVratOdTi above its room, its mean surface temperature keeps within its limit
+// (room + 9 K where the flux is the occupied zone's, else + 15 K with an edge zone), and
+// "Chybí" is its load less what its flux gives. Gives the labels of the circuits checked.
+std::vector<std::string> ExpectBuildableCircuits(const std::vector<XlrdSheet::Row>& stored)
+{
+    std::vector<std::string> checked;
+    double ti = 0.0;
+    const double margin = AppSettings::Get().MinDifVratOdTi;
+    for (const XlrdSheet::Row& row : stored)
+    {
+        const std::string kind = XlrdSheet::Cell(row, "TYP_ZAZNAMU");
+        if (kind == "2")
+            ti = StoredNumber(row, "TeplotaM");
+        if (kind != "4")
+            continue;
+        const std::string label = XlrdSheet::Cell(row, kNumber);
+        const double flow = StoredNumber(row, "Přívodní teplota");
+        const double back = StoredNumber(row, "Vratná teplota");
+        const double designed = StoredNumber(row, "deltaHGj");
+        const double edge = StoredNumber(row, "Pl_Okrajová");
+        const double occupied = StoredNumber(row, "Pl_Využitá");
+        const double flux = StoredNumber(row, "HustotaTepToku");
+        SCOPED_TRACE(testing::Message() << label << " at " << ti << " °C: " << flow << " / " << back << ", q "
+                                        << flux << ", TFm " << XlrdSheet::Cell(row, "TEPL_PODL"));
+        EXPECT_GT(designed, 0.0) << "designed";
+        if (!(designed > 0.0))
+            continue;
+        EXPECT_GE(back, ti + margin - 1e-9) << "the return keeps above the room";
+        const double logMean = (flow - back) / std::log((flow - ti) / (back - ti));
+        EXPECT_NEAR(logMean, designed, 0.03 * designed);
+        const double limit = occupied > 0.0 ? ti + 9.0 : std::min(ti + (edge != 0.0 ? 15.0 : 9.0), 35.0);
+        EXPECT_LE(StoredNumber(row, "TEPL_PODL"), limit + 1e-9) << "within its surface limit";
+        EXPECT_LE(ti + std::pow(flux / 8.92, 1.0 / 1.1), limit + 1e-9) << "what the flux gives";
+        const double weighted = edge + occupied + (edge > 0.0 && occupied > 0.0 ? 0.75 * edge : 0.0);
+        EXPECT_NEAR(StoredNumber(row, "Q_PODL_DIFF"), StoredNumber(row, "ZTRATA_PODL") - weighted * flux, 0.01)
+            << "Chybí is the load less the output";
+        checked.push_back(label);
+    }
+    return checked;
+}
+
+// The circuit panel on a circuit: every variant, its own one, and what its OK writes back.
+struct PanelVisit
+{
+    std::vector<double> fluxes;   // q of every variant shown
+    OwnVariant own;
+    double designedFlux = 0.0, designedReturn = 0.0, designedDifference = 0.0;
+    double takenFlux = 0.0, takenReturn = 0.0, takenDifference = 0.0;
+};
+
+// Opens the panel on the circuit, reads its variants and takes its own one with "&OK".
+PanelVisit TakeOwnVariant(CNavrhPodlahovky& d, const char* label, const char* picture = nullptr)
+{
+    PanelVisit visit;
+    int roomIndex = -1;
+    const CTopnyOkruh* circuit = d.m_design.FindCircuitByLabel(label, roomIndex);
+    if (!circuit)
+    {
+        ADD_FAILURE() << "no circuit " << label;
+        return visit;
+    }
+    visit.designedFlux = circuit->m_dHeatFlux;
+    visit.designedReturn = circuit->m_dReturnTemperature;
+    visit.designedDifference = circuit->m_dMeanTemperatureDifference;
+    ScriptedAnswers::OnDialog(IDD_KALKULACKA_PODLAH,
+                              [&visit, picture](CDialog& dialog)
+                              {
+                                  if (picture)
+                                      DialogShot::Render(dialog, ReportPdf::PictureFolder() + "/" + picture + ".png");
+                                  const CGridCtrl& grid = static_cast<CKalkulackaPodlah&>(dialog).m_grid;
+                                  for (int row = 1; row < grid.GetRowCount(); ++row)
+                                      visit.fluxes.push_back(ReadNumber(grid.GetItemText(row, 3)));
+                                  const CCellRange range = grid.GetSelectedCellRange();
+                                  const int row = range.IsValid() ? range.GetMinRow() : -1;
+                                  visit.own.shown = row > 0 && !grid.GetItemText(row, 3).IsEmpty();
+                                  if (visit.own.shown)
+                                  {
+                                      visit.own.missing = ReadNumber(grid.GetItemText(row, 2));
+                                      visit.own.heatFlux = ReadNumber(grid.GetItemText(row, 3));
+                                      visit.own.flow = ReadNumber(grid.GetItemText(row, 5));
+                                      visit.own.back = ReadNumber(grid.GetItemText(row, 6));
+                                  }
+                                  DesignKeepsWorkTest::Press(dialog, IDC_KP_TAKE);
+                                  return IDCANCEL;
+                              });
+    const int row = DesignKeepsWorkTest::RowOf(d, label);
+    d.m_grid.SetSelectedRange(row, 0, row, 29);
+    DesignKeepsWorkTest::Press(d, IDC_NP_EDIT);
+    circuit = d.m_design.FindCircuitByLabel(label, roomIndex);
+    if (circuit)
+    {
+        visit.takenFlux = circuit->m_dHeatFlux;
+        visit.takenReturn = circuit->m_dReturnTemperature;
+        visit.takenDifference = circuit->m_dMeanTemperatureDifference;
+    }
+    return visit;
+}
+
+// The header's first row as xlrd reads the project.
+XlrdSheet::Row StoredHeader(const CString& project)
+{
+    const std::vector<XlrdSheet::Row> rows = XlrdSheet::Rows(project.str(), "DataAkce");
+    return rows.empty() ? XlrdSheet::Row() : rows.front();
+}
+
+// The system gradient of the project's header, as the heating-type split leaves it.
+void SetSystemGradient(const CString& project, const char* gradient)
+{
+    CData data;
+    ASSERT_TRUE(data.Open(project, "Excel 8.0", 0, 0) && data.OpenTable("DataAkce$", "", 0));
+    ASSERT_TRUE(data.SetStringValue("Teplotní spád", gradient, 0, 0));
+    ASSERT_TRUE(data.Flush());
+    data.Close();
+}
+
+// What the floor calculation settings show and do on their OK.
+struct SettingsVisit
+{
+    CString flow, back;
+    bool flowLocked = false;
+    bool refused = false;         // the first OK left the dialog open
+    std::vector<CString> boxes;   // shown by that OK
+    bool focusOnEnabledEdit = true;
+    CString flowAfter, backAfter; // after the first OK
+};
+
+// Scripts the next floor calculation settings: reads them, presses OK, and OK again when the
+// first was refused.
+void VisitSettings(SettingsVisit& visit, const char* picture = nullptr)
+{
+    ScriptedAnswers::OnDialog(IDD_NASTAV_VYPOCET_PODL,
+                              [&visit, picture](CDialog& settings)
+                              {
+                                  if (picture)
+                                      DialogShot::Render(settings, ReportPdf::PictureFolder() + "/" + picture + ".png");
+                                  settings.GetDlgItemText(IDC_NVP_FLOW, visit.flow);
+                                  settings.GetDlgItemText(IDC_NVP_RETURN, visit.back);
+                                  visit.flowLocked = !settings.GetDlgItem(IDC_NVP_FLOW)->IsWindowEnabled();
+                                  const size_t before = ScriptedAnswers::ShownBoxes().size();
+                                  DesignKeepsWorkTest::Press(settings, IDOK);
+                                  visit.refused = settings.IsWindowVisible() != FALSE;
+                                  const std::vector<MessageBoxRequest>& shown = ScriptedAnswers::ShownBoxes();
+                                  for (size_t i = before; i < shown.size(); ++i)
+                                      visit.boxes.push_back(shown[i].text);
+                                  if (!visit.refused)
+                                      return IDOK;
+                                  CWnd* focus = CWnd::GetFocus();
+                                  visit.focusOnEnabledEdit = focus && focus->IsWindowEnabled()
+                                                             && (focus == settings.GetDlgItem(IDC_NVP_FLOW)
+                                                                 || focus == settings.GetDlgItem(IDC_NVP_RETURN)
+                                                                 || focus == settings.GetDlgItem(IDC_NVP_SPREAD));
+                                  settings.GetDlgItemText(IDC_NVP_FLOW, visit.flowAfter);
+                                  settings.GetDlgItemText(IDC_NVP_RETURN, visit.backAfter);
+                                  DesignKeepsWorkTest::Press(settings, IDOK);
+                                  return IDCANCEL;
+                              });
+}
+
+
+// A circuit as a design before the surface limits stored it: 120 W/m² over its room.
+RowCells OlderHotCircuit(const char* label, const char* occupiedArea)
+{
+    return {{kNumber, label},          {"TYP_ZAZNAMU", "4"},         {"Format", "000000|f9f0b0||1"},
+            {"Pl_Využitá", occupiedArea}, {"Rozteč Trubek", "0.1"},  {"Délka Topení", "100.0"},
+            {"HustotaTepToku", "120.0"}, {"Hmot_Průtok", "0.03"},    {"TlakZtráta", "9000.0"}};
+}
+
+// The pixels of the first page of a PDF in the warning background of the design grids.
+int WarningPixels(const std::string& pdf)
+{
+    const std::string png = pdf + "-strana";
+    QProcess::execute("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile",
+                                   QString::fromStdString(pdf), QString::fromStdString(png)});
+    const QImage page(QString::fromStdString(png + ".png"));
+    EXPECT_FALSE(page.isNull()) << pdf;
+    const COLORREF warning = AppSettings::Get().Colours[0];
+    int count = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+        {
+            const QRgb pixel = page.pixel(x, y);
+            if (std::abs(qRed(pixel) - int(GetRValue(warning))) < 24 && std::abs(qGreen(pixel) - int(GetGValue(warning))) < 24
+                && std::abs(qBlue(pixel) - int(GetBValue(warning))) < 24)
+                ++count;
+        }
+    return count;
 }
 
 const Case kCases[] = {
@@ -421,7 +647,7 @@ const Case kCases[] = {
                                                "řádek nebude patřit pod místnost."});
          EXPECT_EQ(DesignKeepsWorkTest::Boxes(), shown) << "once";
      }},
-    {"ABathroomTheCommonFlowCannotWarmShowsItsShortfall",
+    {"ABathroomThatNeedsAWarmerFlowThanTheStoreSetsIt",
      {Room("1.01", "Sklad", "1800", "15"), Circuit("1.01/A", "20"), Room("1.02", "Koupelna", "640", "24"),
       Circuit("1.02/A", "8")},
      [](DesignKeepsWorkTest& t)
@@ -435,8 +661,8 @@ const Case kCases[] = {
                  DesignKeepsWorkTest::Press(d, IDC_NP_SAVE);
                  return IDOK;
              });
-         // The store at 15 °C is the critical room: the common flow is made for it, too cool for
-         // the bathroom at 24 °C, which is designed to what the flow gives and shows the rest.
+         // The store at 15 °C has the higher heat flux, but the bathroom at 24 °C needs the warmer
+         // flow: it is the critical room, and the flow made for it warms the store as well.
          const auto rowOf = [&shown](const char* label)
          {
              for (size_t row = 0; row < shown.size(); ++row)
@@ -448,8 +674,8 @@ const Case kCases[] = {
          const int store = rowOf("1.01/A");
          ASSERT_GE(bathroom, 0);
          ASSERT_GE(store, 0);
-         EXPECT_GT(ReadNumber(shown[size_t(bathroom)][kMissing]), 100.0);
-         EXPECT_LT(std::fabs(ReadNumber(shown[size_t(store)][kMissing])), 0.5) << "the store is covered";
+         EXPECT_LT(ReadNumber(shown[size_t(bathroom)][kMissing]), 0.5) << "the bathroom is covered";
+         EXPECT_LT(ReadNumber(shown[size_t(store)][kMissing]), 0.5) << "the store is covered";
          const XlrdSheet::Row stored = t.StoredRow("1.02/A", "4");
          EXPECT_EQ(WriteNumber("%.1f", std::stod(XlrdSheet::Cell(stored, "Q_PODL_DIFF"))),
                    shown[size_t(bathroom)][kMissing]);
@@ -727,7 +953,8 @@ const Case kCases[] = {
      {Room("1.01", "Sklad", "1800", "15"), Circuit("1.01/A", "20"), Room("1.02", "Chodba", "150", "15"),
       Circuit("1.02/A", "10"), Room("1.03", "Pokoj", "1400", "20"), Circuit("1.03/A", "16"),
       Room("1.04", "Pracovna", "250", "20"), Circuit("1.04/A", "14"), Room("1.05", "Koupelna", "640", "24"),
-      Circuit("1.05/A", "8"), Room("1.06", "WC", "120", "24"), Circuit("1.06/A", "4")},
+      Circuit("1.05/A", "8"), Room("1.06", "WC", "120", "24"), Circuit("1.06/A", "4"),
+      Room("1.07", "Sušárna", "1500", "20"), Circuit("1.07/A", "10")},
      [](DesignKeepsWorkTest& t)
      {
          struct Row
@@ -736,7 +963,8 @@ const Case kCases[] = {
              double roomTemperature, load;
          };
          const Row rows[] = {{"1.01/A", 15.0, 1800.0}, {"1.02/A", 15.0, 150.0}, {"1.03/A", 20.0, 1400.0},
-                             {"1.04/A", 20.0, 250.0},  {"1.05/A", 24.0, 640.0}, {"1.06/A", 24.0, 120.0}};
+                             {"1.04/A", 20.0, 250.0},  {"1.05/A", 24.0, 640.0}, {"1.06/A", 24.0, 120.0},
+                             {"1.07/A", 20.0, 1500.0}};
          std::vector<OwnVariant> variants;
          t.Floor(
              [&](CNavrhPodlahovky& d)
@@ -764,10 +992,16 @@ const Case kCases[] = {
              const double designedMissing = std::stod(XlrdSheet::Cell(stored, "Q_PODL_DIFF"));
              const double ti = r.roomTemperature;
              ASSERT_GT(designed, 0.0);
-             ASSERT_GT(v.back, ti);
+             // The panel shows the circuit's flow and return to 0.1 K; a return a tenth of a
+             // kelvin above the room is worked from as it is.
+             const double flow = std::stod(XlrdSheet::Cell(stored, "Přívodní teplota"));
+             const double back = std::stod(XlrdSheet::Cell(stored, "Vratná teplota"));
+             ASSERT_GT(back, ti);
+             EXPECT_EQ(WriteNumber("%.1f", v.flow), WriteNumber("%.1f", flow));
+             EXPECT_EQ(WriteNumber("%.1f", v.back), WriteNumber("%.1f", back));
              // The variant's own difference: its flux on the limit curve of the designed spacing.
              const double variantDifference = v.heatFlux * designed / designedFlux;
-             const double logMean = (v.flow - v.back) / std::log((v.flow - ti) / (v.back - ti));
+             const double logMean = (flow - back) / std::log((flow - ti) / (back - ti));
              const bool lacking = v.missing > 0.0;
              EXPECT_TRUE(std::fabs(logMean - variantDifference) <= 0.03 * variantDifference || lacking)
                  << "the variant's difference " << variantDifference << ", its flow and return give " << logMean;
@@ -779,7 +1013,161 @@ const Case kCases[] = {
                  shortfallShown = true;
              }
          }
-         EXPECT_TRUE(shortfallShown) << "a bathroom the common flow cannot warm";
+         EXPECT_TRUE(shortfallShown) << "a drying room that asks more than its floor may give";
+     }},
+
+    // Rooms at 10, 15, 20 and 24 °C with light and heavy loads under one flow: a light load is
+    // designed with its return MinDifVratOdTi above its room at the least (a little more than it
+    // needs, shown as a surplus), and the circuit panel shows and takes its design as it is.
+    {"LightLoadsKeepTheirReturnAboveTheRoom",
+     {Room("1.01", "Obývák", "1600"), Circuit("1.01/A", "20"), Room("1.02", "Sklep", "100", "10"),
+      Circuit("1.02/A", "10"), Room("1.03", "Spíž", "100", "15"), Circuit("1.03/A", "10"),
+      Room("1.04", "Pokoj", "50"), Circuit("1.04/A", "10"), Room("1.05", "WC", "200", "24"),
+      Circuit("1.05/A", "10"), Room("1.06", "Koupelna", "700", "24"), Circuit("1.06/A", "8"),
+      Room("1.07", "Dílna", "800", "10"), Circuit("1.07/A", "10"), Room("1.08", "Komora", "900", "15"),
+      Circuit("1.08/A", "10")},
+     [](DesignKeepsWorkTest& t)
+     {
+         const char* const light[] = {"1.02/A", "1.03/A", "1.04/A", "1.05/A"};
+         std::vector<PanelVisit> visits;
+         std::vector<XlrdSheet::Row> designed;
+         t.Floor(
+             [&](CNavrhPodlahovky& d)
+             {
+                 DesignKeepsWorkTest::Press(d, IDC_NP_DESIGN);
+                 DesignKeepsWorkTest::Press(d, IDC_NP_SAVE);
+                 designed = t.Stored();
+                 for (const char* label : light)
+                     visits.push_back(TakeOwnVariant(d, label, visits.empty() ? "circuit-panel-light-load" : nullptr));
+                 DesignKeepsWorkTest::Press(d, IDC_NP_SAVE);
+                 return IDOK;
+             });
+         EXPECT_EQ(ExpectBuildableCircuits(designed).size(), 8u);
+         EXPECT_EQ(ExpectBuildableCircuits(t.Stored()).size(), 8u) << "after the panel's OK";
+         for (size_t i = 0; i < std::size(light); ++i)
+         {
+             SCOPED_TRACE(light[i]);
+             const XlrdSheet::Row row = t.StoredRow(light[i], "4");
+             EXPECT_LE(StoredNumber(row, "Q_PODL_DIFF"), 0.05) << "covered, a surplus shows";
+             const PanelVisit& v = visits[i];
+             ASSERT_TRUE(v.own.shown);
+             for (double q : v.fluxes)
+                 EXPECT_GT(q, 0.0) << "no variant of 0 W";
+             EXPECT_NEAR(v.own.heatFlux, v.designedFlux, 0.05) << "the design's q";
+             EXPECT_LE(v.own.missing, 0.0) << "no shortfall";
+             EXPECT_NEAR(v.takenFlux, v.designedFlux, 1e-9 * v.designedFlux) << "its OK writes back the design";
+             EXPECT_NEAR(v.takenReturn, v.designedReturn, 1e-12);
+             EXPECT_NEAR(v.takenDifference, v.designedDifference, 1e-9 * v.designedDifference);
+         }
+     }},
+    // A cold store with the highest heat flux among warmer rooms: the living room, which needs
+    // the warmest flow, sets it, and no room is left short.
+    {"TheRoomThatNeedsTheWarmestFlowSetsIt",
+     {Room("1.01", "Sklep", "900", "10"), Circuit("1.01/A", "10"), Room("1.02", "Obývák", "1600"),
+      Circuit("1.02/A", "20"), Room("1.03", "Pokoj", "600", "22"), Circuit("1.03/A", "10"),
+      Room("1.04", "Koupelna", "500", "24"), Circuit("1.04/A", "8")},
+     [](DesignKeepsWorkTest& t)
+     {
+         t.DesignAndSave();
+         const std::vector<XlrdSheet::Row> stored = t.Stored();
+         EXPECT_EQ(ExpectBuildableCircuits(stored).size(), 4u);
+         for (const char* label : {"1.01/A", "1.02/A", "1.03/A", "1.04/A"})
+             EXPECT_LT(StoredNumber(t.StoredRow(label, "4"), "Q_PODL_DIFF"), 0.5) << label << " is not short";
+     }},
+    // A project whose system gradient is the radiators' 70/55: the floor settings open with the
+    // floor's start, 60 °C and 5 K below it, and take it at once; the design asks nothing, keeps
+    // the floor's spread and stores its own pair, with which the settings open again. A flow
+    // typed above the floor's limit is corrected with a word, the focus on a field to change.
+    {"ASystemGradientOfTheRadiatorsIsNotTheFloors",
+     {Room("1.01", "Obývák", "1600"), Circuit("1.01/A", "20"), Room("1.02", "Koupelna", "500", "24"),
+      Circuit("1.02/A", "8"), Room("1.03", "Chodba", "300", "15"), Circuit("1.03/A", "10")},
+     [](DesignKeepsWorkTest& t)
+     {
+         SetSystemGradient(t.m_project, "70#55");
+         AppSettings::Get().StartFloorWithSettings = 1;
+         SettingsVisit opening, again, typed;
+         std::vector<CString> designBoxes;
+         VisitSettings(opening, "floor-settings-radiator-gradient");
+         t.Floor(
+             [&](CNavrhPodlahovky& d)
+             {
+                 ScriptedAnswers::ForgetShown();
+                 DesignKeepsWorkTest::Press(d, IDC_NP_DESIGN);
+                 designBoxes = DesignKeepsWorkTest::Boxes();
+                 DesignKeepsWorkTest::Press(d, IDC_NP_SAVE);
+                 // Designing again with a flow above the floor's limit in the settings.
+                 AppSettings::Get().DesignFlowTemperature = 70.0;
+                 VisitSettings(typed);
+                 DesignKeepsWorkTest::Press(d, IDC_NP_DESIGN);
+                 return IDCANCEL;
+             });
+         EXPECT_EQ(opening.flow, "60.0");
+         EXPECT_EQ(opening.back, "55.0");
+         EXPECT_TRUE(opening.flowLocked);
+         EXPECT_FALSE(opening.refused) << "taken at the first OK";
+         EXPECT_TRUE(opening.boxes.empty());
+         EXPECT_TRUE(designBoxes.empty()) << "no sigma question: " << (designBoxes.empty() ? "" : designBoxes[0].str());
+         const std::string pair = XlrdSheet::Cell(StoredHeader(t.m_project), "SIGMA_PODLAHY");
+         ASSERT_NE(pair.find('#'), std::string::npos) << pair;
+         const double flow = std::stod(pair.substr(0, pair.find('#')));
+         const double back = std::stod(pair.substr(pair.find('#') + 1));
+         EXPECT_LE(flow, 60.0);
+         EXPECT_NEAR(flow - back, AppSettings::Get().ZakladSigma, 1e-9) << "the floor's spread";
+         EXPECT_EQ(XlrdSheet::Cell(StoredHeader(t.m_project), "Teplotní spád"), "70#55") << "the designer's";
+         EXPECT_EQ(ExpectBuildableCircuits(t.Stored()).size(), 3u);
+
+         EXPECT_TRUE(typed.refused);
+         ASSERT_EQ(typed.boxes.size(), 1u);
+         EXPECT_NE(typed.boxes[0].Find("60.0"), -1) << typed.boxes[0].str();
+         EXPECT_TRUE(typed.focusOnEnabledEdit);
+         EXPECT_EQ(typed.flowAfter, "60.0");
+
+         VisitSettings(again);
+         t.Floor([](CNavrhPodlahovky&) { return IDCANCEL; });
+         EXPECT_EQ(ReadNumber(again.flow), std::round(flow * 10.0) / 10.0) << "the design's own pair";
+         EXPECT_EQ(ReadNumber(again.back), std::round(back * 10.0) / 10.0);
+         EXPECT_FALSE(again.refused);
+     }},
+    // Loads that ask more than the floor may give: a 24 °C bathroom, a 20 °C living room and
+    // 15 °C rooms, one with an edge zone. Each flux stops at its limit, the rest shows in "Chybí".
+    {"LoadsAboveTheLimitStopAtItAndShowTheRest",
+     {Room("1.01", "Koupelna", "1000", "24"), Circuit("1.01/A", "10"), Room("1.02", "Obývák", "1300"),
+      Circuit("1.02/A", "10"), Room("1.03", "Spíž", "1200", "15"), Circuit("1.03/A", "10"),
+      Room("1.04", "Chodba", "1500", "15"), EdgeCircuit("1.04/A", "2", "8"), Room("1.05", "Pokoj", "400"),
+      Circuit("1.05/A", "10")},
+     [](DesignKeepsWorkTest& t)
+     {
+         t.DesignAndSave();
+         EXPECT_GE(ExpectBuildableCircuits(t.Stored()).size(), 5u) << "some split by their length";
+         for (const char* label : {"1.02/A", "1.03/A", "1.04/A"})
+             EXPECT_GT(StoredNumber(t.StoredRow(label, "4"), "Q_PODL_DIFF"), 50.0) << label << " shows the rest";
+         EXPECT_LT(StoredNumber(t.StoredRow("1.05/A", "4"), "Q_PODL_DIFF"), 0.5);
+     }},
+
+    // A design stored before the surface limits were kept: report 3 marks the mean surface
+    // temperature above its limit as the design grid does; designed again, nothing is marked.
+    {"AnOlderDesignAboveItsSurfaceLimitIsMarkedInTheFloorReport",
+     {Room("1.01", "Spíž", "1200", "15"), OlderHotCircuit("1.01/A", "10"), Room("1.02", "Pokoj", "600"),
+      DesignedCircuit("1.02/A", "0", "10")},
+     [](DesignKeepsWorkTest& t)
+     {
+         const std::string before = t.FolderPath("data") + "/podlaha-pred.pdf";
+         const std::string after = t.FolderPath("data") + "/podlaha-po.pdf";
+         ReportAvailability::Instance().Refresh();
+         ASSERT_TRUE(DesignerRoad::PrintReport(t.Frame(), 3, before));
+         t.Floor(
+             [&](CNavrhPodlahovky& d)
+             {
+                 DesignKeepsWorkTest::DesignAgain(d);
+                 DesignKeepsWorkTest::Press(d, IDC_NP_SAVE);
+                 return IDOK;
+             });
+         EXPECT_EQ(ExpectBuildableCircuits(t.Stored()).size(), 2u);
+         ReportAvailability::Instance().Refresh();
+         ASSERT_TRUE(DesignerRoad::PrintReport(t.Frame(), 3, after));
+         EXPECT_GT(WarningPixels(before), 20) << "the store's 25.6 °C above its 24.0 °C";
+         EXPECT_EQ(WarningPixels(after), 0);
+         ReportPdf::Picture(before, 1, "report-3-surface-above-limit");
      }},
 };
 

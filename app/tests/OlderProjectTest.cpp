@@ -113,8 +113,9 @@ TEST_F(OlderProjectTest, DesignedSavedAndOpenedAgainItKeepsTheGradientAndGetsThe
     Floor(
         [&](CNavrhPodlahovky& d)
         {
-            ScriptedAnswers::AnswerBox(IDYES); // the gradient's spread of 10 K is used
+            // The floor starts from the gradient's flow with its own spread: no question.
             Press(d, IDC_NP_DESIGN);
+            EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
             Press(d, IDC_NP_SAVE);
             return IDOK;
         });

@@ -532,7 +532,8 @@ TEST_F(StoreFaultTest, AStoreKilledHalfWayLeavesTheOldSheetOrTheNew)
 }
 
 // The gradient set in the heating-type split is the project's from then on: its OK writes it
-// into the project header, and the floor design opened next designs with it.
+// into the project header, and the floor design opened next starts from its flow with the
+// floor's own spread.
 TEST_F(StoreFaultTest, TheSplitsGradientHoldsForTheFloorDesign)
 {
     const auto leave = [](CDialog& d, int field, const char* text, int next) {
@@ -564,6 +565,6 @@ TEST_F(StoreFaultTest, TheSplitsGradientHoldsForTheFloorDesign)
     });
     SendCommand(ID_FLOOR_DESIGN);
     EXPECT_EQ(flow, 60.0);
-    EXPECT_EQ(ret, 48.0);
+    EXPECT_EQ(ret, 60.0 - AppSettings::Get().ZakladSigma);
 }
 } // namespace

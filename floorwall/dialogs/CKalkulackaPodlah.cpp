@@ -15,16 +15,13 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ui/CEdit.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr COLORREF kBackground = 0xE9FFFF;
 constexpr int kColumns = 11;
 enum Column { Spacing, Circuits, Missing, Flux, Loop, Flow, Return, MassFlow, Loss, Surface, Format };
-
-double ReadCell(const CGridCtrl& grid, int row, int column)
-{
-    return ReadNumber(LocalizeDecimalSeparator(grid.GetItemText(row, column)));
-}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CKalkulackaPodlah, CDialog)
@@ -108,7 +105,6 @@ void CKalkulackaPodlah::ShowTemperatures()
 {
     CTopnyOkruh& work = *m_pWork;
     SetDlgItemText(IDC_KP_SPREAD, WriteNumber("%.1f", work.m_dSpread));
-    work.m_dSpread = ReadNumber(LocalizeDecimalSeparator(FieldText(*this, IDC_KP_SPREAD)));
     work.m_dReturnTemperature = work.m_dFlowTemperature - work.m_dSpread;
     SetDlgItemText(IDC_KP_FLOW, WriteNumber("%.1f", work.m_dFlowTemperature));
     if (work.m_dReturnTemperature < AppSettings::Get().MinDifVratOdTi + m_pRoom->m_dRoomTemperature)
@@ -119,7 +115,8 @@ void CKalkulackaPodlah::ShowTemperatures()
 void CKalkulackaPodlah::ComputeVariants()
 {
     CTopnyOkruh& work = *m_pWork;
-    const std::vector<CircuitVariant> variants = ComputeCircuitVariants(*m_pRoom, work, *m_pCalculation);
+    m_variants = ComputeCircuitVariants(*m_pRoom, work, *m_pCalculation);
+    const std::vector<CircuitVariant>& variants = m_variants;
     m_grid.DeleteNonFixedRows();
     const CTopnyOkruh* circuit = m_pRoom->CurrentCircuit();
     const CString current = circuit ? WriteNumber("%5.3f", circuit->m_dSpacing) : CString();
@@ -131,7 +128,8 @@ void CKalkulackaPodlah::ComputeVariants()
         if (v.computed)
         {
             PutGridNumber(m_grid, row, Circuits, "%.0f", v.requiredOutput);
-            PutGridNumber(m_grid, row, Missing, "%.0f", v.uncovered);
+            // A leftover of the arithmetic below half a watt shows as none, not as "-0".
+            PutGridNumber(m_grid, row, Missing, "%.0f", std::fabs(v.uncovered) < 0.5 ? 0.0 : v.uncovered);
             PutGridNumber(m_grid, row, Flux, "%.1f", v.heatFlux);
             PutGridNumber(m_grid, row, Loop, "%.1f", v.loopLength);
             PutGridNumber(m_grid, row, Flow, "%.1f", v.flowTemperature);
@@ -163,6 +161,9 @@ void CKalkulackaPodlah::OnKillFocusSpread()
 {
     CString text;
     GetDlgItemText(IDC_KP_SPREAD, text);
+    // The spread as shown stands for the spread as it is.
+    if (text == WriteNumber("%.1f", m_pWork->m_dSpread))
+        return;
     const double spread = ReadNumber(LocalizeDecimalSeparator(text));
     if (!(spread > 0.0))
     {
@@ -202,17 +203,23 @@ void CKalkulackaPodlah::OnTakeVariant()
         MessageBox(GetSafeHwnd(), text, AppSettings::Get().ErrorCaption(), MB_OK | MB_ICONSTOP);
         return;
     }
-    circuit->m_dSpacing = ReadCell(m_grid, row, Spacing);
-    circuit->m_dOutputDifference = ReadCell(m_grid, row, Missing);
-    circuit->m_dHeatFlux = ReadCell(m_grid, row, Flux);
-    circuit->m_dLoopLength = ReadCell(m_grid, row, Loop);
-    circuit->m_dReturnTemperature = ReadCell(m_grid, row, Return);
+    // The variant as computed, every digit of what its row shows.
+    const std::size_t index = std::size_t(row - m_grid.GetFixedRowCount());
+    if (index >= m_variants.size())
+        return;
+    const CircuitVariant& v = m_variants[index];
+    circuit->m_dSpacing = v.spacing;
+    circuit->m_dOutputDifference = v.uncovered;
+    circuit->m_dHeatFlux = v.heatFlux;
+    circuit->m_dLoopLength = v.loopLength;
+    circuit->m_dReturnTemperature = v.returnTemperature;
     circuit->m_dSpread = circuit->m_dFlowTemperature - circuit->m_dReturnTemperature;
-    circuit->m_dMassFlowKgPerS = ReadCell(m_grid, row, MassFlow) * 0.0002777777777777778;
+    circuit->m_dMeanTemperatureDifference = v.meanTemperatureDifference;
+    circuit->m_dMassFlowKgPerS = v.massFlow;
     // An unknown loss leaves the stored one.
-    if (!m_grid.GetItemText(row, Loss).IsEmpty())
-        circuit->m_dPressureLoss = ReadCell(m_grid, row, Loss);
-    circuit->m_dMeanSurfaceTemperature = ReadCell(m_grid, row, Surface);
+    if (v.pressureLoss)
+        circuit->m_dPressureLoss = *v.pressureLoss;
+    circuit->m_dMeanSurfaceTemperature = v.meanSurfaceTemperature;
     EndDialog(IDOK);
 }
 

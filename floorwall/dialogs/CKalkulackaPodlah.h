@@ -2,12 +2,15 @@
 // The circuit recalculation panel (dialog 304): the room's selected circuit computed again for
 // every usable pipe spacing, one grid row a variant, with a spread the user can change; the
 // limits a variant breaks are marked and "&OK" takes the chosen variant into the circuit.
-// Enter recalculates and does not close the panel.
+// Enter recalculates and does not close the panel. The spread is shown to 0.1 K; the variants
+// are computed from the spread as it is until the user types another.
 
 #include "controls/grid/fmt/CFmtGridCtrl.h"
+#include "floorwall/CircuitVariants.h"
 #include "platform/ui/CDialog.h"
 
 #include <memory>
+#include <vector>
 
 class CCSN_EN_1264;
 class CMistPodlahVytap;
@@ -43,4 +46,6 @@ protected:
 private:
     void SetupGrid();
     std::unique_ptr<CTopnyOkruh> m_pWork;
+    // The variants as computed, one a grid row: "&OK" takes them with every digit.
+    std::vector<CircuitVariant> m_variants;
 };

@@ -37,6 +37,13 @@ int ItemOfCode(const CString& code)
 {
     return std::atoi(code.Right(4).GetString());
 }
+
+CString Loaded(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CNastavVypocetPodl, CDialog)
@@ -205,10 +212,25 @@ int CNastavVypocetPodl::ValidateTemperatures()
     ShowNumber(IDC_NVP_FLOW, "%.1f", m_dFlowTemperature);
     ShowNumber(IDC_NVP_RETURN, "%.1f", m_dReturnTemperature);
     ShowNumber(IDC_NVP_SPREAD, "%.1f", m_dSpread);
-    const int focus = correction == TemperatureCorrection::Flow ? IDC_NVP_FLOW : IDC_NVP_SPREAD;
-    if (CWnd* edit = GetDlgItem(focus); edit && edit->IsWindowEnabled())
-        GotoDlgCtrl(edit);
+    FocusTemperature(correction == TemperatureCorrection::Flow ? IDC_NVP_FLOW : IDC_NVP_SPREAD);
     return 1;
+}
+
+// The focus on this temperature edit, or on the first of them the user can change.
+void CNastavVypocetPodl::FocusTemperature(int id)
+{
+    for (int candidate : {id, int(IDC_NVP_FLOW), int(IDC_NVP_SPREAD), int(IDC_NVP_RETURN)})
+        if (CWnd* edit = GetDlgItem(candidate); edit && edit->IsWindowEnabled())
+        {
+            GotoDlgCtrl(edit);
+            return;
+        }
+}
+
+// A refused OK says why.
+void CNastavVypocetPodl::Tell(const CString& text)
+{
+    MessageBox(GetSafeHwnd(), text, AppSettings::Get().WarningCaption(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CNastavVypocetPodl::SetSystemType(int type)
@@ -357,12 +379,27 @@ void CNastavVypocetPodl::OnEndEdit(NMHDR* pNotifyStruct, LRESULT* pResult)
 
 void CNastavVypocetPodl::OnOK()
 {
-    if (ValidateTemperatures())
-        return;
-    if (std::fabs(m_dFlowTemperature - m_dReturnTemperature) < AppSettings::Get().MinimSigmaPodl)
+    // Under the lock the temperatures are shown only: they are neither taken nor the user's to
+    // change here, so they refuse nothing.
+    if (!m_bTemperatureLock)
     {
-        GotoDlgCtrl(GetDlgItem(IDC_NVP_SPREAD));
-        return;
+        if (ValidateTemperatures())
+        {
+            CString text;
+            text.Format(Loaded(IDS_NVP_TEMPERATURES_CORRECTED), WriteNumber("%.1f", m_dFlowTemperature).GetString(),
+                        WriteNumber("%.1f", m_dReturnTemperature).GetString(), WriteNumber("%.1f", m_dSpread).GetString());
+            Tell(text);
+            return;
+        }
+        const double least = AppSettings::Get().MinimSigmaPodl;
+        if (std::fabs(m_dFlowTemperature - m_dReturnTemperature) < least)
+        {
+            CString text;
+            text.Format(Loaded(IDS_NVP_SPREAD_TOO_SMALL), WriteNumber("%.1f", least).GetString());
+            Tell(text);
+            FocusTemperature(IDC_NVP_SPREAD);
+            return;
+        }
     }
     // The switches of the grid become the series' use only when one of them is used: a refused
     // OK leaves the series as they were.

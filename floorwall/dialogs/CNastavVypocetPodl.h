@@ -25,9 +25,11 @@ public:
     // The series the dialog shows and sets, in place of its own default one (not owned).
     void UseSeries(const std::vector<CRoztece*>& series);
 
-    // Corrects the first temperature limit broken and puts the focus on the edit concerned:
-    // 1 when it corrected one.
+    // Corrects the first temperature limit broken and puts the focus on the edit concerned,
+    // or on another temperature edit where that one is locked: 1 when it corrected one.
     int ValidateTemperatures();
+    void FocusTemperature(int id);
+    void Tell(const CString& text);
     void SetupSeriesGrid();
     void FillSeriesGrid();
     void FillMakerCombo();

@@ -98,7 +98,7 @@ TEST_F(FloorDesignRun, NoToTheQuestionTakesTheProjectsTemperatures)
     {
         const char* pair;
         double flow, ret;
-    } cases[] = {{"45#40", 45.0, 40.0}, {"0#40", 50.0, 45.0}, {"45#30", 45.0, 40.0}};
+    } cases[] = {{"45#40", 45.0, 40.0}, {"0#40", 50.0, 45.0}, {"45#30", 45.0, 40.0}, {"70#55", 60.0, 55.0}};
     for (const Case& c : cases)
     {
         AppSettings::Get().TemperaturePair = c.pair;
@@ -151,11 +151,28 @@ TEST_F(FloorDesignRun, TheEarlierOfEqualHeatFluxesIsCritical)
     AddRoom("1", 500.0, 10.0);
     AddRoom("2", 800.0, 16.0);
     AddRoom("3", 300.0, 10.0);
+    m_design.m_calc.CollectPipeSpacings();
     m_design.CollectRouteRooms();
     m_design.ResetRoomSums();
     m_design.DistributeRoomLoads(1);
     ASSERT_EQ(m_design.FindCriticalCircuit(), 1);
     EXPECT_EQ(m_design.m_nCriticalRoom, 0);
+    EXPECT_EQ(m_design.m_nCriticalCircuit, 0);
+}
+
+// A cold room of the highest heat flux needs a cooler flow than a warmer room of less: the
+// warmer one is critical.
+TEST_F(FloorDesignRun, TheCircuitThatNeedsTheWarmestFlowIsCritical)
+{
+    AddRoom("1", 900.0, 10.0).m_dRoomTemperature = 10.0;
+    AddRoom("2", 1600.0, 20.0);
+    AddRoom("3", 300.0, 10.0);
+    m_design.m_calc.CollectPipeSpacings();
+    m_design.CollectRouteRooms();
+    m_design.ResetRoomSums();
+    m_design.DistributeRoomLoads(1);
+    ASSERT_EQ(m_design.FindCriticalCircuit(), 1);
+    EXPECT_EQ(m_design.m_nCriticalRoom, 1);
     EXPECT_EQ(m_design.m_nCriticalCircuit, 0);
 }
 

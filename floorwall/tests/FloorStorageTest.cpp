@@ -92,8 +92,9 @@ TEST_F(FloorStorage, RoomRowReadsItsDefaults)
     }
 }
 
-// The design temperatures come from the design's own pair, else from the system gradient
-// (a project never designed, or one of an older program); the gradient itself is only read.
+// The design temperatures come from the design's own pair, else from the system gradient within
+// the floor's limits: its flow, at most 60 °C, and the floor's spread below it (a project never
+// designed, or one of an older program); the gradient itself is only read.
 TEST_F(FloorStorage, TemperaturePairAndReferenceValueOfTheHeader)
 {
     struct Case
@@ -103,8 +104,9 @@ TEST_F(FloorStorage, TemperaturePairAndReferenceValueOfTheHeader)
         double flow, ret;
     } cases[] = {{"0#0", "", 50.0, 45.0},
                  {"45#40", "", 45.0, 40.0},
-                 {"38.5#33", "", 38.5, 33.0},
-                 {"55", "", 55.0, 45.0},
+                 {"38.5#33", "", 38.5, 33.5},
+                 {"55", "", 55.0, 50.0},
+                 {"70#55", "", 60.0, 55.0},
                  {"50.0#40.0", "41.02389332990978#31.023893329909782", 41.02389332990978, 31.023893329909782},
                  {"50.0#40.0", "0#0", 50.0, 45.0}};
     for (const Case& c : cases)

@@ -207,7 +207,7 @@ TEST_F(CircuitPanelTest, OkTakesTheChosenVariantIntoTheCircuit)
     EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, "Nebyla vybrána varianta!");
     EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].caption, "kalvenrod - chyba");
     const CTopnyOkruh& c = Circuit();
-    EXPECT_EQ(c.m_dSpacing, 0.225);
+    EXPECT_DOUBLE_EQ(c.m_dSpacing, 0.225); // the spacing of the list, as the design takes it
     EXPECT_EQ(c.m_dLoopLength, 44.5); // 10 / 0.225 = 44.4
     EXPECT_EQ(c.m_dReturnTemperature, 35.0);
     EXPECT_EQ(c.m_dSpread, 5.0);

@@ -226,6 +226,57 @@ TEST_F(FloorSettingsDialogTest, TemperaturesAreCorrectedWhereTheyLeaveTheirLimit
     }
 }
 
+// An OK that corrects the temperatures says so and leaves the focus where the user can type;
+// temperatures the lock keeps are shown only and refuse no OK.
+TEST_F(FloorSettingsDialogTest, AnOkRefusedForTheTemperaturesSaysWhy)
+{
+    struct Case
+    {
+        int lock;
+        double flow, ret;
+        bool refused;
+        const char* told; // a part of the box
+    };
+    const Case cases[] = {
+        {0, 70.0, 55.0, true, "přívodní 60.0 °C, vratná 45.0 °C, rozdíl 15.0 K"},
+        {1, 70.0, 55.0, false, ""},
+        {0, 50.0, 45.0, false, ""},
+    };
+    AppSettings::Get().HighestRoomTemperature = 20.0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "lock " << c.lock << ", " << c.flow << "/" << c.ret);
+        ScriptedAnswers::ForgetShown();
+        AppSettings::Get().DesignFlowTemperature = c.flow;
+        AppSettings::Get().DesignReturnTemperature = c.ret;
+        bool open = false;
+        CWnd* focus = nullptr;
+        const int result = Run(c.lock, [&](CNastavVypocetPodl& d) {
+            Click(d, IDOK);
+            open = d.IsWindowVisible() != FALSE;
+            focus = CWnd::GetFocus();
+            if (open)
+            {
+                EXPECT_TRUE(focus && focus->IsWindowEnabled() && focus == d.GetDlgItem(IDC_NVP_FLOW));
+            }
+            return IDCANCEL;
+        });
+        EXPECT_EQ(open, c.refused);
+        EXPECT_EQ(result, c.refused ? IDCANCEL : IDOK);
+        const std::vector<MessageBoxRequest>& boxes = ScriptedAnswers::ShownBoxes();
+        if (*c.told)
+        {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].text.Find(c.told), -1) << boxes[0].text.str();
+        }
+        else
+        {
+            EXPECT_TRUE(boxes.empty());
+        }
+        EXPECT_EQ(AppSettings::Get().DesignFlowTemperature, c.flow) << "nothing taken that was not confirmed";
+    }
+}
+
 TEST_F(FloorSettingsDialogTest, System0072SetsTheFineSpacingAndItsSeriesInUse)
 {
     Run(0, [&](CNastavVypocetPodl& d) {
