@@ -1,5 +1,7 @@
 #include "StandInServer.h"
 
+#include "platform/core/UserRuntime.h"
+
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QLocalSocket>
@@ -12,8 +14,13 @@ StandInServer::StandInServer(Drawing& drawing, PickScript& script, EventLog& log
 
 bool StandInServer::Listen(const QString& socketName)
 {
-    QLocalServer::removeServer(socketName);
-    return m_server.listen(socketName);
+    // A bare name lies in the user's runtime folder, where the bridge looks for it.
+    const QString path = QString::fromStdString(UserRuntime::SocketPath(socketName.toStdString()));
+    if (path.isEmpty())
+        return false;
+    QLocalServer::removeServer(path);
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    return m_server.listen(path);
 }
 
 void StandInServer::Accept()

@@ -74,13 +74,14 @@ void CadLinkFixture::SetRegistryValue(HKEY root, const char* key, const char* na
     RegCloseKey(opened);
 }
 
-void CadLinkFixture::Register(const QString& script, const QStringList& switches)
+void CadLinkFixture::Register(const QString& script, const QStringList& switches, QString socket)
 {
     const QString drawing = m_folder + "/drawing.json";
     const QString scriptFile = m_folder + "/script.json";
     WriteFile(drawing, DrawingJson);
     WriteFile(scriptFile, script.toUtf8());
-    const QString socket = m_folder + "/cad.sock";
+    if (socket.isEmpty())
+        socket = m_folder + "/cad.sock";
     QStringList command{STANDIN_PATH, "--socket", socket, "--drawing", drawing, "--script", scriptFile, "--log", m_log};
     command += switches;
     const QString key = "Software\\Classes\\AutoCAD.Application.14";
