@@ -1,7 +1,5 @@
 #include "StandInServer.h"
 
-#include "platform/core/UserRuntime.h"
-
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QLocalSocket>
@@ -14,13 +12,8 @@ StandInServer::StandInServer(Drawing& drawing, PickScript& script, EventLog& log
 
 bool StandInServer::Listen(const QString& socketName)
 {
-    // A bare name lies in the user's runtime folder, where the bridge looks for it.
-    const QString path = QString::fromStdString(UserRuntime::SocketPath(socketName.toStdString()));
-    if (path.isEmpty())
-        return false;
-    QLocalServer::removeServer(path);
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    return m_server.listen(path);
+    QLocalServer::removeServer(socketName);
+    return m_server.listen(socketName);
 }
 
 void StandInServer::Accept()

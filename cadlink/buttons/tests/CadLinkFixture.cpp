@@ -74,7 +74,7 @@ void CadLinkFixture::SetRegistryValue(HKEY root, const char* key, const char* na
     RegCloseKey(opened);
 }
 
-void CadLinkFixture::Register(const QString& script, const QStringList& switches, QString socket)
+void CadLinkFixture::Register(const QString& script, const QStringList& switches, QString socket, QString listening)
 {
     const QString drawing = m_folder + "/drawing.json";
     const QString scriptFile = m_folder + "/script.json";
@@ -82,7 +82,9 @@ void CadLinkFixture::Register(const QString& script, const QStringList& switches
     WriteFile(scriptFile, script.toUtf8());
     if (socket.isEmpty())
         socket = m_folder + "/cad.sock";
-    QStringList command{STANDIN_PATH, "--socket", socket, "--drawing", drawing, "--script", scriptFile, "--log", m_log};
+    if (listening.isEmpty())
+        listening = socket;
+    QStringList command{STANDIN_PATH, "--socket", listening, "--drawing", drawing, "--script", scriptFile, "--log", m_log};
     command += switches;
     const QString key = "Software\\Classes\\AutoCAD.Application.14";
     SetRegistryValue(HKEY_CURRENT_USER, key.toUtf8().constData(), "Socket", socket.toUtf8().constData());

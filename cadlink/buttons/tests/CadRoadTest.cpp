@@ -352,11 +352,13 @@ TEST_F(CadRoadTest, ASocketOfAnotherUserIsRefusedAndNamed)
         EXPECT_FALSE(StandInStarted());
     }
 
-    // With a folder of the user's own, the CAD program listens on its bare name there.
+    // With a folder of the user's own, the CAD program listening on its bare name there is used.
     TearDown();
     SetUp();
     QDir(squatted).removeRecursively();
-    Register(R"([{"distance": [[0, 0, 0], [3000, 4000, 0]]}])", {}, "kad14");
+    ASSERT_TRUE(QDir().mkpath(squatted));
+    ::chmod(squatted.toUtf8().constData(), 0700);
+    Register(R"([{"distance": [[0, 0, 0], [3000, 4000, 0]]}])", {}, "kad14", squatted + "/kad14");
     EXPECT_DOUBLE_EQ(m_button.PoStiskuVzdal(), 5000.0);
     EXPECT_TRUE(MessageTexts().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(squatted + "/kad14"));
