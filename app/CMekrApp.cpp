@@ -115,9 +115,12 @@ void CMekrApp::ApplyCommandLine(const CMojeCommandLineInfo& info)
 // (the host's file itself is never worked in), as the basic data moves an open project there.
 void CMekrApp::ApplyProjectFolders()
 {
-    const ProjectFolders folders = ProjectInfoFile::ReadProjectFolders(m_settings.ProjectInfoPath);
+    ProjectFolders folders = ProjectInfoFile::ReadProjectFolders(m_settings.ProjectInfoPath);
     if (!folders.message.IsEmpty())
         folders.message.Show();
+    // A folder that is no folder of the user's, a device named as a file: told, and left out.
+    for (const HeatLossMessage& message : ProjectInfoFile::KeepUsableEntries(folders))
+        message.Show();
     const std::pair<const std::optional<CString>*, CString*> values[] = {
         {&folders.pathEdit, &m_settings.PathEdit},
         {&folders.pathList, &m_settings.PathList},

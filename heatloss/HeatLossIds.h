@@ -56,6 +56,13 @@
 #define IDS_HL_INFO_FILE_NOT_REGULAR 62944
 #define IDS_HL_INFO_FILE_TOO_LARGE 62945
 #define IDS_HL_INFO_FILE_BAD_UTF16 62946
+// An entry of the project-info file that names nothing usable, and why.
+#define IDS_HL_INFO_ENTRY_NOT_USED 62950
+#define IDS_HL_INFO_ENTRY_NO_FOLDER 62951
+#define IDS_HL_INFO_ENTRY_NOT_FOLDER 62952
+#define IDS_HL_INFO_ENTRY_NOT_WRITABLE 62953
+#define IDS_HL_INFO_ENTRY_SYSTEM_FOLDER 62954
+#define IDS_HL_INFO_ENTRY_FOLDER_OF_FILE 62955
 // Room rows of the input sheet without their length or temperature.
 #define IDS_HL_INCOMPLETE_ROOMS 62947
 #define IDS_HL_ROOM_WITHOUT_LENGTH 62948

@@ -16,7 +16,9 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace
@@ -151,6 +153,79 @@ void RemoveTrailingSeparators(std::optional<CString>& folder)
 {
     if (folder)
         folder->TrimRight("\\/");
+}
+
+CString LoadText(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+// Folders of the system's process and device information look writable to root.
+bool IsSystemFolder(const std::string& path)
+{
+    struct statfs system;
+    return ::statfs(path.c_str(), &system) == 0 && (system.f_type == PROC_SUPER_MAGIC || system.f_type == SYSFS_MAGIC);
+}
+
+// 0 for an existing folder the user can write in; otherwise why it cannot be used.
+UINT FolderProblem(const std::string& path)
+{
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0)
+        return IDS_HL_INFO_ENTRY_NO_FOLDER;
+    if (!S_ISDIR(status.st_mode))
+        return IDS_HL_INFO_ENTRY_NOT_FOLDER;
+    if (IsSystemFolder(path))
+        return IDS_HL_INFO_ENTRY_SYSTEM_FOLDER;
+    if (::access(path.c_str(), W_OK | X_OK) != 0)
+        return IDS_HL_INFO_ENTRY_NOT_WRITABLE;
+    return 0;
+}
+
+// Empty for an existing regular file (or, when it may be new, a missing one) in a folder the
+// user can write in when the file's folder matters; otherwise why it cannot be used.
+CString EntryFileProblem(const std::string& path, bool mayBeNew, bool folderWritable)
+{
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0)
+    {
+        if (!mayBeNew)
+            return LoadText(IDS_HL_INFO_FILE_MISSING);
+    }
+    else if (!S_ISREG(status.st_mode))
+        return LoadText(IDS_HL_INFO_FILE_NOT_REGULAR);
+    if (!folderWritable)
+        return CString();
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (const UINT problem = FolderProblem(folder.empty() ? "." : folder))
+    {
+        CString why;
+        why.Format(LoadText(IDS_HL_INFO_ENTRY_FOLDER_OF_FILE), folder.c_str(), LPCTSTR(LoadText(problem)));
+        return why;
+    }
+    return CString();
+}
+
+HeatLossMessage EntryNotUsed(const char* entry, const CString& path, const CString& why)
+{
+    HeatLossMessage message;
+    message.id = IDS_HL_INFO_ENTRY_NOT_USED;
+    message.argument = entry;
+    message.details = {path, why};
+    message.icon = MB_ICONEXCLAMATION;
+    message.warning = true;
+    return message;
+}
+
+// Drops the value when why is not empty, with its message.
+void Keep(std::optional<CString>& value, const char* entry, const CString& why, std::vector<HeatLossMessage>& messages)
+{
+    if (why.IsEmpty())
+        return;
+    messages.push_back(EntryNotUsed(entry, *value, why));
+    value.reset();
 }
 
 } // namespace
@@ -290,6 +365,28 @@ ProjectInfo ProjectInfoFile::ReadProjectInfo(const CString& path)
                                           &info.investor2, &info.orderNumber, &info.archiveNumber, &info.note})
         BoundHeaderText(*value);
     return info;
+}
+
+std::vector<HeatLossMessage> ProjectInfoFile::KeepUsableProjectPath(std::optional<CString>& projectPath)
+{
+    std::vector<HeatLossMessage> messages;
+    if (projectPath && !projectPath->IsEmpty())
+        Keep(projectPath, "DbLegenda", EntryFileProblem(projectPath->str(), true, true), messages);
+    return messages;
+}
+
+std::vector<HeatLossMessage> ProjectInfoFile::KeepUsableEntries(ProjectFolders& folders)
+{
+    std::vector<HeatLossMessage> messages = KeepUsableProjectPath(folders.projectPath);
+    if (folders.pathEdit && !folders.pathEdit->IsEmpty())
+        Keep(folders.pathEdit, "All", EntryFileProblem(folders.pathEdit->str(), false, false), messages);
+    const std::pair<const char*, std::optional<CString>*> folderEntries[] = {{"Data", &folders.pathList},
+                                                                            {"Work", &folders.pathDump}};
+    for (const auto& [entry, value] : folderEntries)
+        if (*value && !(*value)->IsEmpty())
+            if (const UINT problem = FolderProblem((*value)->str()))
+                Keep(*value, entry, LoadText(problem), messages);
+    return messages;
 }
 
 ProjectFolders ProjectInfoFile::ReadProjectFolders(const CString& path)

@@ -40,6 +40,13 @@ public:
     // The folders and the project path of the file at path; nothing for an empty path.
     static ProjectFolders ReadProjectFolders(const CString& path);
 
+    // Keeps of the folders what can be used: "Data" and "Work" an existing folder the user can
+    // write in, "All" a regular file, "DbLegenda" a regular file or a new one, in a folder the
+    // user can write in. Each entry dropped gets a message naming it, its path and the reason.
+    static std::vector<HeatLossMessage> KeepUsableEntries(ProjectFolders& folders);
+    // The same for the project path the header reader took ("DbLegenda").
+    static std::vector<HeatLossMessage> KeepUsableProjectPath(std::optional<CString>& projectPath);
+
 private:
     struct Key
     {

@@ -13,6 +13,8 @@
 #include "testing/ScriptedAnswers.h"
 
 #include <QDir>
+
+#include <fstream>
 #include <QFile>
 
 #include <cstdlib>
@@ -76,17 +78,21 @@ TEST_F(StartTest, ProjectInfoFileSetsTheFolders)
     const QString info = m_folder.filePath("akce.ini");
     QFile file(info);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    QDir(m_folder.path()).mkpath("akce");
+    for (const char* folder : {"akce", "sobrel", "ceníky", "práce"})
+        QDir(m_folder.path()).mkpath(folder);
+    QFile editor(QString::fromStdString(FolderPath("sobrel/Sobrel")));
+    ASSERT_TRUE(editor.open(QIODevice::WriteOnly));
+    editor.close();
     const std::string project = FolderPath("akce") + "/Dům.XLS";
-    file.write(("[PROJEKT]\nDbLegenda=" + project +
-                "\n[SLOZKY]\nAll=/opt/sobrel/Sobrel\nData=/srv/ceníky/\nWork=/tmp/práce\n")
+    file.write(("[PROJEKT]\nDbLegenda=" + project + "\n[SLOZKY]\nAll=" + FolderPath("sobrel/Sobrel") +
+                "\nData=" + FolderPath("ceníky") + "/\nWork=" + FolderPath("práce") + "\n")
                    .c_str());
     file.close();
     ASSERT_TRUE(Start({CString("/ORBELDOCINFO.INI:") + info.toUtf8().constData()}));
     const AppSettings& settings = AppSettings::Get();
-    EXPECT_EQ(settings.PathEdit, "/opt/sobrel/Sobrel");
-    EXPECT_EQ(settings.PathList, "/srv/ceníky");
-    EXPECT_EQ(settings.PathDump, "/tmp/práce");
+    EXPECT_EQ(settings.PathEdit, CString(FolderPath("sobrel/Sobrel")));
+    EXPECT_EQ(settings.PathList, CString(FolderPath("ceníky")));
+    EXPECT_EQ(settings.PathDump, CString(FolderPath("práce")));
     // The new project of the start is made in the folder of the project-info file's project.
     auto* doc = dynamic_cast<CMekrDoc*>(m_frame->GetActiveDocument());
     ASSERT_NE(doc, nullptr);
@@ -127,7 +133,11 @@ TEST_F(StartTest, AProjectInfoFileThatIsNoRegularFileIsReportedAndTheStartGoesOn
 // Relative folders and a relative project path are taken from the folder of the file.
 TEST_F(StartTest, RelativePathsOfTheProjectInfoFileAreTakenFromItsFolder)
 {
-    QDir(m_folder.path()).mkpath("hostitel/akce");
+    for (const char* folder : {"hostitel/akce", "ceníky", "hostitel/práce"})
+        QDir(m_folder.path()).mkpath(folder);
+    QFile editor(m_folder.filePath("sobrel"));
+    ASSERT_TRUE(editor.open(QIODevice::WriteOnly));
+    editor.close();
     const QString info = m_folder.filePath("hostitel/akce.ini");
     QFile file(info);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -141,6 +151,51 @@ TEST_F(StartTest, RelativePathsOfTheProjectInfoFileAreTakenFromItsFolder)
     auto* doc = dynamic_cast<CMekrDoc*>(m_frame->GetActiveDocument());
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->m_strDocPath, CString(FolderPath("hostitel/akce") + "/Nový.XLS"));
+}
+
+// A project-info file whose "DbLegenda" names a device, or whose "Data" names a device, a folder
+// of the system's process information or a missing folder: the start names the entry, the path
+// and the reason, and goes on without it.
+TEST_F(StartTest, AProjectInfoEntryThatNamesNothingUsableIsNamedAndLeftOut)
+{
+    const struct
+    {
+        const char* lines;
+        const char* shown;
+    } cases[] = {
+        {"[PROJEKT]\nDbLegenda=/dev/null\n",
+         "Údaj DbLegenda souboru s údaji o projektu nebyl použit (/dev/null): není to obyčejný soubor (je to "
+         "složka, roura nebo zařízení). Program pokračuje bez něj."},
+        {"[SLOZKY]\nData=/dev/full\n",
+         "Údaj Data souboru s údaji o projektu nebyl použit (/dev/full): není to složka. Program pokračuje bez něj."},
+        {"[SLOZKY]\nData=/proc/self\n",
+         "Údaj Data souboru s údaji o projektu nebyl použit (/proc/self): je to složka systému (údaje o procesech "
+         "nebo zařízeních), ne složka pro soubory. Program pokračuje bez něj."},
+        {"[SLOZKY]\nData=/nikde/ceníky\n",
+         "Údaj Data souboru s údaji o projektu nebyl použit (/nikde/ceníky): složka neexistuje. Program pokračuje "
+         "bez něj."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.lines);
+        TearDown();
+        SetUp();
+        const std::string info = FolderPath("akce.ini");
+        std::ofstream(info) << c.lines;
+        ASSERT_TRUE(Start({CString("/ORBELDOCINFO.INI:") + info.c_str()}));
+        // The start tells of it; basic data that follow read the file again and tell it too.
+        ASSERT_FALSE(ScriptedAnswers::ShownBoxes().empty());
+        for (const MessageBoxRequest& box : ScriptedAnswers::ShownBoxes())
+            EXPECT_EQ(box.text, CString(c.shown));
+        const AppSettings& settings = AppSettings::Get();
+        EXPECT_EQ(settings.PathList.Find("/dev"), -1);
+        EXPECT_EQ(settings.PathList.Find("/proc"), -1);
+        EXPECT_EQ(settings.PathList.Find("/nikde"), -1);
+        auto* doc = dynamic_cast<CMekrDoc*>(m_frame->GetActiveDocument());
+        ASSERT_NE(doc, nullptr);
+        EXPECT_NE(doc->m_strDocPath.Find("/dev/"), 0) << doc->m_strDocPath.str();
+        EXPECT_EQ(settings.PathBase.Find("/dev/"), -1) << settings.PathBase.str();
+    }
 }
 
 TEST_F(StartTest, ProjectContentIsCheckedSilently)

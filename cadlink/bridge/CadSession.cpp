@@ -1,6 +1,7 @@
 #include "CadSession.h"
 
 #include "platform/core/MessageBox.h"
+#include "platform/core/UserRuntime.h"
 #include "platform/ole/COleDispatchException.h"
 #include "platform/ole/COleException.h"
 #include "platform/ole/ServerWindow.h"
@@ -52,15 +53,31 @@ bool CadSession::MakeVisible()
     }
 }
 
+// Tells that the CAD program's socket was refused: it belongs to another user, or its bare name
+// has no folder of the user's own to lie in.
+void CadSession::ReportRefusedSocket(const CLSID& clsid)
+{
+    const std::string path = UserRuntime::SocketPath(clsid.socket.str());
+    CString text;
+    text.Format("Spojení s programem CAD přes soket %s bylo odmítnuto: soket nepatří vašemu uživateli nebo leží "
+                "ve složce, kterou může obsadit jiný uživatel.",
+                path.empty() ? LPCTSTR(clsid.socket) : path.c_str());
+    BridgeMessage(text, MB_ICONSTOP);
+}
+
 bool CadSession::ConnectApplication()
 {
     CLSID clsid;
     if (!FindClass(clsid))
         return false;
-    // A CAD program that does not start or never answers is as good as not registered.
-    if (!application.CreateDispatch(clsid))
+    COleException error;
+    if (!application.CreateDispatch(clsid, &error))
     {
-        BridgeMessage("?cad.Application není zaregistrováno!");
+        // A CAD program that does not start or never answers is as good as not registered.
+        if (error.m_sc == E_ACCESSDENIED)
+            ReportRefusedSocket(clsid);
+        else
+            BridgeMessage("?cad.Application není zaregistrováno!");
         return false;
     }
     return MakeVisible();
@@ -73,7 +90,10 @@ bool CadSession::ConnectRunning(bool& running)
     if (!FindClass(clsid))
         return false;
     IUnknown* object = nullptr;
-    if (FAILED(GetActiveObject(clsid, nullptr, &object)))
+    const HRESULT active = GetActiveObject(clsid, nullptr, &object);
+    if (active == E_ACCESSDENIED)
+        ReportRefusedSocket(clsid);
+    if (FAILED(active))
         return false;
     void* dispatch = nullptr;
     const HRESULT hr = object->QueryInterface(IID::Dispatch, &dispatch);

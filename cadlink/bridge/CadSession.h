@@ -22,7 +22,8 @@ public:
     bool Connect();
     // Application only: made visible, no document taken, no window raised.
     bool ConnectApplication();
-    // The running application only, nothing started; false (and no message) when none runs.
+    // The running application only, nothing started; false (and no message) when none runs;
+    // false with a message when its socket is refused.
     bool ConnectRunning(bool& running);
     // The active document; false (its message shown) when no drawing is open.
     bool TakeDocument();
@@ -34,6 +35,7 @@ public:
 
 private:
     bool FindClass(CLSID& clsid);
+    static void ReportRefusedSocket(const CLSID& clsid);
     bool MakeVisible();
 };
 

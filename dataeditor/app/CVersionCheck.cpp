@@ -27,11 +27,18 @@ std::function<void(const CString&)>& UrlOpener()
     return opener;
 }
 
+// An address the editor asks or opens: a web address of http or https only.
+bool IsWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == u"http" || scheme == u"https");
+}
+
 QUrl RequestUrl(const CString& server, const CString& path)
 {
     QString base = QString::fromUtf8(LPCTSTR(server)).trimmed();
     if (!base.contains(QStringLiteral("://")))
-        base.prepend(QStringLiteral("http://"));
+        base.prepend(QStringLiteral("https://"));
     if (!base.endsWith(u'/'))
         base += u'/';
     return QUrl(base).resolved(QUrl(QString::fromUtf8(LPCTSTR(path))));
@@ -60,11 +67,27 @@ void CVersionCheck::ShowError(const CString& message) const
     MessageBox(m_owner ? m_owner->GetSafeHwnd() : nullptr, text, m_caption, MB_OK | MB_ICONERROR);
 }
 
+void CVersionCheck::RefuseAddress(const CString& address) const
+{
+    CString message;
+    message.Format(LanguageText(IDS_VERSION_NOT_WEB), LPCTSTR(address));
+    const CString text = m_intro.IsEmpty() ? message : m_intro + "\n\n" + message;
+    MessageBox(m_owner ? m_owner->GetSafeHwnd() : nullptr, text, m_caption, MB_OK | MB_ICONEXCLAMATION);
+}
+
 bool CVersionCheck::Download()
 {
     content.Empty();
     const QUrl url = RequestUrl(m_server, m_path);
-    if (!url.isValid() || url.host().isEmpty())
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && scheme != u"http" && scheme != u"https")
+    {
+        // Another scheme (file:, ftp:, ...) would read what is no web server's answer.
+        if (reportErrors)
+            RefuseAddress(m_server);
+        return false;
+    }
+    if (!IsWebAddress(url))
     {
         CString message;
         message.Format(LanguageText(IDS_VERSION_NET_ERROR), LPCTSTR(m_server), LPCTSTR(m_path));
@@ -149,7 +172,14 @@ bool CVersionCheck::Check(bool downloadFirst)
     if (!versionUrl.IsEmpty())
     {
         if (MessageBox(owner, message, m_caption, MB_YESNO | MB_ICONQUESTION) == IDYES)
-            UrlOpener()(versionUrl);
+        {
+            // The answer comes from the network: only a web address goes to the desktop opener.
+            const QString address = QString::fromUtf8(LPCTSTR(versionUrl)).trimmed();
+            if (IsWebAddress(QUrl(address)))
+                UrlOpener()(CString(address.toUtf8().constData()));
+            else
+                RefuseAddress(versionUrl);
+        }
     }
     else
         MessageBox(owner, message, m_caption, MB_OK | MB_ICONINFORMATION);

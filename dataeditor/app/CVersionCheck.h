@@ -1,7 +1,7 @@
 #pragma once
 // Asks the maker's web server for the newest version: an answer file of elements
 // "<version>", "<versionText>", "<versionURL>", "<versionURLText>" and "<versionInfo>", shown
-// as a message that can open the download address.
+// as a message that can open the download address (an http or https address only).
 
 #include "platform/core/CString.h"
 
@@ -12,7 +12,7 @@ class CWnd;
 class CVersionCheck
 {
 public:
-    // server: the configured web address (any URL; without a scheme http is taken).
+    // server: the configured web address (http or https; without a scheme https is taken).
     CVersionCheck(double currentVersion, const CString& server, const CString& path, const CString& caption,
                   const CString& intro, CWnd* owner);
 
@@ -30,6 +30,8 @@ public:
 
 private:
     void ShowError(const CString& message) const;
+    // Tells that the address is no http or https address and is not opened.
+    void RefuseAddress(const CString& address) const;
 
     double m_currentVersion;
     CString m_server;

@@ -1,7 +1,8 @@
 #include "dataeditor/app/SingleInstance.h"
 
+#include "platform/core/UserRuntime.h"
+
 #include <QByteArray>
-#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
@@ -86,30 +87,31 @@ SingleInstance::~SingleInstance()
         ::close(m_lockFd);
 }
 
-CString SingleInstance::RuntimeFolder()
-{
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir(QString::fromLocal8Bit(runtime)).exists())
-        return CString(runtime.constData());
-    const QString folder = QDir::tempPath() + QStringLiteral("/sobrel-%1").arg(::getuid());
-    QDir().mkpath(folder);
-    ::chmod(folder.toLocal8Bit().constData(), 0700);
-    return CString(folder.toUtf8().constData());
-}
-
 CString SingleInstance::SocketPath() const
 {
+    const std::string folder = UserRuntime::Folder("sobrel");
+    if (folder.empty())
+        return CString();
     CString path;
-    path.Format("%s/%s-{37A4C011-5FA3-4ff3-8C38-97E9BDC97873}-%u", LPCTSTR(RuntimeFolder()), LPCTSTR(m_appName),
+    path.Format("%s/%s-{37A4C011-5FA3-4ff3-8C38-97E9BDC97873}-%u", folder.c_str(), LPCTSTR(m_appName),
                 unsigned(::getuid()));
     return path;
 }
 
-CString SingleInstance::LockPath() const { return SocketPath() + ".lock"; }
+CString SingleInstance::LockPath() const
+{
+    const CString socket = SocketPath();
+    return socket.IsEmpty() ? socket : socket + ".lock";
+}
 
 bool SingleInstance::Create()
 {
-    m_lockFd = ::open(LockPath(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const CString lock = LockPath();
+    // Without a folder of the user's own, this start is an instance on its own: it neither
+    // asks nor serves, and leaves the list of files being written to the others.
+    if (lock.IsEmpty())
+        return m_first = false;
+    m_lockFd = ::open(lock, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (m_lockFd < 0)
         return m_first = true; // no lock to be had: behave as the only instance
     m_first = ::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0;
@@ -122,8 +124,11 @@ bool SingleInstance::Create()
 
 bool SingleInstance::Forward(const CString& request, int answerMs)
 {
+    const CString path = SocketPath();
+    if (path.IsEmpty())
+        return false;
     QLocalSocket socket;
-    socket.connectToServer(QString::fromUtf8(LPCTSTR(SocketPath())));
+    socket.connectToServer(QString::fromUtf8(LPCTSTR(path)));
     if (!socket.waitForConnected(answerMs))
         return false;
     socket.write(QByteArray(kAreYouMe) + '\n');
@@ -150,9 +155,12 @@ bool SingleInstance::Forward(const CString& request, int answerMs)
 
 bool SingleInstance::Listen(std::function<void()> onRaise, std::function<void(const CString&)> onOpen)
 {
+    const CString path = SocketPath();
+    if (path.IsEmpty())
+        return false;
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(QString::fromUtf8(LPCTSTR(SocketPath()))))
+    if (!m_server->listen(QString::fromUtf8(LPCTSTR(path))))
     {
         m_server.reset();
         return false;
@@ -169,7 +177,7 @@ bool SingleInstance::ReleaseIsLast()
 {
     m_server.reset();
     if (m_lockFd < 0)
-        return true;
+        return m_first;
     ::flock(m_lockFd, LOCK_UN);
     const bool last = ::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0;
     ::close(m_lockFd);

@@ -1,5 +1,5 @@
 #pragma once
-// One editor per user: a lock file in the user's runtime folder tells the first instance
+// One editor per user: a lock file in the user's runtime folder (UserRuntime) tells the first instance
 // (exclusive lock, then held shared by every instance) and, at exit, the last one; the first
 // instance answers on a local socket. A later start asks there whether an editor runs
 // ("UWM_AreYouMe-..."), lets it come to the front and hands it the open request
@@ -18,7 +18,8 @@ public:
     explicit SingleInstance(const CString& appName);
     ~SingleInstance();
 
-    // Takes the lock; true when no other instance holds it (this is the first one).
+    // Takes the lock; true when no other instance holds it (this is the first one). False
+    // without a runtime folder to trust: the start is then an instance on its own.
     bool Create();
     bool IsFirst() const { return m_first; }
 
@@ -33,7 +34,7 @@ public:
     // Ends serving and drops the lock; true when no other instance holds it any more.
     bool ReleaseIsLast();
 
-    static CString RuntimeFolder();
+    // In the user's runtime folder (UserRuntime); empty when there is none to trust.
     CString SocketPath() const;
     CString LockPath() const;
 

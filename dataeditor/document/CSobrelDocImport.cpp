@@ -83,6 +83,31 @@ void WarnOfDbaseProblems(const CString& converted, const CString& source)
     if (!message.IsEmpty())
         AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
 }
+// Tells why the file could not be imported; true when there was a cause to tell (otherwise the
+// caller's plain message follows).
+bool ToldWhyNotImported(const CString& path, const CString& cause)
+{
+    if (cause.IsEmpty())
+        return false;
+    CString message;
+    message.Format(LanguageText(IDS_IMPORT_FAILED_BECAUSE), LPCTSTR(path), LPCTSTR(cause));
+    AfxMessageBox(message, MB_OK | MB_ICONSTOP);
+    return true;
+}
+
+// Empty when the table file's header is sound; otherwise the cause, naming the header's field.
+CString DbaseHeaderProblem(const CString& path)
+{
+    try
+    {
+        dbase::ReadLayout(std::string(path));
+    }
+    catch (const jet::JetError& error)
+    {
+        return error.what();
+    }
+    return CString();
+}
 } // namespace
 
 BOOL CSobrelDoc::ImportFile(const CString& path)
@@ -96,10 +121,20 @@ BOOL CSobrelDoc::ImportFile(const CString& path)
         return LoadImported(ImportText(path));
     if (connectType == "dBASE III")
     {
-        CSobrelApp* app = SobrelApp();
-        const CString converted = ConvertDbaseFile(data, path, "-uL", app->programFolder + "Prevod");
-        if (converted.IsEmpty())
+        // A damaged table is refused before it is converted, naming what is wrong with it.
+        if (const CString damaged = DbaseHeaderProblem(path); !damaged.IsEmpty())
+        {
+            importReported = ToldWhyNotImported(path, damaged);
             return FALSE;
+        }
+        CSobrelApp* app = SobrelApp();
+        CString problem;
+        const CString converted = ConvertDbaseFile(data, path, "-uL", app->programFolder + "Prevod", 60000, &problem);
+        if (converted.IsEmpty())
+        {
+            importReported = ToldWhyNotImported(path, problem);
+            return FALSE;
+        }
         tableCount = 1;
         // The table keeps the name of the file it came from.
         tableName = QFileInfo(QString::fromUtf8(LPCTSTR(path))).completeBaseName().toUtf8().constData();
@@ -110,13 +145,19 @@ BOOL CSobrelDoc::ImportFile(const CString& path)
         return LoadImported(true);
     }
     if (!data.Open(path, connectType, 0, 0))
+    {
+        importReported = ToldWhyNotImported(path, data.GetErrorText());
         return FALSE;
+    }
     tableList.clear();
     for (int i = 0; i < data.m_nTableCount; ++i)
         tableList.push_back(data.m_aTableNames[i]);
     tableCount = data.m_nTableCount;
-    if (!ChooseTable() || !data.OpenTable(tableName, "", 0))
+    const bool chosen = ChooseTable();
+    if (!chosen || !data.OpenTable(tableName, "", 0))
     {
+        if (chosen)
+            importReported = ToldWhyNotImported(path, data.GetErrorText());
         tableList.clear();
         tableCount = 0;
         data.Close();
@@ -162,8 +203,7 @@ BOOL CSobrelDoc::LoadImported(bool loaded)
     return TRUE;
 }
 
-// The file's text; false when it does not open (the caller reports that) or is no text (told
-// here, naming what is wrong).
+// The file's text; false when it does not open or is no text (told here, naming what is wrong).
 bool CSobrelDoc::ReadImportedText(const CString& path, std::string& text)
 {
     std::string bytes;
@@ -171,8 +211,9 @@ bool CSobrelDoc::ReadImportedText(const CString& path, std::string& text)
     {
         bytes = delimited::ReadBytes(std::string(path));
     }
-    catch (const jet::JetError&)
+    catch (const jet::JetError& error)
     {
+        importReported = ToldWhyNotImported(path, error.what());
         return false;
     }
     delimited::TextProblem problem;

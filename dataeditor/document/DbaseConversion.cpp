@@ -1,5 +1,7 @@
 #include "dataeditor/document/DbaseConversion.h"
 
+#include "dataeditor/app/LanguageText.h"
+#include "dataeditor/app/SobrelIds.h"
 #include "datalib/CData.h"
 
 #include <QDir>
@@ -31,11 +33,16 @@ void RemoveTable(const QString& table)
 } // namespace
 
 CString ConvertDbaseFile(CData& data, const CString& source, const CString& switches, const CString& converter,
-                         int timeoutMs)
+                         int timeoutMs, CString* problem)
 {
+    const auto fail = [problem](const CString& why) {
+        if (problem)
+            *problem = why;
+        return CString();
+    };
     QTemporaryDir work(QDir::tempPath() + QStringLiteral("/sobrel-dbase-XXXXXX"));
     if (!work.isValid())
-        return CString();
+        return fail(CString(LanguageText(IDS_DBASE_NO_WORK_FOLDER)));
     const QDir folder(work.path());
     int n = 0;
     while (QFile::exists(folder.filePath(QStringLiteral("%1.dbf").arg(n))))
@@ -52,7 +59,7 @@ CString ConvertDbaseFile(CData& data, const CString& source, const CString& swit
     if (QFileInfo(converterPath).isExecutable())
     {
         if (!CopyTable(sourcePath, folder.filePath(inputName)))
-            return CString();
+            return fail(CString(LanguageText(IDS_DBASE_NO_WORK_FOLDER)));
         QProcess process;
         process.setWorkingDirectory(folder.path());
         process.start(converterPath, {QString::fromUtf8(LPCTSTR(switches)), inputName, outputName});
@@ -60,24 +67,27 @@ CString ConvertDbaseFile(CData& data, const CString& source, const CString& swit
         {
             process.kill();
             process.waitForFinished();
-            return CString();
+            CString hung;
+            hung.Format(LanguageText(IDS_DBASE_CONVERTER_HUNG), LPCTSTR(converter), (timeoutMs + 999) / 1000);
+            return fail(hung);
         }
         if (!QFile::exists(folder.filePath(outputName)) &&
             !CopyTable(folder.filePath(inputName), folder.filePath(outputName)))
-            return CString();
+            return fail(CString(LanguageText(IDS_DBASE_NO_WORK_FOLDER)));
         RemoveTable(folder.filePath(inputName));
     }
     else if (!CopyTable(sourcePath, folder.filePath(outputName)))
-        return CString();
+        return fail(CString(LanguageText(IDS_DBASE_NO_WORK_FOLDER)));
 
     data.Close();
     if (!data.Open(work.path().toUtf8().constData(), "dBASE III;Database=" + CString(number.toUtf8().constData()), 0,
                    0))
-        return CString();
+        return fail(data.GetErrorText());
     if (!data.OpenTable(number.toUtf8().constData(), "", 0))
     {
+        const CString why = data.GetErrorText();
         data.Close();
-        return CString();
+        return fail(why);
     }
     work.setAutoRemove(false);
     return CString(folder.filePath(outputName).toUtf8().constData());

@@ -8,8 +8,9 @@
 class CData;
 
 // The converted table's path, open in data with its table open; "" on any failure (then no
-// work folder is left). The converter runs at most timeoutMs and is ended after that.
+// work folder is left, and problem, when given, says why). The converter runs at most
+// timeoutMs and is ended after that.
 CString ConvertDbaseFile(CData& data, const CString& source, const CString& switches, const CString& converter,
-                         int timeoutMs = 60000);
+                         int timeoutMs = 60000, CString* problem = nullptr);
 // Removes the converted table with its memo file and its work folder.
 void RemoveConvertedFile(const CString& converted);

@@ -117,7 +117,7 @@ void CBase::PrepareHeader()
     {
         if (!header.orderNumber.IsEmpty() || !header.archiveNumber.IsEmpty())
             return;
-        const ProjectInfo info = ProjectInfoFile::ReadProjectInfo(settings.ProjectInfoPath);
+        ProjectInfo info = ProjectInfoFile::ReadProjectInfo(settings.ProjectInfoPath);
         if (!info.message.IsEmpty())
         {
             info.message.Show(GetSafeHwnd());
@@ -125,6 +125,8 @@ void CBase::PrepareHeader()
         }
         info.ApplyTo(header);
         // The project's place is the caller's to apply, through the document's working copy.
+        for (const HeatLossMessage& message : ProjectInfoFile::KeepUsableProjectPath(info.projectPath))
+            message.Show(GetSafeHwnd());
         if (info.projectPath)
             m_strProjectPath = *info.projectPath;
         header.date = Today();

@@ -257,6 +257,74 @@ TEST_F(ProjectInfoFileTest, RelativePathsAreTakenFromTheFolderOfTheFile)
     EXPECT_EQ(base + "/projekty/Dům.kzn", relative.projectPath.value_or("-").str());
 }
 
+// An entry is used only when it names what it stands for: "Data" and "Work" an existing folder
+// the user can write in, "All" a regular file, "DbLegenda" a regular file (or a new one) in such
+// a folder. Anything else is left out with a message naming the entry, the path and the reason.
+TEST_F(ProjectInfoFileTest, EntriesThatNameNothingUsableAreLeftOutAndNamed)
+{
+    const std::string dir = folder.Path("složka");
+    const std::string file = folder.Path("Sobrel");
+    ASSERT_EQ(0, ::mkdir(dir.c_str(), 0700));
+    std::ofstream(file) << "#!/bin/sh\n";
+    const std::string notRegular = "není to obyčejný soubor (je to složka, roura nebo zařízení)";
+    const std::string system = "je to složka systému (údaje o procesech nebo zařízeních), ne složka pro soubory";
+    const struct
+    {
+        const char* entry;
+        std::string path;
+        std::string why; // empty: used
+    } cases[] = {
+        {"Data", dir, ""},
+        {"Data", "/dev/full", "není to složka"},
+        {"Data", "/proc/self", system},
+        {"Data", "/proc", system},
+        {"Data", folder.Path("chybí"), "složka neexistuje"},
+        {"Work", dir, ""},
+        {"Work", "/sys", system},
+        {"Work", file, "není to složka"},
+        {"All", file, ""},
+        {"All", "/dev/null", notRegular},
+        {"All", dir, notRegular},
+        {"All", folder.Path("chybí"), "soubor neexistuje"},
+        {"DbLegenda", file, ""},
+        {"DbLegenda", dir + "/Dům.XLS", ""}, // a new project
+        {"DbLegenda", "/dev/null", notRegular},
+        {"DbLegenda", dir, notRegular},
+        {"DbLegenda", "/proc/self/Dům.XLS", "jeho složku /proc/self nelze použít: " + system},
+        {"DbLegenda", folder.Path("chybí") + "/Dům.XLS",
+         "jeho složku " + folder.Path("chybí") + " nelze použít: složka neexistuje"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.entry) + "=" + c.path);
+        const std::string section = std::string(c.entry) == "DbLegenda" ? "[PROJEKT]" : "[SLOZKY]";
+        ProjectFolders folders = ProjectInfoFile::ReadProjectFolders(Write(section + "\n" + c.entry + "=" + c.path + "\n"));
+        ASSERT_TRUE(folders.message.IsEmpty());
+        const std::vector<HeatLossMessage> messages = ProjectInfoFile::KeepUsableEntries(folders);
+        const std::optional<CString>& value = std::string(c.entry) == "Data"   ? folders.pathList
+                                              : std::string(c.entry) == "Work" ? folders.pathDump
+                                              : std::string(c.entry) == "All"  ? folders.pathEdit
+                                                                               : folders.projectPath;
+        if (c.why.empty())
+        {
+            EXPECT_TRUE(messages.empty());
+            EXPECT_EQ(c.path, value.value_or("-").str());
+            continue;
+        }
+        EXPECT_FALSE(value.has_value());
+        ASSERT_EQ(1u, messages.size());
+        EXPECT_EQ(UINT(MB_ICONEXCLAMATION), messages[0].icon);
+        EXPECT_EQ("Údaj " + std::string(c.entry) + " souboru s údaji o projektu nebyl použit (" + c.path + "): " + c.why +
+                      ". Program pokračuje bez něj.",
+                  messages[0].Text().str());
+    }
+
+    // The header reader's project path follows the same rule.
+    std::optional<CString> device = CString("/dev/null");
+    EXPECT_EQ(1u, ProjectInfoFile::KeepUsableProjectPath(device).size());
+    EXPECT_FALSE(device.has_value());
+}
+
 TEST_F(ProjectInfoFileTest, ReadInfoLine)
 {
     ProjectInfoFile file;

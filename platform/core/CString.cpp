@@ -165,11 +165,21 @@ int CString::Replace(const char* oldText, const char* newText)
     const std::string from(oldText ? oldText : ""), to(newText ? newText : "");
     if (from.empty())
         return 0;
+    // One pass into a new text: replacing in place moves the rest of the text at every match.
     int count = 0;
-    for (std::size_t pos = m_s.find(from); pos != std::string::npos; pos = m_s.find(from, pos + to.size()))
+    std::string replaced;
+    std::size_t done = 0;
+    for (std::size_t pos = m_s.find(from); pos != std::string::npos; pos = m_s.find(from, done))
     {
-        m_s.replace(pos, from.size(), to);
-        ++count;
+        if (count++ == 0)
+            replaced.reserve(m_s.size());
+        replaced.append(m_s, done, pos - done).append(to);
+        done = pos + from.size();
+    }
+    if (count > 0)
+    {
+        replaced.append(m_s, done, std::string::npos);
+        m_s = std::move(replaced);
     }
     return count;
 }

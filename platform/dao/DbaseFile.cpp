@@ -2,14 +2,13 @@
 
 #include "platform/dao/CodePage.h"
 #include "platform/dao/JetError.h"
+#include "platform/dao/TableFileBytes.h"
 #include "platform/core/NumberText.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace dbase
 {
@@ -63,15 +62,6 @@ std::string RightTrimmed(std::string_view text)
     return std::string(text.substr(0, end));
 }
 
-// The bytes of a file; false when it does not open.
-bool ReadFile(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
 
 // Days from 1899-12-30 to a civil date.
 double OleDate(int year, int month, int day)
@@ -202,19 +192,25 @@ void Note(Table& table, Problem::Kind kind, int row, const FieldLayout& field, s
 
 Layout ParseLayout(std::string_view bytes)
 {
-    const auto bad = [] { return jet::JetError(jet::kErrUnrecognizedFormat, "Soubor není tabulka dBASE."); };
+    const auto damaged = [](const std::string& why) {
+        return jet::JetError(jet::kErrUnrecognizedFormat, "Tabulka dBASE je poškozená: " + why + ".");
+    };
     if (bytes.size() < 33)
-        throw bad();
+        throw damaged("soubor má jen " + std::to_string(bytes.size()) +
+                      " bajtů, hlavička tabulky dBASE III jich má nejméně 33");
     Layout layout;
     layout.version = std::uint8_t(bytes[0]) & 0x07;
     if (layout.version != 3)
-        throw bad();
+        throw jet::JetError(jet::kErrUnrecognizedFormat,
+                            "Soubor není tabulka dBASE III: první bajt hlavičky (verze) je " +
+                                std::to_string(std::uint8_t(bytes[0])) + ", tabulka dBASE III má 3 nebo 131.");
     layout.recordCount = Le32(bytes, 4);
     layout.headerLength = Le16(bytes, 8);
     layout.recordLength = Le16(bytes, 10);
     layout.languageDriver = std::uint8_t(bytes[29]);
     int offset = 1;
-    for (std::size_t at = 32; at + 32 <= bytes.size() && bytes[at] != '\x0D'; at += 32)
+    std::size_t at = 32;
+    for (; at + 32 <= bytes.size() && bytes[at] != '\x0D'; at += 32)
     {
         FieldLayout field;
         const std::string_view name = bytes.substr(at, 11);
@@ -226,9 +222,26 @@ Layout ParseLayout(std::string_view bytes)
         offset += field.length;
         layout.fields.push_back(field);
     }
-    if (layout.fields.empty() || offset > layout.recordLength || layout.headerLength > int(bytes.size()))
-        throw bad();
+    if (layout.fields.empty())
+        throw damaged("hlavička nepopisuje žádné pole");
+    // The field descriptions and their end mark (0x0D) lie within the header's length.
+    const int described = int(at) + 1;
+    if (layout.headerLength < described)
+        throw damaged("délka hlavičky (bajty 8 a 9 hlavičky) je " + std::to_string(layout.headerLength) +
+                      ", popisy jejích " + std::to_string(layout.fields.size()) + " polí však zabírají " +
+                      std::to_string(described) + " bajtů");
+    if (std::size_t(layout.headerLength) > bytes.size())
+        throw damaged("délka hlavičky (bajty 8 a 9 hlavičky) je " + std::to_string(layout.headerLength) +
+                      ", soubor však má jen " + std::to_string(bytes.size()) + " bajtů");
+    if (offset > layout.recordLength)
+        throw damaged("délka záznamu (bajty 10 a 11 hlavičky) je " + std::to_string(layout.recordLength) +
+                      ", jeho pole s příznakem smazání však zabírají " + std::to_string(offset) + " bajtů");
     return layout;
+}
+
+Layout ReadLayout(const std::string& path)
+{
+    return ParseLayout(jet::ReadTableFile(path));
 }
 
 const char* CodePageOf(std::uint8_t languageDriver, const char* fallback)
@@ -258,12 +271,10 @@ std::string MemoText(std::string_view memo, std::uint32_t block)
 
 Table ReadTable(const std::string& path)
 {
-    std::string bytes;
-    if (!ReadFile(path, bytes))
-        throw jet::JetError(jet::kErrFileNotFound, "Soubor „" + path + "“ nelze otevřít.");
+    const std::string bytes = jet::ReadTableFile(path);
     const std::string base = path.substr(0, path.find_last_of('.'));
     std::string memo;
-    const bool hasMemoFile = ReadFile(base + ".dbt", memo) || ReadFile(base + ".DBT", memo);
+    const bool hasMemoFile = jet::ReadTableFileIfAny(base + ".dbt", memo) || jet::ReadTableFileIfAny(base + ".DBT", memo);
     return TableOf(bytes, memo, hasMemoFile);
 }
 

@@ -32,8 +32,12 @@ struct Layout
     std::vector<FieldLayout> fields;
 };
 
-// The header of a table file; throws jet::JetError (3274) when the bytes are no dBASE table.
+// The header of a table file; throws jet::JetError (3274) when the bytes are no dBASE III table
+// or its header is damaged (its lengths do not fit the file): the message names the header
+// field and the cause.
 Layout ParseLayout(std::string_view bytes);
+// The header of the table file at path; throws jet::JetError naming the cause.
+Layout ReadLayout(const std::string& path);
 
 // The code page a language-driver byte names ("CP852", ...); fallback for 0 and unknown bytes.
 const char* CodePageOf(std::uint8_t languageDriver, const char* fallback);

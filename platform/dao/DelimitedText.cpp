@@ -3,12 +3,11 @@
 #include "platform/core/NumberText.h"
 #include "platform/dao/CodePage.h"
 #include "platform/dao/JetError.h"
+#include "platform/dao/TableFileBytes.h"
 #include "platform/dao/TextCodec.h"
 #include "platform/core/TextFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace delimited
@@ -119,13 +118,7 @@ std::string DecodeText(std::string_view bytes, TextProblem& problem)
     return text;
 }
 
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw jet::JetError(jet::kErrFileNotFound, "Soubor „" + path + "“ nelze otevřít.");
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+std::string ReadBytes(const std::string& path) { return jet::ReadTableFile(path); }
 
 std::string ReadText(const std::string& path)
 {

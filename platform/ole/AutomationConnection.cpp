@@ -1,5 +1,6 @@
 #include "platform/ole/AutomationConnection.h"
 
+#include "platform/core/UserRuntime.h"
 #include "platform/ole/ComRuntime.h"
 
 #include <QElapsedTimer>
@@ -8,15 +9,27 @@
 
 #include <algorithm>
 
-std::shared_ptr<AutomationConnection> AutomationConnection::Open(const CString& socketName, int timeoutMs)
+HRESULT AutomationConnection::Open(const CString& socketName, std::shared_ptr<AutomationConnection>& connection,
+                                   int timeoutMs)
 {
+    connection.reset();
     if (socketName.IsEmpty())
-        return nullptr;
+        return MK_E_UNAVAILABLE;
+    const std::string path = UserRuntime::SocketPath(socketName.str());
+    if (path.empty())
+        return E_ACCESSDENIED;
     auto socket = std::make_unique<QLocalSocket>();
-    socket->connectToServer(QString::fromUtf8(socketName.GetString()));
+    socket->connectToServer(QString::fromUtf8(path.c_str()));
     if (!socket->waitForConnected(timeoutMs))
-        return nullptr;
-    return std::shared_ptr<AutomationConnection>(new AutomationConnection(std::move(socket)));
+        return MK_E_UNAVAILABLE;
+    // Another user could listen where the CAD program should: nothing is said to a stranger.
+    if (!UserRuntime::PeerIsUser(int(socket->socketDescriptor())))
+    {
+        socket->abort();
+        return E_ACCESSDENIED;
+    }
+    connection.reset(new AutomationConnection(std::move(socket)));
+    return S_OK;
 }
 
 AutomationConnection::AutomationConnection(std::unique_ptr<QLocalSocket> socket) : m_socket(std::move(socket)) {}

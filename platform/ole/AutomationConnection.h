@@ -19,8 +19,12 @@ class QLocalSocket;
 class AutomationConnection
 {
 public:
-    // Null when no server answers on the socket.
-    static std::shared_ptr<AutomationConnection> Open(const CString& socketName, int timeoutMs = 1000);
+    // Connects to the server of the socket (a bare name lies in the user's runtime folder,
+    // UserRuntime::SocketPath): S_OK with the connection; MK_E_UNAVAILABLE when no server
+    // answers; E_ACCESSDENIED when the server runs as another user, or a bare name has no
+    // runtime folder to trust, and the connection is refused.
+    static HRESULT Open(const CString& socketName, std::shared_ptr<AutomationConnection>& connection,
+                        int timeoutMs = 1000);
     ~AutomationConnection();
     AutomationConnection(const AutomationConnection&) = delete;
     AutomationConnection& operator=(const AutomationConnection&) = delete;

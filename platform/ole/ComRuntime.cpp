@@ -86,9 +86,10 @@ HRESULT GetActiveObject(REFCLSID clsid, void*, IUnknown** ppunk)
         return CO_E_NOTINITIALIZED;
     if (clsid.socket.IsEmpty())
         return REGDB_E_CLASSNOTREG;
-    auto connection = AutomationConnection::Open(clsid.socket);
-    if (!connection)
-        return MK_E_UNAVAILABLE;
+    std::shared_ptr<AutomationConnection> connection;
+    const HRESULT hr = AutomationConnection::Open(clsid.socket, connection);
+    if (FAILED(hr))
+        return hr;
     *ppunk = ApplicationOn(std::move(connection));
     return S_OK;
 }

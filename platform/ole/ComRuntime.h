@@ -3,7 +3,8 @@
 // running objects and new instances.
 //
 // A class is registered under "Software\Classes\<program id>" (the user's registry first,
-// then the machine's) with the values "Socket", the local socket its server listens on, and
+// then the machine's) with the values "Socket", the local socket its server listens on (a bare
+// name in the user's runtime folder, UserRuntime), and
 // "Server", the command line that starts the server. The server speaks the line protocol of
 // AutomationConnection. A class whose server cannot be reached is not running; a new instance
 // starts "Server" and waits for the socket to answer (at most StartTimeout()).
@@ -28,6 +29,7 @@ constexpr HRESULT CO_E_SERVER_EXEC_FAILURE = HRESULT(0x80080005u);
 constexpr HRESULT RPC_E_DISCONNECTED = HRESULT(0x80010108u);
 constexpr HRESULT RPC_E_SERVERFAULT = HRESULT(0x80010105u);
 constexpr HRESULT RPC_E_TIMEOUT = HRESULT(0x8001011Fu);
+constexpr HRESULT E_ACCESSDENIED = HRESULT(0x80070005u);
 
 constexpr DWORD CLSCTX_LOCAL_SERVER = 0x4;
 constexpr DWORD CLSCTX_SERVER = 0x15;
@@ -36,7 +38,8 @@ HRESULT CoInitialize(void* reserved = nullptr);
 void CoUninitialize();
 // CO_E_CLASSSTRING when no class of that program id is registered (or it names no socket).
 HRESULT CLSIDFromProgID(LPCOLESTR progId, CLSID* clsid);
-// The running object of the class; MK_E_UNAVAILABLE when its server does not answer.
+// The running object of the class; MK_E_UNAVAILABLE when its server does not answer;
+// E_ACCESSDENIED when the socket is refused (AutomationConnection::Open).
 HRESULT GetActiveObject(REFCLSID clsid, void* reserved, IUnknown** ppunk);
 // A running object of the class, its server started first when none answers;
 // CO_E_SERVER_EXEC_FAILURE when the server does not start or never answers.

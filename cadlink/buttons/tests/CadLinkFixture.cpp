@@ -74,14 +74,17 @@ void CadLinkFixture::SetRegistryValue(HKEY root, const char* key, const char* na
     RegCloseKey(opened);
 }
 
-void CadLinkFixture::Register(const QString& script, const QStringList& switches)
+void CadLinkFixture::Register(const QString& script, const QStringList& switches, QString socket, QString listening)
 {
     const QString drawing = m_folder + "/drawing.json";
     const QString scriptFile = m_folder + "/script.json";
     WriteFile(drawing, DrawingJson);
     WriteFile(scriptFile, script.toUtf8());
-    const QString socket = m_folder + "/cad.sock";
-    QStringList command{STANDIN_PATH, "--socket", socket, "--drawing", drawing, "--script", scriptFile, "--log", m_log};
+    if (socket.isEmpty())
+        socket = m_folder + "/cad.sock";
+    if (listening.isEmpty())
+        listening = socket;
+    QStringList command{STANDIN_PATH, "--socket", listening, "--drawing", drawing, "--script", scriptFile, "--log", m_log};
     command += switches;
     const QString key = "Software\\Classes\\AutoCAD.Application.14";
     SetRegistryValue(HKEY_CURRENT_USER, key.toUtf8().constData(), "Socket", socket.toUtf8().constData());

@@ -19,8 +19,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Registers the stand-in under the bridge's program id, with the pick script and switches.
-    void Register(const QString& script = "[]", const QStringList& switches = {});
+    // Registers the stand-in under the bridge's program id, with the pick script and switches,
+    // the socket registered (a path in the test's folder unless given) and the path the
+    // stand-in listens on (the registered socket unless given).
+    void Register(const QString& script = "[]", const QStringList& switches = {}, QString socket = {},
+                  QString listening = {});
     // A registry value of the temporary folder (HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE).
     static void SetRegistryValue(HKEY root, const char* key, const char* name, const char* value);
     // The stand-in's events, in order.

@@ -6,13 +6,20 @@
 #include "platform/core/COleVariant.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ole/ComRuntime.h"
+#include "testing/ScopedEnvironment.h"
 #include "testing/ScriptedAnswers.h"
+#include "testing/StrangerListener.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QVariant>
 
 #include <algorithm>
 #include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -294,4 +301,65 @@ TEST_F(CadRoadTest, OpeningADrawingWithoutADocumentShowsThePath)
     Register("[]", {"--no-document"});
     EXPECT_EQ(m_button.PoStiskuStart("  /projekty/dum.dwg", 0), 0);
     EXPECT_EQ(MessageTexts(), QStringList{"/projekty/dum.dwg"});
+}
+
+// Another local user could listen where the CAD program should and feed the dialogs lengths and
+// counts: the bridge talks only to a CAD program of the same user, and a bare socket name lies
+// in a folder of the user's own.
+TEST_F(CadRoadTest, ASocketOfAnotherUserIsRefusedAndNamed)
+{
+    const QString temp = m_root.path() + "/tmp";
+    QDir().mkpath(temp);
+    const ScopedEnvironment noRuntime("XDG_RUNTIME_DIR", "");
+    const ScopedEnvironment tempFolder("TMPDIR", temp.toUtf8().constData());
+    const QString squatted = temp + QStringLiteral("/kalvenrod-%1").arg(::geteuid());
+    const QString refused =
+        "Spojení s programem CAD přes soket %1 bylo odmítnuto: soket nepatří vašemu uživateli nebo leží ve složce, "
+        "kterou může obsadit jiný uživatel.";
+    struct Case
+    {
+        const char* name;
+        QString registered; // the registry's socket
+        QString stranger;   // where another user listens
+        bool squat;         // another user made the runtime folder first
+        QString named;      // what the message names
+    };
+    const Case cases[] = {
+        {"a path another user listens on", m_root.path() + "/cad.sock", m_root.path() + "/cad.sock", false,
+         m_root.path() + "/cad.sock"},
+        {"a bare name without a folder of the user's own", "kad14", temp + "/kad14", true, "kad14"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ComRuntime::SetReplyTimeout(300);
+        ComRuntime::SetCallTimeout(300);
+        QDir(squatted).removeRecursively();
+        if (c.squat)
+        {
+            ASSERT_TRUE(QDir().mkpath(squatted));
+            ::chmod(squatted.toUtf8().constData(), 0777);
+            ASSERT_EQ(::chown(squatted.toUtf8().constData(), StrangerListener::kStranger, StrangerListener::kStranger), 0);
+        }
+        StrangerListener stranger(c.stranger.toStdString());
+        ASSERT_TRUE(stranger.Listening());
+        Register("[]", {}, c.registered);
+        EXPECT_DOUBLE_EQ(m_button.PoStiskuVzdal(), -1.0);
+        EXPECT_EQ(MessageTexts(), QStringList{refused.arg(c.named)});
+        EXPECT_FALSE(stranger.Heard());
+        EXPECT_FALSE(StandInStarted());
+    }
+
+    // With a folder of the user's own, the CAD program listening on its bare name there is used.
+    TearDown();
+    SetUp();
+    QDir(squatted).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(squatted));
+    ::chmod(squatted.toUtf8().constData(), 0700);
+    Register(R"([{"distance": [[0, 0, 0], [3000, 4000, 0]]}])", {}, "kad14", squatted + "/kad14");
+    EXPECT_DOUBLE_EQ(m_button.PoStiskuVzdal(), 5000.0);
+    EXPECT_TRUE(MessageTexts().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(squatted + "/kad14"));
 }

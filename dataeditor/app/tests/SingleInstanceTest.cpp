@@ -6,10 +6,13 @@
 #include "platform/frame/CMDIChildWnd.h"
 
 #include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -33,13 +36,20 @@ protected:
         SobrelFixture::TearDown();
     }
 
-    // Starts the built program as a second process of the same user.
-    void StartSecond(const QStringList& arguments)
+    // Starts the built program as a second process of the same user; without a runtime folder
+    // the program looks for one of its own in the temporary folder Folder("tmp").
+    void StartSecond(const QStringList& arguments, bool withRuntimeFolder = true)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("XDG_CONFIG_HOME", Folder("config"));
-        environment.insert("XDG_RUNTIME_DIR", Folder("runtime"));
+        if (withRuntimeFolder)
+            environment.insert("XDG_RUNTIME_DIR", Folder("runtime"));
+        else
+        {
+            environment.remove("XDG_RUNTIME_DIR");
+            environment.insert("TMPDIR", Folder("tmp"));
+        }
         m_second.setProcessEnvironment(environment);
         m_second.setProcessChannelMode(QProcess::ForwardedChannels);
         m_second.start(QStringLiteral(KALVENROD_BIN_DIR "/Sobrel"), arguments);
@@ -94,6 +104,66 @@ TEST_F(SingleInstanceTest, ALockHolderThatDoesNotAnswerLeavesTheStartItsOwnWindo
     ASSERT_TRUE(silent.Create());
     StartSecond({m_workbook, "-tabulka:Mekr_Ot$"});
     EXPECT_FALSE(SecondEnds(2000));
+}
+
+// Without XDG_RUNTIME_DIR the socket and the lock lie in a folder of the user's own in the
+// temporary folder. One that another local user made first, or any that is not a folder of the
+// user's alone, is not used: the start is an instance on its own, and a squatter listening there
+// neither swallows it nor learns the catalogue's path.
+TEST_F(SingleInstanceTest, AFolderOfAnotherUserIsNotUsedAndTheStartKeepsItsWindow)
+{
+    const QString folder = Folder("tmp") + QStringLiteral("/sobrel-%1").arg(::geteuid());
+    const QByteArray path = folder.toUtf8();
+    struct Case
+    {
+        const char* name;
+        uid_t owner;
+        mode_t mode;
+        bool link; // a link to a folder of the user's own
+    };
+    const Case cases[] = {
+        {"made first by another user, open to all", 65534, 0777, false},
+        {"the user's own, open to others", ::geteuid(), 0755, false},
+        {"a link to a folder of the user's own", ::geteuid(), 0700, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QDir(Folder("tmp")).removeRecursively();
+        QDir().mkpath(Folder("own"));
+        QDir().mkpath(Folder("tmp"));
+        ::chmod(Folder("own").toUtf8().constData(), 0700);
+        if (c.link)
+            ASSERT_EQ(::symlink(Folder("own").toUtf8().constData(), path.constData()), 0);
+        else
+        {
+            ASSERT_EQ(::mkdir(path.constData(), 0700), 0);
+            ASSERT_EQ(::chmod(path.constData(), c.mode), 0);
+            ASSERT_EQ(::chown(path.constData(), c.owner, c.owner), 0);
+        }
+        // The squatter answers every line as an instance would and keeps what it is told.
+        QLocalServer squatter;
+        QByteArray heard;
+        QObject::connect(&squatter, &QLocalServer::newConnection, &squatter, [&] {
+            QLocalSocket* socket = squatter.nextPendingConnection();
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, &heard] {
+                while (socket->canReadLine())
+                {
+                    const QByteArray line = socket->readLine();
+                    heard += line;
+                    socket->write(line);
+                }
+                heard += socket->readAll();
+            });
+        });
+        ASSERT_TRUE(squatter.listen(folder + QStringLiteral("/Sobrel-{37A4C011-5FA3-4ff3-8C38-97E9BDC97873}-%1")
+                                                 .arg(::geteuid())));
+        StartSecond({m_workbook, "-tabulka:Mekr_Ot$"}, false);
+        EXPECT_FALSE(SecondEnds(3000));
+        EXPECT_TRUE(heard.isEmpty()) << heard.constData();
+        m_second.kill();
+        m_second.waitForFinished();
+    }
 }
 
 TEST_F(SingleInstanceTest, WithOneInstanceOffASecondWindowOpens)

@@ -29,6 +29,7 @@ public:
         });
     }
     CString Address() const { return CString("http://127.0.0.1:") + QByteArray::number(m_server.serverPort()).constData(); }
+    quint16 Port() const { return m_server.serverPort(); }
     QByteArray m_path;
 
 private:
@@ -103,4 +104,59 @@ TEST_F(VersionCheck, MissingAnswerFileReportsTheServer)
     ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
     EXPECT_TRUE(LastMessage().Find("nevrátil informace") > 0) << LastMessage();
     EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].Icon(), UINT(MB_ICONERROR));
+}
+
+// The version's address comes from the network: Yes opens an http or https address only.
+TEST_F(VersionCheck, OnlyAWebAddressOfTheAnswerIsOpened)
+{
+    const struct
+    {
+        const char* url;
+        bool opened;
+    } cases[] = {
+        {"https://example.org/sobrel", true},   {"HTTP://example.org/sobrel", true},
+        {"file:///etc/passwd", false},          {"smb://server/share/setup.exe", false},
+        {"javascript:alert(1)", false},         {"/usr/bin/xterm", false},
+        {"ftp://example.org/sobrel.tgz", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.url);
+        m_opened.Empty();
+        ScriptedAnswers::Reset();
+        LoopbackServer server(200, Answer("1.71", c.url));
+        ScriptedAnswers::AnswerBox(IDYES);
+        EXPECT_TRUE(Check(server));
+        EXPECT_EQ(m_opened, c.opened ? c.url : "");
+        const std::size_t boxes = c.opened ? 1 : 2;
+        ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), boxes);
+        if (!c.opened)
+        {
+            EXPECT_EQ(LastMessage(), CString("Adresu ") + c.url +
+                                         " program neotevře: otevírá jen webové adresy http a https.");
+        }
+    }
+}
+
+// An address without a scheme is asked over https; an address of another scheme is not asked.
+TEST_F(VersionCheck, TheQuestionGoesOverHttpsUnlessTheAddressSaysHttp)
+{
+    LoopbackServer server(200, Answer("1.7", ""));
+    const CString port = QByteArray::number(server.Port()).constData();
+    CVersionCheck plain(1.7, "127.0.0.1:" + port, "versionInfo/Sobrel150CZ.txt", "Sobrel", "", nullptr);
+    plain.Check(true);
+    // Whatever the loopback server got, it was no request in plain text.
+    EXPECT_NE(server.m_path, "/versionInfo/Sobrel150CZ.txt");
+
+    const char* const others[] = {"file:///etc", "ftp://127.0.0.1"};
+    for (const char* address : others)
+    {
+        SCOPED_TRACE(address);
+        ScriptedAnswers::Reset();
+        CVersionCheck check(1.7, address, "versionInfo/Sobrel150CZ.txt", "Sobrel", "", nullptr);
+        EXPECT_FALSE(check.Check(true));
+        EXPECT_TRUE(check.content.IsEmpty());
+        EXPECT_EQ(LastMessage(), CString("Adresu ") + address +
+                                     " program neotevře: otevírá jen webové adresy http a https.");
+    }
 }

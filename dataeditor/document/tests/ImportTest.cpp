@@ -460,3 +460,101 @@ TEST_F(Importing, ADbaseValueThatCannotBeReadIsNamedOnceByRowAndField)
         document->OnCloseDocument();
     }
 }
+
+namespace
+{
+// A dBASE III table of two fields, NAZEV C(10) and CENA N(8,2), and one record; the header's
+// lengths as given (a sound table: header 97, record 19).
+std::string Dbase(int headerLength, int recordLength, char version = 0x03)
+{
+    std::string header(32, '\0');
+    header[0] = version;
+    header[1] = 124, header[2] = 1, header[3] = 1;
+    header[4] = 1; // one record
+    header[8] = char(headerLength & 0xFF), header[9] = char(headerLength >> 8);
+    header[10] = char(recordLength & 0xFF), header[11] = char(recordLength >> 8);
+    const auto field = [](const char* name, char type, int length, int decimals) {
+        std::string descriptor(32, '\0');
+        descriptor.replace(0, std::strlen(name), name);
+        descriptor[11] = type;
+        descriptor[16] = char(length);
+        descriptor[17] = char(decimals);
+        return descriptor;
+    };
+    return header + field("NAZEV", 'C', 10, 0) + field("CENA", 'N', 8, 2) + "\x0D" + " Kotel        12.50" + "\x1A";
+}
+} // namespace
+
+// Every import that is refused says why: the header field of a damaged dBASE table (whose
+// lengths do not fit the file), or what the file is instead of a table.
+TEST_F(Importing, EveryRefusedImportNamesItsCause)
+{
+    const std::string damaged = "Tabulka dBASE je poškozená: ";
+    const struct
+    {
+        const char* name;
+        const char* file;
+        std::string bytes; // none: a folder of that name
+        std::string cause;
+    } cases[] = {
+        {"a header length of 1", "kotle.dbf", Dbase(1, 19),
+         damaged + "délka hlavičky (bajty 8 a 9 hlavičky) je 1, popisy jejích 2 polí však zabírají 97 bajtů."},
+        {"a header longer than the file", "kotle.dbf", Dbase(60000, 19),
+         damaged + "délka hlavičky (bajty 8 a 9 hlavičky) je 60000, soubor však má jen 117 bajtů."},
+        {"a record shorter than its fields", "kotle.dbf", Dbase(97, 5),
+         damaged + "délka záznamu (bajty 10 a 11 hlavičky) je 5, jeho pole s příznakem smazání však zabírají 19 "
+                   "bajtů."},
+        {"no field described", "kotle.dbf", Dbase(97, 19).substr(0, 32) + "\x0D" + std::string(20, ' '),
+         damaged + "hlavička nepopisuje žádné pole."},
+        {"a table of another version", "kotle.dbf", Dbase(97, 19, 0x30),
+         "Soubor není tabulka dBASE III: první bajt hlavičky (verze) je 48, tabulka dBASE III má 3 nebo 131."},
+        {"a header cut short", "kotle.dbf", Dbase(97, 19).substr(0, 20),
+         damaged + "soubor má jen 20 bajtů, hlavička tabulky dBASE III jich má nejméně 33."},
+        {"a folder named as a dBASE table", "složka.dbf", {}, "není to obyčejný soubor"},
+        {"a folder named as a text table", "složka.csv", {}, "není to obyčejný soubor"},
+    };
+    ASSERT_TRUE(Start());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QString path = Folder(c.file);
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+        if (c.bytes.empty())
+            ASSERT_TRUE(QDir().mkpath(path));
+        else
+            Write(path, c.bytes);
+        MessageBoxes::ClearShown();
+        const int before = m_app->GetOpenDocumentCount();
+        EXPECT_EQ(ImportFile(path, ";"), nullptr);
+        EXPECT_EQ(m_app->GetOpenDocumentCount(), before);
+        ASSERT_EQ(MessageBoxes::Shown().size(), 1u) << LastMessage();
+        const CString opening = CString("Soubor ") + path.toUtf8().constData() + " se nepodařilo otevřít: ";
+        EXPECT_EQ(LastMessage().Find(opening), 0) << LastMessage();
+        EXPECT_GE(LastMessage().Find(c.cause.c_str()), 0) << LastMessage();
+    }
+    // The sound table of the same making is read.
+    Write(Folder("kotle.dbf"), Dbase(97, 19));
+    MessageBoxes::ClearShown();
+    CSobrelDoc* document = ImportFile(Folder("kotle.dbf"));
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(MessageBoxes::Shown().empty()) << LastMessage();
+    EXPECT_EQ(Rows(document), "Kotel|" + Number("12", "50") + "\n");
+}
+
+// A long field, its lines ended with CR LF, comes in whole, each line break a line feed.
+TEST_F(Importing, ALongFieldWithManyLinesComesInWhole)
+{
+    std::string field, expected;
+    for (int line = 0; line < 100000; ++line)
+    {
+        field += "řádek " + std::to_string(line) + "\r\n";
+        expected += "řádek " + std::to_string(line) + "\n";
+    }
+    ASSERT_TRUE(Start());
+    const QString csv = Folder("dlouhé pole.csv");
+    Write(csv, "Název;Popis\nKotel;\"" + field + "\"\n");
+    CSobrelDoc* document = ImportFile(csv, ";");
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(std::string(Grid(document).GetItemText(1, 2)), expected);
+}
