@@ -72,6 +72,23 @@ struct GridColumnMeasure::Group
         return keptExtents ? keptExtents->Extent(look, text, measure) : measure();
     }
     double Exact(std::string_view text) { return kept ? kept->Exact(text) : advances->Exact(text); }
+    // The most advance the text may take (see WidestPairGain).
+    double MostAdvance(const Text& entry) const
+    {
+        return entry.estimate + advances->WidestPairGain() * std::max(0, entry.characters - 1) + kSummingSlack;
+    }
+    // True for a text of words that breaking into lines leaves on one line, as wide as it is: the
+    // cell breaks its text at its own width, and at its widest line, which this text surely fits in
+    // (on a device of at least one device unit a logical unit, where rounding loses no room).
+    bool StaysOnOneLine(std::string_view text, const Text& entry) const
+    {
+        if (!CTextAdvances::IsOneLine(text))
+            return false;
+        const int widestLine = sample.GetMaxTextWidth();
+        return widestLine <= 0 ||
+               (advances->NextWidthAdvance(0) >= 0.5 &&
+                advances->LogicalWidth(MostAdvance(entry)) + 1 <= widestLine - 4 * int(sample.GetMargin()));
+    }
 };
 
 GridColumnMeasure::GridColumnMeasure(const CGridCtrl& grid, CDC& dc, GridTextMeasures* kept)
@@ -150,8 +167,8 @@ UINT GridColumnMeasure::Width(int col, int first, int last, std::vector<UINT>* h
             Group& group = GroupOf(row, col, *record, groups);
             const std::string_view text = record->GetText() ? record->GetText() : "";
             Group::Text entry{0, 0, text};
-            if (group.byAdvances && (!group.wordBreak || CTextAdvances::IsSingleWord(text)) &&
-                group.advances->Estimate(text, entry.estimate, entry.characters))
+            if (group.byAdvances && group.advances->Estimate(text, entry.estimate, entry.characters) &&
+                (!group.wordBreak || CTextAdvances::IsSingleWord(text) || group.StaysOnOneLine(text, entry)))
             {
                 if (!group.heightKnown)
                 {
@@ -199,10 +216,7 @@ UINT GridColumnMeasure::WidestOfGroup(Group& group)
     }
     // No text is wider than its characters' advances with every pair of them widened the most
     // that shaping widens any pair (in a font without kerning, mostly not at all).
-    const double pairGain = group.advances->WidestPairGain();
-    const auto mostAdvance = [pairGain](const Group::Text& entry) {
-        return entry.estimate + pairGain * std::max(0, entry.characters - 1) + kSummingSlack;
-    };
+    const auto mostAdvance = [&group](const Group::Text& entry) { return group.MostAdvance(entry); };
     const Group::Text* widestPossible = &texts.front();
     double largestMost = mostAdvance(*widestPossible);
     for (const Group::Text& entry : texts)

@@ -165,6 +165,21 @@ bool CTextAdvances::IsSingleWord(std::string_view text)
     return true;
 }
 
+bool CTextAdvances::IsOneLine(std::string_view text)
+{
+    char32_t codePoint = 0;
+    for (std::size_t at = 0; at < text.size();)
+    {
+        std::size_t length = 0;
+        if (!DecodeUtf8(text, at, codePoint, length) || codePoint < 0x20 || codePoint == '&' || codePoint == 0x7F)
+            return false;
+        if (at == 0 && QChar::isSpace(codePoint))
+            return false;
+        at += length;
+    }
+    return !QChar::isSpace(codePoint);
+}
+
 double CTextAdvances::WidestPairGain()
 {
     m_font->PairTheMet();

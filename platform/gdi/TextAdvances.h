@@ -31,6 +31,9 @@ public:
     // than the sum of their advances (ligatures and kerning work on such pairs), 0 when none is:
     // a text of n of them is at most its estimate plus n - 1 times this.
     double WidestPairGain();
+    // True for a well-formed text of words that a text layout as wide as the text keeps on one
+    // line as it stands: no control character, no '&' and no blank at either end.
+    static bool IsOneLine(std::string_view text);
     // An advance in logical units, rounded as CDC::GetTextExtent rounds it.
     int LogicalWidth(double advance) const;
     // The least advance whose logical width is above that of advance.
