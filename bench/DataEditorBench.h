@@ -20,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class DataEditorBench
 {
@@ -27,22 +28,36 @@ public:
     // False when the editor did not start.
     bool Start()
     {
-        UiTest::EnsureApplication();
-        QDir().mkpath(dir.path() + "/program");
-        for (const char* name : {"Sobrel-CZ.so", "Sobrel-CZ.xls"})
-            QFile::link(QStringLiteral(KALVENROD_BIN_DIR "/") + name, dir.path() + "/program/" + name);
-        Profile::SetConfigFolder(dir.path().toUtf8().constData());
-        qputenv("XDG_RUNTIME_DIR", dir.path().toUtf8());
-        app = std::make_unique<CSobrelApp>();
-        app->m_pszExeName = strdup("Sobrel");
-        app->programFolder = (dir.path() + "/program/").toUtf8().constData();
-        app->m_arguments = {CString("Sobrel")};
-        if (!app->InitInstance())
+        if (!Launch({CString("Sobrel")}))
             return false;
-        app->options.backup = 0;
         POSITION position = app->GetFirstDocTemplatePosition();
         document = dynamic_cast<CSobrelDoc*>(app->GetNextDocTemplate(position)->OpenDocumentFile(nullptr, TRUE));
         return document != nullptr;
+    }
+    // Started as with the file named on its command line, which it opens; false when the editor
+    // did not start.
+    bool StartWith(const CString& file)
+    {
+        if (!Launch({CString("Sobrel"), file}))
+            return false;
+        document = LastDocument();
+        return document != nullptr;
+    }
+    // The document the last open made.
+    CSobrelDoc* LastDocument() const
+    {
+        POSITION templates = app->GetFirstDocTemplatePosition();
+        CDocTemplate* docTemplate = app->GetNextDocTemplate(templates);
+        CSobrelDoc* last = nullptr;
+        for (POSITION p = docTemplate->GetFirstDocPosition(); p;)
+            last = dynamic_cast<CSobrelDoc*>(docTemplate->GetNextDoc(p));
+        return last;
+    }
+    // The grid of the document, when it shows a table.
+    static CGridCtrl* TableGrid(CSobrelDoc* shown)
+    {
+        CGridCtrl* grid = shown && shown->View() ? shown->View()->Grid() : nullptr;
+        return grid && grid->GetRowCount() >= 2 ? grid : nullptr;
     }
     // A catalogue's cell: a real number in the odd columns, a Czech text in the others.
     static CString CatalogueCell(int row, int column)
@@ -147,6 +162,24 @@ public:
     CSobrelDoc* document = nullptr;
 
 private:
+    bool Launch(std::vector<CString> arguments)
+    {
+        UiTest::EnsureApplication();
+        QDir().mkpath(dir.path() + "/program");
+        for (const char* name : {"Sobrel-CZ.so", "Sobrel-CZ.xls"})
+            QFile::link(QStringLiteral(KALVENROD_BIN_DIR "/") + name, dir.path() + "/program/" + name);
+        Profile::SetConfigFolder(dir.path().toUtf8().constData());
+        qputenv("XDG_RUNTIME_DIR", dir.path().toUtf8());
+        app = std::make_unique<CSobrelApp>();
+        app->m_pszExeName = strdup("Sobrel");
+        app->programFolder = (dir.path() + "/program/").toUtf8().constData();
+        app->m_arguments = std::move(arguments);
+        if (!app->InitInstance())
+            return false;
+        app->options.backup = 0;
+        return true;
+    }
+
     // The closed main window asked the application to quit; until that request is taken, every
     // event loop of the next editor (each modal dialog's) would end at once.
     static void TakeQuitRequest()

@@ -2,8 +2,12 @@
 // workbook sheet of 65,535 rows x 10 columns and the engine's database file of 100,000 rows x 10
 // columns (imported into a new document through the same loading of the view). Counters: the
 // command's time, the paint after it, and the column sizing of the loaded table measured again
-// on its own. Then the idle editor: the processor time it takes over one second of its event loop
-// with a table open and with none (both should be about nothing). Part of build/bench/dataeditor_bench.
+// on its own, each in wall and processor time. The editor started with the workbook named on its
+// command line, to its first painted table, beside gnumeric's ssconvert turning the same workbook
+// into CSV (the peer runs when ssconvert is installed). Then the idle editor: the processor time
+// it takes over one second of its event loop with a table open and with none (both should be
+// about nothing). Part of build/bench/dataeditor_bench.
+#include "CpuAndWall.h"
 #include "DataEditorBench.h"
 #include "platform/frame/CFrameWnd.h"
 #include "platform/frame/FrameIds.h"
@@ -13,14 +17,21 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
-#include <ctime>
 #include <map>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 namespace
 {
@@ -34,24 +45,6 @@ const CString& Catalogue(const QString& name, const CString& connect)
     return found->second;
 }
 
-// The document the last open made (the editor keeps its empty first one).
-CSobrelDoc* LastDocument(CWinApp& app)
-{
-    POSITION templates = app.GetFirstDocTemplatePosition();
-    CDocTemplate* docTemplate = app.GetNextDocTemplate(templates);
-    CSobrelDoc* last = nullptr;
-    for (POSITION p = docTemplate->GetFirstDocPosition(); p;)
-        last = dynamic_cast<CSobrelDoc*>(docTemplate->GetNextDoc(p));
-    return last;
-}
-
-double ProcessSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
 // The processor time of one second of the running editor, as a share of that second.
 double IdleShare(CWinApp& app)
 {
@@ -60,12 +53,12 @@ double IdleShare(CWinApp& app)
     QTimer::singleShot(200, &settle, &QEventLoop::quit);
     settle.exec();
     QElapsedTimer wall;
-    const double before = ProcessSeconds();
+    const double before = CpuAndWall::ProcessSeconds();
     wall.start();
     QEventLoop loop;
     QTimer::singleShot(1000, &loop, &QEventLoop::quit);
     loop.exec();
-    return (ProcessSeconds() - before) / (wall.nsecsElapsed() / 1e9);
+    return (CpuAndWall::ProcessSeconds() - before) / (wall.nsecsElapsed() / 1e9);
 }
 
 void OpenThroughFileOpen(benchmark::State& state, const QString& name, const CString& connect)
@@ -78,39 +71,102 @@ void OpenThroughFileOpen(benchmark::State& state, const QString& name, const CSt
         return;
     }
     CWnd* frame = editor.app->m_pMainWnd;
-    double commandSeconds = 0, paintSeconds = 0, sizingSeconds = 0;
+    CpuAndWall command, shown, sizing;
     int rows = 0;
     for (auto _ : state)
     {
         CommonDialogScript::AnswerNext(IDOK, path);
-        QElapsedTimer timer;
-        timer.start();
-        frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
-        commandSeconds = timer.nsecsElapsed() / 1e9;
-        CSobrelDoc* document = LastDocument(*editor.app);
-        CGridCtrl* grid = document && document->View() ? document->View()->Grid() : nullptr;
-        if (!grid || grid->GetRowCount() < 2)
+        const CpuAndWall::Stopwatch watch;
+        command = CpuAndWall::Of([&] { frame->SendMessage(WM_COMMAND, ID_FILE_OPEN); });
+        CSobrelDoc* document = editor.LastDocument();
+        CGridCtrl* grid = DataEditorBench::TableGrid(document);
+        if (!grid)
         {
             state.SkipWithError("the catalogue did not open");
             break;
         }
         const QImage screen = grid->GetClientWidget()->grab().toImage();
         benchmark::DoNotOptimize(screen.width());
-        const double total = timer.nsecsElapsed() / 1e9;
-        paintSeconds = total - commandSeconds;
-        state.SetIterationTime(total);
+        shown = watch.Elapsed();
+        state.SetIterationTime(shown.wall);
         rows = grid->GetRowCount() - grid->GetFixedRowCount();
-        timer.restart();
-        grid->AutoSize();
-        sizingSeconds = timer.nsecsElapsed() / 1e9;
+        sizing = CpuAndWall::Of([&] { grid->AutoSize(); });
         document->SetModifiedFlag(FALSE);
         document->OnCloseDocument();
     }
-    state.counters["command_s"] = commandSeconds;
-    state.counters["paint_s"] = paintSeconds;
-    state.counters["autosize_s"] = sizingSeconds;
+    state.counters["command_s"] = command.wall;
+    state.counters["command_cpu_s"] = command.cpu;
+    state.counters["paint_s"] = shown.wall - command.wall;
+    state.counters["shown_cpu_s"] = shown.cpu;
+    state.counters["autosize_s"] = sizing.wall;
+    state.counters["autosize_cpu_s"] = sizing.cpu;
     state.counters["rows"] = rows;
     editor.Stop();
+}
+
+// Runs the program with its arguments, its output dropped; its wall and processor time (its
+// children's included), or a wall time of 0 when it could not run or failed.
+CpuAndWall RunProgram(std::vector<std::string> arguments)
+{
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    QElapsedTimer wall;
+    wall.start();
+    pid_t child = 0;
+    const int failed = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed)
+        return {};
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return {wall.nsecsElapsed() / 1e9, seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+}
+
+// The editor started with the 65,535-row workbook on its command line, until its table is
+// painted, beside ssconvert turning the same workbook into CSV.
+void StartWithWorkbook(benchmark::State& state)
+{
+    const CString& path = Catalogue("katalog.xls", "Excel 8.0");
+    CpuAndWall start;
+    int rows = 0;
+    for (auto _ : state)
+    {
+        DataEditorBench editor;
+        const CpuAndWall::Stopwatch watch;
+        CGridCtrl* grid = editor.StartWith(path) ? DataEditorBench::TableGrid(editor.document) : nullptr;
+        if (!grid)
+        {
+            state.SkipWithError("the editor did not start with the workbook");
+            break;
+        }
+        const QImage screen = grid->GetClientWidget()->grab().toImage();
+        benchmark::DoNotOptimize(screen.width());
+        start = watch.Elapsed();
+        state.SetIterationTime(start.wall);
+        rows = grid->GetRowCount() - grid->GetFixedRowCount();
+        editor.Stop();
+    }
+    const QString csv = QFileInfo(QString::fromUtf8(path.GetString())).absolutePath() + "/katalog.csv";
+    const CpuAndWall peer = RunProgram({"ssconvert", path.GetString(), csv.toStdString()});
+    state.counters["start_s"] = start.wall;
+    state.counters["start_cpu_s"] = start.cpu;
+    state.counters["rows"] = rows;
+    if (peer.wall > 0)
+    {
+        state.counters["ssconvert_s"] = peer.wall;
+        state.counters["ssconvert_cpu_s"] = peer.cpu;
+        state.counters["peer_over_start_cpu"] = start.cpu > 0 ? peer.cpu / start.cpu : 0;
+        state.counters["peer_over_start_wall"] = start.wall > 0 ? peer.wall / start.wall : 0;
+    }
 }
 
 void OpenWorkbookSheet(benchmark::State& state) { OpenThroughFileOpen(state, "katalog.xls", "Excel 8.0"); }
@@ -132,7 +188,7 @@ void IdleEditor(benchmark::State& state)
         editor.app->m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_OPEN);
         withTable = IdleShare(*editor.app);
         state.SetIterationTime(withTable);
-        if (CSobrelDoc* document = LastDocument(*editor.app))
+        if (CSobrelDoc* document = editor.LastDocument())
             document->OnCloseDocument();
     }
     state.counters["idle_cpu_empty_pct"] = empty * 100;
@@ -143,4 +199,5 @@ void IdleEditor(benchmark::State& state)
 
 BENCHMARK(OpenWorkbookSheet)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(OpenDatabaseTable)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(StartWithWorkbook)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(IdleEditor)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

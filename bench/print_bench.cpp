@@ -4,15 +4,29 @@
 // headings (report 4, with prices) beside report 0, per printed line; and the check of which
 // reports have data after a load (the project with a floor and wall heating design). The ratios and the
 // check's time are reported at the end.
+//
+// Then the print command as the user meets it, in the program started off screen on a project of
+// 98 rooms × 6 walls × 2 openings and on one at the model's capacity (98 × 19 × 19), its heat
+// losses computed and stored: for reports 0 and 1, the page setup (answered OK), the report
+// choice and the print to PDF, each in processor and wall time (medians printed at the end).
+
+#include "../app/tests/DesignerRoad.h"
+#include "../app/tests/DialogHand.h"
+#include "CommandTimes.h"
+#include "MekrBenchProgram.h"
 
 #include "app/CMekrView.h"
+#include "app/ProgramDialogs.h"
+#include "app/PrintIds.h"
 #include "app/ReportAvailability.h"
 #include "common/AppSettings.h"
 #include "heatloss/InputSheet.h"
 #include "heatloss/ProjectModel.h"
 #include "platform/dao/Workbook.h"
 #include "platform/dao/WorkbookFile.h"
+#include "platform/frame/FrameIds.h"
 #include "platform/gdi/PrintJob.h"
+#include "testing/ScriptedAnswers.h"
 #include "testing/UiTest.h"
 
 #include <benchmark/benchmark.h>
@@ -266,11 +280,83 @@ void AvailabilityAfterLoad(benchmark::State& state)
     }
 }
 BENCHMARK(AvailabilityAfterLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+struct PrintCommandTimes
+{
+    std::string project;
+    CommandTimes commands;
+};
+
+// The print command's times of every project, in the order they ran.
+std::vector<PrintCommandTimes>& PrintCommandTimesByProject()
+{
+    static std::vector<PrintCommandTimes> times;
+    return times;
+}
+
+// The page setup, the report choice and the print to PDF of reports 0 and 1 through the
+// program's commands, on the project with its heat losses computed and stored.
+void PrintCommand(benchmark::State& state)
+{
+    using namespace DesignerRoad;
+    const int walls = int(state.range(0)), openings = int(state.range(1));
+    const std::string project = MekrBenchProgram::PathOf("tisk-" + std::to_string(walls) + "x" + std::to_string(openings) + ".kzn");
+    QFile::copy(QString::fromStdString(MekrBenchProgram::GeneratedProject(walls, openings)), QString::fromStdString(project));
+    MekrBenchProgram program;
+    if (!program.Started())
+    {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    CWnd& frame = *program.Frame();
+    ScriptedAnswers::Reset();
+    ScriptedAnswers::AnswerCommonDialog(IDOK, project.c_str());
+    Command(frame, ID_FILE_OPEN);
+    CalculateAndStoreLosses(frame);
+    PrintCommandTimes& measured = PrintCommandTimesByProject().emplace_back();
+    measured.project = "98 rooms × " + std::to_string(walls) + " walls × " + std::to_string(openings) + " openings";
+    int pages[2] = {0, 0};
+    for (auto _ : state)
+    {
+        double seconds = 0;
+        for (int report = 0; report < 2; ++report)
+        {
+            const std::string name = std::to_string(report);
+            DialogHand::AtDialog(IDD_PAGE_SETUP, [](CDialog& setup) { DialogHand::Press(setup, IDOK); });
+            measured.commands.Time("page setup (report " + name + ")", [&] { Command(frame, ID_FILE_PAGE_SETUP); });
+            const CpuAndWall::Stopwatch watch;
+            CpuAndWall choice;
+            if (!DesignerRoad::PrintReport(frame, report, MekrBenchProgram::PathOf("tisk-" + name + ".pdf"),
+                             [&] { choice = watch.Elapsed(); }))
+                state.SkipWithError(("report " + name + " was not offered").c_str());
+            const CpuAndWall command = watch.Elapsed();
+            measured.commands.Add("choice of report " + name, choice);
+            measured.commands.Add("report " + name + " to PDF", {command.wall - choice.wall, command.cpu - choice.cpu});
+            measured.commands.Add("report " + name + " whole command", command);
+            pages[report] = int(program.View().m_pages.size());
+            seconds += command.wall;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.counters["pages_report_0"] = pages[0];
+    state.counters["pages_report_1"] = pages[1];
+    for (const MessageBoxRequest& box : ScriptedAnswers::ShownBoxes())
+        if (box.caption == AppSettings::Get().ErrorCaption())
+            state.SkipWithError(("an error on the way: " + box.text.str()).c_str());
+}
+BENCHMARK(PrintCommand)
+    ->Args({6, 2})
+    ->Args({MAX_WALLS - 1, MAX_OPENINGS - 1})
+    ->ArgNames({"walls", "openings"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 } // namespace
 
 int main(int argc, char** argv)
 {
     UiTest::EnsureApplication();
+    RegisterProgramDialogs();
     FillModel();
     WriteProject();
     benchmark::Initialize(&argc, argv);
@@ -294,6 +380,8 @@ int main(int argc, char** argv)
     std::printf("availability after a load: at most %.1f ms; %s 100 ms; the rooms %s\n", g_check * 1e3,
                 g_check < 0.1 ? "under" : "over",
                 roomsFound ? "and the design found" : "or the design NOT found");
+    for (const PrintCommandTimes& times : PrintCommandTimesByProject())
+        times.commands.Print("printing on " + times.project);
     benchmark::Shutdown();
     return 0;
 }

@@ -7,11 +7,12 @@
 // capacity (98 × 19 × 19).
 //
 // A user waits on a command, not on a round: each command's own time (the median of the
-// iterations) is printed after the run, for each project, every command but printing against
-// 100 ms. The heat losses, the split and the floor and wall designs take many presses of the
-// user each (the results' "Uložit", a room's split, a room's dialog, the manifolds, the bill):
-// their steps, each from the press until the program waits for the user again, are printed with
-// their medians and slowest times as well.
+// iterations) is printed after the run, for each project, in processor time and wall time, every
+// command but printing marked against 100 ms of processor time (on a shared machine the wall
+// time measures the machine's load as well). The heat losses, the split and the floor and wall
+// designs take many presses of the user each (the results' "Uložit", a room's split, a room's
+// dialog, the manifolds, the bill): their steps, each from the press until the program waits for
+// the user again, are printed with their medians and slowest times in both as well.
 //
 // In the same run, on the project the round left, the parts are measured alone:
 // - calculation: the heat-loss calculation of the loaded model, the floor design's press on the
@@ -23,23 +24,17 @@
 // The counter "ratio" is the round over the sum of its parts.
 
 #include "../app/tests/DesignerRoad.h"
-#include "InputSheetBook.h"
+#include "CommandTimes.h"
+#include "CpuAndWall.h"
+#include "MekrBenchProgram.h"
 
-#include "app/CMainFrame.h"
-#include "app/CMekrApp.h"
-#include "app/CMekrView.h"
 #include "app/ProgramDialogs.h"
-#include "common/AppSettings.h"
-#include "datalib/CData.h"
 #include "floorwall/CMistPodlahVytap.h"
 #include "floorwall/FloorDesign.h"
 #include "floorwall/WallDesign.h"
 #include "floorwall/dialogs/CNavrhStenovky.h"
 #include "heatloss/HeatLossCalculation.h"
 #include "heatloss/ProjectModel.h"
-#include "platform/core/Profile.h"
-#include "platform/dao/Workbook.h"
-#include "platform/dao/WorkbookFile.h"
 #include "platform/frame/FrameIds.h"
 #include "platform/gdi/PrintJob.h"
 #include "testing/ScriptedAnswers.h"
@@ -47,14 +42,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -66,43 +56,19 @@
 
 namespace
 {
+std::string PathOf(const std::string& name)
+{
+    return MekrBenchProgram::PathOf(name);
+}
+
 constexpr int kReadsOfARound = 7;
 constexpr int kWritesOfARound = 9;
 constexpr int kReports = 11;
 constexpr int kPrintsOfAReport = 2;
 
-// A file or folder of the benchmark's temporary folder.
-std::string PathOf(const std::string& name)
-{
-    static QTemporaryDir folder;
-    return folder.filePath(QString::fromStdString(name)).toStdString();
-}
-
 double Seconds(const std::function<void()>& work)
 {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
-// The template with the generated rooms in its input sheet and the header of a house in Brno.
-std::string GeneratedProject(int walls, int openings)
-{
-    const std::string path = PathOf("vzor-" + std::to_string(walls) + "x" + std::to_string(openings) + ".kzn");
-    workbook::Workbook book = workbook::ReadWorkbook(KALVENROD_BIN_DIR "/MekrOrig.xls");
-    book.RemoveSheet(book.SheetIndex("SeznamV"));
-    workbook::Workbook rooms = ProjectBook(walls, openings);
-    book.AddSheet("SeznamV") = rooms.Sheet(rooms.SheetIndex("SeznamV"));
-    workbook::WriteWorkbook(book, path);
-    CData data;
-    const std::pair<const char*, const char*> header[] = {
-        {"Název zakázky", "Bytový dům"}, {"Venkovní teplota", "-12"}, {"ChČ budovy", "6"}, {"Typ budovy", "1"}};
-    if (data.Open(CString(path), "Excel 8.0", 0, 0) && data.OpenTable("DataAkce$", "", 0))
-        for (const auto& [column, value] : header)
-            data.SetStringValue(column, value, 0, 0);
-    data.Close();
-    return path;
+    return CpuAndWall::Of(work).wall;
 }
 
 // Every seventh room shares its loss with the wall heating, every fifth with a radiator.
@@ -115,130 +81,6 @@ std::vector<DesignerRoad::RoomSplit> Splits()
     return splits;
 }
 
-// The program off screen with its own folders, the catalogues beside it.
-class Program
-{
-public:
-    Program()
-    {
-        Profile::SetConfigFolder(Path("config").c_str());
-        Profile::SetMachineFolder(Path("machine").c_str());
-        Profile::SetDataFolder(Path("user").c_str());
-        Profile::SetDocumentsFolder(Path("documents").c_str());
-        Profile::SetRegistryKey("Kolp");
-        Profile::SetProfileName("kalvenrod");
-        QFile::copy(KALVENROD_BIN_DIR "/MekrOrig.xls", QString::fromStdString(Path("data") + "/MekrOrig.xls"));
-        QFile::copy(KALVENROD_BIN_DIR "/MekrData.xls", QString::fromStdString(Path("data") + "/MekrData.xls"));
-        const std::pair<const char*, std::string> settings[] = {
-            {"UserFirm", "Topení Novák s.r.o."}, {"UserBase", "Brno"},      {"PathData", Path("data")},
-            {"PathBase", Path("data") + "/Nový.XLS"}, {"PathList", KALVENROD_BIN_DIR}, {"MaxTlakZtrata", "30000"}};
-        for (const auto& [name, value] : settings)
-            Profile::WriteString("Settings", name, value.c_str());
-        m_app.m_arguments = {"Mekr"};
-        m_started = m_app.InitInstance();
-        UiTest::ProcessEvents();
-    }
-    ~Program()
-    {
-        AppSettings::Get().Modified.fill(0);
-        if (m_app.m_pMainWnd)
-            m_app.m_pMainWnd->SendMessage(WM_CLOSE);
-        UiTest::ProcessEvents();
-        m_app.ExitInstance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
-        Profile::SetConfigFolder("");
-        Profile::SetMachineFolder("");
-        Profile::SetDataFolder("");
-        Profile::SetDocumentsFolder("");
-    }
-    bool Started() const { return m_started && Frame() != nullptr; }
-    CMainFrame* Frame() const { return dynamic_cast<CMainFrame*>(m_app.m_pMainWnd); }
-    CMekrView& View() const { return *dynamic_cast<CMekrView*>(Frame()->GetActiveView()); }
-
-private:
-    static std::string Path(const char* name)
-    {
-        const std::string path = PathOf(name);
-        QDir().mkpath(QString::fromStdString(path));
-        return path;
-    }
-
-    CMekrApp m_app;
-    bool m_started = false;
-};
-
-// Each command's times, one an iteration, in the order the round first gave them.
-class CommandTimes
-{
-public:
-    void Add(const std::string& command, double seconds)
-    {
-        auto found = std::find_if(m_commands.begin(), m_commands.end(),
-                                  [&command](const Command& c) { return c.name == command; });
-        if (found == m_commands.end())
-            found = m_commands.insert(m_commands.end(), {command, {}});
-        found->seconds.push_back(seconds);
-    }
-    // Runs the work and keeps its time as the command's.
-    void Time(const std::string& command, const std::function<void()>& work) { Add(command, Seconds(work)); }
-    void Print(const std::string& project) const
-    {
-        std::printf("\nEach command of the round on %s, median of %zu:\n", project.c_str(),
-                    m_commands.empty() ? size_t(0) : m_commands.front().seconds.size());
-        int over = 0;
-        for (const Command& command : m_commands)
-        {
-            const double ms = Median(command.seconds) * 1e3;
-            const bool printing = IsPrinting(command.name);
-            over += !printing && ms >= 100.0;
-            std::printf("  %s %9.1f ms%s\n", Padded(command.name, 22).c_str(), ms,
-                        printing ? "" : ms < 100.0 ? "  under 100 ms" : "  OVER 100 ms");
-        }
-        std::printf("  commands other than printing over 100 ms: %d\n", over);
-    }
-    // Each step with how often it was taken, its median and its slowest time.
-    void PrintSteps(const std::string& heading) const
-    {
-        std::printf("\n%s:\n", heading.c_str());
-        int over = 0;
-        for (const Command& step : m_commands)
-        {
-            const double ms = Median(step.seconds) * 1e3;
-            const double slowest = *std::max_element(step.seconds.begin(), step.seconds.end()) * 1e3;
-            over += ms >= 100.0;
-            std::printf("  %s %4zu× %9.1f ms, slowest %7.1f ms%s\n", Padded(step.name, 26).c_str(),
-                        step.seconds.size(), ms, slowest, ms < 100.0 ? "  under 100 ms" : "  OVER 100 ms");
-        }
-        std::printf("  steps over 100 ms: %d\n", over);
-    }
-
-private:
-    struct Command
-    {
-        std::string name;
-        std::vector<double> seconds;
-    };
-    static bool IsPrinting(const std::string& name)
-    {
-        return name.rfind("report", 0) == 0 || name.rfind("reprint", 0) == 0;
-    }
-    // The UTF-8 text with blanks after it up to this many characters.
-    static std::string Padded(const std::string& text, size_t characters)
-    {
-        const size_t count = size_t(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-        return text + std::string(characters > count ? characters - count : 0, ' ');
-    }
-    static double Median(std::vector<double> values)
-    {
-        std::sort(values.begin(), values.end());
-        const size_t n = values.size();
-        return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    }
-    std::vector<Command> m_commands;
-};
-
 // The designer's steps in the commands of many presses: a step from the user's press to the
 // program waiting for the user again, each step's times over every time it was taken.
 class StepTimes : public DesignerRoad::StepWatch
@@ -248,20 +90,20 @@ public:
     {
         Waits();
         m_step = step;
-        m_timer.start();
+        m_watch.Start();
     }
     void Waits() override
     {
         if (m_step.empty())
             return;
-        m_times.Add(m_step, double(m_timer.nsecsElapsed()) / 1e9);
+        m_times.Add(m_step, m_watch.Elapsed());
         m_step.clear();
     }
     const CommandTimes& Times() const { return m_times; }
 
 private:
     std::string m_step;
-    QElapsedTimer m_timer;
+    CpuAndWall::Stopwatch m_watch;
     CommandTimes m_times;
 };
 
@@ -369,8 +211,8 @@ double PdfSeconds(CMekrView& view, const std::string& pdfFolder)
 
 void WholeRound(benchmark::State& state)
 {
-    const std::string generated = GeneratedProject(int(state.range(0)), int(state.range(1)));
-    Program program;
+    const std::string generated = MekrBenchProgram::GeneratedProject(int(state.range(0)), int(state.range(1)));
+    MekrBenchProgram program;
     if (!program.Started())
     {
         state.SkipWithError("the program did not start");
@@ -436,7 +278,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     for (const ProjectTimes& times : TimesByProject())
     {
-        times.commands.Print(times.project);
+        times.commands.Print("the round on " + times.project);
         times.steps.Times().PrintSteps("Each step of the heat losses, the split and the designs on " + times.project +
                                        ", from the user's press until the program waits again");
     }

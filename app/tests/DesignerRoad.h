@@ -3,6 +3,7 @@
 // the dialogs it opens as a designer would. The whole-job test drives them in a designer's
 // order; a benchmark can drive the same road on a larger project.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,8 +131,9 @@ struct Section
 void SizeDistribution(CWnd& frame, const std::vector<Section>& sections, int pipeRow);
 
 // The report of this index (0 to 10) chosen in the report choice and printed into the PDF
-// file. False when the choice did not offer it.
-bool PrintReport(CWnd& frame, int report, const std::string& pdf);
+// file; chosen, when given, is told when the choice has been made. False when the choice did not
+// offer it.
+bool PrintReport(CWnd& frame, int report, const std::string& pdf, const std::function<void()>& chosen = nullptr);
 
 // The manifold dialog that opens next: the circuits it offers put on its outlets in their
 // order, twelve to a manifold (manifold 1 first, the next added when one is full), then OK.

@@ -263,14 +263,16 @@ void SizeDistribution(CWnd& frame, const std::vector<Section>& sections, int pip
     Command(frame, ID_DISTRIBUTION_SIZING);
 }
 
-bool PrintReport(CWnd& frame, int report, const std::string& pdf)
+bool PrintReport(CWnd& frame, int report, const std::string& pdf, const std::function<void()>& chosen)
 {
     bool offered = false;
-    AtDialog(IDD_REPORT_CHOICE, [&offered, report](CDialog& choice) {
+    AtDialog(IDD_REPORT_CHOICE, [&offered, &chosen, report](CDialog& choice) {
         offered = choice.GetDlgItem(kReportRadios[report])->IsWindowEnabled();
         Press(choice, kReportRadios[report]);
         choice.CheckDlgButton(IDC_INCLUDE_VALUES, BST_UNCHECKED);
         Press(choice, IDC_REPORT_OK);
+        if (chosen)
+            chosen();
     });
     Gdi::SetNextPrintFile(QString::fromStdString(pdf));
     Command(frame, ID_FILE_PRINT);

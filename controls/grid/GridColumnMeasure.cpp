@@ -8,20 +8,19 @@
 #include "platform/gdi/TextAdvances.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 namespace
 {
 // Up to this many texts a group measures them all.
 constexpr std::size_t kMeasureAll = 64;
-// The widest by estimate measured first, to learn how far the estimates err.
-constexpr std::size_t kFirstMeasured = 32;
-// Device units an estimate may err beside what the measured texts showed.
-constexpr double kSlack = 0.5;
+// Device units the sums of advances may differ by from the layout's own sums, in rounding.
+constexpr double kSummingSlack = 1.0 / 256;
 
 constexpr DWORD kFixedStates = GVIS_FIXED | GVIS_FIXEDROW | GVIS_FIXEDCOL;
 
@@ -73,6 +72,23 @@ struct GridColumnMeasure::Group
         return keptExtents ? keptExtents->Extent(look, text, measure) : measure();
     }
     double Exact(std::string_view text) { return kept ? kept->Exact(text) : advances->Exact(text); }
+    // The most advance the text may take (see WidestPairGain).
+    double MostAdvance(const Text& entry) const
+    {
+        return entry.estimate + advances->WidestPairGain() * std::max(0, entry.characters - 1) + kSummingSlack;
+    }
+    // True for a text of words that breaking into lines leaves on one line, as wide as it is: the
+    // cell breaks its text at its own width, and at its widest line, which this text surely fits in
+    // (on a device of at least one device unit a logical unit, where rounding loses no room).
+    bool StaysOnOneLine(std::string_view text, const Text& entry) const
+    {
+        if (!CTextAdvances::IsOneLine(text))
+            return false;
+        const int widestLine = sample.GetMaxTextWidth();
+        return widestLine <= 0 ||
+               (advances->NextWidthAdvance(0) >= 0.5 &&
+                advances->LogicalWidth(MostAdvance(entry)) + 1 <= widestLine - 4 * int(sample.GetMargin()));
+    }
 };
 
 GridColumnMeasure::GridColumnMeasure(const CGridCtrl& grid, CDC& dc, GridTextMeasures* kept)
@@ -151,8 +167,8 @@ UINT GridColumnMeasure::Width(int col, int first, int last, std::vector<UINT>* h
             Group& group = GroupOf(row, col, *record, groups);
             const std::string_view text = record->GetText() ? record->GetText() : "";
             Group::Text entry{0, 0, text};
-            if (group.byAdvances && (!group.wordBreak || CTextAdvances::IsSingleWord(text)) &&
-                group.advances->Estimate(text, entry.estimate, entry.characters))
+            if (group.byAdvances && group.advances->Estimate(text, entry.estimate, entry.characters) &&
+                (!group.wordBreak || CTextAdvances::IsSingleWord(text) || group.StaysOnOneLine(text, entry)))
             {
                 if (!group.heightKnown)
                 {
@@ -178,49 +194,52 @@ UINT GridColumnMeasure::Width(int col, int first, int last, std::vector<UINT>* h
 
 UINT GridColumnMeasure::WidestOfGroup(Group& group)
 {
-    std::unordered_map<std::string_view, double> exact;
+    std::unordered_set<std::string_view> measured;
     double widest = -std::numeric_limits<double>::infinity();
     std::string_view widestText;
-    // The largest error of an estimate per character among the texts measured.
-    double error = 0;
-    const auto measure = [&](const Group::Text& entry) {
-        if (exact.count(entry.text))
-            return false;
-        const double advance = group.Exact(entry.text);
-        exact.emplace(entry.text, advance);
+    const auto measure = [&](std::string_view text) {
+        if (!measured.insert(text).second)
+            return;
+        const double advance = group.Exact(text);
         if (advance > widest)
         {
             widest = advance;
-            widestText = entry.text;
+            widestText = text;
         }
-        error = std::max(error, std::abs(advance - entry.estimate) / std::max(1, entry.characters));
-        return true;
     };
     const std::vector<Group::Text>& texts = group.texts;
     if (texts.size() <= kMeasureAll)
-        for (const Group::Text& entry : texts)
-            measure(entry);
-    else
     {
-        std::vector<Group::Text> first(kFirstMeasured);
-        std::partial_sort_copy(texts.begin(), texts.end(), first.begin(), first.end(),
-                               [](const Group::Text& a, const Group::Text& b) { return a.estimate > b.estimate; });
-        for (const Group::Text& entry : first)
-            measure(entry);
-        int longest = 0;
         for (const Group::Text& entry : texts)
-            longest = std::max(longest, entry.characters);
-        // Every text that might come out wider than the widest measured (in whole logical units:
-        // one as wide changes nothing) is measured, until none is left.
-        for (bool measured = true; measured;)
+            measure(entry.text);
+        return NotNegative(group.Extent(m_dc, widestText).cx);
+    }
+    // No text is wider than its characters' advances with every pair of them widened the most
+    // that shaping widens any pair (in a font without kerning, mostly not at all).
+    const auto mostAdvance = [&group](const Group::Text& entry) { return group.MostAdvance(entry); };
+    const Group::Text* widestPossible = &texts.front();
+    double largestMost = mostAdvance(*widestPossible);
+    for (const Group::Text& entry : texts)
+        if (const double most = mostAdvance(entry); most > largestMost)
         {
-            measured = false;
-            const double bound = kSlack + 2 * error * longest;
-            const double wider = group.advances->NextWidthAdvance(widest);
-            for (const Group::Text& entry : texts)
-                if (entry.estimate + bound >= wider)
-                    measured = measure(entry) || measured;
+            largestMost = most;
+            widestPossible = &entry;
         }
+    measure(widestPossible->text);
+    // Only a text that may come out wider than the widest measured (in whole logical units: one as
+    // wide changes nothing) is measured, the widest possible first, until none is left.
+    double wider = group.advances->NextWidthAdvance(widest);
+    std::vector<std::pair<double, std::string_view>> mayBeWider;
+    for (const Group::Text& entry : texts)
+        if (const double most = mostAdvance(entry); most >= wider)
+            mayBeWider.emplace_back(most, entry.text);
+    std::sort(mayBeWider.begin(), mayBeWider.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [most, text] : mayBeWider)
+    {
+        if (most < wider)
+            break;
+        measure(text);
+        wider = group.advances->NextWidthAdvance(widest);
     }
     return NotNegative(group.Extent(m_dc, widestText).cx);
 }

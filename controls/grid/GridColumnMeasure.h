@@ -3,10 +3,10 @@
 // GetCellExtent measures them, for many rows at once. Cell objects are measured one by one. Plain
 // cells that look alike (one attribute set, the same fixed state) are measured by their texts:
 // each distinct text at most once, the font's metrics taken once, and in a long column only the
-// texts that may be the widest: every text's width is first estimated from the widths of its
-// characters, the widest by estimate are measured, and every text whose estimate could still
-// exceed the widest measured (with the largest error the measured ones showed, doubled) is
-// measured too. Row heights of such cells do not depend on their texts, so they are measured once.
+// texts that may be the widest: every text's width is bounded from above by the widths of its
+// characters (and the most that shaping widens a pair of them), the text of the largest bound is
+// measured, and then, largest bound first, every text whose bound could still exceed the widest
+// measured in whole logical units. Row heights of such cells do not depend on their texts, so they are measured once.
 // With the grid's kept measures, the advances of characters and texts met in earlier measuring
 // are taken from them.
 

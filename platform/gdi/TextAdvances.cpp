@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -74,6 +75,10 @@ struct CTextAdvances::Font
     static constexpr char32_t kTableSize = 0x800;
     std::vector<double> table = std::vector<double>(kTableSize, -1.0);
     std::unordered_map<char32_t, double> others;
+    // The characters met, in the order they were, and how many of them are paired already.
+    std::vector<char32_t> met;
+    std::size_t paired = 0;
+    double pairGain = 0;
 
     double CharacterAdvance(char32_t codePoint)
     {
@@ -81,13 +86,32 @@ struct CTextAdvances::Font
         {
             double& advance = table[codePoint];
             if (advance < 0)
-                advance = metrics.horizontalAdvance(FromCodePoint(codePoint));
+                advance = Measure(codePoint);
             return advance;
         }
         const auto found = others.find(codePoint);
         if (found != others.end())
             return found->second;
-        return others.emplace(codePoint, metrics.horizontalAdvance(FromCodePoint(codePoint))).first->second;
+        return others.emplace(codePoint, Measure(codePoint)).first->second;
+    }
+    double Measure(char32_t codePoint)
+    {
+        met.push_back(codePoint);
+        return metrics.horizontalAdvance(FromCodePoint(codePoint));
+    }
+    // How much wider first and second are shaped together than their advances.
+    double PairGain(char32_t first, char32_t second)
+    {
+        const char32_t pair[] = {first, second};
+        return metrics.horizontalAdvance(QString::fromUcs4(pair, 2)) - CharacterAdvance(first) -
+               CharacterAdvance(second);
+    }
+    // Each character met since the last time paired with itself and every one met before it.
+    void PairTheMet()
+    {
+        for (; paired < met.size(); ++paired)
+            for (std::size_t other = 0; other <= paired; ++other)
+                pairGain = std::max({pairGain, PairGain(met[paired], met[other]), PairGain(met[other], met[paired])});
     }
 };
 
@@ -112,9 +136,10 @@ bool CTextAdvances::Estimate(std::string_view text, double& advance, int& charac
     int count = 0;
     for (std::size_t at = 0; at < text.size();)
     {
-        char32_t codePoint = 0;
-        std::size_t length = 0;
-        if (!DecodeUtf8(text, at, codePoint, length) || !StandsAlone(codePoint))
+        char32_t codePoint = static_cast<unsigned char>(text[at]);
+        std::size_t length = 1;
+        if (codePoint < 0x80 ? codePoint < 0x20 || codePoint == 0x7F
+                             : !DecodeUtf8(text, at, codePoint, length) || !StandsAlone(codePoint))
             return false;
         sum += m_font->CharacterAdvance(codePoint);
         ++count;
@@ -129,15 +154,36 @@ bool CTextAdvances::IsSingleWord(std::string_view text)
 {
     for (std::size_t at = 0; at < text.size();)
     {
-        char32_t codePoint = 0;
-        std::size_t length = 0;
-        if (!DecodeUtf8(text, at, codePoint, length))
+        char32_t codePoint = static_cast<unsigned char>(text[at]);
+        std::size_t length = 1;
+        if (codePoint >= 0x80 && !DecodeUtf8(text, at, codePoint, length))
             return false;
         if (codePoint <= 0x20 || codePoint == '&' || codePoint == 0x7F || QChar::isSpace(codePoint))
             return false;
         at += length;
     }
     return true;
+}
+
+bool CTextAdvances::IsOneLine(std::string_view text)
+{
+    char32_t codePoint = 0;
+    for (std::size_t at = 0; at < text.size();)
+    {
+        std::size_t length = 0;
+        if (!DecodeUtf8(text, at, codePoint, length) || codePoint < 0x20 || codePoint == '&' || codePoint == 0x7F)
+            return false;
+        if (at == 0 && QChar::isSpace(codePoint))
+            return false;
+        at += length;
+    }
+    return !QChar::isSpace(codePoint);
+}
+
+double CTextAdvances::WidestPairGain()
+{
+    m_font->PairTheMet();
+    return m_font->pairGain;
 }
 
 int CTextAdvances::LogicalWidth(double advance) const

@@ -27,6 +27,13 @@ public:
     // True for a well-formed text of one word: no blank of any kind, no control character and no
     // '&', so that a text layout measures it as it stands, on a single line.
     static bool IsSingleWord(std::string_view text);
+    // The most by which a pair of the characters estimated so far is wider shaped together
+    // than the sum of their advances (ligatures and kerning work on such pairs), 0 when none is:
+    // a text of n of them is at most its estimate plus n - 1 times this.
+    double WidestPairGain();
+    // True for a well-formed text of words that a text layout as wide as the text keeps on one
+    // line as it stands: no control character, no '&' and no blank at either end.
+    static bool IsOneLine(std::string_view text);
     // An advance in logical units, rounded as CDC::GetTextExtent rounds it.
     int LogicalWidth(double advance) const;
     // The least advance whose logical width is above that of advance.

@@ -313,3 +313,71 @@ TEST(GridAutoSize, AnInsertedRowTakesTheHeightOfItsHeadingAsItLooksNow)
     EXPECT_GT(f.grid.GetRowHeight(3), f.grid.GetRowHeight(1));
     EXPECT_GT(f.grid.GetRowHeight(4), f.grid.GetRowHeight(5));
 }
+
+namespace
+{
+// A text of one to six pieces of a kind, the pieces drawn at random.
+std::string TextOf(std::mt19937& random, const std::vector<std::string>& pieces)
+{
+    std::string text;
+    const int count = int(random() % 6) + 1;
+    for (int i = 0; i < count; ++i)
+        text += pieces[std::size_t(random() % pieces.size())];
+    return text;
+}
+} // namespace
+
+// Columns of texts of many kinds, in several fonts, take the widths of their widest cells
+// measured one by one, in one line and broken into lines.
+TEST(GridAutoSize, TextsOfEveryKindInEveryFontTakeTheWidthsMeasuredOneByOne)
+{
+    const struct
+    {
+        const char* kind;
+        std::vector<std::string> pieces;
+    } kinds[] = {
+        {"Latin, Greek and Cyrillic letters with ligatures and kerned pairs",
+         {"ffi", "fl", "fi", "AV", "To", "Ty", "LT", "ij", "Ωμέγα", "Жук", "Šroubení", "Ž", "ů", "W", "i", "1", "11", "r."}},
+        {"mixed scripts", {"abc", "Ab", "مرحبا", "שלום", "क्ष", "ไทย", "漢字", "Ж", "ß", "x"}},
+        {"combining marks", {"e\u0301", "a\u0308\u0323", "o", "n\u0303", "Z\u030C", "ﬁ", "l", "W\u0336"}},
+        {"tabs, line breaks and blanks", {"a", "\t", "\n", " ", "\u00A0", "WW", "ii", "\r\n", "&", "&&"}},
+        {"wide characters", {"漢", "字", "한국", "カナ", "😀", "👍🏽", "Ｗ", "m", "\u200B", "ab"}},
+        {"numbers and dates", {"0", "1", "11", "4", "7", ",", ".", "-", "2029", "28.12."}},
+    };
+    const struct
+    {
+        const char* face;
+        LONG height;
+        LONG weight;
+        BYTE italic;
+    } fonts[] = {
+        {"Liberation Sans", -13, FW_NORMAL, 0}, {"Liberation Serif", -16, FW_NORMAL, 1},
+        {"DejaVu Sans", -12, FW_BOLD, 0},       {"DejaVu Serif", -19, FW_NORMAL, 0},
+        {"Liberation Mono", -13, FW_NORMAL, 0}, {"Liberation Sans", -9, FW_BOLD, 1},
+    };
+    constexpr int kKinds = int(std::size(kinds));
+    constexpr int kTextRows = 240;
+    for (const auto& font : fonts)
+    {
+        GridFixture f(kTextRows + 1, 2 * kKinds + 1, 1, 1);
+        LOGFONT logFont = FontOf(f.grid, font.height, font.weight);
+        logFont.lfItalic = font.italic;
+        std::snprintf(logFont.lfFaceName, sizeof logFont.lfFaceName, "%s", font.face);
+        f.grid.GetDefaultCell(FALSE, FALSE)->SetFont(&logFont);
+        std::mt19937 random(20261212);
+        for (int row = 1; row <= kTextRows; ++row)
+            for (int kind = 0; kind < kKinds; ++kind)
+            {
+                const std::string text = TextOf(random, kinds[kind].pieces);
+                f.grid.SetItemText(row, 1 + kind, text.c_str());
+                f.grid.SetItemText(row, 1 + kKinds + kind, text.c_str());
+                f.grid.SetItemFormat(row, 1 + kKinds + kind, DT_VCENTER | DT_WORDBREAK);
+            }
+        const Measured measured = MeasureCells(f.grid);
+        f.grid.AutoSize();
+        for (int col = 1; col < f.grid.GetColumnCount(); ++col)
+            EXPECT_EQ(f.grid.GetColumnWidth(col), measured.widths[std::size_t(col)])
+                << font.face << " " << -font.height << ", " << kinds[(col - 1) % kKinds].kind
+                << (col > kKinds ? ", broken into lines" : "");
+    }
+}
