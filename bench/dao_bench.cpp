@@ -7,7 +7,8 @@
 // cold (cold:1, the heap given back to the system first, so that the read's memory comes from
 // it again); a benchmark reports the median of its reads and, cold, the peak memory of a read
 // against the file's size. At the end the medians are set side by side: the engine is to read
-// at least 10 times as fast as xlrd and ahead of FreeXL, warm and cold.
+// at least 10 times as fast as xlrd and 1.5 times as fast as FreeXL, warm and cold, a cold read
+// taking at most twice the file's size in memory.
 #include "platform/dao/LargeBlockResource.h"
 #include "platform/dao/WorkbookFile.h"
 
@@ -118,6 +119,13 @@ std::map<std::string, double>& Medians()
     return medians;
 }
 
+// The peak memory of a cold read of each reader and file, in megabytes, by the same keys.
+std::map<std::string, double>& Peaks()
+{
+    static std::map<std::string, double> peaks;
+    return peaks;
+}
+
 std::string Key(const std::string& reader, bool plain, bool cold)
 {
     return reader + "/plain:" + (plain ? "1" : "0") + "/cold:" + (cold ? "1" : "0");
@@ -169,6 +177,7 @@ template <class Read> void MeasureRead(benchmark::State& state, const std::strin
     state.counters["file_MB"] = FileMegabytes();
     if (cold)
     {
+        Peaks()[Key(reader, plain, cold)] = peakMb;
         state.counters["peak_MB"] = peakMb;
         state.counters["peak_per_file"] = peakMb / FileMegabytes();
     }
@@ -291,26 +300,31 @@ BENCHMARK(BM_XlrdReadWorkbook)->Unit(benchmark::kMillisecond)->UseManualTime()->
 // file, FreeXL's against the engine's of each file.
 void PrintComparison()
 {
-    const auto median = [](const std::string& key) {
-        const auto found = Medians().find(key);
-        return found == Medians().end() ? 0.0 : found->second;
+    const auto median = [](const std::map<std::string, double>& values, const std::string& key) {
+        const auto found = values.find(key);
+        return found == values.end() ? 0.0 : found->second;
     };
-    std::printf("\nMedian reads of the 100,000 x 10 workbook (ms):\n");
-    std::printf("%-8s %-5s %10s %10s %10s %12s %16s\n", "file", "heap", "engine", "FreeXL", "xlrd", "xlrd/engine",
-                "FreeXL/engine");
+    std::printf("\nMedian reads of the 100,000 x 10 workbook (ms), and the peak memory of a cold read against "
+                "the file's %.1f MB:\n", FileMegabytes());
+    std::printf("%-8s %-5s %10s %10s %10s %12s %16s %16s %16s\n", "file", "heap", "engine", "FreeXL", "xlrd",
+                "xlrd/engine", "FreeXL/engine", "engine peak/file", "FreeXL peak/file");
     for (const bool plain : {false, true})
         for (const bool cold : {false, true})
         {
-            const double engine = median(Key("engine", plain, cold));
-            const double freexl = median(Key("FreeXL", plain, cold));
-            const double xlrd = plain ? 0.0 : median(Key("xlrd", false, true));
+            const double engine = median(Medians(), Key("engine", plain, cold));
+            const double freexl = median(Medians(), Key("FreeXL", plain, cold));
+            const double xlrd = plain ? 0.0 : median(Medians(), Key("xlrd", false, true));
             if (engine <= 0)
                 continue;
-            std::printf("%-8s %-5s %10.1f %10.1f %10.1f %12.1f %16.2f\n", plain ? "plain" : "dates",
-                        cold ? "cold" : "warm", engine, freexl, xlrd, xlrd / engine, freexl / engine);
+            const double enginePeak = median(Peaks(), Key("engine", plain, cold)) / FileMegabytes();
+            const double freexlPeak = median(Peaks(), Key("FreeXL", plain, cold)) / FileMegabytes();
+            std::printf("%-8s %-5s %10.1f %10.1f %10.1f %12.1f %16.2f %16.2f %16.2f\n", plain ? "plain" : "dates",
+                        cold ? "cold" : "warm", engine, freexl, xlrd, xlrd / engine, freexl / engine, enginePeak,
+                        freexlPeak);
         }
-    std::printf("The engine is to read at least 10 times as fast as xlrd (xlrd/engine >= 10) and ahead of "
-                "FreeXL (FreeXL/engine > 1), warm and cold; a 0 is a reader that did not run.\n");
+    std::printf("The engine is to read at least 10 times as fast as xlrd (xlrd/engine >= 10) and 1.5 times as fast "
+                "as FreeXL (FreeXL/engine >= 1.5), warm and cold, a cold read taking at most twice the file in "
+                "memory (engine peak/file <= 2); a 0 is a reader or heap state not measured.\n");
 }
 
 } // namespace

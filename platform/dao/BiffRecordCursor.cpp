@@ -94,6 +94,12 @@ void BiffRecordCursor::Skip(std::size_t count)
 std::string BiffRecordCursor::Characters(std::size_t count, std::uint8_t flags)
 {
     std::string text;
+    AppendCharacters(text, count, flags);
+    return text;
+}
+
+void BiffRecordCursor::AppendCharacters(std::string& text, std::size_t count, std::uint8_t flags)
+{
     bool wide = flags & 0x01;
     while (count > 0)
     {
@@ -118,7 +124,6 @@ std::string BiffRecordCursor::Characters(std::size_t count, std::uint8_t flags)
         pos_ += fit * width;
         count -= fit;
     }
-    return text;
 }
 
 std::string BiffRecordCursor::String16()
@@ -137,16 +142,16 @@ std::string BiffRecordCursor::String8()
     return Characters(count, flags);
 }
 
-std::string BiffRecordCursor::RichExtendedString()
+void BiffRecordCursor::RichExtendedString(std::string& text)
 {
     const std::size_t count = U16();
     const std::uint8_t flags = U8();
     const std::size_t runs = (flags & 0x08) ? U16() : 0;
     const std::size_t extended = (flags & 0x04) ? U32() : 0;
-    std::string text = Characters(count, flags);
+    text.clear();
+    AppendCharacters(text, count, flags);
     Skip(runs * 4);
     Skip(extended);
-    return text;
 }
 
 } // namespace workbook

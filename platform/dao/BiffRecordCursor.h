@@ -48,8 +48,9 @@ public:
     std::string String16();
     // A ShortXLUnicodeString: 8-bit count, flags, characters (BOUNDSHEET, FONT).
     std::string String8();
-    // An SST entry: count, flags, optional rich-text runs and extended data, characters.
-    std::string RichExtendedString();
+    // An SST entry: count, flags, optional rich-text runs and extended data, characters; the
+    // characters replace what text held (its room serves entry after entry).
+    void RichExtendedString(std::string& text);
 
 private:
     struct Segment
@@ -57,6 +58,7 @@ private:
         const std::uint8_t* data;
         std::size_t length;
     };
+    void AppendCharacters(std::string& text, std::size_t count, std::uint8_t flags);
     void NextSegment();
     void EnterNextSegment();
     // The next count bytes when they lie in the current segment (nullptr otherwise); moves past them.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,10 @@ double DecodeRk(std::uint32_t rk)
 class Reader
 {
 public:
-    Reader(const std::uint8_t* stream, std::size_t size) : records_(stream, size), size_(size) {}
+    Reader(const std::uint8_t* stream, std::size_t size, const std::function<void(const std::uint8_t*)>& passed)
+        : records_(stream, size), stream_(stream), size_(size), passed_(passed)
+    {
+    }
 
     Workbook Run()
     {
@@ -158,10 +162,13 @@ private:
         cursor.Skip(4);
         const std::uint32_t unique = cursor.U32();
         // Each string takes three bytes at least: never trust the count for the reservation.
-        sst_.reserve(std::min<std::size_t>(unique, cursor.Remaining() / 3));
+        sst_->Reserve(std::min<std::size_t>(unique, cursor.Remaining() / 3), cursor.Remaining());
+        std::string text;
         for (std::uint32_t i = 0; i < unique && !cursor.AtEnd(); ++i)
-            sst_.push_back(cursor.RichExtendedString());
-        sstHomes_.assign(sst_.size(), SstHome());
+        {
+            cursor.RichExtendedString(text);
+            sst_->Add(text);
+        }
     }
 
     void ReadExternSheet()
@@ -210,7 +217,7 @@ private:
             if (entry.type != 0)
                 continue;
             entry.modelIndex = book_.SheetCount();
-            book_.AddSheet(entry.name);
+            book_.AddSheet(entry.name).ShareStrings(sst_);
             byOffset.push_back(&entry);
         }
         // Sheets are read in stream order and may not overlap: the work stays in proportion to the file.
@@ -239,18 +246,6 @@ private:
         bool Empty() const { return rowEnd == 0; }
     };
 
-    // A shared string for a sheet: the first sheet that uses it takes it over, later ones copy
-    // it from there.
-    std::string SharedString(std::uint32_t index, int sheet)
-    {
-        SstHome& home = sstHomes_[index];
-        if (home.sheet >= 0)
-            return book_.Sheet(home.sheet).Strings()[home.local];
-        home.sheet = sheet;
-        home.local = static_cast<std::uint32_t>(book_.Sheet(sheet).Strings().size());
-        return std::move(sst_[index]);
-    }
-
     NumberFormatKind FormatOf(std::uint16_t xf) const
     {
         return xf < xfKinds_.size() ? xfKinds_[xf] : NumberFormatKind::General;
@@ -261,7 +256,6 @@ private:
         records_.Seek(entry.offset);
         ExpectBof(biff::kWorksheetSubstream);
         const std::size_t sheetBytes = size_ - entry.offset;
-        std::vector<std::int64_t> sstLocal(sst_.size(), -1);
         Extent cells;
         Extent dimensions;
         bool hasDimensions = false;
@@ -278,6 +272,8 @@ private:
         {
             if (!records_.Next())
                 throw WorkbookError("Sešit je poškozen: list „" + entry.name + "“ nemá konec.");
+            if (records_.Offset() >= nextPassed_)
+                Pass();
             const std::uint16_t type = records_.Type();
             if (type == biff::kBof)
             {
@@ -308,6 +304,10 @@ private:
                     dimensions.colEnd = std::min<int>(colEnd, Worksheet::kMaxColumns);
                     // Only as many rows as the sheet's records could fill.
                     sheet.ReserveRows(std::min<int>(dimensions.rowEnd, static_cast<int>(std::min<std::size_t>(sheetBytes / 10, Worksheet::kMaxRows))));
+                    // A cell takes six bytes of a record at least.
+                    sheet.ExpectCells(std::min<std::size_t>(std::size_t(dimensions.rowEnd - dimensions.firstRow) *
+                                                                (dimensions.colEnd - dimensions.firstCol),
+                                                            sheetBytes / 6));
                 }
                 break;
             }
@@ -318,11 +318,9 @@ private:
                 const int row = cursor.U16(), col = cursor.U16();
                 cursor.Skip(2);
                 const std::uint32_t index = cursor.U32();
-                if (index >= sst_.size())
+                if (index >= sst_->Count())
                     throw WorkbookError("Sešit je poškozen: odkaz na neexistující text.");
-                if (sstLocal[index] < 0)
-                    sstLocal[index] = sheet.AddString(SharedString(index, entry.modelIndex));
-                put(row, col, Cell::MakeText(static_cast<std::uint32_t>(sstLocal[index])));
+                put(row, col, Cell::MakeText(index));
                 break;
             }
             case biff::kLabel: {
@@ -385,6 +383,15 @@ private:
         else
             sheet.SetUsedRange(cells.firstRow, UsedRowEnd(cells, hasDimensions ? &dimensions : nullptr, rowRecordsEnd),
                                cells.firstCol, cells.colEnd);
+    }
+
+    // Sheets are read in stream order and their records one after another: what lies before
+    // the current record is not needed again.
+    void Pass()
+    {
+        if (passed_)
+            passed_(stream_ + records_.Offset());
+        nextPassed_ = records_.Offset() + kPassStep;
     }
 
     // A sheet's extent is that of its cells; DIMENSIONS, which may be damaged, adds empty rows
@@ -470,18 +477,17 @@ private:
         }
     }
 
+    static constexpr std::size_t kPassStep = std::size_t(1) << 20;
+
     BiffRecordReader records_;
+    const std::uint8_t* stream_;
     std::size_t size_;
+    const std::function<void(const std::uint8_t*)>& passed_;
+    std::size_t nextPassed_ = 0;
     std::size_t globalsEnd_ = 0;
     Workbook book_;
-    std::vector<std::string> sst_;
-    // Where each shared string went: the sheet that took it over and its index there.
-    struct SstHome
-    {
-        int sheet = -1;
-        std::uint32_t local = 0;
-    };
-    std::vector<SstHome> sstHomes_;
+    // The shared strings, which every sheet refers to.
+    std::shared_ptr<StringTable> sst_ = std::make_shared<StringTable>();
     std::vector<NumberFormatKind> xfKinds_;
     std::vector<SheetEntry> sheets_;
     std::vector<bool> supBookInternal_;
@@ -491,9 +497,10 @@ private:
 
 } // namespace
 
-Workbook BiffWorkbookReader::Read(const std::uint8_t* stream, std::size_t size)
+Workbook BiffWorkbookReader::Read(const std::uint8_t* stream, std::size_t size,
+                                  const std::function<void(const std::uint8_t* readUpTo)>& passed)
 {
-    return Reader(stream, size).Run();
+    return Reader(stream, size, passed).Run();
 }
 
 } // namespace workbook

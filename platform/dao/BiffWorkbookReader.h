@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace workbook
 {
@@ -15,7 +16,10 @@ namespace workbook
 class BiffWorkbookReader
 {
 public:
-    static Workbook Read(const std::uint8_t* stream, std::size_t size);
+    // passed, when given, hears as the read goes on that the stream before a byte is read and
+    // no longer needed.
+    static Workbook Read(const std::uint8_t* stream, std::size_t size,
+                         const std::function<void(const std::uint8_t* readUpTo)>& passed = {});
 };
 
 } // namespace workbook

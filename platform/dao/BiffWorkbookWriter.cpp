@@ -41,7 +41,7 @@ std::uint16_t XfOf(NumberFormatKind kind)
 
 bool RowHoldsCells(const Worksheet& sheet, int row)
 {
-    const Worksheet::Row& cells = sheet.RowCells(row);
+    const Worksheet::Row cells = sheet.RowCells(row);
     return std::any_of(cells.begin(), cells.end(), [](const Cell& cell) { return !cell.IsEmpty(); });
 }
 
@@ -121,18 +121,19 @@ private:
         {
             const Worksheet& sheet = book_.Sheet(s);
             std::vector<std::uint32_t>& local = sheetSst_[s];
-            local.assign(sheet.Strings().size(), UINT32_MAX);
+            local.assign(sheet.StringCount(), UINT32_MAX);
             for (int r = 0; r < sheet.StoredRowCount(); ++r)
             {
-                storedCells_ += sheet.RowCells(r).size();
-                for (const Cell& cell : sheet.RowCells(r))
+                const Worksheet::Row cells = sheet.RowCells(r);
+                storedCells_ += cells.size();
+                for (const Cell& cell : cells)
                 {
                     if (cell.kind != CellKind::Text || cell.text >= local.size())
                         continue;
                     ++textCells_;
                     if (local[cell.text] != UINT32_MAX)
                         continue;
-                    const std::string_view text = sheet.Strings()[cell.text];
+                    const std::string_view text = sheet.StringAt(cell.text);
                     const auto [it, added] = index.emplace(text, static_cast<std::uint32_t>(sst_.size()));
                     if (added)
                     {
@@ -406,7 +407,7 @@ private:
         WriteRowInfo(sheet);
         for (int r = 0; r < sheet.StoredRowCount(); ++r)
         {
-            const Worksheet::Row& cells = sheet.RowCells(r);
+            const Worksheet::Row cells = sheet.RowCells(r);
             for (int c = 0; c < static_cast<int>(cells.size()); ++c)
                 WriteCell(index, r, c, cells[c]);
         }

@@ -1,5 +1,7 @@
 #include "platform/dao/LargeBlockResource.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -99,6 +101,15 @@ void LargeBlockResource::do_deallocate(void* block, std::size_t bytes, std::size
         std::pmr::new_delete_resource()->deallocate(block, bytes, alignment);
     else if (!Keep(block, Rounded(bytes)))
         ::munmap(block, Rounded(bytes));
+}
+
+void LargeBlockResource::GiveBackPagesBefore(void* block, std::size_t blockBytes, std::size_t usedUpTo)
+{
+    if (!IsLarge(blockBytes, alignof(std::max_align_t)))
+        return;
+    const std::size_t whole = std::min(usedUpTo, blockBytes) & ~(kHugePage - 1);
+    if (whole > 0)
+        ::madvise(block, whole, MADV_DONTNEED);
 }
 
 void LargeBlockResource::ReleaseKept()

@@ -21,6 +21,10 @@ public:
     // The blocks kept for reuse go back to the system.
     static void ReleaseKept();
     static std::size_t KeptBytes();
+    // Of a block handed out for blockBytes, the whole huge pages before the byte at usedUpTo go
+    // back to the system (a large block's; a small one stays as it is): the part of a file already
+    // read no longer counts against the memory its workbook takes. Those pages read as zeros after.
+    static void GiveBackPagesBefore(void* block, std::size_t blockBytes, std::size_t usedUpTo);
 
 private:
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;

@@ -429,7 +429,7 @@ void SheetTable::AppendStoredRecords(const SheetTable& source, const std::vector
     // Room for every row that comes, so that the sheet grows once. A text of the source's
     // string pool goes into this sheet's pool once, for every cell that holds it.
     sheet_.ReserveRows(sheet_.RowEnd() + static_cast<int>(records.size()));
-    std::vector<std::uint32_t> pooled(source.sheet_.Strings().size(), kNotPooled);
+    std::vector<std::uint32_t> pooled(source.sheet_.StringCount(), kNotPooled);
     const bool sameDates = source.book_.Uses1904Dates() == book_.Uses1904Dates();
     for (const int record : records)
     {

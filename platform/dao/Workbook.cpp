@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 namespace workbook
 {
@@ -79,8 +80,13 @@ void Workbook::ReorderSheets(const std::vector<int>& order)
 std::size_t Workbook::MemoryBytes() const
 {
     std::size_t bytes = 0;
+    std::set<const StringTable*> shared;
     for (const auto& sheet : sheets_)
+    {
         bytes += sheet->MemoryBytes();
+        if (const StringTable* strings = sheet->SharedStrings(); strings && shared.insert(strings).second)
+            bytes += strings->MemoryBytes();
+    }
     return bytes;
 }
 

@@ -41,7 +41,7 @@ public:
     // The names that follow their sheets keep the range they cover now, as the workbook written
     // and read again has them; those without a range to cover, or without a name, go.
     void FixFollowingNames();
-    // About the memory the sheets take.
+    // About the memory the sheets and their shared strings take.
     std::size_t MemoryBytes() const;
 
 private:

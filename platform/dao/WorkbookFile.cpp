@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace workbook
 {
@@ -26,13 +27,26 @@ QString ToQString(const std::string& path)
 }
 } // namespace
 
-Workbook ReadWorkbookFromBytes(const std::uint8_t* data, std::size_t size)
+namespace
+{
+using Passed = std::function<void(const std::uint8_t* readUpTo)>;
+
+// The workbook in the bytes of a file; passed hears of the bytes read and no longer needed.
+Workbook ReadFromBytes(const std::uint8_t* data, std::size_t size, const Passed& passed)
 {
     const std::span<const std::uint8_t> whole = CompoundFile::WholeWorkbookStream(data, size);
     if (!whole.empty())
-        return BiffWorkbookReader::Read(whole.data(), whole.size());
+        return BiffWorkbookReader::Read(whole.data(), whole.size(), passed);
     const std::vector<std::uint8_t> stream = CompoundFile::ReadWorkbookStream(data, size);
+    if (passed)
+        passed(data + size);
     return BiffWorkbookReader::Read(stream.data(), stream.size());
+}
+} // namespace
+
+Workbook ReadWorkbookFromBytes(const std::uint8_t* data, std::size_t size)
+{
+    return ReadFromBytes(data, size, {});
 }
 
 namespace
@@ -75,7 +89,11 @@ Workbook ReadWorkbook(const std::string& path)
 {
     std::pmr::vector<std::uint8_t> bytes(LargeBlockResource::Instance());
     ReadInto(path, bytes);
-    return ReadWorkbookFromBytes(bytes.data(), bytes.size());
+    // The part of the file already read goes back to the system as the read goes on: the file
+    // and its workbook are not held whole at once.
+    const Passed passed = [&bytes](const std::uint8_t* readUpTo)
+    { LargeBlockResource::GiveBackPagesBefore(bytes.data(), bytes.capacity(), readUpTo - bytes.data()); };
+    return ReadFromBytes(bytes.data(), bytes.size(), passed);
 }
 
 std::vector<std::uint8_t> WorkbookToBytes(const Workbook& book)

@@ -4,6 +4,7 @@
 #include "platform/dao/WorkbookError.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace workbook
 {
@@ -11,18 +12,28 @@ namespace workbook
 namespace
 {
 const Cell kEmptyCell;
-const Worksheet::Row kEmptyRow;
 } // namespace
 
 Worksheet::Worksheet(std::string name) : name_(std::move(name)) {}
 
 Worksheet::Worksheet(const Worksheet& other)
-    : name_(other.name_), strings_(other.strings_), firstRow_(other.firstRow_), firstCol_(other.firstCol_),
-      rowEnd_(other.rowEnd_), colEnd_(other.colEnd_), formatting_(other.formatting_)
+    : name_(other.name_), shared_(other.shared_), strings_(other.strings_), firstRow_(other.firstRow_),
+      firstCol_(other.firstCol_), rowEnd_(other.rowEnd_), colEnd_(other.colEnd_), formatting_(other.formatting_)
 {
-    rows_.reserve(other.rows_.size());
-    for (const Row& row : other.rows_)
-        rows_.emplace_back(row.begin(), row.end(), Arena());
+    std::size_t cells = 0;
+    for (const RowSlot& row : other.rows_)
+        cells += row.size;
+    arena_.Expect(cells * sizeof(Cell));
+    rows_.resize(other.rows_.size());
+    for (std::size_t r = 0; r < rows_.size(); ++r)
+    {
+        const RowSlot& from = other.rows_[r];
+        if (from.size == 0)
+            continue;
+        GrowRow(rows_[r], from.size);
+        std::uninitialized_copy_n(from.cells, from.size, rows_[r].cells);
+        rows_[r].size = from.size;
+    }
 }
 
 Worksheet& Worksheet::operator=(const Worksheet& other)
@@ -33,36 +44,17 @@ Worksheet& Worksheet::operator=(const Worksheet& other)
 }
 
 Worksheet::Worksheet(Worksheet&& other) noexcept = default;
-
-Worksheet& Worksheet::operator=(Worksheet&& other) noexcept
-{
-    if (this == &other)
-        return *this;
-    // The old rows give their cells back to the old arena before it goes.
-    rows_ = std::move(other.rows_);
-    arena_ = std::move(other.arena_);
-    name_ = std::move(other.name_);
-    strings_ = std::move(other.strings_);
-    firstRow_ = other.firstRow_;
-    firstCol_ = other.firstCol_;
-    rowEnd_ = other.rowEnd_;
-    colEnd_ = other.colEnd_;
-    formatting_ = std::move(other.formatting_);
-    return *this;
-}
-
+Worksheet& Worksheet::operator=(Worksheet&& other) noexcept = default;
 Worksheet::~Worksheet() = default;
-
-std::pmr::memory_resource* Worksheet::Arena()
-{
-    if (!arena_)
-        arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>(LargeBlockResource::Instance());
-    return arena_.get();
-}
 
 void Worksheet::ReserveRows(int rows)
 {
     rows_.reserve(static_cast<std::size_t>(std::clamp(rows, 0, kMaxRows)));
+}
+
+void Worksheet::ExpectCells(std::size_t cells)
+{
+    arena_.Expect(std::min<std::size_t>(cells, std::size_t(kMaxRows) * kMaxColumns) * sizeof(Cell));
 }
 
 void Worksheet::SetUsedRange(int firstRow, int rowEnd, int firstCol, int colEnd)
@@ -83,22 +75,35 @@ const Cell& Worksheet::At(int row, int col) const
 {
     if (row < 0 || col < 0 || row >= static_cast<int>(rows_.size()))
         return kEmptyCell;
-    const Row& cells = rows_[row];
-    return col < static_cast<int>(cells.size()) ? cells[col] : kEmptyCell;
+    const RowSlot& cells = rows_[row];
+    return col < cells.size ? cells.cells[col] : kEmptyCell;
 }
 
 std::string_view Worksheet::TextOf(const Cell& cell) const
 {
-    if (cell.kind != CellKind::Text || cell.text >= strings_.size())
+    if (cell.kind != CellKind::Text)
         return {};
-    return strings_[cell.text];
+    return StringAt(cell.text);
+}
+
+std::string_view Worksheet::StringAt(std::uint32_t index) const
+{
+    const std::uint32_t shared = SharedCount();
+    if (index < shared)
+        return shared_->At(index);
+    index -= shared;
+    return index < strings_.size() ? std::string_view(strings_[index]) : std::string_view();
+}
+
+void Worksheet::ShareStrings(std::shared_ptr<const StringTable> shared)
+{
+    if (strings_.empty())
+        shared_ = std::move(shared);
 }
 
 std::size_t Worksheet::MemoryBytes() const
 {
-    std::size_t bytes = rows_.capacity() * sizeof(Row) + strings_.capacity() * sizeof(std::string);
-    for (const Row& row : rows_)
-        bytes += row.capacity() * sizeof(Cell);
+    std::size_t bytes = rows_.capacity() * sizeof(RowSlot) + strings_.capacity() * sizeof(std::string) + arena_.Bytes();
     for (const std::string& text : strings_)
     {
         const char* inside = reinterpret_cast<const char*>(&text);
@@ -108,35 +113,44 @@ std::size_t Worksheet::MemoryBytes() const
     return bytes;
 }
 
-const Worksheet::Row& Worksheet::RowCells(int row) const
+Worksheet::Row Worksheet::RowCells(int row) const
 {
-    return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[row] : kEmptyRow;
+    if (row < 0 || row >= static_cast<int>(rows_.size()))
+        return {};
+    return Row(rows_[row].cells, rows_[row].size);
+}
+
+// Moves the row's cells to room for capacity cells in the arena; the old room is left unused.
+void Worksheet::GrowRow(RowSlot& cells, int capacity)
+{
+    Cell* room = static_cast<Cell*>(arena_.Allocate(capacity * sizeof(Cell), alignof(Cell)));
+    if (cells.size > 0)
+        std::uninitialized_copy_n(cells.cells, cells.size, room);
+    cells.cells = room;
+    cells.capacity = static_cast<std::uint16_t>(capacity);
 }
 
 Cell& Worksheet::Slot(int row, int col)
 {
     if (row < 0 || col < 0 || row >= kMaxRows || col >= kMaxColumns)
         throw WorkbookError("Buňka leží mimo rozsah listu (nejvýše 65536 řádků a 256 sloupců).");
-    while (row >= static_cast<int>(rows_.size()))
-        rows_.emplace_back(Arena());
-    Row& cells = rows_[row];
-    if (col >= static_cast<int>(cells.size()))
+    if (row >= static_cast<int>(rows_.size()))
+        rows_.resize(row + 1);
+    RowSlot& cells = rows_[row];
+    if (col >= cells.size)
     {
         // A row usually grows to the sheet's width: one allocation instead of one per cell.
-        if (cells.capacity() < static_cast<std::size_t>(col + 1))
-            cells.reserve(std::max(col + 1, colEnd_));
-        // Cells mostly come in column order: the next one is appended.
-        if (col == static_cast<int>(cells.size()))
-            cells.emplace_back();
-        else
-            cells.resize(col + 1);
+        if (cells.capacity < col + 1)
+            GrowRow(cells, std::max(col + 1, colEnd_));
+        std::uninitialized_fill(cells.cells + cells.size, cells.cells + col + 1, Cell());
+        cells.size = static_cast<std::uint16_t>(col + 1);
     }
     // The cell lies inside the sheet's limits, so the range only needs to reach it.
     firstRow_ = std::min(firstRow_, row);
     firstCol_ = std::min(firstCol_, col);
     rowEnd_ = std::max(rowEnd_, row + 1);
     colEnd_ = std::max(colEnd_, col + 1);
-    return cells[col];
+    return cells.cells[col];
 }
 
 void Worksheet::SetText(int row, int col, std::string_view text)
@@ -161,9 +175,8 @@ void Worksheet::SetError(int row, int col, std::uint8_t code)
 
 void Worksheet::SetEmpty(int row, int col)
 {
-    if (row >= 0 && row < static_cast<int>(rows_.size()) && col >= 0 &&
-        col < static_cast<int>(rows_[row].size()))
-        rows_[row][col] = Cell();
+    if (row >= 0 && row < static_cast<int>(rows_.size()) && col >= 0 && col < rows_[row].size)
+        rows_[row].cells[col] = Cell();
 }
 
 void Worksheet::PlaceCell(int row, int col, const Cell& cell)
@@ -179,7 +192,7 @@ void Worksheet::PlaceCell(int row, int col, const Cell& cell)
 std::uint32_t Worksheet::AddString(std::string text)
 {
     strings_.push_back(std::move(text));
-    return static_cast<std::uint32_t>(strings_.size() - 1);
+    return StringCount() - 1;
 }
 
 } // namespace workbook

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/dao/BlockArena.h"
 #include "platform/dao/Cell.h"
 #include "platform/dao/SheetFormatting.h"
+#include "platform/dao/StringTable.h"
 
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,13 +18,15 @@ namespace workbook
 // One sheet: cells by zero-based row and column, and its used range.
 // The used range may hold empty rows (a table row added and left empty), so it is
 // kept apart from the cells themselves. The rows' cells come from an arena of the sheet:
-// a sheet of 100,000 rows costs a few allocations, not one a row.
+// a sheet of 100,000 rows costs a few large blocks, not an allocation a row. The texts of its
+// cells are the workbook's shared strings, which the sheets of a workbook read refer to
+// together, and the sheet's own strings after them.
 class Worksheet
 {
 public:
     static constexpr int kMaxRows = 65536;
     static constexpr int kMaxColumns = 256;
-    using Row = std::pmr::vector<Cell>;
+    using Row = std::span<const Cell>;
 
     explicit Worksheet(std::string name = {});
     Worksheet(const Worksheet& other);
@@ -61,26 +65,33 @@ public:
         if (row >= firstRow_ && row < rowEnd_ && row < static_cast<int>(rows_.size()) && col >= firstCol_ &&
             col < colEnd_ && !cell.IsEmpty())
         {
-            Row& cells = rows_[row];
-            if (static_cast<std::size_t>(col) == cells.size() && cells.size() < cells.capacity())
+            RowSlot& cells = rows_[row];
+            if (col == cells.size && cells.size < cells.capacity)
             {
-                cells.push_back(cell);
+                cells.cells[cells.size++] = cell;
                 return;
             }
         }
         PlaceCell(row, col, cell);
     }
 
-    // The string pool that text cells index.
+    // The string pool that text cells index: the shared strings first, then the sheet's own.
+    // Adds a string of the sheet's own; returns its index.
     std::uint32_t AddString(std::string text);
-    const std::vector<std::string>& Strings() const { return strings_; }
+    std::uint32_t StringCount() const { return SharedCount() + static_cast<std::uint32_t>(strings_.size()); }
+    std::string_view StringAt(std::uint32_t index) const;
+    // Text cells index these strings first: only for a sheet without strings of its own yet.
+    void ShareStrings(std::shared_ptr<const StringTable> shared);
+    const StringTable* SharedStrings() const { return shared_.get(); }
 
     // Stored cells of one row (may be shorter than the used range; empty at the end).
-    const Row& RowCells(int row) const;
+    Row RowCells(int row) const;
     int StoredRowCount() const { return static_cast<int>(rows_.size()); }
     // Room for this many rows, so that filling them moves nothing.
     void ReserveRows(int rows);
-    // About the memory the sheet's cells and texts take.
+    // About this many cells are coming.
+    void ExpectCells(std::size_t cells);
+    // About the memory the sheet's cells and own texts take (the shared strings apart).
     std::size_t MemoryBytes() const;
 
     // Fonts, colours, borders, number formats and sizes for the writer.
@@ -88,14 +99,22 @@ public:
     const SheetFormatting& Formatting() const { return formatting_; }
 
 private:
+    // A row's cells in the arena: the first size of capacity are stored.
+    struct RowSlot
+    {
+        Cell* cells = nullptr;
+        std::uint16_t size = 0;
+        std::uint16_t capacity = 0;
+    };
     Cell& Slot(int row, int col);
     void PlaceCell(int row, int col, const Cell& cell);
-    std::pmr::memory_resource* Arena();
+    void GrowRow(RowSlot& cells, int capacity);
+    std::uint32_t SharedCount() const { return shared_ ? shared_->Count() : 0; }
 
     std::string name_;
-    // Declared before the rows, so that the rows go first.
-    std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_;
-    std::vector<Row> rows_;
+    BlockArena arena_;
+    std::vector<RowSlot> rows_;
+    std::shared_ptr<const StringTable> shared_;
     std::vector<std::string> strings_;
     int firstRow_ = 0;
     int firstCol_ = 0;

@@ -52,4 +52,25 @@ TEST_F(LargeBlocks, KeptBlocksStayWithinTheirBoundAndGoWhenReleased)
     LargeBlockResource::ReleaseKept();
     EXPECT_EQ(LargeBlockResource::KeptBytes(), 0u);
 }
+
+// The whole huge pages before a point of a large block go back to the system and read as zeros;
+// the rest of the block, and a small block, keep what they hold.
+TEST_F(LargeBlocks, PagesBeforeAPointGoBackOnlyWholeAndOnlyOfALargeBlock)
+{
+    void* large = resource.allocate(5 * kMb, 64);
+    std::memset(large, 0x5A, 5 * kMb);
+    LargeBlockResource::GiveBackPagesBefore(large, 5 * kMb, 3 * kMb);
+    const auto* bytes = static_cast<const unsigned char*>(large);
+    EXPECT_EQ(bytes[0], 0);
+    EXPECT_EQ(bytes[2 * kMb - 1], 0);
+    EXPECT_EQ(bytes[2 * kMb], 0x5A);
+    EXPECT_EQ(bytes[5 * kMb - 1], 0x5A);
+    resource.deallocate(large, 5 * kMb, 64);
+
+    void* small = resource.allocate(kMb, 64);
+    std::memset(small, 0x5A, kMb);
+    LargeBlockResource::GiveBackPagesBefore(small, kMb, kMb);
+    EXPECT_EQ(static_cast<const unsigned char*>(small)[0], 0x5A);
+    resource.deallocate(small, kMb, 64);
+}
 } // namespace

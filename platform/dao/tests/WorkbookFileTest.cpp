@@ -312,3 +312,54 @@ TEST(WorkbookFile, CopiesOfASheetKeepTheirOwnCells)
     EXPECT_EQ(assigned.At(10, 0).number, 3.0);
     EXPECT_EQ(assigned.At(1, 2).number, 45000.0);
 }
+
+// A file of megabytes, read back: the sheets refer to one table of its shared strings, a text
+// added to a sheet afterwards is that sheet's own, a copy of a sheet keeps its texts in another
+// workbook, and the workbook read is written to the very bytes of the one it came from.
+TEST(WorkbookFile, SheetsOfALargeWorkbookReadShareItsStrings)
+{
+    Workbook book;
+    for (int s = 0; s < 2; ++s)
+    {
+        Worksheet& sheet = book.AddSheet("List" + std::to_string(s + 1));
+        for (int r = 0; r < 25000; ++r)
+        {
+            sheet.SetText(r, 0, "místnost " + std::to_string(s * 25000 + r));
+            sheet.SetText(r, 1, r % 2 ? "kuchyň" : "pokoj");
+            sheet.SetNumber(r, 2, r * 0.5);
+            sheet.SetBoolean(r, 3, r % 3 == 0);
+        }
+    }
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("velky.xls").toStdString();
+    WriteWorkbook(book, path);
+    Workbook back = ReadWorkbook(path);
+    ASSERT_EQ(back.SheetCount(), 2);
+    ASSERT_NE(back.Sheet(0).SharedStrings(), nullptr);
+    EXPECT_EQ(back.Sheet(0).SharedStrings(), back.Sheet(1).SharedStrings());
+    for (int s = 0; s < 2; ++s)
+        for (int r = 0; r < 25000; ++r)
+            for (int c = 0; c < 4; ++c)
+            {
+                const Cell& cell = back.Sheet(s).At(r, c);
+                const Cell& written = book.Sheet(s).At(r, c);
+                ASSERT_EQ(cell.kind, written.kind) << s << "," << r << "," << c;
+                ASSERT_EQ(back.Sheet(s).TextOf(cell), book.Sheet(s).TextOf(written)) << s << "," << r << "," << c;
+                if (cell.kind == CellKind::Number)
+                    ASSERT_EQ(cell.number, written.number) << s << "," << r << "," << c;
+                if (cell.kind == CellKind::Boolean)
+                    ASSERT_EQ(cell.boolean, written.boolean) << s << "," << r << "," << c;
+            }
+    EXPECT_EQ(WorkbookToBytes(back), WorkbookToBytes(book));
+
+    back.Sheet(0).SetText(0, 1, "chodba");
+    back.Sheet(1).SetText(0, 1, "sklep");
+    EXPECT_EQ(back.Sheet(0).TextAt(0, 1), "chodba");
+    EXPECT_EQ(back.Sheet(1).TextAt(0, 1), "sklep");
+    EXPECT_EQ(back.Sheet(1).TextAt(1, 1), "kuchyň");
+    Workbook other;
+    other.AddSheet("Kopie") = back.Sheet(1);
+    back = Workbook();
+    EXPECT_EQ(other.Sheet(0).TextAt(0, 1), "sklep");
+    EXPECT_EQ(other.Sheet(0).TextAt(24999, 0), "místnost 49999");
+}
