@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -39,9 +40,8 @@ public:
                                   static_cast<std::uint8_t>(xf >> 8)};
         std::copy(value, value + size, bytes + 10);
         start_ = out_.size();
-        // Byte after byte: a few bytes go faster so than through a ranged insert.
-        for (std::size_t i = 0; i < 10 + size; ++i)
-            out_.push_back(bytes[i]);
+        out_.resize(start_ + 10 + size);
+        std::memcpy(out_.data() + start_, bytes, 10 + size);
     }
     // Closes the current record and opens a CONTINUE record.
     void Continue();

@@ -7,7 +7,7 @@
 #include <gsf/gsf-input-memory.h>
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-output.h>
 #include <gsf/gsf-utils.h>
 
 #include <algorithm>
@@ -24,6 +24,7 @@ const char* const kDamaged = "Soubor není sešit aplikace Excel 8.0 nebo je po�
 
 // Excel expects the workbook stream in the big-block part of the file (4096 bytes at least).
 constexpr std::size_t kMinimumStreamSize = 4096;
+constexpr std::size_t kSectorSize = 512;
 
 // libgsf reports damaged containers as GLib warnings; the caller gets our error instead.
 void QuietLog(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
@@ -38,6 +39,64 @@ void InitLibrary()
         return true;
     }();
     (void)done;
+}
+
+// A libgsf output that writes into a vector of bytes: the document is built where it is kept.
+struct KalvenrodVectorOutput
+{
+    GsfOutput base;
+    std::vector<std::uint8_t>* bytes;
+
+    static GsfOutput* New(std::vector<std::uint8_t>& bytes);
+};
+
+struct KalvenrodVectorOutputClass
+{
+    GsfOutputClass base;
+};
+
+G_DEFINE_TYPE(KalvenrodVectorOutput, kalvenrod_vector_output, GSF_OUTPUT_TYPE)
+
+// libgsf keeps the position; a write past the end grows the vector.
+gboolean VectorOutputWrite(GsfOutput* output, size_t count, const guint8* data)
+{
+    std::vector<std::uint8_t>& bytes = *reinterpret_cast<KalvenrodVectorOutput*>(output)->bytes;
+    const std::size_t at = static_cast<std::size_t>(output->cur_offset);
+    try
+    {
+        if (at == bytes.size())
+            bytes.insert(bytes.end(), data, data + count);
+        else
+        {
+            bytes.resize(std::max(bytes.size(), at + count));
+            std::memcpy(bytes.data() + at, data, count);
+        }
+    }
+    catch (const std::exception&)
+    {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+gboolean VectorOutputSeek(GsfOutput*, gsf_off_t, GSeekType) { return TRUE; }
+
+gboolean VectorOutputClose(GsfOutput*) { return TRUE; }
+
+void kalvenrod_vector_output_init(KalvenrodVectorOutput* output) { output->bytes = nullptr; }
+
+void kalvenrod_vector_output_class_init(KalvenrodVectorOutputClass* type)
+{
+    type->base.Write = VectorOutputWrite;
+    type->base.Seek = VectorOutputSeek;
+    type->base.Close = VectorOutputClose;
+}
+
+GsfOutput* KalvenrodVectorOutput::New(std::vector<std::uint8_t>& bytes)
+{
+    auto* output = static_cast<KalvenrodVectorOutput*>(g_object_new(kalvenrod_vector_output_get_type(), nullptr));
+    output->bytes = &bytes;
+    return GSF_OUTPUT(output);
 }
 
 template <typename T> struct GObjectPtr
@@ -247,29 +306,24 @@ std::vector<std::uint8_t> CompoundFile::ReadWorkbookStream(const std::uint8_t* d
     throw WorkbookError(kDamaged);
 }
 
-std::vector<std::uint8_t> CompoundFile::WrapWorkbookStream(const std::vector<std::uint8_t>& stream)
+std::vector<std::uint8_t> CompoundFile::WrapWorkbookStream(std::span<const std::uint8_t> stream)
 {
     InitLibrary();
-    std::vector<std::uint8_t> padded;
-    const std::vector<std::uint8_t>* body = &stream;
-    if (stream.size() < kMinimumStreamSize)
+    // Sized before: the stream, its padding to whole sectors, the sector tables and directory.
+    std::vector<std::uint8_t> document;
+    const std::size_t body = std::max(stream.size(), kMinimumStreamSize);
+    document.reserve(body + body / 64 + 8 * kSectorSize);
+    const std::uint8_t zeros[kMinimumStreamSize] = {};
+    GObjectPtr<GsfOutput> output(KalvenrodVectorOutput::New(document));
     {
-        padded = stream;
-        padded.resize(kMinimumStreamSize, 0);
-        body = &padded;
-    }
-    GObjectPtr<GsfOutput> memory(gsf_output_memory_new());
-    {
-        GObjectPtr<GsfOutfile> ole(gsf_outfile_msole_new(memory.p));
+        GObjectPtr<GsfOutfile> ole(gsf_outfile_msole_new(output.p));
         GObjectPtr<GsfOutput> child(gsf_outfile_new_child(ole.p, "Workbook", FALSE));
-        if (!child.p || !gsf_output_write(child.p, body->size(), body->data()) || !gsf_output_close(child.p) ||
-            !gsf_output_close(GSF_OUTPUT(ole.p)))
+        const bool written = child.p && gsf_output_write(child.p, stream.size(), stream.data()) &&
+                             gsf_output_write(child.p, body - stream.size(), zeros);
+        if (!written || !gsf_output_close(child.p) || !gsf_output_close(GSF_OUTPUT(ole.p)))
             throw WorkbookError("Sešit nelze sestavit.");
     }
-    const gsf_off_t length = gsf_output_size(memory.p);
-    const guint8* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.p));
-    std::vector<std::uint8_t> result(bytes, bytes + length);
-    return result;
+    return document;
 }
 
 } // namespace workbook

@@ -19,8 +19,8 @@ public:
     // out): read in place, without a copy. Empty when it does not, or when the document holds
     // anything unusual; ReadWorkbookStream then reads it.
     static std::span<const std::uint8_t> WholeWorkbookStream(const std::uint8_t* data, std::size_t size);
-    // A compound document holding the stream "Workbook".
-    static std::vector<std::uint8_t> WrapWorkbookStream(const std::vector<std::uint8_t>& stream);
+    // A compound document holding the stream "Workbook", built in the vector returned.
+    static std::vector<std::uint8_t> WrapWorkbookStream(std::span<const std::uint8_t> stream);
 };
 
 } // namespace workbook

@@ -294,6 +294,31 @@ TEST(WorkbookFile, StreamInOnePieceIsReadInPlaceAndAScatteredOneIsGathered)
     EXPECT_EQ(back.Sheet(1).TextAt(399, 0), "řádek 399");
 }
 
+// The container keeps its layout: a short stream padded to the big-sector minimum, a long one
+// in sectors after the header, its allocation table (extended past 109 sectors) after it.
+TEST(WorkbookFile, WrappedStreamKeepsItsLayoutAndReadsBackWhole)
+{
+    const struct
+    {
+        std::size_t stream;
+        std::size_t document;
+    } cases[] = {{0, 5632}, {100, 5632}, {4096, 5632}, {4097, 6144}, {4410000, 4446208}, {7200000, 7258624}};
+    for (const auto& c : cases)
+    {
+        std::vector<std::uint8_t> stream(c.stream);
+        for (std::size_t i = 0; i < stream.size(); ++i)
+            stream[i] = static_cast<std::uint8_t>(i * 7 + i / 512);
+        const std::vector<std::uint8_t> document = CompoundFile::WrapWorkbookStream(stream);
+        EXPECT_EQ(document.size(), c.document) << c.stream;
+        std::vector<std::uint8_t> padded = stream;
+        padded.resize(std::max<std::size_t>(stream.size(), 4096), 0);
+        const std::span<const std::uint8_t> whole = CompoundFile::WholeWorkbookStream(document.data(), document.size());
+        EXPECT_TRUE(std::equal(whole.begin(), whole.end(), padded.begin(), padded.end())) << c.stream;
+        EXPECT_EQ(whole.data(), document.data() + 512) << c.stream;
+        EXPECT_EQ(CompoundFile::ReadWorkbookStream(document.data(), document.size()), padded) << c.stream;
+    }
+}
+
 TEST(WorkbookFile, CopiesOfASheetKeepTheirOwnCells)
 {
     const Workbook book = SampleBook();
