@@ -140,7 +140,23 @@ std::string RecordText(const std::vector<MadeTemporary>& entries)
     return text;
 }
 
-// Under the record's lock: reads its entries, lets change edit them and writes them back.
+std::string ReadAll(int fd)
+{
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;)
+    {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        text.append(buffer, std::size_t(n));
+    }
+    return text;
+}
+
+// Under the record's lock: reads its entries, lets change edit them and puts the record back
+// whole by a rename, so that a process killed meanwhile loses no other save's entry.
 void EditRecord(const std::function<void(std::vector<MadeTemporary>&)>& change)
 {
     const std::string path = RecordPath();
@@ -148,29 +164,30 @@ void EditRecord(const std::function<void(std::vector<MadeTemporary>&)>& change)
         return;
     std::error_code error;
     std::filesystem::create_directories(FileOps::FolderOf(path), error);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
+    const int lock = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lock < 0)
         return;
-    struct stat st;
-    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+    if (::flock(lock, LOCK_EX) == 0)
     {
         std::string text;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;)
+        if (const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW); fd >= 0)
         {
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                break;
-            text.append(buffer, std::size_t(n));
+            text = ReadAll(fd);
+            ::close(fd);
         }
         std::vector<MadeTemporary> entries = ParseRecord(text);
         change(entries);
         const std::string changed = RecordText(entries);
-        if (changed != text && ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0)
-            WriteAll(fd, changed.data(), changed.size());
+        const std::string next = path + ".new";
+        if (changed != text)
+        {
+            const int fd = ::open(next.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+            const bool written = fd >= 0 && WriteAll(fd, changed.data(), changed.size());
+            if (fd >= 0 && ::close(fd) == 0 && written)
+                ::rename(next.c_str(), path.c_str());
+        }
     }
-    ::close(fd);
+    ::close(lock);
 }
 
 bool IsFile(const struct stat& st, std::uint64_t device, std::uint64_t inode)
