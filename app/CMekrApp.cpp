@@ -46,6 +46,8 @@ CMekrApp::CMekrApp() : CWinApp("kalvenrod"), m_settings(AppSettings::Get()) {}
 
 BOOL CMekrApp::InitInstance()
 {
+    // A store or save beyond the file-size limit is then reported like a full disk.
+    FileOps::IgnoreFileSizeSignal();
     ReadStartSettings();
     CMojeCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);

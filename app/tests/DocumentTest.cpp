@@ -402,7 +402,7 @@ TEST_F(DocumentTest, FailedSaveTellsItsCauseAndKeepsTheProjectFileFlagsAndTitle)
         {Fault::MissingFolder, "chybí/Dum.kzn", "chybí/Dum.XLS", "Složka %s/chybí neexistuje. ("},
         {Fault::ReadOnlyFolder, nullptr, "disk/Dum.kzn", "Do složky %s/disk nelze zapisovat. ("},
         {Fault::FullDisk, nullptr, "disk/Dum.kzn", "Soubor %s/disk/Dum.XLS nelze zapsat: disk je plný. ("},
-        {Fault::FileSizeLimit, nullptr, "disk/Dum.kzn", "Při práci se souborem %s/disk/Dum.XLS došlo k chybě. ("},
+        {Fault::FileSizeLimit, nullptr, "disk/Dum.kzn", "Soubor %s/disk/Dum.XLS nelze zapsat: disk je plný. ("},
     };
     for (const auto& c : cases)
     {

@@ -38,8 +38,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -85,6 +87,17 @@ class StoreFaultTest : public MekrFixture
 public:
     void SendCommand(UINT id) { Command(id); }
     CMekrDoc& Document() const { return *dynamic_cast<CMekrDoc*>(m_frame->GetActiveDocument()); }
+    // The store pressed in its dialog after limit(); true when it was refused and the dialog stayed open.
+    bool StoreUnder(const StoreCase& c, const std::function<void()>& limit)
+    {
+        bool open = false;
+        c.run(*this, [&](CDialog& d) {
+            limit();
+            c.press(d);
+            open = d.GetModalResult() == -1;
+        });
+        return open;
+    }
     // The error boxes shown since the test last forgot what was shown.
     static std::vector<CString> Errors()
     {
@@ -529,6 +542,91 @@ TEST_F(StoreFaultTest, AStoreKilledHalfWayLeavesTheOldSheetOrTheNew)
         EXPECT_FALSE(FileOps::Exists(Scratch().str().c_str()));
         QFile::remove(QString::fromStdString(keptAside.str()));
     }
+}
+
+// Under a file-size limit (the process's own, not one the test makes harmless) a store, Save and
+// Save As fail like on a full disk: the program goes on, says why, keeps the store's dialog open
+// and the project unsaved. Each runs in a child process that the limit's signal would end.
+TEST_F(StoreFaultTest, AFileSizeLimitEndsNeitherAStoreNorASave)
+{
+    const CString copy = CString(FolderPath("akce") + "/Kopie.kzn");
+    const struct
+    {
+        const char* name;
+        // Runs under the limit; whether the program reported the failure and kept the work.
+        std::function<bool(StoreFaultTest& t, const std::function<void()>& limit)> run;
+    } cases[] = {
+        {kResults.name, [](StoreFaultTest& t, const std::function<void()>& limit) { return t.StoreUnder(kResults, limit); }},
+        {kFloor.name, [](StoreFaultTest& t, const std::function<void()>& limit) { return t.StoreUnder(kFloor, limit); }},
+        {"Uložit",
+         [](StoreFaultTest& t, const std::function<void()>& limit)
+         {
+             limit();
+             t.SendCommand(ID_FILE_SAVE);
+             return t.Document().IsModified();
+         }},
+        {"Uložit jako",
+         [&copy](StoreFaultTest& t, const std::function<void()>& limit)
+         {
+             limit();
+             ScriptedAnswers::AnswerCommonDialog(IDOK, copy);
+             t.SendCommand(ID_FILE_SAVE_AS);
+             return t.Document().IsModified() && !FileOps::Exists(copy);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AppSettings::Get().Modified[AppSettings::General] = 1;
+        const QByteArray project = Bytes(m_project), working = Bytes(m_working);
+        const pid_t child = ::fork();
+        if (child == 0)
+        {
+            ScriptedAnswers::ForgetShown();
+            const auto limit = []
+            {
+                rlimit small{};
+                ::getrlimit(RLIMIT_FSIZE, &small);
+                small.rlim_cur = 1024;
+                ::setrlimit(RLIMIT_FSIZE, &small);
+            };
+            const bool kept = c.run(*this, limit);
+            const std::vector<CString> errors = Errors();
+            const bool told = errors.size() == 1 && errors[0].Find("disk je plný") != -1;
+            if (!kept || !told)
+                std::fprintf(stderr, "kept %d, messages %zu: %s\n", kept, errors.size(),
+                             errors.empty() ? "" : errors[0].GetString());
+            ::_exit(kept && told ? 0 : 1);
+        }
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_TRUE(Bytes(m_project) == project);
+        EXPECT_TRUE(Bytes(m_working) == working);
+    }
+}
+
+// Stores and Save remove only the temporary files they made: the user's hidden files beside
+// the project and its working copy, named like temporaries, stay.
+TEST_F(StoreFaultTest, StoresAndSaveLeaveTheUsersHiddenFilesBesideTheProject)
+{
+    const CString hidden[] = {CString(FolderPath("akce") + "/.Dům.kzn.zaloha"),
+                              CString(FolderPath("akce") + "/.Dům.XLS.backup")};
+    for (const CString& path : hidden)
+    {
+        QFile file(QString::fromStdString(path.str()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("uživatelův soubor");
+    }
+    for (const StoreCase* store : {&kResults, &kFloor})
+        Store(*store, Fault::None);
+    SendCommand(ID_FILE_SAVE);
+    EXPECT_EQ(Errors(), std::vector<CString>{});
+    EXPECT_FALSE(Document().IsModified());
+    for (const CString& path : hidden)
+        EXPECT_EQ(Bytes(path), QByteArray("uživatelův soubor")) << path.str();
 }
 
 // The gradient set in the heating-type split is the project's from then on: its OK writes it

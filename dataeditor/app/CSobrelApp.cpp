@@ -1,4 +1,5 @@
 #include "dataeditor/app/CSobrelApp.h"
+#include "platform/core/FileOps.h"
 
 #include "dataeditor/app/CAboutDlg.h"
 #include "dataeditor/app/CChildFrame.h"
@@ -112,6 +113,8 @@ void CSobrelApp::DiscoverLanguages()
 
 BOOL CSobrelApp::InitInstance()
 {
+    // A save beyond the file-size limit is then reported like a full disk.
+    FileOps::IgnoreFileSizeSignal();
     if (!StartUp())
     {
         startFailed = true;

@@ -47,6 +47,7 @@ int CFileException::OsErrorToException(LONG osError)
         return accessDenied;
     case ENOSPC:
     case EDQUOT:
+    case EFBIG: // beyond the file-size limit: to the user a disk that takes no more
         return diskFull;
     case EIO:
         return hardIO;
@@ -109,6 +110,12 @@ CString CFileException::WriteFailureText(LONG osError, const char* fileName)
     const std::string folder = FileOps::FolderOf(path);
     const bool refused = osError == EACCES || osError == EPERM || osError == EROFS;
     CString text;
+    if (osError == FileOps::TemporaryReplaced)
+    {
+        text.Format("Ve složce %s někdo jiný nahradil dočasný soubor ukládání; soubor %s zůstal beze změny.",
+                    folder.c_str(), path.c_str());
+        return text;
+    }
     if (refused && FileOps::IsReadOnly(path.c_str()))
         text.Format("Soubor %s je jen pro čtení.", path.c_str());
     else if (osError == EROFS || (refused && ::access(folder.c_str(), W_OK) != 0))

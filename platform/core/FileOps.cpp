@@ -2,11 +2,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
+#include <filesystem>
+#include <functional>
+#include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <string>
@@ -36,13 +39,13 @@ bool WriteAll(int fd, const char* data, std::size_t size)
     return true;
 }
 
-bool CopyContents(const char* from, const char* to)
+// Copies the file from into the open file out.
+bool CopyContents(const char* from, int out)
 {
     const int in = ::open(from, O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return false;
-    const int out = ::open(to, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    bool ok = out >= 0;
+    bool ok = true;
     char buffer[65536];
     while (ok)
     {
@@ -56,9 +59,9 @@ bool CopyContents(const char* from, const char* to)
         }
         ok = WriteAll(out, buffer, std::size_t(n));
     }
+    const int error = errno;
     ::close(in);
-    if (out >= 0 && ::close(out) != 0)
-        ok = false;
+    errno = error;
     return ok;
 }
 
@@ -78,54 +81,190 @@ std::string LinkTarget(const std::string& path)
     return resolved;
 }
 
-// The temporary files of a path: ".<name>.XXXXXX" beside it.
-std::string TemporaryPattern(const std::string& path)
+std::function<void(FileOps::SaveStep, const char*)>& SaveStepHook()
 {
-    return FileOps::FolderOf(path) + "/." + NameOf(path) + ".XXXXXX";
+    static std::function<void(FileOps::SaveStep, const char*)> hook;
+    return hook;
 }
 
-// Removes the temporary files of the path that no running save holds (their writer died).
-void RemoveStaleTemporaries(const std::string& path)
+// One temporary file this process made, as the record of made temporaries holds it.
+struct MadeTemporary
 {
-    const std::string folder = FileOps::FolderOf(path);
-    const std::string prefix = "." + NameOf(path) + ".";
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return;
-    while (const dirent* entry = ::readdir(dir))
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::string path;
+};
+
+// The user's record of the temporary files that saves made and have not yet renamed or removed:
+// a save killed half-way leaves its entry, and the next save of the same file removes what it
+// names, and only that.
+std::string RecordPath()
+{
+    const char* state = std::getenv("XDG_STATE_HOME");
+    std::string folder;
+    if (state && *state == '/')
+        folder = state;
+    else if (const char* home = std::getenv("HOME"); home && *home == '/')
+        folder = std::string(home) + "/.local/state";
+    else
+        return {};
+    return folder + "/kalvenrod/temporaries";
+}
+
+std::vector<MadeTemporary> ParseRecord(const std::string& text)
+{
+    std::vector<MadeTemporary> entries;
+    std::size_t start = 0;
+    while (start < text.size())
     {
-        const std::string name = entry->d_name;
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        const std::string stale = folder + "/" + name;
-        const int fd = ::open(stale.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0)
-            continue;
-        struct stat st;
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(stale.c_str());
-        ::close(fd);
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        MadeTemporary entry;
+        int pathAt = 0;
+        unsigned long long device = 0, inode = 0;
+        if (std::sscanf(line.c_str(), "%llu %llu %n", &device, &inode, &pathAt) == 2 && pathAt > 0 &&
+            std::size_t(pathAt) < line.size() && line[std::size_t(pathAt)] == '/')
+            entries.push_back({device, inode, line.substr(std::size_t(pathAt))});
     }
-    ::closedir(dir);
+    return entries;
+}
+
+std::string RecordText(const std::vector<MadeTemporary>& entries)
+{
+    std::string text;
+    for (const MadeTemporary& entry : entries)
+        text += std::to_string(entry.device) + " " + std::to_string(entry.inode) + " " + entry.path + "\n";
+    return text;
+}
+
+std::string ReadAll(int fd)
+{
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;)
+    {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        text.append(buffer, std::size_t(n));
+    }
+    return text;
+}
+
+// Under the record's lock: reads its entries, lets change edit them and puts the record back
+// whole by a rename, so that a process killed meanwhile loses no other save's entry.
+void EditRecord(const std::function<void(std::vector<MadeTemporary>&)>& change)
+{
+    const std::string path = RecordPath();
+    if (path.empty())
+        return;
+    std::error_code error;
+    std::filesystem::create_directories(FileOps::FolderOf(path), error);
+    const int lock = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lock < 0)
+        return;
+    if (::flock(lock, LOCK_EX) == 0)
+    {
+        std::string text;
+        if (const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW); fd >= 0)
+        {
+            text = ReadAll(fd);
+            ::close(fd);
+        }
+        std::vector<MadeTemporary> entries = ParseRecord(text);
+        change(entries);
+        const std::string changed = RecordText(entries);
+        const std::string next = path + ".new";
+        if (changed != text)
+        {
+            const int fd = ::open(next.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+            const bool written = fd >= 0 && WriteAll(fd, changed.data(), changed.size());
+            if (fd >= 0 && ::close(fd) == 0 && written)
+                ::rename(next.c_str(), path.c_str());
+        }
+    }
+    ::close(lock);
+}
+
+bool IsFile(const struct stat& st, std::uint64_t device, std::uint64_t inode)
+{
+    return S_ISREG(st.st_mode) && st.st_dev == device && st.st_ino == inode;
+}
+
+// Removes an entry's file when it is still the file the entry names and no save holds it (its
+// writer died); false when the entry still stands for a running save.
+bool SweepEntry(const MadeTemporary& entry)
+{
+    const int fd = ::open(entry.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return true; // gone, or no longer a file of ours
+    struct stat st, now;
+    bool done = true;
+    if (::fstat(fd, &st) == 0 && IsFile(st, entry.device, entry.inode))
+    {
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+            done = false; // a save in progress holds it
+        else if (::lstat(entry.path.c_str(), &now) == 0 && IsFile(now, entry.device, entry.inode))
+            ::unlink(entry.path.c_str());
+    }
+    ::close(fd);
+    return done;
+}
+
+// Records the temporary just made, and removes what killed saves of the same file left: the
+// temporaries the record names beside it, never a file that only looks like one.
+void RecordAndSweep(const std::string& path, const MadeTemporary& made)
+{
+    if (made.path.find('\n') != std::string::npos)
+        return;
+    const std::string prefix = FileOps::FolderOf(path) + "/." + NameOf(path) + ".";
+    EditRecord(
+        [&](std::vector<MadeTemporary>& entries)
+        {
+            std::erase_if(entries,
+                          [&](const MadeTemporary& entry)
+                          {
+                              if (entry.path.compare(0, prefix.size(), prefix) == 0)
+                                  return SweepEntry(entry);
+                              struct stat st;
+                              return ::lstat(entry.path.c_str(), &st) != 0; // forgotten when gone
+                          });
+            entries.push_back(made);
+        });
+}
+
+void Forget(const MadeTemporary& made)
+{
+    EditRecord(
+        [&](std::vector<MadeTemporary>& entries)
+        {
+            std::erase_if(entries,
+                          [&](const MadeTemporary& entry)
+                          { return entry.path == made.path && entry.inode == made.inode && entry.device == made.device; });
+        });
 }
 
 // The new file keeps the old one's mode and owner, or gets the usual mode of a new file.
-void KeepModeAndOwner(const std::string& temporary, const struct stat* old)
+void KeepModeAndOwner(int fd, const struct stat* old)
 {
     if (old)
     {
-        ::chmod(temporary.c_str(), old->st_mode & 07777);
+        ::fchmod(fd, old->st_mode & 07777);
         // Only root may give the file to another owner; a user who is a member of the old
         // group keeps at least the group. Otherwise the saver owns the new file.
-        if (::chown(temporary.c_str(), old->st_uid, old->st_gid) != 0)
-            (void)::chown(temporary.c_str(), static_cast<uid_t>(-1), old->st_gid);
+        if (::fchown(fd, old->st_uid, old->st_gid) != 0)
+            (void)::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
         // chown may clear the set-id bits: the mode once more.
-        ::chmod(temporary.c_str(), old->st_mode & 07777);
+        ::fchmod(fd, old->st_mode & 07777);
         return;
     }
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::chmod(temporary.c_str(), 0666 & ~mask);
+    ::fchmod(fd, 0666 & ~mask);
 }
 
 void SyncFolder(const std::string& folder)
@@ -283,8 +422,93 @@ bool SyncFile(const char* path)
     return ok;
 }
 
-bool ReplaceAtomically(const char* target, const std::function<bool(const char* temporaryPath)>& write,
-                       int* osError)
+void OnSaveStepForTests(std::function<void(SaveStep step, const char* temporary)> hook)
+{
+    SaveStepHook() = std::move(hook);
+}
+
+void IgnoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+namespace
+{
+// Whether the temporary's name in its folder still is the file made: another user who may
+// write the folder could have renamed something over it meanwhile.
+bool StillNamesIt(int folder, const std::string& name, const struct stat& made)
+{
+    struct stat now;
+    return ::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && IsFile(now, made.st_dev, made.st_ino);
+}
+
+// The system's error number of a failed step (EIO when the step left none).
+int ErrorOf(bool done)
+{
+    return done ? 0 : errno ? errno : EIO;
+}
+
+// A step of the save is done: the save goes on only while the temporary is still in its place.
+int Reached(SaveStep step, const std::string& temporary, int folder, const struct stat& made)
+{
+    if (SaveStepHook())
+        SaveStepHook()(step, temporary.c_str());
+    return StillNamesIt(folder, NameOf(temporary), made) ? 0 : TemporaryReplaced;
+}
+
+// Writes path anew through write(fd) into a temporary file beside it; the system's error
+// number, 0 on success. The temporary is reached through its descriptor only, never by its
+// name again: a link put in its place leads nowhere.
+int ReplaceIn(const std::string& path, const std::function<bool(int fd)>& write)
+{
+    const std::string folderPath = FolderOf(path);
+    const int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return errno;
+    std::string temporary = folderPath + "/." + NameOf(path) + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+    {
+        const int error = errno;
+        ::close(folder);
+        return error;
+    }
+    // The lock tells a save in progress from the remains of a killed one; it dies with its process.
+    ::flock(fd, LOCK_EX);
+    struct stat made;
+    ::fstat(fd, &made);
+    const MadeTemporary recorded{made.st_dev, made.st_ino, temporary};
+    RecordAndSweep(path, recorded);
+    struct stat old;
+    const bool replacing = ::stat(path.c_str(), &old) == 0;
+    int error = Reached(SaveStep::Made, temporary, folder, made);
+    errno = 0;
+    if (error == 0)
+        error = ErrorOf(write(fd));
+    if (error == 0)
+        error = Reached(SaveStep::Written, temporary, folder, made);
+    if (error == 0)
+        error = ErrorOf(::fsync(fd) == 0);
+    if (error == 0)
+        error = Reached(SaveStep::Synced, temporary, folder, made);
+    if (error == 0)
+    {
+        KeepModeAndOwner(fd, replacing ? &old : nullptr);
+        error = Reached(SaveStep::ModeSet, temporary, folder, made);
+    }
+    if (error == 0 && ::renameat(folder, NameOf(temporary).c_str(), folder, NameOf(path).c_str()) != 0)
+        error = errno;
+    if (error == 0)
+        ::fsync(folder);
+    else if (StillNamesIt(folder, NameOf(temporary), made)) // what is not ours stays
+        ::unlinkat(folder, NameOf(temporary).c_str(), 0);
+    Forget(recorded);
+    ::close(fd);
+    ::close(folder);
+    return error;
+}
+
+bool Replace(const char* target, const std::function<bool(int fd)>& write, int* osError)
 {
     const auto fail = [osError](int error)
     {
@@ -299,60 +523,26 @@ bool ReplaceAtomically(const char* target, const std::function<bool(const char* 
         return fail(EISDIR);
     if (IsReadOnly(path.c_str()))
         return fail(EACCES);
-    RemoveStaleTemporaries(path);
-    std::string temporary = TemporaryPattern(path);
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return fail(errno);
-    // The lock tells a save in progress from the remains of a killed one; it dies with its process.
-    ::flock(fd, LOCK_EX);
-    struct stat old;
-    const bool replacing = ::stat(path.c_str(), &old) == 0;
-    errno = 0;
-    int error = 0;
-    if (!write(temporary.c_str()))
-        error = errno ? errno : EIO;
-    else if (!SyncFile(temporary.c_str()))
-        error = errno ? errno : EIO;
-    if (error == 0)
-    {
-        KeepModeAndOwner(temporary, replacing ? &old : nullptr);
-        struct stat own;
-        if (::fstat(fd, &own) != 0 || own.st_nlink == 0)
-            error = ENOENT; // taken away meanwhile
-        else if (::rename(temporary.c_str(), path.c_str()) != 0)
-            error = errno;
-    }
-    if (error != 0)
-        ::unlink(temporary.c_str());
-    else
-        SyncFolder(FolderOf(path));
-    ::close(fd);
+    const int error = ReplaceIn(path, write);
     return error == 0 || fail(error);
+}
+} // namespace
+
+bool ReplaceAtomically(const char* target, const std::function<bool(const char* temporaryPath)>& write,
+                       int* osError)
+{
+    // The writer reaches the temporary through its descriptor's name in /proc, which leads to the
+    // file made whatever is renamed over its name in the folder.
+    return Replace(target, [&](int fd) { return write(("/proc/self/fd/" + std::to_string(fd)).c_str()); }, osError);
 }
 
 bool WriteAtomically(const char* target, std::string_view bytes, int* osError)
 {
-    return ReplaceAtomically(
-        target,
-        [&](const char* temporary)
-        {
-            const int fd = ::open(temporary, O_WRONLY | O_TRUNC | O_CLOEXEC);
-            if (fd < 0)
-                return false;
-            const bool written = WriteAll(fd, bytes.data(), bytes.size());
-            const int writeError = errno;
-            const bool closed = ::close(fd) == 0;
-            if (!written)
-                errno = writeError;
-            return closed && written;
-        },
-        osError);
+    return Replace(target, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, osError);
 }
 
 bool CopyAtomically(const char* from, const char* target, int* osError)
 {
-    return ReplaceAtomically(
-        target, [&](const char* temporary) { return CopyContents(from, temporary); }, osError);
+    return Replace(target, [&](int fd) { return CopyContents(from, fd); }, osError);
 }
 } // namespace FileOps

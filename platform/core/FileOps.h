@@ -6,6 +6,7 @@
 
 #include "platform/core/WinTypes.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -65,16 +66,33 @@ std::string ProgramFolder();
 
 // Writes a new version of target: write(temporaryPath) fills a temporary file beside target;
 // when it returns true the file is flushed to disk, given the old file's mode and owner,
-// renamed over target and the folder is flushed. A target that is a symbolic link stands
+// renamed over target and the folder is flushed. temporaryPath reaches the temporary through
+// its descriptor, not through its name in the folder. A target that is a symbolic link stands
 // for the file it points to, which is the one replaced. On any failure the temporary file
 // is removed, target is untouched and false is returned, with the system's error number in
-// osError when given. A read-only target is not replaced, whoever runs the program.
-// Temporary files that a killed save of the same target left behind are removed first.
+// osError when given. A read-only target is not replaced, whoever runs the program. When
+// something else takes the temporary's name meanwhile (another user who may write the folder),
+// the save stops with TemporaryReplaced and neither writes, renames nor removes anything more.
+// The temporaries that a killed save of the same target left behind are removed first: only
+// those a save recorded when it made them, never a file that merely looks like one.
 bool ReplaceAtomically(const char* target, const std::function<bool(const char* temporaryPath)>& write,
                        int* osError = nullptr);
 bool WriteAtomically(const char* target, std::string_view bytes, int* osError = nullptr);
 // Copies from over target (made when missing) as ReplaceAtomically writes it.
 bool CopyAtomically(const char* from, const char* target, int* osError = nullptr);
+// The error of a save whose temporary file something else replaced while it was written.
+constexpr int TemporaryReplaced = ESTALE;
+// For tests: hook(step, temporary's name in its folder) runs after each step of a save.
+enum class SaveStep
+{
+    Made,
+    Written,
+    Synced,
+    ModeSet
+};
+void OnSaveStepForTests(std::function<void(SaveStep step, const char* temporary)> hook);
+// A write beyond the process's file-size limit then fails with EFBIG instead of ending the program.
+void IgnoreFileSizeSignal();
 // Flushes a written file to disk.
 bool SyncFile(const char* path);
 } // namespace FileOps

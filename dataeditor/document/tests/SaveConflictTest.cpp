@@ -8,9 +8,14 @@
 #include "testing/SmallFolder.h"
 #include "testing/WholeSecondStamps.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QWidget>
 
 #include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <functional>
 
 namespace
@@ -219,6 +224,62 @@ TEST_F(SaveConflict, AFailedSaveNamesTheCatalogueAndTheCause)
         EXPECT_EQ(Bytes(m_path), before) << c.what;
         EXPECT_TRUE(document->IsModified()) << c.what;
         ScriptedAnswers::Reset();
+        document->SetModifiedFlag(FALSE);
+        document->OnCloseDocument();
+    }
+}
+
+// Under the process's file-size limit Save and Save As fail like on a full disk: the editor goes
+// on, names the catalogue and the cause, and keeps the table modified. Each runs in a child
+// process that the limit's signal would end.
+TEST_F(SaveConflict, AFileSizeLimitEndsNoSave)
+{
+    const struct
+    {
+        const char* what;
+        bool saveAs;
+    } cases[] = {{"Uložit", false}, {"Uložit jako", true}};
+    ASSERT_TRUE(Start());
+    for (const auto& c : cases)
+    {
+        CSobrelDoc* document = Open("A$");
+        ASSERT_NE(document, nullptr) << c.what;
+        EditName(document);
+        const QString target = c.saveAs ? Folder("jiny.xls") : m_path;
+        const QByteArray before = Bytes(m_path);
+        const pid_t child = ::fork();
+        if (child == 0)
+        {
+            // The pool of threads that paints big windows did not come along into this process.
+            for (QWidget* window : QApplication::topLevelWidgets())
+                window->hide();
+            ScriptedAnswers::Reset();
+            rlimit small{};
+            ::getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 1024;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            if (c.saveAs)
+            {
+                ScriptedAnswers::AnswerCommonDialog(IDOK, target.toUtf8().constData());
+                document->View()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
+            }
+            else
+                Save(document);
+            CString expected;
+            expected.Format(LanguageText(IDS_SAVE_FAILED_BECAUSE), target.toUtf8().constData(),
+                            LPCTSTR(LanguageText(IDS_CAUSE_DISK_FULL)));
+            const bool told = LastMessage() == expected;
+            if (!told)
+                std::fprintf(stderr, "%s\n", LastMessage().GetString());
+            ::_exit(told && document->IsModified() ? 0 : 1);
+        }
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_FALSE(WIFSIGNALED(status)) << c.what << ": ended by signal " << WTERMSIG(status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what;
+        EXPECT_EQ(Bytes(m_path), before) << c.what;
+        EXPECT_FALSE(QFile::exists(Folder("jiny.xls"))) << c.what;
         document->SetModifiedFlag(FALSE);
         document->OnCloseDocument();
     }

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -231,7 +232,8 @@ TEST_F(FileTest, AtomicReplaceKeepsTheOldFileOnFailure)
     EXPECT_TRUE(FileOps::ReplaceAtomically(path.c_str(),
                                            [&](const char* temporary)
                                            {
-                                               temporaryName = temporary;
+                                               // The temporary beside the file, reached through its descriptor.
+                                               temporaryName = std::filesystem::read_symlink(temporary).string();
                                                std::ofstream(temporary) << "new";
                                                return true;
                                            }));

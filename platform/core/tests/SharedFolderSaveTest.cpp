@@ -1,0 +1,215 @@
+// Saving into a folder that another user may write too: what that user puts in place of the
+// save's temporary file is never written, given the saved file's mode or owner, renamed or
+// removed, and the save fails naming the folder; files that only look like temporaries stay.
+#include "platform/core/CFileException.h"
+#include "platform/core/FileOps.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace
+{
+constexpr uid_t kOtherUser = 4321;
+constexpr gid_t kOtherGroup = 4322;
+
+std::string Get(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Put(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct stat StatOf(const std::string& path)
+{
+    struct stat st{};
+    ::lstat(path.c_str(), &st);
+    return st;
+}
+
+// Runs action in a child process as another user (when the test runs as root; else as the
+// same user, who may write the folder as well); true when it succeeded.
+bool AsAnotherUser(const std::function<bool()>& action)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0))
+            ::_exit(2);
+        ::_exit(action() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A catalogue in a folder that everybody may write, and another user's file outside it.
+class SharedFolderSave : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(::chmod(m_dir.path().toUtf8().constData(), 0755), 0);
+        ASSERT_EQ(::mkdir(Shared().c_str(), 0777), 0);
+        ASSERT_EQ(::chmod(Shared().c_str(), 0777), 0);
+        ASSERT_EQ(::mkdir(Outside().c_str(), 0755), 0);
+        Put(Catalogue(), "katalog");
+        ASSERT_EQ(::chmod(Catalogue().c_str(), 0600), 0);
+        Put(Foreign(), "cizí");
+        ASSERT_EQ(::chmod(Foreign().c_str(), 0644), 0);
+        if (::geteuid() == 0)
+        {
+            ASSERT_EQ(::chown(Outside().c_str(), kOtherUser, kOtherGroup), 0);
+            ASSERT_EQ(::chown(Foreign().c_str(), kOtherUser, kOtherGroup), 0);
+        }
+        m_foreignBefore = StatOf(Foreign());
+    }
+    void TearDown() override { FileOps::OnSaveStepForTests({}); }
+
+    std::string Shared() const { return m_dir.filePath("katalogy").toStdString(); }
+    std::string Outside() const { return m_dir.filePath("venku").toStdString(); }
+    std::string Catalogue() const { return Shared() + "/katalog.xls"; }
+    std::string Foreign() const { return Outside() + "/cizí.xls"; }
+
+    // The other user's file outside the folder is as it was.
+    void ExpectForeignFileUntouched(const char* what) const
+    {
+        const struct stat now = StatOf(Foreign());
+        EXPECT_EQ(Get(Foreign()), "cizí") << what;
+        EXPECT_EQ(now.st_mode, m_foreignBefore.st_mode) << what;
+        EXPECT_EQ(now.st_uid, m_foreignBefore.st_uid) << what;
+        EXPECT_EQ(now.st_gid, m_foreignBefore.st_gid) << what;
+        EXPECT_EQ(now.st_ctim.tv_sec, m_foreignBefore.st_ctim.tv_sec) << what;
+        EXPECT_EQ(now.st_ctim.tv_nsec, m_foreignBefore.st_ctim.tv_nsec) << what;
+    }
+
+    QTemporaryDir m_dir;
+    struct stat m_foreignBefore{};
+};
+
+// The three ways a file is saved: bytes, a copy, and a writer given the temporary's path.
+const struct
+{
+    const char* what;
+    std::function<bool(const std::string& target, const std::string& source, int* error)> save;
+} kSaves[] = {
+    {"bytes",
+     [](const std::string& target, const std::string&, int* error)
+     { return FileOps::WriteAtomically(target.c_str(), "nový katalog", error); }},
+    {"copy",
+     [](const std::string& target, const std::string& source, int* error)
+     {
+         Put(source, "nový katalog");
+         return FileOps::CopyAtomically(source.c_str(), target.c_str(), error);
+     }},
+    {"writer",
+     [](const std::string& target, const std::string&, int* error)
+     {
+         return FileOps::ReplaceAtomically(
+             target.c_str(),
+             [](const char* temporary)
+             {
+                 std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+                 out << "nový katalog";
+                 return bool(out.flush());
+             },
+             error);
+     }},
+};
+
+const struct
+{
+    FileOps::SaveStep step;
+    const char* name;
+} kSteps[] = {{FileOps::SaveStep::Made, "made"},
+              {FileOps::SaveStep::Written, "written"},
+              {FileOps::SaveStep::Synced, "synced"},
+              {FileOps::SaveStep::ModeSet, "mode and owner set"}};
+} // namespace
+
+TEST_F(SharedFolderSave, ALinkPutInPlaceOfTheTemporaryIsNeitherFollowedNorRemoved)
+{
+    const std::string source = m_dir.filePath("zdroj.xls").toStdString();
+    for (const auto& save : kSaves)
+    {
+        for (const auto& at : kSteps)
+        {
+            const std::string what = std::string(save.what) + ", " + at.name;
+            std::string temporary;
+            FileOps::OnSaveStepForTests(
+                [&](FileOps::SaveStep step, const char* path)
+                {
+                    if (step != at.step)
+                        return;
+                    temporary = path;
+                    // The other user watches the folder and renames a link over the new temporary.
+                    const std::string link = Shared() + "/.odkaz";
+                    EXPECT_TRUE(AsAnotherUser(
+                        [&]
+                        {
+                            return ::symlink(Foreign().c_str(), link.c_str()) == 0 &&
+                                   ::rename(link.c_str(), temporary.c_str()) == 0;
+                        }))
+                        << what;
+                });
+            int error = 0;
+            EXPECT_FALSE(save.save(Catalogue(), source, &error)) << what;
+            EXPECT_EQ(error, FileOps::TemporaryReplaced) << what;
+            const CString message = CFileException::WriteFailureText(error, Catalogue().c_str());
+            EXPECT_NE(message.Find(("Ve složce " + Shared() + " někdo jiný nahradil").c_str()), -1)
+                << what << ": " << message.str();
+            ExpectForeignFileUntouched(what.c_str());
+            EXPECT_EQ(Get(Catalogue()), "katalog") << what;
+            EXPECT_EQ(StatOf(Catalogue()).st_mode & 07777, 0600u) << what;
+            // The link is not the save's: it stays where the other user put it.
+            ASSERT_FALSE(temporary.empty()) << what;
+            EXPECT_TRUE(S_ISLNK(StatOf(temporary).st_mode)) << what;
+            ::unlink(temporary.c_str());
+        }
+    }
+    FileOps::OnSaveStepForTests({});
+    for (const auto& save : kSaves)
+    {
+        int error = 0;
+        EXPECT_TRUE(save.save(Catalogue(), source, &error)) << save.what << ": " << error;
+        EXPECT_EQ(Get(Catalogue()), "nový katalog") << save.what;
+        EXPECT_EQ(StatOf(Catalogue()).st_mode & 07777, 0600u) << save.what;
+        Put(Catalogue(), "katalog");
+    }
+    ExpectForeignFileUntouched("saved");
+}
+
+// A save removes only the temporaries that saves made and recorded; the user's hidden files
+// beside the file stay, also one named exactly as a temporary would be.
+TEST_F(SharedFolderSave, FilesThatOnlyLookLikeTemporariesStay)
+{
+    const std::string source = m_dir.filePath("zdroj.xls").toStdString();
+    const char* const hidden[] = {".katalog.xls.zaloha", ".katalog.xls.backup", ".katalog.xls.A1b2C3"};
+    for (const char* name : hidden)
+        Put(Shared() + "/" + name, name);
+    for (const auto& save : kSaves)
+    {
+        int error = 0;
+        EXPECT_TRUE(save.save(Catalogue(), source, &error)) << save.what << ": " << error;
+        for (const char* name : hidden)
+            EXPECT_EQ(Get(Shared() + "/" + name), name) << save.what;
+    }
+}
