@@ -342,9 +342,10 @@ int CMainFrame::CalculateHeatLosses()
 void CMainFrame::OnHeatLossCalculation()
 {
     // Each run loads the project's stored input afresh. A sheet that does not load (workbook,
-    // sheet or size) ends the command with its one message: nothing is computed on an earlier
-    // project's rooms. A room without its length or temperature is told before the results.
-    // The sheet is read once: the results store takes the wall-heating areas from it.
+    // sheet, size, a cell that holds no number of its field, a room without its length or
+    // temperature) ends the command with its one message: nothing is computed on an earlier
+    // project's rooms. The sheet is read once: the results store takes the wall-heating areas
+    // from it.
     InputSheet input;
     HeatLossMessage loaded = input.ReadWorkbook(AppSettings::Get().CurrentProjectPath());
     if (loaded.IsEmpty())
@@ -354,9 +355,6 @@ void CMainFrame::OnHeatLossCalculation()
         loaded.Show(GetSafeHwnd());
         return;
     }
-    const HeatLossMessage incomplete = IncompleteRooms(input);
-    if (!incomplete.IsEmpty())
-        incomplete.Show(GetSafeHwnd());
     if (!CalculateHeatLosses())
         return;
     CVysledky results(input);

@@ -4,6 +4,7 @@
 #include "heatloss/InputSheet.h"
 #include "heatloss/ModelCapacity.h"
 #include "heatloss/ProjectModel.h"
+#include "heatloss/TypedNumber.h"
 #include "platform/core/NumberText.h"
 
 #include <optional>
@@ -43,12 +44,27 @@ bool BulkCondition::IsNumeric() const
     return !value.IsEmpty() && value.str().find_first_not_of("+-.,0123456789") == std::string::npos;
 }
 
+namespace
+{
+// A number compared by a condition: 0 for an empty text, none for a text that is not wholly one.
+std::optional<double> ComparedNumber(const CString& text)
+{
+    if (NumberText::WithoutGrouping(text.str()).empty())
+        return 0.0;
+    return TypedNumber(text.str());
+}
+} // namespace
+
 bool BulkCondition::Holds(const CString& cell) const
 {
     if (!IsNumeric())
         return cell == value;
-    const double left = InputSheet::DecimalOf(cell);
-    const double right = InputSheet::DecimalOf(value);
+    const std::optional<double> leftNumber = ComparedNumber(cell);
+    const std::optional<double> rightNumber = ComparedNumber(value);
+    if (!leftNumber || !rightNumber)
+        return false;
+    const double left = *leftNumber;
+    const double right = *rightNumber;
     switch (op)
     {
     case 0: return left < right;

@@ -15,15 +15,16 @@ struct BulkCondition
     int op = 2;
     CString value;
 
-    // A value of only "+-.,0123456789" compares as a number (either decimal separator, on
-    // both sides); any other is a text that the cell must equal exactly, whatever the operator.
+    // A value of only "+-.,0123456789" compares as a number (either decimal separator, digit
+    // grouping read, an empty cell as 0; a cell that is not wholly a number never holds); any
+    // other is a text that the cell must equal exactly, whatever the operator.
     bool IsNumeric() const;
     bool Holds(const CString& cell) const;
 };
 
 // The text typed for the column as it goes into the grid: in a column of numbers without the
-// blanks and no-break spaces it was grouped with ("5 000" is 5000) when it then is a number;
-// otherwise as typed.
+// blanks and no-break spaces that grouped its digits by three ("5 000" is 5000) when it then is a
+// number; otherwise as typed ("4 5").
 CString BulkValueText(const CString& columnName, const CString& text);
 
 // Whether text can go into the column of a row of level (2 room, 3 wall, 4 opening): a whole

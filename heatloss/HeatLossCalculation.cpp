@@ -21,6 +21,19 @@ HeatLossMessage RoomMessage(UINT id, std::vector<long> slots, bool warning = fal
     return message;
 }
 
+// The room as the user knows it: its number, else its slot ("<2>").
+HeatLossMessage RoomNamedByNumber(UINT id, const RoomTable::Entry& room, long r)
+{
+    HeatLossMessage message;
+    message.id = id;
+    CString number = room.number;
+    number.Trim();
+    if (number.IsEmpty())
+        number.Format("<%ld>", r);
+    message.argument = number;
+    return message;
+}
+
 HeatLossMessage HeaderError(UINT id)
 {
     HeatLossMessage message;
@@ -278,7 +291,7 @@ CalculationOutcome CalculateHeatLosses(ProjectModel& model, const CalculationSwi
         const double floorArea = (L * 0.001) * (W * 0.001);
         const double surface = (W * L + (W + L) * H) * 2e-6;
         if (dt == 0 || volume == 0.0 || floorArea == 0.0 || surface == 0.0)
-            return stop(RoomMessage(IDS_HL_ROOM_NOT_COMPUTABLE, {r}));
+            return stop(RoomNamedByNumber(IDS_HL_ROOM_NOT_COMPUTABLE, room, r));
 
         const double p1 = transmission / (surface * dt) * 0.15;
         double p3 = 0.0;

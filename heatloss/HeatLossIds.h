@@ -67,5 +67,6 @@
 #define IDS_HL_INCOMPLETE_ROOMS 62947
 #define IDS_HL_ROOM_WITHOUT_LENGTH 62948
 #define IDS_HL_ROOM_WITHOUT_TEMPERATURE 62949
+#define IDS_HL_ROOMS_NOT_COMPUTABLE 62950
 // The names of the input fields, in the order of InputField.
 #define IDS_HL_FIELD_FIRST 62890

@@ -45,6 +45,8 @@ constexpr FieldRange kRanges[] = {
     {InputField::OutdoorTemperature, {-60, 30}, true},
     {InputField::BuildingNumber, {1, 100}, true},
     {InputField::HeatingUpSurcharge, {0, 1}, false},
+    {InputField::RoomAirChangeRate, {0, 1000}, false},
+    {InputField::WallNeighbourTemperature, {-60, 100}, true},
 };
 
 constexpr bool InFieldOrder()
@@ -54,7 +56,7 @@ constexpr bool InFieldOrder()
             return false;
     return true;
 }
-static_assert(InFieldOrder() && std::size(kRanges) == std::size_t(InputField::HeatingUpSurcharge) + 1,
+static_assert(InFieldOrder() && std::size(kRanges) == std::size_t(InputField::WallNeighbourTemperature) + 1,
               "one range for every field, in the order of the fields");
 
 constexpr const FieldRange& Find(InputField field)

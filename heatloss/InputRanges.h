@@ -32,7 +32,12 @@ enum class InputField
     OpeningJointLength,
     OutdoorTemperature,
     BuildingNumber,
-    HeatingUpSurcharge
+    HeatingUpSurcharge,
+    // Fields of the dialogs that the model does not hold: the room's air changes per hour, from
+    // which its air exchange follows, and the neighbouring space's temperature, from which a
+    // wall's temperature difference follows.
+    RoomAirChangeRate,
+    WallNeighbourTemperature
 };
 
 struct InputRange
@@ -42,7 +47,7 @@ struct InputRange
 };
 
 InputRange RangeOf(InputField field);
-// True for the fields that hold whole numbers (all but U, i and p2).
+// True for the fields that hold whole numbers (all but U, i, p2 and the air change rate).
 bool IsWholeNumber(InputField field);
 
 // The field of the model that a cell of the input sheet "SeznamV$" holds, by the row's level

@@ -4,8 +4,8 @@
 #include "heatloss/InputRanges.h"
 #include "heatloss/InputSheet.h"
 #include "heatloss/ProjectModel.h"
+#include "heatloss/TypedNumber.h"
 #include "platform/core/MessageBox.h"
-#include "platform/core/NumberText.h"
 
 #include <optional>
 #include <vector>
@@ -79,24 +79,8 @@ HeatLossMessage MissingColumn(InputSheet::Column column)
     return message;
 }
 
-// Whether the number of a cell is finite, and the number the loader takes from it; a plain
-// number is read without the general parse.
-bool IsFiniteCell(const CString& text, bool whole, double& value)
-{
-    double plain = 0.0;
-    if (InputSheet::IsPlainNumber(text, plain))
-    {
-        value = whole ? InputSheet::IntegerOf(text) : plain;
-        return true;
-    }
-    if (NumberText::IsNonFinite(text.str()))
-        return false;
-    value = whole ? InputSheet::IntegerOf(text) : InputSheet::DecimalOf(text);
-    return true;
-}
-
-// The first cell of a row of level whose number is not finite or lies outside its range;
-// ColumnCount when there is none.
+// The first cell of a row of level that holds no number of its field (its digit grouping taken,
+// InputRanges.h) or a number outside its range; ColumnCount when there is none.
 int CellOutOfRange(const InputSheet::Row& cells, int level, InputField& field)
 {
     for (int column = 0; column < InputSheet::ColumnCount; ++column)
@@ -104,8 +88,8 @@ int CellOutOfRange(const InputSheet::Row& cells, int level, InputField& field)
         const std::optional<InputField> cellField = FieldOfCell(level, column);
         if (!cellField)
             continue;
-        double value = 0.0;
-        if (!IsFiniteCell(cells[column], IsWholeNumber(*cellField), value) || !StoredInRange(*cellField, value))
+        const std::optional<double> value = StoredValue(*cellField, cells[column]);
+        if (!value || !StoredInRange(*cellField, *value))
         {
             field = *cellField;
             return column;
@@ -114,37 +98,46 @@ int CellOutOfRange(const InputSheet::Row& cells, int level, InputField& field)
     return InputSheet::ColumnCount;
 }
 
+// The number of the cell of a row of level as the model takes it; 0 for a cell that holds none.
+template <class Number> Number ValueOf(const InputSheet::Row& cells, int level, InputSheet::Column column)
+{
+    return Number(StoredValueOrZero(*FieldOfCell(level, column), cells[column]));
+}
+
 void LoadRoom(const InputSheet::Row& cells, RoomTable::Entry& room)
 {
+    constexpr int level = InputSheet::RoomLevel;
     room.number = ModelText(cells[InputSheet::Number], ROOM_TEXT_CHARS);
     room.name = ModelText(cells[InputSheet::Name], ROOM_TEXT_CHARS);
-    room.length = InputSheet::IntegerOf(cells[InputSheet::Length]);
-    room.width = InputSheet::IntegerOf(cells[InputSheet::Width]);
-    room.height = InputSheet::IntegerOf(cells[InputSheet::Height]);
-    room.Ti = InputSheet::IntegerOf(cells[InputSheet::Ti]);
-    room.doors = InputSheet::IntegerOf(cells[InputSheet::Count]);
-    room.airExchange = InputSheet::IntegerOf(cells[InputSheet::AirExchange]);
+    room.length = ValueOf<int>(cells, level, InputSheet::Length);
+    room.width = ValueOf<int>(cells, level, InputSheet::Width);
+    room.height = ValueOf<int>(cells, level, InputSheet::Height);
+    room.Ti = ValueOf<int>(cells, level, InputSheet::Ti);
+    room.doors = ValueOf<int>(cells, level, InputSheet::Count);
+    room.airExchange = ValueOf<int>(cells, level, InputSheet::AirExchange);
     room.orientation = ModelText(cells[InputSheet::Orientation], ORIENTATION_CHARS);
 }
 
 void LoadWall(const InputSheet::Row& cells, WallTable::Entry& wall)
 {
+    constexpr int level = InputSheet::WallLevel;
     wall.code = KindCode(cells[InputSheet::Name]);
-    wall.length = InputSheet::IntegerOf(cells[InputSheet::Width]);
-    wall.height = InputSheet::IntegerOf(cells[InputSheet::Height]);
-    wall.temperatureDifference = InputSheet::IntegerOf(cells[InputSheet::TemperatureDifference]);
-    wall.U = InputSheet::DecimalOf(cells[InputSheet::U]);
+    wall.length = ValueOf<int>(cells, level, InputSheet::Width);
+    wall.height = ValueOf<int>(cells, level, InputSheet::Height);
+    wall.temperatureDifference = ValueOf<int>(cells, level, InputSheet::TemperatureDifference);
+    wall.U = ValueOf<double>(cells, level, InputSheet::U);
 }
 
 void LoadOpening(const InputSheet::Row& cells, OpeningTable::Entry& opening)
 {
+    constexpr int level = InputSheet::OpeningLevel;
     opening.code = KindCode(cells[InputSheet::Name]);
-    opening.length = InputSheet::IntegerOf(cells[InputSheet::Width]);
-    opening.height = InputSheet::IntegerOf(cells[InputSheet::Height]);
-    opening.i = InputSheet::DecimalOf(cells[InputSheet::I]);
-    opening.U = InputSheet::DecimalOf(cells[InputSheet::U]);
-    opening.count = InputSheet::IntegerOf(cells[InputSheet::Count]);
-    opening.jointLength = InputSheet::IntegerOf(cells[InputSheet::JointLength]);
+    opening.length = ValueOf<int>(cells, level, InputSheet::Width);
+    opening.height = ValueOf<int>(cells, level, InputSheet::Height);
+    opening.i = ValueOf<double>(cells, level, InputSheet::I);
+    opening.U = ValueOf<double>(cells, level, InputSheet::U);
+    opening.count = ValueOf<int>(cells, level, InputSheet::Count);
+    opening.jointLength = ValueOf<int>(cells, level, InputSheet::JointLength);
 }
 
 CString RoomLine(UINT id, const CString& room)
@@ -194,25 +187,38 @@ std::vector<CString> IncompleteRoomLines(const InputSheet& sheet)
     return lines;
 }
 
-} // namespace
-
-HeatLossMessage IncompleteRooms(const InputSheet& sheet)
+// One message of id naming each room without its length or temperature; empty when there is none.
+HeatLossMessage IncompleteRoomsMessage(const InputSheet& sheet, UINT id)
 {
     const std::vector<CString> lines = IncompleteRoomLines(sheet);
     HeatLossMessage message;
     if (lines.empty())
         return message;
-    message.id = IDS_HL_INCOMPLETE_ROOMS;
+    message.id = id;
     for (const CString& line : lines)
     {
         if (!message.argument.IsEmpty())
             message.argument += "\n";
         message.argument += line;
     }
-    message.captionId = IDS_HL_CAPTION_WARNING;
     message.icon = MB_ICONEXCLAMATION;
+    return message;
+}
+} // namespace
+
+HeatLossMessage IncompleteRooms(const InputSheet& sheet)
+{
+    HeatLossMessage message = IncompleteRoomsMessage(sheet, IDS_HL_INCOMPLETE_ROOMS);
+    if (message.IsEmpty())
+        return message;
+    message.captionId = IDS_HL_CAPTION_WARNING;
     message.warning = true;
     return message;
+}
+
+HeatLossMessage RoomsNotComputable(const InputSheet& sheet)
+{
+    return IncompleteRoomsMessage(sheet, IDS_HL_ROOMS_NOT_COMPUTABLE);
 }
 
 HeatLossMessage FirstStoredValueOutOfRange(const InputSheet& sheet)
@@ -243,8 +249,9 @@ HeatLossMessage LoadInputSheet(const InputSheet& sheet, ProjectModel& model, Sto
     if (!FitsModel(sheet))
         return TooLarge();
     if (values == StoredValues::Checked)
-        if (HeatLossMessage outOfRange = FirstStoredValueOutOfRange(sheet); !outOfRange.IsEmpty())
-            return outOfRange;
+        for (HeatLossMessage refused : {FirstStoredValueOutOfRange(sheet), RoomsNotComputable(sheet)})
+            if (!refused.IsEmpty())
+                return refused;
     model.Rooms.count = 1;
     WalkRows(sheet,
              [&model](int level, const InputSheet::Row& cells, const TreeWalk& walk)

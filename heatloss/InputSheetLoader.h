@@ -9,9 +9,11 @@ class CData;
 class InputSheet;
 class ProjectModel;
 
-// What the loader does with a number outside its range (InputRanges.h), a number text that is
-// not finite included: refuses the sheet, or loads it as stored (the input dialog, where the
-// user puts it right; the calculation refuses such a project).
+// What the loader does with a cell that holds no number of its field (TypedNumber.h: "5 000" is
+// 5000, "5000x", "4 5" or "20,7" in a whole-number field are none) or a number outside its range
+// (InputRanges.h), and with a room without its length or temperature: refuses the sheet, or
+// loads it as stored (the input dialog, where the user puts it right; a cell that holds no
+// number loads as 0, not given; the calculation refuses such a project).
 enum class StoredValues
 {
     Checked,
@@ -31,9 +33,13 @@ HeatLossMessage LoadInputSheet(const CString& workbookPath, ProjectModel& model,
 
 // One warning that names each room without its length ("Délka" empty, an error or a formula
 // without a value) or its temperature ("TeplotaM" likewise): "místnost 1.01 nemá délku". Such
-// a room loads with 0 there, to be put right in the input table. Empty when there is none.
+// a room loads as stored with 0 there, to be put right in the input table. Empty when there is
+// none.
 HeatLossMessage IncompleteRooms(const InputSheet& sheet);
+// The same rooms in the error that refuses the sheet for the calculation, whatever its checks.
+HeatLossMessage RoomsNotComputable(const InputSheet& sheet);
 
-// The first number of the sheet outside its range, named by its element's slots (as the
-// loader counts them) and its field, with the cell's text. Empty when every number fits.
+// The first cell of the sheet that holds no number of its field or one outside its range, named
+// by its element's slots (as the loader counts them) and its field, with the cell's text. Empty
+// when every number fits.
 HeatLossMessage FirstStoredValueOutOfRange(const InputSheet& sheet);

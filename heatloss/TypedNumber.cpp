@@ -1,13 +1,44 @@
 #include "heatloss/TypedNumber.h"
 
+#include "heatloss/InputSheet.h"
 #include "platform/core/NumberText.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
-std::optional<double> TypedValue(InputField field, std::string_view text)
+std::optional<double> TypedNumber(std::string_view text)
 {
     double value = 0;
     if (!NumberText::Parse(NumberText::WithoutGrouping(text), value) || !std::isfinite(value))
         return std::nullopt;
-    return IsWholeNumber(field) ? std::trunc(value) : value;
+    return value;
+}
+
+std::optional<double> TypedValue(InputField field, std::string_view text)
+{
+    const std::optional<double> value = TypedNumber(text);
+    if (value && IsWholeNumber(field) && std::trunc(*value) != *value)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> StoredValue(InputField field, const CString& cell)
+{
+    // Most cells are plain numbers: read without the general parse.
+    int whole = 0;
+    if (InputSheet::IsPlainWholeNumber(cell, whole))
+        return double(whole);
+    double plain = 0.0;
+    if (!IsWholeNumber(field) && InputSheet::IsPlainNumber(cell, plain))
+        return plain;
+    if (NumberText::WithoutGrouping(cell.str()).empty())
+        return 0.0;
+    return TypedValue(field, cell.str());
+}
+
+double StoredValueOrZero(InputField field, const CString& cell)
+{
+    const double value = StoredValue(field, cell).value_or(0.0);
+    return IsWholeNumber(field) ? std::clamp(value, double(INT_MIN), double(INT_MAX)) : value;
 }

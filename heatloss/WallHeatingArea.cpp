@@ -1,6 +1,7 @@
 #include "heatloss/WallHeatingArea.h"
 
 #include "heatloss/InputSheet.h"
+#include "heatloss/TypedNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,17 +46,17 @@ double OpeningBandHeight(double openingHeight, const WallHeatingSettings& s)
 // leave nothing of it.
 double WallBandArea(const InputSheet::Row& cells, const WallHeatingSettings& s)
 {
-    const double b = InputSheet::IntegerOf(cells[InputSheet::Width]);
-    const double h = InputSheet::IntegerOf(cells[InputSheet::Height]);
+    const double b = StoredValueOrZero(InputField::WallLength, cells[InputSheet::Width]);
+    const double h = StoredValueOrZero(InputField::WallHeight, cells[InputSheet::Height]);
     return std::max(std::min(h, s.upToHeight) - s.aboveFloor, 0.0) * std::max(b - 2.0 * s.outerCorner, 0.0);
 }
 
 // The area, mm², that an opening row takes out of the band.
 double OpeningArea(const InputSheet::Row& cells, const WallHeatingSettings& s)
 {
-    const double w = InputSheet::IntegerOf(cells[InputSheet::Width]);
-    const double h = InputSheet::IntegerOf(cells[InputSheet::Height]);
-    const double n = InputSheet::IntegerOf(cells[InputSheet::Count]);
+    const double w = StoredValueOrZero(InputField::OpeningLength, cells[InputSheet::Width]);
+    const double h = StoredValueOrZero(InputField::OpeningHeight, cells[InputSheet::Height]);
+    const double n = StoredValueOrZero(InputField::OpeningCount, cells[InputSheet::Count]);
     return n * (w + 2.0 * s.innerCorner) * OpeningBandHeight(h, s);
 }
 

@@ -280,8 +280,10 @@ TEST_F(HeatLossCommandTest, ResultsFollowTheCalculationAndSaveTheRooms)
     EXPECT_EQ(text, expected);
 }
 
-// Values that no building has, stored in the input sheet: the command refuses the sheet with
-// the message of the room, wall or opening, whatever the checks, and computes nothing.
+// Values that no building has, stored in the input sheet, and texts that are not wholly a number
+// of their field (never read as their leading digits): the command refuses the sheet with the
+// message of the room, wall or opening, whatever the checks, and computes nothing. Digit
+// grouping is read as the dialogs read it: a "Délka" of "5 000" is 5 m.
 TEST_F(HeatLossCommandTest, ValuesNoBuildingHasAreRefusedWhateverTheChecks)
 {
     AppSettings::Get().CheckRooms = 0;
@@ -309,15 +311,34 @@ TEST_F(HeatLossCommandTest, ValuesNoBuildingHasAreRefusedWhateverTheChecks)
          "Stěna <1> v místnosti <1>: U stěny [W.m-2.K-1] = 1.#INF je mimo rozsah "},
         {{Room(), OuterWall(), Window(), with(Window(), InputSheet::Count, "-2")},
          "Otvor <2> ve stěně <1> v místnosti <1>: Počet otvorů [-] = -2 je mimo rozsah 1 až 1000 !!"},
+        {{with(Room(), InputSheet::Length, "5 000x"), OuterWall()},
+         "Místnost <1>: Délka místnosti [mm] = 5 000x je mimo rozsah 1 až 500000 !!"},
+        {{with(Room(), InputSheet::Ti, "4 5"), OuterWall()},
+         "Místnost <1>: Teplota Ti [°C] = 4 5 je mimo rozsah -50 až 100 !!"},
+        {{with(Room(), InputSheet::Ti, "20,7"), OuterWall()},
+         "Místnost <1>: Teplota Ti [°C] = 20,7 je mimo rozsah -50 až 100 !!"},
+        {{Room(), with(OuterWall(), InputSheet::TemperatureDifference, "3 5")},
+         "Stěna <1> v místnosti <1>: Rozdíl teplot [K] = 3 5 je mimo rozsah -160 až 160 !!"},
+        {{with(Room(), InputSheet::Length, "5 000"), OuterWall()}, nullptr},
+        {{with(with(Room(), InputSheet::Length, "5\u00A0000"), InputSheet::AirExchange, "1 0"), OuterWall()},
+         "Místnost <1>: Výměna vzduchu [m3/h] = 1 0 je mimo rozsah 0 až 10000000 !!"},
     };
     ProjectModel& model = ProjectModel::Instance();
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(c.message ? c.message : "taken");
         WriteProject(c.rows);
         model.Totals.total = 1234.0;
         ScriptedAnswers::ForgetShown();
+        ScriptedAnswers::OnDialog(IDD_VYSLEDKY, [](CDialog&) { return IDOK; });
         Command(ID_HEAT_LOSS);
+        if (!c.message)
+        {
+            EXPECT_TRUE(Boxes().empty());
+            EXPECT_EQ(ScriptedAnswers::ShownDialogs(), std::vector<UINT>{IDD_VYSLEDKY});
+            EXPECT_DOUBLE_EQ(50.0, model.Results[1].volume) << "5 m × 4 m × 2,5 m";
+            continue;
+        }
         ASSERT_EQ(1u, Boxes().size());
         EXPECT_EQ(0, Boxes()[0].text.Find(c.message)) << Boxes()[0].text.str();
         EXPECT_EQ("kalvenrod - chyba", Boxes()[0].caption);
@@ -424,9 +445,10 @@ TEST_F(HeatLossCommandTest, AValueOutOfRangeIsPutRightInTheInputTable)
     EXPECT_DOUBLE_EQ(40.0, ProjectModel::Instance().Results[1].volume);
 }
 
-// A room row without its length ("Délka") or its temperature ("TeplotaM") stays a room: the
-// calculation and the input table name it in one warning, and the room is put right in the
-// room dialog of the input table.
+// A room row without its length ("Délka") or its temperature ("TeplotaM") stays a room of the
+// input table: the calculation stops with one message naming each such room by its number,
+// whatever its checks, and opens no results (nothing computed at Ti = 0 °C or with no volume);
+// the input table names them in a warning, and the room is put right in its room dialog.
 TEST_F(HeatLossCommandTest, ARoomWithoutItsLengthOrTemperatureIsToldAndPutRightInTheInputTable)
 {
     Cells noLength = Room();
@@ -435,15 +457,41 @@ TEST_F(HeatLossCommandTest, ARoomWithoutItsLengthOrTemperatureIsToldAndPutRightI
     noTemperature[0].second = "1.02";
     noTemperature[1].second = "Kuchyň";
     noTemperature.erase(noTemperature.begin() + 2);
+    const CString names = "místnost 1.01 nemá délku\nmístnost 1.02 nemá teplotu\nDoplňte je v tabulce vstupních dat.";
+    const CString warning = "Vstupní data nejsou úplná:\n" + names;
+    const struct
+    {
+        std::vector<Cells> rows;
+        int checkRooms;
+        const char* named; // the lines naming the rooms
+    } cases[] = {
+        {{noLength, OuterWall(), Window(), noTemperature, OuterWall()}, 1,
+         "místnost 1.01 nemá délku\nmístnost 1.02 nemá teplotu\n"},
+        {{noLength, OuterWall(), Window(), noTemperature, OuterWall()}, 0,
+         "místnost 1.01 nemá délku\nmístnost 1.02 nemá teplotu\n"},
+        {{Room(), OuterWall(), noTemperature, OuterWall()}, 0, "místnost 1.02 nemá teplotu\n"},
+        {{noLength, OuterWall(), Window()}, 0, "místnost 1.01 nemá délku\n"},
+    };
+    ProjectModel& model = ProjectModel::Instance();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.named);
+        AppSettings::Get().CheckRooms = c.checkRooms;
+        WriteProject(c.rows);
+        model.Totals.total = 1234.0;
+        ScriptedAnswers::ForgetShown();
+        ScriptedAnswers::OnDialog(IDD_VYSLEDKY, [](CDialog&) { return IDOK; });
+        Command(ID_HEAT_LOSS);
+        ASSERT_EQ(1u, Boxes().size());
+        EXPECT_EQ(CString("Tepelné ztráty nelze spočítat, vstupní data nejsou úplná:\n") + c.named +
+                      "Doplňte je v tabulce vstupních dat.",
+                  Boxes()[0].text);
+        EXPECT_EQ("kalvenrod - chyba", Boxes()[0].caption);
+        EXPECT_TRUE(ScriptedAnswers::ShownDialogs().empty()) << "no results";
+        EXPECT_EQ(1234.0, model.Totals.total);
+    }
+    AppSettings::Get().CheckRooms = 1;
     WriteProject({noLength, OuterWall(), Window(), noTemperature, OuterWall()});
-    const CString warning = "Vstupní data nejsou úplná:\nmístnost 1.01 nemá délku\nmístnost 1.02 nemá teplotu\n"
-                            "Doplňte je v tabulce vstupních dat.";
-    ScriptedAnswers::ForgetShown();
-    Command(ID_HEAT_LOSS);
-    ASSERT_EQ(2u, Boxes().size());
-    EXPECT_EQ(warning, Boxes()[0].text);
-    EXPECT_EQ("kalvenrod - upozornění", Boxes()[0].caption);
-    EXPECT_EQ("Není zadána délka místnosti <1> !!", Boxes()[1].text);
 
     int rows = 0, level = 0;
     CString shownLength, shownTi;

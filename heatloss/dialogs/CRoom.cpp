@@ -5,6 +5,7 @@
 #include "heatloss/ModelCapacity.h"
 #include "heatloss/ProjectModel.h"
 #include "heatloss/RoomEntry.h"
+#include "heatloss/TypedNumber.h"
 #include "heatloss/dialogs/CRoom_Te.h"
 #include "controls/dialogs/DialogSupport.h"
 #include "heatloss/dialogs/FieldTexts.h"
@@ -114,9 +115,14 @@ CString CRoom::Text(int id) const
     return FieldText(*this, id);
 }
 
+std::optional<double> CRoom::Number(int id) const
+{
+    return TypedNumber(Text(id).str());
+}
+
 double CRoom::Decimal(int id) const
 {
-    return NumberText::ToDouble(NumberText::WithoutGrouping(LocalizeDecimalSeparator(Text(id)).str()));
+    return Number(id).value_or(0.0);
 }
 
 void CRoom::SetText(int id, const char* format, double value)
@@ -151,29 +157,31 @@ void CRoom::OnDimensionChanged()
         return;
     m_bUpdating = true;
     ShowAreaAndVolume();
-    const double multiple = Decimal(IDC_ROOM_MULTIPLE);
-    if (multiple > 0)
-        SetText(IDC_ROOM_AIR, "%.0f", multiple * Volume());
+    const std::optional<double> multiple = Number(IDC_ROOM_MULTIPLE);
+    if (multiple && *multiple > 0)
+        SetText(IDC_ROOM_AIR, "%.0f", *multiple * Volume());
     m_bUpdating = false;
 }
 
+// A text that is not wholly one number stays as typed, for "&OK" to refuse.
 void CRoom::OnMultipleLeft()
 {
-    if (m_bUpdating)
+    const std::optional<double> multiple = Number(IDC_ROOM_MULTIPLE);
+    if (m_bUpdating || !multiple)
         return;
     m_bUpdating = true;
-    const double multiple = Decimal(IDC_ROOM_MULTIPLE);
-    SetText(IDC_ROOM_MULTIPLE, "%.1f", multiple);
-    SetText(IDC_ROOM_AIR, "%.0f", Volume() * multiple);
+    SetText(IDC_ROOM_MULTIPLE, "%.1f", *multiple);
+    SetText(IDC_ROOM_AIR, "%.0f", Volume() * *multiple);
     m_bUpdating = false;
 }
 
 void CRoom::OnAirExchangeLeft()
 {
-    if (m_bUpdating)
+    const std::optional<double> air = Number(IDC_ROOM_AIR);
+    if (m_bUpdating || !air)
         return;
     m_bUpdating = true;
-    SetText(IDC_ROOM_AIR, "%.0f", Decimal(IDC_ROOM_AIR));
+    SetText(IDC_ROOM_AIR, "%.0f", *air);
     ShowMultipleFromAirExchange();
     m_bUpdating = false;
 }
@@ -238,13 +246,15 @@ bool CRoom::ReadNumbers(RoomEntry& entry)
         {IDC_ROOM_HEIGHT, InputField::RoomHeight, &entry.height},
         {IDC_ROOM_DOORS, InputField::RoomDoors, &entry.doors},
         {IDC_ROOM_TI, InputField::RoomTi, &entry.Ti},
+        {IDC_ROOM_MULTIPLE, InputField::RoomAirChangeRate, nullptr},
         {IDC_ROOM_AIR, InputField::RoomAirExchange, &entry.airExchange}};
     for (const auto& [id, field, into] : fields)
     {
         const std::optional<double> value = Accepted(id, field);
         if (!value)
             return false;
-        *into = int(*value);
+        if (into)
+            *into = int(*value);
     }
     return true;
 }

@@ -41,6 +41,8 @@ protected:
 private:
     void SetUpCadButtons();
     void FillFields();
+    // The field's text as one number (TypedNumber.h); Decimal gives 0 for a text that is none.
+    std::optional<double> Number(int id) const;
     double Decimal(int id) const;
     CString Text(int id) const;
     void SetText(int id, const char* format, double value);
@@ -50,8 +52,8 @@ private:
     // The first text field that does not pass the checks of "&OK" (number and name given and
     // not another room's); 0 when all pass.
     int FirstInvalidText() const;
-    // The dimensions, doors, Ti and air exchange into entry, each typed wholly as a number
-    // within its range; the first that is not is told and focused (false).
+    // The dimensions, doors, Ti, the air change rate and the air exchange, each typed wholly as a
+    // number within its range, into entry; the first that is not is told and focused (false).
     bool ReadNumbers(RoomEntry& entry);
     void TakeCadDistance(CVorbica& button, int id);
 

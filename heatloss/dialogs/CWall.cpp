@@ -188,8 +188,13 @@ void CWall::OnNeighbourChanged()
 {
     if (m_bUpdating)
         return;
+    // A text that is not wholly one whole number leaves the difference as it was.
+    const std::optional<double> neighbour =
+        TypedValue(InputField::WallNeighbourTemperature, Text(IDC_WALL_NEIGHBOUR).str());
+    if (!neighbour)
+        return;
     m_bUpdating = true;
-    SetDlgItemText(IDC_WALL_INNER_DIFF, WholeText(long(RoomTi()) - NumberText::ToInt(Text(IDC_WALL_NEIGHBOUR).str())));
+    SetDlgItemText(IDC_WALL_INNER_DIFF, RealText("%.0f", RoomTi() - *neighbour));
     m_bUpdating = false;
 }
 
@@ -285,13 +290,20 @@ void CWall::OnConfirm()
 }
 
 // The difference of the mode's field; an empty inner difference, which an inner wall opens
-// with when its stored difference is that of an outer wall, is 0.
+// with when its stored difference is that of an outer wall, is 0. In the inner mode the
+// neighbour's temperature, when given, must be a whole number within its range as well.
 std::optional<double> CWall::Difference()
 {
     const int field = m_nMode == 1 ? IDC_WALL_OUTER_DIFF : IDC_WALL_INNER_DIFF;
-    if (field == IDC_WALL_INNER_DIFF && NumberText::WithoutGrouping(Text(field).str()).empty())
-        return 0.0;
-    return Accepted(field, InputField::WallTemperatureDifference);
+    const bool empty = NumberText::WithoutGrouping(Text(field).str()).empty();
+    const std::optional<double> difference =
+        field == IDC_WALL_INNER_DIFF && empty ? 0.0 : Accepted(field, InputField::WallTemperatureDifference);
+    // The neighbour's temperature that the inner difference follows is a temperature too.
+    if (difference && field == IDC_WALL_INNER_DIFF &&
+        !NumberText::WithoutGrouping(Text(IDC_WALL_NEIGHBOUR).str()).empty() &&
+        !Accepted(IDC_WALL_NEIGHBOUR, InputField::WallNeighbourTemperature))
+        return std::nullopt;
+    return difference;
 }
 
 int EditWall(ProjectModel& model, double roomLength, double roomWidth, double roomHeight)

@@ -14,6 +14,9 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CEdit.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <optional>
 #include <tuple>
 
@@ -87,7 +90,8 @@ void CWindow::SetUpCadButtons()
 
 int CWindow::Whole(int id) const
 {
-    return NumberText::ToInt(NumberText::WithoutGrouping(FieldText(*this, id).str()));
+    const double value = TypedNumber(FieldText(*this, id).str()).value_or(0.0);
+    return int(std::clamp(std::trunc(value), double(INT_MIN), double(INT_MAX)));
 }
 
 void CWindow::ShowCircumference(bool joint)

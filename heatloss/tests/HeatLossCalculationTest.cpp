@@ -144,13 +144,13 @@ const std::vector<Case>& Cases()
         {"joint length 0 adds nothing to S", [](ProjectModel& m) { m.Openings.At(1, 1, 1).jointLength = 0; }, kAllChecks,
          1, {}, [](const ProjectModel& m) { EXPECT_NEAR(126.0, m.Results[1].ventilation, 1e-9); }},
         {"Ti = Te, room check on", [](ProjectModel& m) { m.Rooms[2].Ti = -15; }, kAllChecks, 0,
-         {{IDS_HL_ROOM_NOT_COMPUTABLE, {2}}}},
+         {{IDS_HL_ROOM_NOT_COMPUTABLE, {}}}},
         {"Ti = Te, room check off", [](ProjectModel& m) { m.Rooms[1].Ti = -15; }, kNoChecks, 0,
-         {{IDS_HL_ROOM_NOT_COMPUTABLE, {1}}}},
+         {{IDS_HL_ROOM_NOT_COMPUTABLE, {}}}},
         {"length 0, checks off", [](ProjectModel& m) { m.Rooms[2].length = 0; }, kNoChecks, 0,
-         {{IDS_HL_ROOM_NOT_COMPUTABLE, {2}}}},
+         {{IDS_HL_ROOM_NOT_COMPUTABLE, {}}}},
         {"height 0, checks off", [](ProjectModel& m) { m.Rooms[2].height = 0; }, kNoChecks, 0,
-         {{IDS_HL_ROOM_NOT_COMPUTABLE, {2}}}},
+         {{IDS_HL_ROOM_NOT_COMPUTABLE, {}}}},
         // Values no building has are refused whatever the switches, before any room is computed.
         {"a negative room width, checks off", [](ProjectModel& m) { m.Rooms[2].width = -1000; }, kNoChecks, 0,
          {{IDS_HL_ROOM_VALUE_OUT_OF_RANGE, {2}}}, [](const ProjectModel& m) { EXPECT_EQ(0.0, m.Totals.total); }},
@@ -317,8 +317,12 @@ TEST(HeatLossCalculation, MessageBoxes)
 
     model = TwoRoomProject();
     model->Rooms[2].Ti = -15;
-    EXPECT_EQ("Tepelnou ztrátu místnosti <2> nelze spočítat: nulový rozdíl teplot nebo rozměr místnosti !!",
+    EXPECT_EQ("Tepelnou ztrátu místnosti 1.02 nelze spočítat: nulový rozdíl teplot nebo rozměr místnosti !!",
               CalculateHeatLosses(*model, kAllChecks).messages.at(0).Text());
+    // A room without its number is named by its slot.
+    model->Rooms[2].number = "";
+    EXPECT_EQ("Tepelnou ztrátu místnosti <2> nelze spočítat: nulový rozdíl teplot nebo rozměr místnosti !!",
+              CalculateHeatLosses(*model, kNoChecks).messages.at(0).Text());
 }
 
 // Of several values out of range the first in the input's order is named: the header, then room

@@ -291,9 +291,27 @@ TEST_P(InputSheetLoader, NumbersOutOfRangeAreRefused)
          },
          IDS_HL_OPENING_VALUE_OUT_OF_RANGE,
          "Otvor <1> ve stěně <1> v místnosti <1>: Délka spáry otvoru [mm] = 99999999999 je mimo rozsah 1 až 1000000 !!"},
-        // What stays: zeros and texts without a number are values not given; the wall's slot in
-        // "délka spáry" is read by nothing; an inner wall to a warmer room has a negative difference.
-        {"zeros and texts that are no numbers", [](SheetRows& r) { r.Room("1", "A").Wall("SO", 4000, 2500, "35", "abc").Opening("OJ", 0, 0, 0, "0", "0", 0); },
+        // A text that is not wholly a number of its field is none, never its leading digits: a
+        // blank groups only three digits, a whole number has no fraction.
+        {"a wall U of abc", [](SheetRows& r) { r.Room("1", "A").Wall("SO", 4000, 2500, "35", "abc"); },
+         IDS_HL_WALL_VALUE_OUT_OF_RANGE, "Stěna <1> v místnosti <1>: U stěny [W.m-2.K-1] = abc je mimo rozsah %s až 20 !!"},
+        {"a room length of 5000x", [](SheetRows& r) { r.Room("1", "A").Row({{InputSheet::Length, "5000x"}}); },
+         IDS_HL_ROOM_VALUE_OUT_OF_RANGE, "Místnost <2>: Délka místnosti [mm] = 5000x je mimo rozsah 1 až 500000 !!"},
+        {"a room length of 5 000 mm", [](SheetRows& r) { r.Row({{InputSheet::Number, "1"}, {InputSheet::Length, "5 000 mm"}}); },
+         IDS_HL_ROOM_VALUE_OUT_OF_RANGE, "Místnost <1>: Délka místnosti [mm] = 5 000 mm je mimo rozsah 1 až 500000 !!"},
+        {"a Ti of 4 5", [](SheetRows& r) { r.Room("1", "A").Row({{InputSheet::Length, "5000"}, {InputSheet::Ti, "4 5"}}); },
+         IDS_HL_ROOM_VALUE_OUT_OF_RANGE, "Místnost <2>: Teplota Ti [°C] = 4 5 je mimo rozsah -50 až 100 !!"},
+        {"a Ti of -1 5", [](SheetRows& r) { r.Row({{InputSheet::Length, "5000"}, {InputSheet::Ti, "-1 5"}}); },
+         IDS_HL_ROOM_VALUE_OUT_OF_RANGE, "Místnost <1>: Teplota Ti [°C] = -1 5 je mimo rozsah -50 až 100 !!"},
+        {"a Ti of 20,7", [](SheetRows& r) { r.Row({{InputSheet::Length, "5000"}, {InputSheet::Ti, "20,7"}}); },
+         IDS_HL_ROOM_VALUE_OUT_OF_RANGE, "Místnost <1>: Teplota Ti [°C] = 20,7 je mimo rozsah -50 až 100 !!"},
+        {"12,5 doors", [](SheetRows& r) { r.Row({{InputSheet::Length, "5000"}, {InputSheet::Count, "12.5"}}); },
+         IDS_HL_ROOM_VALUE_OUT_OF_RANGE, "Místnost <1>: Počet dveří [-] = 12.5 je mimo rozsah 0 až 1000 !!"},
+        {"a wall difference of 3 5", [](SheetRows& r) { r.Room("1", "A").Wall("SO", 4000, 2500, "3 5"); },
+         IDS_HL_WALL_VALUE_OUT_OF_RANGE, "Stěna <1> v místnosti <1>: Rozdíl teplot [K] = 3 5 je mimo rozsah -160 až 160 !!"},
+        // What stays: zeros are values not given; the wall's slot in "délka spáry" is read by
+        // nothing; an inner wall to a warmer room has a negative difference.
+        {"zeros", [](SheetRows& r) { r.Room("1", "A").Wall("SO", 4000, 2500, "35", "0").Opening("OJ", 0, 0, 0, "0", "0", 0); },
          0, ""},
         {"a wall slot of 1e999",
          [](SheetRows& r) { r.Room("1", "A").Row({{InputSheet::TemperatureDifference, "-4"}, {InputSheet::JointLength, "1e999"}}); },
@@ -384,9 +402,73 @@ TEST_P(InputSheetLoader, AWorkbookOrSheetThatDoesNotOpen)
     EXPECT_EQ(3, held->Rooms.count);
 }
 
+// Numbers as a spreadsheet program may leave them in the input sheet: texts grouped with a blank
+// or a no-break space, numbers, numbers shown as dates. argv[2] "whole" writes them as whole
+// numbers; "fraction" gives the room's Ti a fraction, as a number shown as a date.
+const char* kWriteCellKinds = R"(
+import sys, xlwt
+book = xlwt.Workbook(encoding="utf-8")
+rows = book.add_sheet("SeznamV")
+dated = xlwt.easyxf(num_format_str="D.M.YYYY")
+for c, name in enumerate(sys.argv[3:]):
+    rows.write(0, c, name)
+rows.write(1, 1, "Budova")
+ti = 20 if sys.argv[2] == "whole" else 20.7
+room = ["1.01", "Pokoj", (ti, dated), "5 000", 4000.0, (2500, dated), "1", "1\u00a0200", "S"]
+wall = [None, "SO ", None, None, "5\u00a0000", 2500, None, None, None, (35, dated), "0,3", None, "1"]
+opening = [None, "OJ ", None, None, "1 500", (1500, dated), 2, None, None, None, "1.2", 1.4, " 6 000 "]
+for r, cells in [(2, room), (3, wall), (4, opening)]:
+    for c, cell in enumerate(cells):
+        if isinstance(cell, tuple):
+            rows.write(r, c, cell[0], cell[1])
+        elif cell is not None:
+            rows.write(r, c, cell)
+book.save(sys.argv[1])
+)";
+
+TEST_P(InputSheetLoader, GroupedTextsNumbersAndDatesAreReadAsTheirNumbers)
+{
+    const std::string path = folder.Path("druhy.xls");
+    for (const char* kind : {"whole", "fraction"})
+    {
+        SCOPED_TRACE(kind);
+        QStringList args{QString::fromStdString(path), kind};
+        for (int column = 0; column < InputSheet::ColumnCount; ++column)
+            args << QString::fromStdString(InputSheet::ColumnName(InputSheet::Column(column)).str());
+        RunPython(kWriteCellKinds, args);
+        auto held = TwoRoomProject();
+        const HeatLossMessage message = LoadInputSheet(CString(path), *held);
+        if (std::strcmp(kind, "fraction") == 0)
+        {
+            // A whole number's fraction is never cut off.
+            EXPECT_EQ(0, message.Text().Find("Místnost <1>: Teplota Ti [°C] = 20")) << message.Text().str();
+            EXPECT_NE(-1, message.Text().Find("7 je mimo rozsah -50 až 100 !!")) << message.Text().str();
+            EXPECT_EQ(3, held->Rooms.count);
+            continue;
+        }
+        ASSERT_TRUE(message.IsEmpty()) << message.Text().str();
+        const RoomTable::Entry& room = held->Rooms[1];
+        EXPECT_EQ(20, room.Ti);
+        EXPECT_EQ(5000, room.length);
+        EXPECT_EQ(4000, room.width);
+        EXPECT_EQ(2500, room.height);
+        EXPECT_EQ(1200, room.airExchange);
+        const WallTable::Entry& wall = held->Walls.At(1, 1);
+        EXPECT_EQ(5000, wall.length);
+        EXPECT_EQ(35, wall.temperatureDifference);
+        EXPECT_DOUBLE_EQ(0.3, wall.U);
+        const OpeningTable::Entry& opening = held->Openings.At(1, 1, 1);
+        EXPECT_EQ(1500, opening.length);
+        EXPECT_EQ(1500, opening.height);
+        EXPECT_EQ(6000, opening.jointLength);
+        EXPECT_DOUBLE_EQ(1.4, opening.i);
+    }
+}
+
 // A room row as a spreadsheet program may leave it: "Délka" empty, an error (#DIV/0!) or a
-// formula without a value, "TeplotaM" empty. Each stays a room of the model (with 0 there) and
-// of the input table, and one warning names the rooms.
+// formula without a value, "TeplotaM" empty. Loaded as stored (the input table), each stays a
+// room of the model (with 0 there), and one warning names the rooms; for the calculation one
+// error names them and the model stays as it was, whatever the checks.
 const char* kWriteIncompleteRooms = R"(
 import sys, xlwt
 book = xlwt.Workbook(encoding="utf-8")
@@ -424,7 +506,21 @@ TEST_P(InputSheetLoader, RoomsWithoutLengthOrTemperatureStayRoomsAndAreNamedOnce
     for (int row = 0; row < int(sheet.rows.size()); ++row)
         EXPECT_EQ(levels[row], sheet.LevelOf(row)) << row;
 
-    ASSERT_TRUE(LoadInputSheet(sheet, model).IsEmpty());
+    const HeatLossMessage refused = LoadInputSheet(sheet, model);
+    EXPECT_EQ(1, model.Rooms.count);
+    EXPECT_FALSE(refused.warning);
+    EXPECT_EQ("kalvenrod - chyba", refused.Caption());
+    EXPECT_EQ("Tepelné ztráty nelze spočítat, vstupní data nejsou úplná:\n"
+              "místnost 1.02 nemá délku\n"
+              "místnost 1.03 nemá délku\n"
+              "místnost 1.04 nemá délku\n"
+              "místnost 1.05 nemá teplotu\n"
+              "místnost 1.06 nemá délku\n"
+              "místnost 1.06 nemá teplotu\n"
+              "Doplňte je v tabulce vstupních dat.",
+              refused.Text());
+
+    ASSERT_TRUE(LoadInputSheet(sheet, model, StoredValues::AsStored).IsEmpty());
     const HeatLossMessage incomplete = IncompleteRooms(sheet);
     ASSERT_EQ(7, model.Rooms.count);
     const int lengths[] = {5000, 0, 0, 0, 4000, 0};

@@ -399,23 +399,74 @@ int ToInt(std::string_view text)
     return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+namespace
+{
+constexpr std::string_view kBlankMarks[] = {" ", "\t", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89"};
+
+// The length of the grouping mark at the start of text: a blank, a tab, a no-break space
+// (U+00A0, U+202F), a thin space (U+2009) or the given thousands separator; 0 when none.
+std::size_t GroupMark(std::string_view text, std::string_view thousandsSeparator)
+{
+    if (!thousandsSeparator.empty() && text.substr(0, thousandsSeparator.size()) == thousandsSeparator)
+        return thousandsSeparator.size();
+    for (std::string_view blank : kBlankMarks)
+        if (text.substr(0, blank.size()) == blank)
+            return blank.size();
+    return 0;
+}
+
+// The text without the blanks at either end.
+std::string_view TrimmedOfBlanks(std::string_view text)
+{
+    for (bool trimmed = true; trimmed;)
+    {
+        trimmed = false;
+        for (std::string_view blank : kBlankMarks)
+        {
+            if (text.substr(0, blank.size()) == blank)
+            {
+                text.remove_prefix(blank.size());
+                trimmed = true;
+            }
+            if (text.size() >= blank.size() && text.substr(text.size() - blank.size()) == blank)
+            {
+                text.remove_suffix(blank.size());
+                trimmed = true;
+            }
+        }
+    }
+    return text;
+}
+
+// The number of digits at the start of text.
+std::size_t LeadingDigits(std::string_view text)
+{
+    std::size_t count = 0;
+    while (count < text.size() && text[count] >= '0' && text[count] <= '9')
+        ++count;
+    return count;
+}
+} // namespace
+
 std::string WithoutGrouping(std::string_view text, std::string_view thousandsSeparator)
 {
-    static constexpr std::string_view kBlanks[] = {" ", "\t", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89"};
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();)
-    {
-        std::size_t skip = 0;
-        if (!thousandsSeparator.empty() && text.substr(at, thousandsSeparator.size()) == thousandsSeparator)
-            skip = thousandsSeparator.size();
-        for (std::string_view blank : kBlanks)
-            if (skip == 0 && text.substr(at, blank.size()) == blank)
-                skip = blank.size();
-        if (skip == 0)
-            out += text[at++];
-        at += skip;
-    }
+    text = TrimmedOfBlanks(text);
+    // The whole part: a sign, a first group of one to three digits, then groups of exactly three
+    // digits each after a mark. A mark anywhere else stays, and the text is then no number.
+    const std::size_t sign = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    const std::size_t first = LeadingDigits(text.substr(sign));
+    std::string out(text.substr(0, sign + first));
+    std::size_t at = sign + first;
+    if (first >= 1 && first <= 3)
+        for (;;)
+        {
+            const std::size_t mark = GroupMark(text.substr(at), thousandsSeparator);
+            if (mark == 0 || LeadingDigits(text.substr(at + mark)) != 3)
+                break;
+            out.append(text.substr(at + mark, 3));
+            at += mark + 3;
+        }
+    out.append(text.substr(at));
     return out;
 }
 

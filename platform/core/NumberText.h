@@ -61,9 +61,9 @@ int ToInt(std::string_view text);
 // "1.#QNAN0"), "inf" or "nan".
 bool IsNonFinite(std::string_view text);
 
-// The text without what a number typed by hand may be grouped with: blanks, tabs, no-break
-// spaces (U+00A0, U+202F) and thin spaces (U+2009), and the given thousands separator when
-// one is given ("5 000" and "1\u00A0234,5" read as "5000" and "1234,5").
+// The text without blanks around it and without the marks (blanks, no-break spaces, the given thousands
+// separator) that group its whole part's digits by three: "5 000", "-1 500" and "12 500,5" read as
+// "5000", "-1500" and "12500,5"; a mark anywhere else stays, so "4 5" and "-1 5" are no numbers.
 std::string WithoutGrouping(std::string_view text, std::string_view thousandsSeparator = {});
 
 // Replaces either decimal separator in a number text by the given one.

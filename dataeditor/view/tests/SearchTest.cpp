@@ -422,6 +422,7 @@ TEST_F(Search, AReplacementIntoANumberColumnIsTakenAsATypedNumber)
             // The number search finds 1234,5 in row 1 alone; the text search looks at every cell.
             const Request price = {
                 .mode = CSearchDlg::numberMode, .lower = "1000", .upper = "2000", .replace = true};
+            const std::string wholePart = "1234" + point;
             struct Case
             {
                 Request request;
@@ -447,8 +448,9 @@ TEST_F(Search, AReplacementIntoANumberColumnIsTakenAsATypedNumber)
                 {price, "1e", "", "1e", nullptr},
                 {price, "12\t5", "", "12\t5", nullptr},
                 {price, "-0", "0" + point + "00", "", "0.0"},
-                {{.text = "1234", .replace = true},
-                 "3 000",
+                // The whole part alone: "0,1234567891" of row 2 would become "0,3 000567891", no number.
+                {{.text = wholePart.c_str(), .replace = true},
+                 "3 000" + point,
                  "3" + group + "000" + point + "50",
                  "",
                  "3000.5"},

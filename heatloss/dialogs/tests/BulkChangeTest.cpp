@@ -121,7 +121,8 @@ protected:
     std::unique_ptr<ProjectModel> m_model;
 };
 
-// Blanks and no-break spaces between digits group them: the cells get the number without them.
+// Blanks and no-break spaces between groups of three digits group them: the cells get the number
+// without them.
 TEST_F(BulkChangeTest, HeightInEveryRowKind)
 {
     for (const char* typed : {"2700", "2 700", "2\u00A0700", " 2\u202F700 "})
@@ -172,6 +173,12 @@ TEST_F(BulkChangeTest, Conditions)
     EXPECT_TRUE(comma.Holds("0.3"));
     EXPECT_TRUE(comma.Holds("0,3"));
     EXPECT_FALSE(comma.Holds("0.35"));
+    // A cell's digit grouping is read; a cell that is not wholly a number is never its leading digits.
+    BulkCondition longer{InputSheet::Length + 1, 3, "4000"};
+    EXPECT_TRUE(longer.Holds("5 000"));
+    EXPECT_FALSE(longer.Holds("5000x"));
+    EXPECT_FALSE(longer.Holds("4 5000"));
+    EXPECT_FALSE(BulkCondition({InputSheet::Length + 1, 0, "4000"}).Holds("5000x"));
 }
 
 TEST_F(BulkChangeTest, ListsAndTheThirdConditionRow)
@@ -217,6 +224,9 @@ TEST_F(BulkChangeTest, ValuesThatDoNotFitChangeNothing)
         {InputSheet::Orientation, "", "", true},
         {InputSheet::Ti, "22", "", false},            {InputSheet::Ti, "22", "0x10", false},
         {InputSheet::Ti, "22", "2 0 °C", false},      {InputSheet::Name, "Pokoj", "Pokoj 2", true},
+        // Blanks that do not group three digits, a fraction of a whole number.
+        {InputSheet::Ti, "22", "4 5", false},         {InputSheet::Ti, "22", "-1 5", false},
+        {InputSheet::Height, "2600", "2 7000", false}, {InputSheet::Ti, "22", "20,7", false},
     };
     for (const auto& c : cases)
     {
@@ -257,6 +267,7 @@ TEST_F(BulkChangeTest, NumbersOutOfRangeChangeNothing)
         {InputSheet::TemperatureDifference, "35", "-4", ""}, // toward a warmer room
         {InputSheet::Ti, "22", "-50", ""},
         {InputSheet::Ti, "22", "5 000", "Teplota Ti [°C] = 5000 je mimo rozsah -50 až 100 !!"},
+        {InputSheet::Ti, "22", "-1 500", "Teplota Ti [°C] = -1500 je mimo rozsah -50 až 100 !!"},
     };
     for (const auto& c : cases)
     {

@@ -115,6 +115,13 @@ TEST_F(OpeningDialogTest, OkRefusals)
          "Délka spáry otvoru [mm] = 0x10 je mimo rozsah 1 až 1000000 !!"},
         {IDC_WIN_HEIGHT, "1 500 000", false, IDC_WIN_HEIGHT,
          "Výška otvoru [mm] = 1 500 000 je mimo rozsah 1 až 100000 !!"},
+        // Blanks that do not group three digits; a fraction of a whole number.
+        {IDC_WIN_WIDTH, "1 5", false, IDC_WIN_WIDTH, "Šířka otvoru [mm] = 1 5 je mimo rozsah 1 až 100000 !!"},
+        {IDC_WIN_COUNT, "2,5", false, IDC_WIN_COUNT, "Počet otvorů [-] = 2,5 je mimo rozsah 1 až 1000 !!"},
+        {IDC_WIN_HEIGHT, "1500,5", false, IDC_WIN_HEIGHT,
+         "Výška otvoru [mm] = 1500,5 je mimo rozsah 1 až 100000 !!"},
+        {IDC_WIN_JOINT, "6 000,5", false, IDC_WIN_JOINT,
+         "Délka spáry otvoru [mm] = 6 000,5 je mimo rozsah 1 až 1000000 !!"},
     };
     for (const auto& c : cases)
     {

@@ -208,9 +208,10 @@ TEST_F(RoomDialogTest, NumbersOutOfRangeAreRefusedWithAMessage)
     }
 }
 
-// Blanks and no-break spaces between digits group them ("5 000" is 5000, also for the floor
-// area shown while typing); a text that is not wholly a number, an empty one included, is
-// refused with the field's range message, the field focused with its text selected.
+// Blanks and no-break spaces between groups of three digits group them ("5 000" is 5000, also
+// for the floor area shown while typing); a text that is not wholly a number ("4 5", an empty
+// one included), and a fraction in a field of whole numbers, is refused with the field's range
+// message, the field focused with its text selected.
 TEST_F(RoomDialogTest, TypedNumbersReadDigitGroupingAndRefuseWhatIsNoNumber)
 {
     using Field = int RoomTable::Entry::*;
@@ -228,7 +229,15 @@ TEST_F(RoomDialogTest, TypedNumbersReadDigitGroupingAndRefuseWhatIsNoNumber)
         {IDC_ROOM_HEIGHT, "2\u202F600", &RoomTable::Entry::height, 2600, ""},
         {IDC_ROOM_AIR, "1 200", &RoomTable::Entry::airExchange, 1200, ""},
         {IDC_ROOM_DOORS, " 2 ", &RoomTable::Entry::doors, 2, ""},
-        {IDC_ROOM_TI, "-1 5", &RoomTable::Entry::Ti, -15, ""},
+        {IDC_ROOM_TI, "-1 5", nullptr, 0, "Teplota Ti [°C] = -1 5 je mimo rozsah -50 až 100 !!"},
+        {IDC_ROOM_TI, "4 5", nullptr, 0, "Teplota Ti [°C] = 4 5 je mimo rozsah -50 až 100 !!"},
+        {IDC_ROOM_TI, "-1 500", nullptr, 0, "Teplota Ti [°C] = -1 500 je mimo rozsah -50 až 100 !!"},
+        {IDC_ROOM_TI, "20,7", nullptr, 0, "Teplota Ti [°C] = 20,7 je mimo rozsah -50 až 100 !!"},
+        {IDC_ROOM_TI, "20,0", &RoomTable::Entry::Ti, 20, ""},
+        {IDC_ROOM_DOORS, "12,5", nullptr, 0, "Počet dveří [-] = 12,5 je mimo rozsah 0 až 1000 !!"},
+        {IDC_ROOM_LENGTH, "12 500,5", nullptr, 0, "Délka místnosti [mm] = 12 500,5 je mimo rozsah 1 až 500000 !!"},
+        {IDC_ROOM_LENGTH, "1 2345", nullptr, 0, "Délka místnosti [mm] = 1 2345 je mimo rozsah 1 až 500000 !!"},
+        {IDC_ROOM_AIR, "12 500", &RoomTable::Entry::airExchange, 12500, ""},
         {IDC_ROOM_TI, "5 000", nullptr, 0, "Teplota Ti [°C] = 5 000 je mimo rozsah -50 až 100 !!"},
         {IDC_ROOM_LENGTH, "5 000 mm", nullptr, 0, "Délka místnosti [mm] = 5 000 mm je mimo rozsah 1 až 500000 !!"},
         {IDC_ROOM_TI, "", nullptr, 0, "Teplota Ti [°C] =  je mimo rozsah -50 až 100 !!"},
@@ -326,6 +335,78 @@ TEST_F(RoomDialogTest, AirExchangeFollowsTheVolume)
     }
 }
 
+// Leaving the air change rate or the air exchange rewrites a text that is wholly one number in the
+// field's form and the other field from it; any other text stays as typed and changes nothing,
+// and "&OK" then refuses it with the field's range message, the field focused.
+TEST_F(RoomDialogTest, LeavingAnAirFieldNeverTurnsATextThatIsNoNumberIntoOne)
+{
+    const std::string longText(40000, '7');
+    const struct
+    {
+        int id;
+        std::string typed;
+        const char* multiple; // both fields after leaving; null: the typed text and "20"
+        const char* air;
+        const char* message;  // of "&OK"; empty: taken
+    } cases[] = {
+        {IDC_ROOM_MULTIPLE, "0,5", "0,5", "25", ""},
+        {IDC_ROOM_AIR, "1 200", "24,0", "1200", ""},
+        {IDC_ROOM_MULTIPLE, "5000x", nullptr, nullptr, "Násobek objemu [-] = 5000x je mimo rozsah 0 až 1000 !!"},
+        {IDC_ROOM_MULTIPLE, "NaN", nullptr, nullptr, "Násobek objemu [-] = NaN je mimo rozsah 0 až 1000 !!"},
+        {IDC_ROOM_MULTIPLE, "", nullptr, nullptr, "Násobek objemu [-] =  je mimo rozsah 0 až 1000 !!"},
+        {IDC_ROOM_MULTIPLE, "1 5", nullptr, nullptr, "Násobek objemu [-] = 1 5 je mimo rozsah 0 až 1000 !!"},
+        {IDC_ROOM_MULTIPLE, "5000", "5000,0", "250000",
+         "Násobek objemu [-] = 5000,0 je mimo rozsah 0 až 1000 !!"},
+        {IDC_ROOM_AIR, "5000x", nullptr, nullptr, "Výměna vzduchu [m3/h] = 5000x je mimo rozsah 0 až 10000000 !!"},
+        {IDC_ROOM_AIR, "", nullptr, nullptr, "Výměna vzduchu [m3/h] =  je mimo rozsah 0 až 10000000 !!"},
+        {IDC_ROOM_AIR, "inf", nullptr, nullptr, "Výměna vzduchu [m3/h] = inf je mimo rozsah 0 až 10000000 !!"},
+        {IDC_ROOM_AIR, "1e999", nullptr, nullptr, "Výměna vzduchu [m3/h] = 1e999 je mimo rozsah 0 až 10000000 !!"},
+        {IDC_ROOM_AIR, "0x10", nullptr, nullptr, "Výměna vzduchu [m3/h] = 0x10 je mimo rozsah 0 až 10000000 !!"},
+        {IDC_ROOM_AIR, "١٢", nullptr, nullptr, "Výměna vzduchu [m3/h] = ١٢ je mimo rozsah 0 až 10000000 !!"},
+        {IDC_ROOM_AIR, "4 5", nullptr, nullptr, "Výměna vzduchu [m3/h] = 4 5 je mimo rozsah 0 až 10000000 !!"},
+        {IDC_ROOM_AIR, longText, nullptr, nullptr, ""}, // refused; the message built below
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed.substr(0, 20));
+        ScriptedAnswers::ForgetShown();
+        Room() = RoomTable::Entry();
+        Room().Ti = 20;
+        Room().doors = 1;
+        Room().airExchange = 20;
+        Room().length = 5000;
+        Room().width = 4000;
+        Room().height = 2500; // 50 m³: the rate opens as 0,4
+        CString typed, multiple, air;
+        const int result = Edit([&](CDialog& d) {
+            d.SetDlgItemText(IDC_ROOM_NUMBER, "1.02");
+            d.SetDlgItemText(IDC_ROOM_NAME, "Kuchyň");
+            d.SetDlgItemText(c.id, c.typed.c_str());
+            typed = Text(d, c.id);
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(c.id, EN_KILLFOCUS), 0);
+            multiple = Text(d, IDC_ROOM_MULTIPLE);
+            air = Text(d, IDC_ROOM_AIR);
+        });
+        const bool number = c.multiple != nullptr;
+        EXPECT_EQ(number ? CString(c.multiple) : c.id == IDC_ROOM_MULTIPLE ? typed : CString("0,4"), multiple);
+        EXPECT_EQ(number ? CString(c.air) : c.id == IDC_ROOM_AIR ? typed : CString("20"), air);
+        if (number && !*c.message)
+        {
+            EXPECT_EQ(IDOK, result);
+            EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
+            EXPECT_EQ(std::stoi(c.air), Room().airExchange);
+            continue;
+        }
+        EXPECT_EQ(IDCANCEL, result);
+        EXPECT_EQ(c.id, m_focus);
+        ASSERT_EQ(1u, ScriptedAnswers::ShownBoxes().size());
+        const CString expected = *c.message ? CString(c.message)
+                                            : "Výměna vzduchu [m3/h] = " + typed + " je mimo rozsah 0 až 10000000 !!";
+        EXPECT_TRUE(expected == ScriptedAnswers::ShownBoxes()[0].text) << ScriptedAnswers::ShownBoxes()[0].text.Left(80);
+        EXPECT_EQ(20, Room().airExchange) << "the model keeps its values";
+    }
+}
+
 TEST_F(RoomDialogTest, CadButtonsByTheChosenProgram)
 {
     const struct
@@ -392,8 +473,8 @@ TEST_F(RoomDialogTest, TiFromTheRoomTemperaturePicker)
     AppSettings::Get().PathData = savedData;
 }
 
-// A Ti typed into the picker is read as the room dialog reads its own Ti: what is no number, or
-// out of range, is refused with the range message and the picker stays open.
+// A Ti typed into the picker is read as the room dialog reads its own Ti: what is no number, a
+// fraction, or out of range, is refused with the range message and the picker stays open.
 TEST_F(RoomDialogTest, ATiTypedIntoThePickerIsCheckedAsTheRoomDialogChecksIt)
 {
     const CString savedData = AppSettings::Get().PathData;
@@ -406,7 +487,9 @@ TEST_F(RoomDialogTest, ATiTypedIntoThePickerIsCheckedAsTheRoomDialogChecksIt)
         const char* message; // empty: taken
     } cases[] = {
         {"22", "22", ""},
-        {" 20,7 ", "20", ""},
+        {" 20,0 ", "20", ""},
+        {"20,7", "18", "Teplota Ti [°C] = 20,7 je mimo rozsah -50 až 100 !!"},
+        {"4 5", "18", "Teplota Ti [°C] = 4 5 je mimo rozsah -50 až 100 !!"},
         {"", "18", "Teplota Ti [°C] =  je mimo rozsah -50 až 100 !!"},
         {"abc", "18", "Teplota Ti [°C] = abc je mimo rozsah -50 až 100 !!"},
         {"1e999", "18", "Teplota Ti [°C] = 1e999 je mimo rozsah -50 až 100 !!"},

@@ -205,8 +205,10 @@ TEST_F(WallDialogTest, NumbersOutOfRangeAreRefusedWithAMessage)
     }
 }
 
-// Blanks and no-break spaces between digits group them; a text that is not wholly a number is
-// refused with the field's range message.
+// Blanks and no-break spaces between groups of three digits group them; a text that is not
+// wholly a number, and a fraction in a field of whole numbers, is refused with the field's range
+// message. A neighbour temperature that is no whole number leaves the difference as it was and
+// is refused too.
 TEST_F(WallDialogTest, TypedNumbersReadDigitGroupingAndRefuseWhatIsNoNumber)
 {
     Wall().code = "SN ";
@@ -219,7 +221,14 @@ TEST_F(WallDialogTest, TypedNumbersReadDigitGroupingAndRefuseWhatIsNoNumber)
     } cases[] = {
         {IDC_WALL_WIDTH, "5 000", ""},
         {IDC_WALL_SECOND, "2\u00A0700", ""},
-        {IDC_WALL_INNER_DIFF, " 1 0 ", ""},
+        {IDC_WALL_INNER_DIFF, " 1 0 ", "Rozdíl teplot [K] =  1 0  je mimo rozsah -160 až 160 !!"},
+        {IDC_WALL_INNER_DIFF, "12,5", "Rozdíl teplot [K] = 12,5 je mimo rozsah -160 až 160 !!"},
+        {IDC_WALL_INNER_DIFF, "10,0", ""},
+        {IDC_WALL_WIDTH, "5 000,5", "Šířka stěny [mm] = 5 000,5 je mimo rozsah 1 až 500000 !!"},
+        {IDC_WALL_SECOND, "2 7", "Výška (délka) stěny [mm] = 2 7 je mimo rozsah 1 až 500000 !!"},
+        {IDC_WALL_NEIGHBOUR, "1 5", "Teplota v sousední místnosti [°C] = 1 5 je mimo rozsah -60 až 100 !!"},
+        {IDC_WALL_NEIGHBOUR, "12,5", "Teplota v sousední místnosti [°C] = 12,5 je mimo rozsah -60 až 100 !!"},
+        {IDC_WALL_NEIGHBOUR, "1 0", "Teplota v sousední místnosti [°C] = 1 0 je mimo rozsah -60 až 100 !!"},
         {IDC_WALL_WIDTH, "5 000 mm", "Šířka stěny [mm] = 5 000 mm je mimo rozsah 1 až 500000 !!"},
         {IDC_WALL_SECOND, "", "Výška (délka) stěny [mm] =  je mimo rozsah 1 až 500000 !!"},
         {IDC_WALL_SECOND, "0x10", "Výška (délka) stěny [mm] = 0x10 je mimo rozsah 1 až 500000 !!"},
@@ -235,19 +244,23 @@ TEST_F(WallDialogTest, TypedNumbersReadDigitGroupingAndRefuseWhatIsNoNumber)
         Wall().length = 4000;
         Wall().height = 2600;
         Wall().temperatureDifference = 5;
+        CString difference;
         const int result = Edit([&](CDialog& d) {
             if (c.id == IDC_WALL_OUTER_DIFF)
                 UiTest::Click(d.GetDlgItem(IDC_WALL_OUTER));
             d.SetDlgItemText(c.id, c.text);
+            d.GetDlgItemText(IDC_WALL_INNER_DIFF, difference);
         });
+        if (c.id == IDC_WALL_NEIGHBOUR)
+            EXPECT_EQ("5", difference.str()) << "never the leading digits";
         if (!*c.message)
         {
             EXPECT_EQ(IDOK, result);
             EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
             EXPECT_EQ(c.id == IDC_WALL_WIDTH ? 5000 : 4000, Wall().length);
             EXPECT_EQ(c.id == IDC_WALL_SECOND ? 2700 : 2600, Wall().height);
-            const int difference = c.id != IDC_WALL_INNER_DIFF ? 5 : *c.text ? 10 : 0;
-            EXPECT_EQ(difference, Wall().temperatureDifference);
+            const int stored = c.id != IDC_WALL_INNER_DIFF ? 5 : *c.text ? 10 : 0;
+            EXPECT_EQ(stored, Wall().temperatureDifference);
             continue;
         }
         EXPECT_EQ(IDCANCEL, result);

@@ -151,7 +151,8 @@ TEST(NumberText, ReadsTheLeadingNumberAsAtofDoes)
     EXPECT_EQ(NumberText::WithDecimalSeparator("1,234.5", ','), "1,234,5");
 }
 
-// What a number typed by hand is grouped with goes; other characters stay.
+// What a number typed by hand is grouped with goes, between groups of three digits of its whole
+// part; a mark anywhere else stays, so the text is no number.
 TEST(NumberText, WithoutGrouping)
 {
     const struct
@@ -166,13 +167,34 @@ TEST(NumberText, WithoutGrouping)
         {" \t12 ", "", "12"},
         {"1'234,5", "'", "1234,5"},
         {"1.234,5", ".", "1234,5"},
-        {"5 000 mm", "", "5000mm"},
+        {"5 000 mm", "", "5000 mm"},
         {"0x10", "", "0x10"},
         {"Dětský", "", "Dětský"},
         {"", "", ""},
+        {"-1 500", "", "-1500"},
+        {"+12 500,5", "", "+12500,5"},
+        {"1 234 567,25", "", "1234567,25"},
+        {"\u00A05\u00A0000\u00A0", "", "5000"},
+        {"1.234.567", ".", "1234567"},
+        {"4 5", "", "4 5"},
+        {"-1 5", "", "-1 5"},
+        {"1 2345", "", "1 2345"},
+        {"1234 567", "", "1234 567"},
+        {"12 50", "", "12 50"},
+        {"1 234 5", "", "1234 5"},
+        {"0,5 000", "", "0,5 000"},
+        {"1  000", "", "1  000"},
+        {"1,5", ",", "1,5"},
+        {"1.5", ".", "1.5"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NumberText::WithoutGrouping(c.text, c.thousands), c.plain) << c.text;
+    // The grouping is taken only where it makes the text one number.
+    double value = 0;
+    for (const char* text : {"4 5", "-1 5", "1 2345", "12 50", "0,5 000", "4\u00A05"})
+        EXPECT_FALSE(NumberText::Parse(NumberText::WithoutGrouping(text), value)) << text;
+    ASSERT_TRUE(NumberText::Parse(NumberText::WithoutGrouping("12 500,5"), value));
+    EXPECT_EQ(12500.5, value);
 }
 
 // Texts of numbers that are not finite, as other programs and the C run-time write them, and
