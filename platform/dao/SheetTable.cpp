@@ -4,6 +4,7 @@
 #include "platform/dao/JetConvert.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/TextCodec.h"
+#include "platform/core/NumberText.h"
 
 #include <QString>
 
@@ -258,7 +259,8 @@ Value SheetTable::Get(int record, int field) const
         }
         if (type == kBoolean)
             return Value::Null();
-        const auto number = TextToNumber(text);
+        // A number a spreadsheet left as text may group its digits by three ("5 000").
+        const auto number = TextToNumber(NumberText::WithoutGrouping(text));
         if (!number)
             return Value::Null();
         if (type != kCurrency)

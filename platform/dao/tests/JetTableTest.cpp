@@ -3,6 +3,7 @@
 
 #include "platform/dao/ExcelDate.h"
 
+#include <optional>
 #include <QFile>
 
 using namespace jet;
@@ -188,6 +189,40 @@ TEST_F(JetTable, ValuesAreConvertedToTheColumnType)
     EXPECT_EQ(rs->Get(4, 0), Value::Text("False"));
     EXPECT_TRUE(rs->Get(5, 1).IsNull());
     EXPECT_TRUE(rs->Get(5, 0).IsNull()); // empty cell
+}
+
+// A spreadsheet may leave a number as a text with its digits grouped by three: a number column
+// reads it as that number, and a text grouped otherwise as no number, never its leading digits.
+TEST_F(JetTable, GroupedNumberTextInANumberColumnIsItsNumber)
+{
+    const struct
+    {
+        const char* text;
+        std::optional<double> number;
+    } cases[] = {
+        {"5 000", 5000},        {"\u00a012\u00a0500,5 ", 12500.5}, {"-1 500", -1500},
+        {"4 5", std::nullopt},  {"5 000x", std::nullopt},         {"1 2345", std::nullopt},
+    };
+    const int count = static_cast<int>(std::size(cases));
+    const std::string path = MakeWorkbook("seskupeni.xls", [&](Workbook& book) {
+        Worksheet& s = book.AddSheet("D");
+        s.SetText(0, 0, "Délka");
+        // The column is a number column by its first rows.
+        for (int r = 0; r < 2 * count; ++r)
+            s.SetNumber(r + 1, 0, r);
+        for (int r = 0; r < count; ++r)
+            s.SetText(2 * count + r + 1, 0, cases[r].text);
+    });
+    const auto rs = OpenExcel(path)->Open("SELECT * FROM [D$]");
+    for (int r = 0; r < count; ++r)
+    {
+        SCOPED_TRACE(cases[r].text);
+        const Value read = rs->Get(2 * count + r, 0);
+        if (cases[r].number)
+            EXPECT_EQ(read, Value::Number(*cases[r].number));
+        else
+            EXPECT_TRUE(read.IsNull());
+    }
 }
 
 TEST_F(JetTable, DatesHonourThe1904System)
