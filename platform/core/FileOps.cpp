@@ -167,10 +167,19 @@ void EditRecord(const std::function<void(std::vector<MadeTemporary>&)>& change)
     const int lock = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lock < 0)
         return;
-    if (::flock(lock, LOCK_EX) == 0)
+    int locked;
+    while ((locked = ::flock(lock, LOCK_EX)) != 0 && errno == EINTR)
+        ;
+    if (locked == 0)
     {
         std::string text;
-        if (const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW); fd >= 0)
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0 && errno != ENOENT)
+        {
+            ::close(lock); // a record that cannot be read is left as it is, not rewritten short
+            return;
+        }
+        if (fd >= 0)
         {
             text = ReadAll(fd);
             ::close(fd);
@@ -228,10 +237,9 @@ void RecordAndSweep(const std::string& path, const MadeTemporary& made)
             std::erase_if(entries,
                           [&](const MadeTemporary& entry)
                           {
-                              if (entry.path.compare(0, prefix.size(), prefix) == 0)
-                                  return SweepEntry(entry);
-                              struct stat st;
-                              return ::lstat(entry.path.c_str(), &st) != 0; // forgotten when gone
+                              // Another file's entries wait for that file's next save: a folder
+                              // this process cannot see (another mount namespace) is not gone.
+                              return entry.path.compare(0, prefix.size(), prefix) == 0 && SweepEntry(entry);
                           });
             entries.push_back(made);
         });
