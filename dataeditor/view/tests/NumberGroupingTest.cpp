@@ -15,15 +15,6 @@ namespace
 class NumberGrouping : public ViewFixture
 {
 protected:
-    bool OpenShown()
-    {
-        if (!Start() || !OpenA())
-            return false;
-        m_view->GetParentFrame()->ShowWindow(SW_SHOW);
-        m_app->m_pMainWnd->ShowWindow(SW_SHOW);
-        UiTest::ProcessEvents();
-        return true;
-    }
     // Types the text into the cell of row 1 in the column "Cena" and ends the edit with Enter
     // (Esc after a refusal, as the user would).
     void Type(const std::string& text)

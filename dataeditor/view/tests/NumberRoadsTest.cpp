@@ -52,15 +52,6 @@ const char* RoadName(Road road)
 class NumberRoads : public ViewFixture
 {
 protected:
-    bool OpenShown()
-    {
-        if (!Start() || !OpenA())
-            return false;
-        m_view->GetParentFrame()->ShowWindow(SW_SHOW);
-        m_app->m_pMainWnd->ShowWindow(SW_SHOW);
-        UiTest::ProcessEvents();
-        return true;
-    }
     // The text brought into row 1 from column col on (fields separated by tabs).
     void Bring(Road road, int col, const std::string& text)
     {
