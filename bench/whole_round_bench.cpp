@@ -22,11 +22,17 @@
 //   the split, the floor bill and design, the wall bill and design, the sizing, Save, Save As);
 // - PDF writing: the eleven reports printed straight from the view, twice.
 // The counter "ratio" is the round over the sum of its parts.
+//
+// With KALVENROD_ROUND_FILES set to a file's path, the run lists there, after every command and
+// every step, each file of the round that changed with its SHA-256 (see RoundFiles.h), for
+// comparing the files two builds write byte for byte (bench/compare_round_files.sh); the times
+// of such a run mean nothing. The profile (config/) is left out: it names the run's own folder.
 
 #include "../app/tests/DesignerRoad.h"
 #include "CommandTimes.h"
 #include "CpuAndWall.h"
 #include "MekrBenchProgram.h"
+#include "RoundFiles.h"
 
 #include "app/ProgramDialogs.h"
 #include "floorwall/CMistPodlahVytap.h"
@@ -48,6 +54,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +72,20 @@ constexpr int kReadsOfARound = 7;
 constexpr int kWritesOfARound = 9;
 constexpr int kReports = 11;
 constexpr int kPrintsOfAReport = 2;
+
+// The list of the round's files, when the run was asked for one.
+RoundFiles* FilesOfTheRound()
+{
+    static const char* const list = std::getenv("KALVENROD_ROUND_FILES");
+    static RoundFiles files(MekrBenchProgram::PathOf(""), list ? list : "", {"pdf", "zapis.xls", "config"});
+    return list && files.Opened() ? &files : nullptr;
+}
+
+void LookAtTheFiles(const std::string& label)
+{
+    if (RoundFiles* files = FilesOfTheRound())
+        files->Look(label);
+}
 
 double Seconds(const std::function<void()>& work)
 {
@@ -97,6 +118,7 @@ public:
         if (m_step.empty())
             return;
         m_times.Add(m_step, m_watch.Elapsed());
+        LookAtTheFiles(m_step);
         m_step.clear();
     }
     const CommandTimes& Times() const { return m_times; }
@@ -133,14 +155,18 @@ Designed Round(CWnd& frame, const std::string& project, const std::string& saved
                CommandTimes& times)
 {
     using namespace DesignerRoad;
+    const auto time = [&times](const std::string& command, const std::function<void()>& work) {
+        times.Time(command, work);
+        LookAtTheFiles(command);
+    };
     ScriptedAnswers::AnswerCommonDialog(IDOK, project.c_str());
-    times.Time("open", [&] { Command(frame, ID_FILE_OPEN); });
-    times.Time("heat loss + Uložit", [&] { CalculateAndStoreLosses(frame); });
-    times.Time("split", [&] { SplitWithGradient(frame, Splits(), "44", "39"); });
+    time("open", [&] { Command(frame, ID_FILE_OPEN); });
+    time("heat loss + Uložit", [&] { CalculateAndStoreLosses(frame); });
+    time("split", [&] { SplitWithGradient(frame, Splits(), "44", "39"); });
     Grid floor;
-    times.Time("floor design", [&] { floor = DesignFloor(frame); });
+    time("floor design", [&] { floor = DesignFloor(frame); });
     WallGrids wall;
-    times.Time("wall design", [&] { wall = DesignWall(frame); });
+    time("wall design", [&] { wall = DesignWall(frame); });
     double floorFlow = 0.0, wallFlow = 0.0;
     const int floorColumn = ColumnOf(floor, "mH [kg/hod.]");
     for (size_t row = 1; floorColumn >= 0 && row < floor.size(); ++row)
@@ -148,21 +174,21 @@ Designed Round(CWnd& frame, const std::string& project, const std::string& saved
     const int wallColumn = ColumnOf(wall.circuits, "mH [kg/hod.]");
     for (size_t row = 1; wallColumn >= 0 && row < wall.circuits.size(); ++row)
         wallFlow += std::atof(wall.circuits[row][size_t(wallColumn)].GetString());
-    times.Time("sizing", [&] {
+    time("sizing", [&] {
         SizeDistribution(frame,
                          {{"Podlahové vytápění", floorFlow, 6.0, 4.5}, {"Stěnové vytápění", wallFlow, 8.0, 4.5}}, 1);
     });
     for (int report = 0; report < kReports; ++report)
-        times.Time("report " + std::to_string(report), [&] {
+        time("report " + std::to_string(report), [&] {
             PrintReport(frame, report, pdfFolder + "/sestava-" + std::to_string(report) + ".pdf");
         });
-    times.Time("Save", [&] { Command(frame, ID_FILE_SAVE); });
+    time("Save", [&] { Command(frame, ID_FILE_SAVE); });
     ScriptedAnswers::AnswerCommonDialog(IDOK, savedAs.c_str());
-    times.Time("Save As", [&] { Command(frame, ID_FILE_SAVE_AS); });
+    time("Save As", [&] { Command(frame, ID_FILE_SAVE_AS); });
     ScriptedAnswers::AnswerCommonDialog(IDOK, savedAs.c_str());
-    times.Time("reopen", [&] { Command(frame, ID_FILE_OPEN); });
+    time("reopen", [&] { Command(frame, ID_FILE_OPEN); });
     for (int report = 0; report < kReports; ++report)
-        times.Time("reprint " + std::to_string(report), [&] {
+        time("reprint " + std::to_string(report), [&] {
             PrintReport(frame, report, pdfFolder + "/znovu-" + std::to_string(report) + ".pdf");
         });
     return {floor.size() - 1, wall.circuits.size() - 1};
