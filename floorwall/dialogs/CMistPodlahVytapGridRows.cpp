@@ -24,7 +24,9 @@ void CMistPodlahVytap::FillFloorGridRow(int row, CFmtGridCtrl* grid)
         return;
     const CTopnyOkruh& c = *current;
     const AppSettings& settings = AppSettings::Get();
-    const double surfaceLimit = m_dOccupiedArea > 0.0 ? m_dRoomTemperature + 9.0 : c.m_dMaxSurfaceTemperature;
+    // The row shows its current circuit, so it shows that circuit's limit: an edge circuit of a
+    // room with an occupied zone keeps its own.
+    const double surfaceLimit = ShownSurfaceLimit(c, m_dRoomTemperature);
     const double flowKgPerH = c.m_dMassFlowKgPerS * 3600.0;
     grid->SetItemText(row, 0, c.m_strLabel);
     PutGridNumber(*grid, row, 6, "%9.1f", c.m_dRequiredOutput);

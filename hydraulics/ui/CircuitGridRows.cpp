@@ -54,11 +54,16 @@ void FormatGridCells(const CTopnyOkruh& c, int row, CGridCtrl& grid, bool sizeGr
         grid.AutoSize(3);
 }
 
+double ShownSurfaceLimit(const CTopnyOkruh& circuit, double roomTemperature)
+{
+    return circuit.m_dOccupiedArea > 0.0 ? roomTemperature + 9.0 : circuit.m_dMaxSurfaceTemperature;
+}
+
 void FormatDesignGridRow(const CTopnyOkruh& c, int row, CFmtGridCtrl& grid, double roomTemperature)
 {
     const AppSettings& settings = AppSettings::Get();
     row = RowFor(grid, row, "");
-    const double limit = c.m_dOccupiedArea > 0.0 ? roomTemperature + 9.0 : c.m_dMaxSurfaceTemperature;
+    const double limit = ShownSurfaceLimit(c, roomTemperature);
     const double flowKgPerH = c.m_dMassFlowKgPerS * 3600.0;
     PutGridText(grid, row, 0, c.m_strLabel);
     for (int column : {1, 2, 7, 8, 11, 13, 14, 28, 29})

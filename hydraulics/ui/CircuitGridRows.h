@@ -12,6 +12,9 @@ class CTopnyOkruh;
 // Row < 0 or past the end appends. The grid is sized unless the caller sizes it once for a batch.
 void FormatGridCells(const CTopnyOkruh& circuit, int row, CGridCtrl& grid, bool sizeGrid = true);
 void FormatDesignGridRow(const CTopnyOkruh& circuit, int row, CFmtGridCtrl& grid, double roomTemperature);
+// The floor temperature limit a design grid shows for the circuit's row: the room + 9 K where the
+// circuit has an occupied zone, else the circuit's own maximum floor temperature.
+double ShownSurfaceLimit(const CTopnyOkruh& circuit, double roomTemperature);
 void FormatTableCells(const CTopnyOkruh& circuit, CFmtGridCtrl& grid, const CString& roomText, int row);
 
 // The cell helpers of these rows, for the room rows of the design grids too: a number

@@ -93,10 +93,14 @@ TEST_F(DesignGridRowsTest, FloorRowShowsTheRoomAndItsCurrentCircuit)
     EXPECT_FALSE(Marked(1, 4));
     EXPECT_EQ(m_grid.GetCell(1, 18)->GetBackClr(), AppSettings::Get().Colours[2]);
 
-    room.m_dOccupiedArea = 0.0; // the circuit's own limit then
+    // An edge circuit of a room with an occupied zone shows its own limit, and a mean floor
+    // temperature within it is no fault.
+    room.m_floorCircuits[0]->m_dOccupiedArea = 0.0;
+    room.m_floorCircuits[0]->m_dMeanSurfaceTemperature = 33.0;
     room.FillFloorGridRow(1, &m_grid);
     EXPECT_EQ(m_grid.GetRowCount(), 2);
     EXPECT_EQ(Text(1, 3), "35.0");
+    EXPECT_FALSE(Marked(1, 4));
 }
 
 TEST_F(DesignGridRowsTest, FloorRowMarksTheLimitsItBreaks)
@@ -106,6 +110,7 @@ TEST_F(DesignGridRowsTest, FloorRowMarksTheLimitsItBreaks)
     room.m_dOccupiedArea = 20.0;
     CTopnyOkruh& c = *room.m_floorCircuits[0];
     c.m_dMeanSurfaceTemperature = 29.1;
+    c.m_dMaxSurfaceTemperature = 29.0;
     c.m_dOccupiedArea = -0.5;
     c.m_dPressureLoss = 20000.5; // above the 20000 Pa of an unset limit
     c.m_dOutputDifference = 0.1;
