@@ -607,7 +607,9 @@ double CCSN_EN_1264::DesignCircuitAtLargestSpacing(CMistPodlahVytap& room)
     if (m_spacings.empty())
         return 0.0;
     const double spacing = m_spacings.back();
-    const Characteristic c = CandidateCharacteristic(room, *circuit->m_pPipe, 1, spacing, phi, limitFlux, false);
+    // The limit curve of the room's own floor system at that spacing, as the circuit panel takes it.
+    const Characteristic c =
+        CandidateCharacteristic(room, *circuit->m_pPipe, room.m_nSystemType, spacing, phi, limitFlux, false);
     if (!c.valid)
     {
         MarkUndesigned(room, *circuit, DesignFault::NoCandidate);

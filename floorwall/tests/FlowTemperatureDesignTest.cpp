@@ -1,5 +1,8 @@
 #include "FloorWallFixtures.h"
 
+#include "floorwall/CircuitVariants.h"
+
+#include <algorithm>
 #include <cmath>
 
 // The fixture room (see CircuitDesignTest.cpp for its limit curves) designed for a common
@@ -198,6 +201,32 @@ TEST_F(FlowTemperatureDesign, LargestSpacingLowersTheSurfaceInStepsOfOneTenthKel
     EXPECT_EQ(circuit.m_dReturnTemperature, 70.0 - circuit.m_dSpread);
     EXPECT_NEAR(circuit.m_dOutputDifference, 955.0 - 951.2904803494912, 1e-8);
     EXPECT_EQ(m_calc.m_lastFault, CCSN_EN_1264::DesignFault::None);
+}
+
+// The largest spacing's design takes the limit curve of the room's own floor system: the flux it
+// leaves gives, over the circuit's flow and return, what the circuit panel shows for that
+// spacing, for each system type (a type B or code 4 floor laid out by type A's curve would show
+// another flux in the panel than the design gave it).
+TEST_F(FlowTemperatureDesign, LargestSpacingDesignsByTheRoomsOwnSystem)
+{
+    for (int systemType : {1, 2, 3, 4})
+    {
+        SCOPED_TRACE(testing::Message() << "type " << systemType);
+        auto room = MakeFlowRoom(45.0, 60.0, systemType);
+        CTopnyOkruh& circuit = Circuit(*room);
+        circuit.m_dRequiredOutput = 450.0;
+        const double spacing = m_calc.DesignCircuitAtLargestSpacing(*room);
+        ASSERT_GT(spacing, 0.0);
+        ASSERT_GT(circuit.m_dHeatFlux, 0.0);
+        EXPECT_NEAR(ShownMean(*room), circuit.m_dMeanTemperatureDifference, 1e-9);
+        CTopnyOkruh work = circuit;
+        const std::vector<CircuitVariant> variants = ComputeCircuitVariants(*room, work, m_calc);
+        const auto shown = std::find_if(variants.begin(), variants.end(),
+                                        [spacing](const CircuitVariant& v) { return v.spacing == spacing; });
+        ASSERT_NE(shown, variants.end());
+        ASSERT_TRUE(shown->computed);
+        EXPECT_NEAR(shown->heatFlux, circuit.m_dHeatFlux, 1e-6 * circuit.m_dHeatFlux);
+    }
 }
 
 // A flow 0.15 K above the room is below every step's Δθ_H (the least, 8.92 × 0.1^1.1 W/m²,
