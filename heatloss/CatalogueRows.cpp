@@ -3,7 +3,9 @@
 #include "datalib/CData.h"
 #include "datalib/DataRules.h"
 #include "heatloss/HeatLossIds.h"
+#include "platform/core/FileOps.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/PrivateFolder.h"
 
 #include <filesystem>
 
@@ -12,10 +14,10 @@ namespace
 
 const char* const kWorkbookType = "Excel 8.0";
 
-CString TemporaryPathOf(const CString& path)
+// "<name>$.xls" in the program's own scratch folder.
+CString TemporaryPathOf(const PrivateFolder& scratch, const CString& path)
 {
-    const std::filesystem::path file(path.str());
-    return CString((file.parent_path() / (file.stem().string() + "$.xls")).string().c_str());
+    return CString(scratch.Path(std::filesystem::path(path.str()).stem().string() + "$.xls").c_str());
 }
 
 CString WithoutSheetSuffix(const CString& table)
@@ -78,13 +80,15 @@ CatalogueRewrite RemoveCatalogueRows(const CString& dataFolder, const CString& t
                                      const CString& value)
 {
     const CString path = CatalogueWorkbookPath(dataFolder);
-    const CString temporary = TemporaryPathOf(path);
     std::error_code error;
     if (!std::filesystem::exists(path.str(), error))
         return {};
-    std::filesystem::remove(temporary.str(), error);
-    if (error)
+    // The new catalogue is built in a folder of the program's own and copied over the catalogue
+    // in one step: nothing beside the catalogue is removed, reopened or written by its name.
+    const PrivateFolder scratch;
+    if (!scratch.Made())
         return CatalogueFailure(IDS_HL_COPY_PROBLEM, path);
+    const CString temporary = TemporaryPathOf(scratch, path);
 
     {
         CData workbook;
@@ -93,30 +97,24 @@ CatalogueRewrite RemoveCatalogueRows(const CString& dataFolder, const CString& t
         if (!workbook.Copy(temporary, workbook.GetTableIndex(table)))
         {
             workbook.Close();
-            std::filesystem::remove(temporary.str(), error);
             return CatalogueFailure(IDS_HL_COPY_PROBLEM, path);
         }
         workbook.Close();
     }
 
-    const auto abandon = [&](UINT id, const CString& argument)
-    {
-        std::filesystem::remove(temporary.str(), error);
-        return CatalogueFailure(id, argument);
-    };
     CData source;
     if (!source.Open(path, kWorkbookType, 0, 0))
-        return abandon(IDS_HL_FILE_PROBLEM, path);
+        return CatalogueFailure(IDS_HL_FILE_PROBLEM, path);
     if (!source.OpenTable(table, CString(), 0))
     {
         source.Close();
-        return abandon(IDS_HL_TABLE_PROBLEM, table);
+        return CatalogueFailure(IDS_HL_TABLE_PROBLEM, table);
     }
     CData target;
     if (!target.Open(temporary, kWorkbookType, 0, 0))
     {
         source.Close();
-        return abandon(IDS_HL_FILE_PROBLEM, temporary);
+        return CatalogueFailure(IDS_HL_FILE_PROBLEM, path);
     }
     bool copied = CreateLikeSource(source, target, table) && CopyRowsExcept(source, target, column, value);
     source.CloseTable();
@@ -125,12 +123,12 @@ CatalogueRewrite RemoveCatalogueRows(const CString& dataFolder, const CString& t
     copied = copied && target.Flush();
     target.Close();
     if (!copied || target.GetErrorCode() != 0)
-        return abandon(IDS_HL_COPY_PROBLEM, path);
+        return CatalogueFailure(IDS_HL_COPY_PROBLEM, path);
 
-    // The catalogue is replaced in one step, never deleted before its replacement is there.
-    std::filesystem::rename(temporary.str(), path.str(), error);
-    if (error)
-        return abandon(IDS_HL_COPY_PROBLEM, path);
+    // The catalogue is replaced in one step, never deleted before its replacement is there; it
+    // keeps its mode and owner.
+    if (!FileOps::CopyAtomically(temporary, path))
+        return CatalogueFailure(IDS_HL_COPY_PROBLEM, path);
     CatalogueRewrite result;
     result.succeeded = true;
     return result;

@@ -18,9 +18,9 @@ CString CatalogueWorkbookPath(const CString& dataFolder);
 
 // Rewrites the catalogue in dataFolder without the rows of table (a sheet name with its "$")
 // whose column holds exactly value; every other sheet and row stays, and the sheet keeps its
-// columns' stored names and types. The rewrite goes through "<name>$.xls" beside the catalogue
-// (a stale one is deleted first), which is renamed over the catalogue only when the whole copy
-// succeeded: after any failure the catalogue is as it was. A missing catalogue is no failure
-// and nothing is done (succeeded false, no message).
+// columns' stored names and types. The rewrite goes through "<name>$.xls" in a scratch folder of
+// the program's own, which is copied over the catalogue, atomically, only when the whole copy
+// succeeded: after any failure the catalogue is as it was, and no file beside it is touched. A
+// missing catalogue is no failure and nothing is done (succeeded false, no message).
 CatalogueRewrite RemoveCatalogueRows(const CString& dataFolder, const CString& table, const CString& column,
                                      const CString& value);

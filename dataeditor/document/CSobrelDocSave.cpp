@@ -12,6 +12,7 @@
 #include "dataeditor/view/ColumnTypeCodec.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/PrivateFolder.h"
 #include "platform/frame/CWinApp.h"
 #include "platform/frame/FrameTexts.h"
 
@@ -32,23 +33,15 @@ constexpr int kInvalidNameError = 3125;
 // A workbook sheet holds 65,536 rows: the header and 65,535 data rows.
 constexpr int kMaxDataRows = 65535;
 
-// "<folder>/<name>$.<ext>" beside the target.
-CString TemporaryPathFor(const CString& path)
+// The new workbook of a save, "<name>$.<ext>", in the program's own scratch folder: it is built
+// there and then copied over the file, so that nothing beside the file is removed, reopened or
+// written by its name. Empty when the folder could not be made.
+CString TemporaryPathFor(const PrivateFolder& scratch, const CString& path)
 {
-    const QFileInfo info(QString::fromUtf8(LPCTSTR(path)));
-    const QString name = info.fileName();
+    const QString name = QFileInfo(QString::fromUtf8(LPCTSTR(path))).fileName();
     const int dot = name.lastIndexOf(u'.');
     const QString temporary = dot >= 0 ? name.left(dot) + u'$' + name.mid(dot) : name + u'$';
-    return CString((info.absolutePath() + u'/' + temporary).toUtf8().constData());
-}
-
-bool ModeOf(const CString& path, mode_t& mode)
-{
-    struct stat status;
-    if (::stat(path, &status) != 0)
-        return false;
-    mode = status.st_mode & 07777;
-    return true;
+    return CString(scratch.Path(temporary.toUtf8().constData()).c_str());
 }
 
 // Why a file could not be written into the folder of path, from the system's error number of
@@ -201,8 +194,10 @@ bool CSobrelDoc::WriteTable(const CString& path)
         return false;
     }
     app->ReportProgress(0, firstRow + rows, LanguageText(IDS_SAVE_PREPARING), true, false);
-    const CString temporary = TemporaryPathFor(path);
-    std::remove(temporary);
+    const PrivateFolder scratch;
+    const CString temporary = TemporaryPathFor(scratch, path);
+    if (!scratch.Made())
+        return SaveFailedBecause(WriteFailureCause(scratch.Error(), path, ""), path, temporary);
 
     const bool targetExists = FileOps::Exists(path);
     const CString previousTableName = tableName;
@@ -413,22 +408,17 @@ bool CSobrelDoc::OfferRenameOfRefusedName()
     return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES && AskNewTableName();
 }
 
+// The old file is kept as "<file>.bak" when the options ask for it, then the new workbook is
+// copied over the file, which keeps its mode and owner. False with errno set when either failed.
 bool CSobrelDoc::ReplaceFile(const CString& temporary, const CString& path)
 {
-    mode_t mode = 0;
-    const bool hadFile = ModeOf(path, mode);
-    if (hadFile && options && options->backup)
-    {
-        const CString backup = path + ".bak";
-        std::remove(backup);
-        if (::link(path, backup) != 0 && !CopyFile(path, backup, FALSE))
-            return false;
-    }
-    if (::rename(temporary, path) != 0)
-        return false;
-    if (hadFile)
-        ::chmod(path, mode);
-    return true;
+    int error = 0;
+    const bool backedUp = !(options && options->backup && FileOps::Exists(path)) ||
+                          FileOps::KeepBackup(path, path + ".bak", &error);
+    if (backedUp && FileOps::CopyAtomically(temporary, path, &error))
+        return true;
+    errno = error;
+    return false;
 }
 
 void CSobrelDoc::OnDeleteTable()
@@ -438,15 +428,11 @@ void CSobrelDoc::OnDeleteTable()
     if (nameChanged)
         tableName = storedTableName;
     ProtectFile(false);
-    const CString companion = TemporaryPathFor(filePath);
-    const bool backup = options && options->backup;
     if (sheetCount == 1)
     {
-        if (backup)
-        {
-            std::remove(filePath + ".bak");
+        // The file's only table goes with the file: kept as "<file>.bak" where backups are kept.
+        if (options && options->backup)
             ::rename(filePath, filePath + ".bak");
-        }
         else
             std::remove(filePath);
         RemoveFromWritingFiles();
@@ -456,27 +442,17 @@ void CSobrelDoc::OnDeleteTable()
     {
         if (CMainFrame* frame = SobrelMainFrame())
             frame->SetMessageText(LanguageText(IDS_DELETE_TABLE_STATUS));
-        std::remove(companion);
-        const bool copied = data.Open(filePath, connectType, 0, 0) &&
+        const PrivateFolder scratch;
+        const CString companion = TemporaryPathFor(scratch, filePath);
+        const bool copied = scratch.Made() && data.Open(filePath, connectType, 0, 0) &&
                             data.Copy(companion, data.GetTableIndex(tableName)) != 0;
         data.Close();
-        if (!copied)
+        if (!copied || !ReplaceFile(companion, filePath))
         {
-            std::remove(companion);
             ProtectFile(true);
-            AfxMessageBox(LanguageFormat(IDS_SAVE_COPY_FAILED, companion), MB_OK | MB_ICONSTOP);
+            AfxMessageBox(LanguageFormat(IDS_SAVE_COPY_FAILED, filePath), MB_OK | MB_ICONSTOP);
             return;
         }
-        mode_t mode = 0;
-        ModeOf(filePath, mode);
-        if (backup)
-        {
-            std::remove(filePath + ".bak");
-            if (::link(filePath, filePath + ".bak") != 0)
-                CopyFile(filePath, filePath + ".bak", FALSE);
-        }
-        ::rename(companion, filePath);
-        ::chmod(filePath, mode);
         ProtectFile(true);
         if (CMainFrame* frame = SobrelMainFrame())
             frame->SetMessageText("");

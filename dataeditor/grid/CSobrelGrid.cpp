@@ -217,16 +217,18 @@ void CSobrelGrid::ApplyValueList(int row, int col)
 CStringArray CSobrelGrid::ValueOptions(const CColumnInfo& info)
 {
     CStringArray options;
-    // A list item ends at a NUL: one inside a value shows as the symbol for null, so that the
-    // value is offered and chosen whole, never cut short.
+    // A value is offered and chosen whole, never cut short at a NUL.
     for (const CString& value : info.values)
-    {
-        std::string shown = value.str();
-        for (std::size_t at = shown.find('\0'); at != std::string::npos; at = shown.find('\0', at))
-            shown.replace(at, 1, "\u2400");
-        options.Add(CString(shown));
-    }
+        options.Add(WithNullSymbols(value));
     return options;
+}
+
+CString CSobrelGrid::WithNullSymbols(const CString& text)
+{
+    std::string shown = text.str();
+    for (std::size_t at = shown.find('\0'); at != std::string::npos; at = shown.find('\0', at))
+        shown.replace(at, 1, "\u2400");
+    return CString(shown);
 }
 
 void CSobrelGrid::SetDropDownCell(int row, int col, const CStringArray& options)
@@ -905,7 +907,7 @@ BOOL CSobrelGrid::PastedNumbersRead(CCellID cell, int addedRows, COleDataObject*
             CString message;
             message.Format(LanguageText(CSobrelView::Refusal(GetColumnInfo(field.col), IDS_PASTE_NOT_A_NUMBER)),
                            field.row - GetFixedRowCount() + 1,
-                           LPCTSTR(GetItemText(0, field.col)), LPCTSTR(field.text));
+                           LPCTSTR(GetItemText(0, field.col)), LPCTSTR(WithNullSymbols(field.text)));
             AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
             return FALSE;
         }

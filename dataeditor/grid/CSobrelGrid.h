@@ -234,6 +234,9 @@ private:
     // Keeps a real's value for the file when the cell shows it rounded.
     void KeepRoundedValue(int row, int col, const CString& value);
     static CStringArray ValueOptions(const CColumnInfo& info);
+    // A text as a list or a message shows it: each NUL inside as the symbol for null, since
+    // both end a text at a NUL.
+    static CString WithNullSymbols(const CString& text);
     void SetDropDownCell(int row, int col, const CStringArray& options);
     void LoadLanguageTexts();
     // The draw format of a cell by its row, column and column type.

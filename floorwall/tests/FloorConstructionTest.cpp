@@ -6,6 +6,7 @@
 #include "floorwall/FloorConstruction.h"
 #include "hydraulics/CTopnyOkruh.h"
 #include "platform/dao/tests/DebianPython.h"
+#include "testing/FileSizeLimit.h"
 #include "testing/ScriptedAnswers.h"
 
 #include <gtest/gtest.h>
@@ -250,11 +251,13 @@ TEST(FloorBuildUps, SavedReplacedRemovedAndAFailedRewriteLeavesTheCatalogue)
         {QString::fromUtf8(catalogue.Path().GetString())});
     EXPECT_EQ(rows, std::to_string(allRows.size() + 1) + " " + before[0].key.GetString() + "\n");
 
-    // The working copy cannot be made: nothing appended, the catalogue byte for byte.
+    // The new catalogue cannot be written (a full disk): nothing appended, the catalogue byte for byte.
     EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
     const QByteArray bytes = FileBytes(catalogue.Path());
-    QDir(QString::fromUtf8(folder.GetString())).mkpath("MekrData$.xls/blocked");
-    saved = SaveBuildUp(folder, key, "Skladba d'Artagnan", layers);
+    {
+        FileSizeLimit full(4096);
+        saved = SaveBuildUp(folder, key, "Skladba d'Artagnan", layers);
+    }
     EXPECT_FALSE(saved.removed);
     EXPECT_FALSE(saved.written);
     EXPECT_FALSE(saved.message.IsEmpty());

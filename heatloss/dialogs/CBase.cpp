@@ -12,6 +12,7 @@
 #include "heatloss/dialogs/CBase_Typ.h"
 #include "controls/dialogs/DialogSupport.h"
 #include "heatloss/dialogs/HeatLossDialogIds.h"
+#include "heatloss/dialogs/TypedField.h"
 #include "platform/core/COleDateTime.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/NumberText.h"
@@ -54,6 +55,14 @@ CString Today()
 long IntegerOf(const CString& text)
 {
     return NumberText::ToInt(ModelText(text, 9).str());
+}
+
+// A number of the header as its field gives it: the typed value where it is 0 (not given) or
+// within its range, else the stored one (a hidden field's text that is no such number).
+double HeaderNumber(CDialog& dialog, int id, InputField field, double stored)
+{
+    const std::optional<double> typed = TypedValue(field, FieldText(dialog, id).str());
+    return typed && StoredInRange(field, *typed) ? *typed : stored;
 }
 
 } // namespace
@@ -185,7 +194,9 @@ void CBase::UpdateOkButton()
     {
         for (int id : {IDC_BASE_ALTITUDE, IDC_BASE_B, IDC_BASE_P2, IDC_BASE_TYPE})
             ready = ready && !FieldText(*this, id).IsEmpty();
-        ready = ready && IntegerOf(FieldText(*this, IDC_BASE_B)) != 0;
+        // A B of 0 is not given; a text that is no number is for "OK" to refuse.
+        const std::optional<double> B = TypedNumber(FieldText(*this, IDC_BASE_B).str());
+        ready = ready && (!B || *B != 0);
     }
     ShowControls(*this, {IDC_BASE_OK}, ready);
 }
@@ -322,6 +333,9 @@ void CBase::OnOkButton()
     OnTeKillFocus();
     if (m_bTeValid == 0 && m_nChoice == 11)
         return;
+    if (m_nChoice == 11 && (!AcceptedTypedField(*this, IDC_BASE_B, InputField::BuildingNumber) ||
+                            !AcceptedTypedField(*this, IDC_BASE_P2, InputField::HeatingUpSurcharge)))
+        return;
     StoreHeader();
     EndDialog(IDOK);
 }
@@ -345,8 +359,8 @@ void CBase::StoreHeader()
         format.LoadString(IDS_HLD_DATE_FORMAT);
         header.date = date.Format(format);
     }
-    header.B = IntegerOf(FieldText(*this, IDC_BASE_B));
-    header.p2 = NumberText::ToDouble(text(IDC_BASE_P2, 9).str());
+    header.B = long(HeaderNumber(*this, IDC_BASE_B, InputField::BuildingNumber, double(header.B)));
+    header.p2 = HeaderNumber(*this, IDC_BASE_P2, InputField::HeatingUpSurcharge, header.p2);
     header.buildingTypeText = FieldText(*this, IDC_BASE_TYPE);
     header.Te = IntegerOf(FieldText(*this, IDC_BASE_TE));
     header.altitude = text(IDC_BASE_ALTITUDE, 9);

@@ -7,6 +7,8 @@
 #include "heatloss/OpeningEntry.h"
 #include "controls/dialogs/DialogSupport.h"
 #include "heatloss/dialogs/InputDialogIds.h"
+#include "heatloss/dialogs/TypedField.h"
+#include "heatloss/TypedNumber.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CommonControls.h"
 
@@ -119,7 +121,8 @@ CWindow_OT::CWindow_OT(CWnd* parent)
 void CWindow_OT::OnListFilled(int rows)
 {
     auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_OPENING_COUNT_SPIN));
-    spin->SetRange32(0, 999);
+    const InputRange counts = RangeOf(InputField::OpeningCount);
+    spin->SetRange32(int(counts.low), int(counts.high));
     spin->SetPos(1);
     SetDlgItemText(IDC_OPENING_COUNT, "1");
     if (rows <= 0)
@@ -128,18 +131,23 @@ void CWindow_OT::OnListFilled(int rows)
     static_cast<CComboBox*>(GetDlgItem(IDC_OPENING_TYPE))->SetCurSel(0);
 }
 
+// A count that is wholly one whole number of its range moves the spin; any other text stays as
+// typed, for "OK" to refuse.
 void CWindow_OT::OnCountLeft()
 {
-    const int count = InputSheet::IntegerOf(FieldText(*this, IDC_OPENING_COUNT));
-    static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_OPENING_COUNT_SPIN))->SetPos(count & 0xFFFF);
+    const std::optional<double> count = TypedValue(InputField::OpeningCount, FieldText(*this, IDC_OPENING_COUNT).str());
+    if (count && TypedInRange(InputField::OpeningCount, *count))
+        static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_OPENING_COUNT_SPIN))->SetPos(int(*count));
 }
 
 void CWindow_OT::OnOK()
 {
-    OnCountLeft();
+    const std::optional<double> count = AcceptedTypedField(*this, IDC_OPENING_COUNT, InputField::OpeningCount);
+    if (!count)
+        return;
     OpeningEntry& entry = OpeningEntry::Instance();
     entry.jointLength = InputSheet::IntegerOf(Loaded("Spára"));
-    entry.count = static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_OPENING_COUNT_SPIN))->GetPos();
+    entry.count = int(*count);
     entry.width = InputSheet::IntegerOf(Loaded("Šířka"));
     entry.height = InputSheet::IntegerOf(Loaded("Výška"));
     entry.i = InputSheet::DecimalOf(Loaded("i"));

@@ -5,11 +5,15 @@
 #include "heatloss/HeatLossIds.h"
 #include "heatloss/UserConstruction.h"
 
+#include "testing/FileSizeLimit.h"
+#include "testing/PlantedFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace
@@ -91,9 +95,8 @@ TEST_F(CatalogueRowsTest, KeyMatchingNothingKeepsEveryRowAndColumn)
     EXPECT_FALSE(std::filesystem::exists(temporary));
 }
 
-TEST_F(CatalogueRowsTest, RowsOfTheKeyGoOthersStayAndAStaleTemporaryIsReplaced)
+TEST_F(CatalogueRowsTest, RowsOfTheKeyGoOthersStay)
 {
-    std::ofstream(temporary) << "left over by a crash";
     const Sheet before = Read("Mekr_StK$");
     int outer = 0;
     {
@@ -107,6 +110,41 @@ TEST_F(CatalogueRowsTest, RowsOfTheKeyGoOthersStayAndAStaleTemporaryIsReplaced)
     EXPECT_EQ(Read("Mekr_StK$").rows, before.rows - outer);
     EXPECT_EQ(Read("Mekr_StK$").storedNames, before.storedNames);
     EXPECT_FALSE(std::filesystem::exists(temporary));
+}
+
+// Whatever lies at the name "MekrData$.xls" beside the catalogue is none of the rewrite's: the
+// user's own file or folder, or a file or a link that another user put into a shared folder,
+// stays exactly as it was, after a rewrite and after a failed one alike.
+TEST_F(CatalogueRowsTest, WhatLiesAtTheScratchNameStays)
+{
+    const std::string elsewhere = folder.Path("jinde");
+    std::filesystem::create_directory(elsewhere);
+    std::ofstream(elsewhere + "/vlastni.xls") << "the user's file elsewhere";
+    for (const PlantedFiles::Case& c : PlantedFiles::kCases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(temporary);
+        std::filesystem::copy_file(std::string(KALVENROD_BIN_DIR) + "/MekrData.xls", catalogue,
+                                   std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(PlantedFiles::Plant(c, temporary, elsewhere + "/vlastni.xls"));
+        const std::string planted = PlantedFiles::At(temporary);
+        const int rows = Read("Mekr_StK$").rows;
+
+        EXPECT_TRUE(Remove("Mekr_StK$", "Označení", "SO").succeeded);
+        EXPECT_LT(Read("Mekr_StK$").rows, rows);
+        EXPECT_EQ(PlantedFiles::At(temporary), planted);
+
+        const std::string rewritten = Bytes(catalogue);
+        {
+            FileSizeLimit full(4096);
+            const CatalogueRewrite failed = Remove("Mekr_StK$", "Označení", "SN");
+            EXPECT_FALSE(failed.succeeded);
+            EXPECT_EQ(failed.message.id, UINT(IDS_HL_COPY_PROBLEM));
+        }
+        EXPECT_EQ(Bytes(catalogue), rewritten);
+        EXPECT_EQ(PlantedFiles::At(temporary), planted);
+    }
+    EXPECT_EQ(Bytes(elsewhere + "/vlastni.xls"), "the user's file elsewhere");
 }
 
 TEST_F(CatalogueRowsTest, MissingCatalogueDoesNothing)
@@ -126,26 +164,24 @@ TEST_F(CatalogueRowsTest, FailureLeavesTheCatalogueByteIdentical)
     {
         const char* what;
         const char* table;
-        bool blockTemporary;
+        bool diskFull;
         UINT message;
     };
     const Case cases[] = {
-        {"the temporary workbook cannot be made", "Mekr_StK$", true, IDS_HL_COPY_PROBLEM},
+        {"the temporary workbook cannot be written", "Mekr_StK$", true, IDS_HL_COPY_PROBLEM},
         {"the sheet is missing", "Mekr_Nic$", false, IDS_HL_TABLE_PROBLEM},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        if (c.blockTemporary)
-        {
-            std::filesystem::create_directory(temporary);
-            std::ofstream(temporary + "/inside") << "x";
-        }
+        std::optional<FileSizeLimit> full;
+        if (c.diskFull)
+            full.emplace(4096);
         const CatalogueRewrite result = Remove(c.table, "Označení", "SO");
+        full.reset();
         EXPECT_FALSE(result.succeeded);
         EXPECT_EQ(result.message.id, c.message);
         EXPECT_EQ(Bytes(catalogue), original);
-        std::filesystem::remove_all(temporary);
     }
 }
 
@@ -202,10 +238,10 @@ TEST_F(CatalogueRowsTest, UserConstructionReplacesItsKindAndItsLayers)
 TEST_F(CatalogueRowsTest, UserConstructionAppendsNothingAfterAFailedRemoval)
 {
     const std::string original = Bytes(catalogue);
-    std::filesystem::create_directory(temporary);
-    std::ofstream(temporary + "/inside") << "x";
+    std::optional<FileSizeLimit> full(4096);
     const CatalogueRewrite result =
         SaveUserConstruction(folder.Path("").c_str(), "SO", {{"Nová", "SO", "1", "1", "1", "1"}}, "1", {});
+    full.reset();
     EXPECT_FALSE(result.succeeded);
     EXPECT_EQ(result.message.id, UINT(IDS_HL_COPY_PROBLEM));
     EXPECT_EQ(Bytes(catalogue), original);

@@ -464,10 +464,11 @@ int Reached(SaveStep step, const std::string& temporary, int folder, const struc
     return StillNamesIt(folder, NameOf(temporary), made) ? 0 : TemporaryReplaced;
 }
 
-// Writes path anew through write(fd) into a temporary file beside it; the system's error
-// number, 0 on success. The temporary is reached through its descriptor only, never by its
-// name again: a link put in its place leads nowhere.
-int ReplaceIn(const std::string& path, const std::function<bool(int fd)>& write)
+// Writes path anew through write(fd) into a temporary file beside it, with the mode and owner
+// of the file modeOf (when there is one); the system's error number, 0 on success. The
+// temporary is reached through its descriptor only, never by its name again: a link put in its
+// place leads nowhere.
+int ReplaceIn(const std::string& path, const std::string& modeOf, const std::function<bool(int fd)>& write)
 {
     const std::string folderPath = FolderOf(path);
     const int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -488,7 +489,7 @@ int ReplaceIn(const std::string& path, const std::function<bool(int fd)>& write)
     const MadeTemporary recorded{made.st_dev, made.st_ino, temporary};
     RecordAndSweep(path, recorded);
     struct stat old;
-    const bool replacing = ::stat(path.c_str(), &old) == 0;
+    const bool replacing = ::stat(modeOf.c_str(), &old) == 0;
     int error = Reached(SaveStep::Made, temporary, folder, made);
     errno = 0;
     if (error == 0)
@@ -531,7 +532,7 @@ bool Replace(const char* target, const std::function<bool(int fd)>& write, int* 
         return fail(EISDIR);
     if (IsReadOnly(path.c_str()))
         return fail(EACCES);
-    const int error = ReplaceIn(path, write);
+    const int error = ReplaceIn(path, path, write);
     return error == 0 || fail(error);
 }
 } // namespace
@@ -552,5 +553,19 @@ bool WriteAtomically(const char* target, std::string_view bytes, int* osError)
 bool CopyAtomically(const char* from, const char* target, int* osError)
 {
     return Replace(target, [&](int fd) { return CopyContents(from, fd); }, osError);
+}
+
+bool KeepBackup(const char* from, const char* backup, int* osError)
+{
+    if (!from || !backup || !*backup)
+    {
+        if (osError)
+            *osError = ENOENT;
+        return false;
+    }
+    const int error = ReplaceIn(backup, from, [&](int fd) { return CopyContents(from, fd); });
+    if (error != 0 && osError)
+        *osError = error;
+    return error == 0;
 }
 } // namespace FileOps

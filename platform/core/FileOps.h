@@ -80,6 +80,10 @@ bool ReplaceAtomically(const char* target, const std::function<bool(const char* 
 bool WriteAtomically(const char* target, std::string_view bytes, int* osError = nullptr);
 // Copies from over target (made when missing) as ReplaceAtomically writes it.
 bool CopyAtomically(const char* from, const char* target, int* osError = nullptr);
+// Keeps a copy of from under the name backup, as CopyAtomically writes it, but what the name
+// held goes whatever it was: a link there is replaced itself, never followed, and a read-only
+// backup is replaced too. The copy gets from's mode and owner.
+bool KeepBackup(const char* from, const char* backup, int* osError = nullptr);
 // The error of a save whose temporary file something else replaced while it was written.
 constexpr int TemporaryReplaced = ESTALE;
 // For tests: hook(step, temporary's name in its folder) runs after each step of a save.

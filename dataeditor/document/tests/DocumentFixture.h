@@ -185,11 +185,6 @@ book.save(sys.argv[1])
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    // A folder (not empty) where a file is to be written.
-    static void BlockPath(const QString& path)
-    {
-        QDir().mkpath(path + "/inside");
-    }
     static mode_t Mode(const QString& path)
     {
         struct stat status;

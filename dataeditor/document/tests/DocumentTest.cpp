@@ -4,8 +4,12 @@
 #include "platform/frame/CRecentFileList.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CMenu.h"
+#include "testing/FileSizeLimit.h"
+#include "testing/PlantedFiles.h"
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <sys/resource.h>
 
 TEST_F(DocumentFixture, TheRoadOfAWorkbookTableFromChoiceToSaveAndBack)
@@ -124,10 +128,11 @@ TEST_F(DocumentFixture, FailedSavesLeaveTheFileAndTheDocumentAsTheyWere)
     Grid(a).SetItemText(1, 1, "změna");
     a->SetModifiedFlag();
 
-    // The new file cannot be made: its place is taken by a folder.
-    BlockPath(Folder("katalog$.xls"));
-    EXPECT_FALSE(a->DoSave(m_path.toUtf8().constData()));
-    ASSERT_TRUE(QDir(Folder("katalog$.xls")).removeRecursively());
+    // The new file cannot be written: the disk is full.
+    {
+        FileSizeLimit full(1024);
+        EXPECT_FALSE(a->DoSave(m_path.toUtf8().constData()));
+    }
 
     // More rows than a sheet holds.
     CGridCtrl& grid = Grid(a);
@@ -192,12 +197,13 @@ TEST_F(DocumentFixture, DeletingATableKeepsTheOtherSheetsAndAFailedCopyKeepsTheF
     ASSERT_NE(b, nullptr);
     const QByteArray before = Bytes(m_path);
     const int documents = m_app->GetOpenDocumentCount();
-    BlockPath(Folder("katalog$.xls"));
     MessageBoxes::AnswerNext(IDYES);
-    b->OnDeleteTable();
+    {
+        FileSizeLimit full(1024);
+        b->OnDeleteTable();
+    }
     EXPECT_EQ(Bytes(m_path), before);
     EXPECT_EQ(m_app->GetOpenDocumentCount(), documents);
-    ASSERT_TRUE(QDir(Folder("katalog$.xls")).removeRecursively());
 
     MessageBoxes::AnswerNext(IDYES);
     b->OnDeleteTable();
@@ -206,6 +212,70 @@ TEST_F(DocumentFixture, DeletingATableKeepsTheOtherSheetsAndAFailedCopyKeepsTheF
     EXPECT_NE(sheets.find("A|'Radiátor'"), std::string::npos) << sheets;
     EXPECT_EQ(Bytes(m_path + ".bak"), before);
     EXPECT_EQ(m_app->GetOpenDocumentCount(), documents - 1);
+}
+
+// Whatever lies at the name "katalog$.xls" beside the catalogue is none of the editor's: the
+// user's own file or folder, or a file or a link that another user put into a shared folder,
+// stays exactly as it was through a save, a failed save and the deletion of a table, and each
+// does its work. A link put at the backup's name is replaced itself: the file it led to stays.
+TEST_F(DocumentFixture, WhatLiesAtTheScratchNameStaysThroughSavesAndDeletions)
+{
+    ASSERT_TRUE(Start());
+    const QByteArray made = Bytes(m_path);
+    const std::string path = m_path.toStdString();
+    const std::string scratch = Folder("katalog$.xls").toStdString();
+    const std::string backup = path + ".bak";
+    QDir().mkpath(Folder("jinde"));
+    const std::string elsewhere = Folder("jinde/vlastni.xls").toStdString();
+    for (const PlantedFiles::Case& c : PlantedFiles::kCases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(scratch);
+        std::filesystem::remove_all(backup);
+        {
+            QFile file(m_path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(made);
+        }
+        ::chmod(path.c_str(), 0644);
+        std::ofstream(elsewhere) << "the user's file elsewhere";
+        ASSERT_TRUE(PlantedFiles::Plant(c, scratch, elsewhere));
+        if (c.kind == PlantedFiles::Kind::Link)
+            ASSERT_TRUE(PlantedFiles::Plant(c, backup, elsewhere));
+        const std::string planted = PlantedFiles::At(scratch);
+
+        CSobrelDoc* a = Open("A$");
+        ASSERT_NE(a, nullptr);
+        Grid(a).SetItemText(1, 1, "Radiátor deskový");
+        a->SetModifiedFlag();
+        ASSERT_TRUE(a->DoSave(path.c_str()));
+        EXPECT_NE(Xlrd(m_path).find("A|'Radiátor deskový'"), std::string::npos);
+        EXPECT_EQ(Bytes(m_path + ".bak"), made);
+        EXPECT_EQ(PlantedFiles::At(scratch), planted);
+
+        const QByteArray saved = Bytes(m_path);
+        Grid(a).SetItemText(1, 1, "Radiátor článkový");
+        a->SetModifiedFlag();
+        {
+            FileSizeLimit full(1024);
+            EXPECT_FALSE(a->DoSave(path.c_str()));
+        }
+        EXPECT_EQ(Bytes(m_path), saved);
+        EXPECT_EQ(PlantedFiles::At(scratch), planted);
+        a->SetModifiedFlag(FALSE);
+        a->OnCloseDocument();
+
+        CSobrelDoc* b = Open("B$");
+        ASSERT_NE(b, nullptr);
+        MessageBoxes::AnswerNext(IDYES);
+        b->OnDeleteTable();
+        const std::string sheets = Xlrd(m_path);
+        EXPECT_EQ(sheets.find("B|"), std::string::npos) << sheets;
+        EXPECT_NE(sheets.find("A|'Radiátor deskový'"), std::string::npos) << sheets;
+        EXPECT_EQ(Bytes(m_path + ".bak"), saved);
+        EXPECT_EQ(PlantedFiles::At(scratch), planted);
+        EXPECT_EQ(PlantedFiles::Bytes(elsewhere), "the user's file elsewhere");
+    }
 }
 
 TEST_F(DocumentFixture, AnEngineWriteThatFailsFailsTheSaveAndLeavesNoNewFile)
@@ -275,8 +345,10 @@ TEST_F(DocumentFixture, AFailedSaveKeepsTheRecentFileList)
     const int size = recent.GetSize();
     const CString first = size ? recent[0] : CString();
     a->SetModifiedFlag();
-    BlockPath(Folder("jinam$.xls"));
-    EXPECT_FALSE(a->DoSave(Folder("jinam.xls").toUtf8().constData()));
+    {
+        FileSizeLimit full(1024);
+        EXPECT_FALSE(a->DoSave(Folder("jinam.xls").toUtf8().constData()));
+    }
     EXPECT_EQ(recent.GetSize(), size);
     EXPECT_EQ(size ? recent[0] : CString(), first);
     EXPECT_EQ(a->GetPathName(), m_path.toUtf8().constData());

@@ -294,9 +294,9 @@ TEST_F(NumberRoads, GroupedNumbersAreTakenAndShownInTheColumnsFormAndOtherTextsR
                     if (c.shown.empty())
                     {
                         ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
-                        // A list shows a NUL inside a value as the symbol for null.
+                        // A list and a message show a NUL inside a text as the symbol for null.
                         std::string named = c.text;
-                        if (road == Road::List && named.find('\0') != std::string::npos)
+                        if (named.find('\0') != std::string::npos)
                             named.replace(named.find('\0'), 1, "\u2400");
                         EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text,
                                   Refusal(road, named, column.c_str(), c.col == dodano));

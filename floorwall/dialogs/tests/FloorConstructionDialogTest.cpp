@@ -14,6 +14,7 @@
 #include "platform/dao/tests/DebianPython.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/DialogShot.h"
+#include "testing/FileSizeLimit.h"
 #include "testing/ScriptedAnswers.h"
 #include "testing/UiTest.h"
 
@@ -446,7 +447,6 @@ TEST_F(FloorConstructionDialogTest, EditorBuildsSavesMovesAndDeletes)
 TEST_F(FloorConstructionDialogTest, FailedRewriteLeavesTheCatalogueAndTheChangesToSave)
 {
     const QByteArray bytes = FileBytes(m_data.Path());
-    QDir(QString::fromUtf8(m_data.Folder().GetString())).mkpath("MekrData$.xls/blocked");
     CString key = "20240115090100";
     ScriptedAnswers::AnswerBox(IDOK);     // the rewrite's message
     ScriptedAnswers::AnswerBox(IDCANCEL); // "Uložit provedené změny?" at "K&onec": stay
@@ -456,7 +456,10 @@ TEST_F(FloorConstructionDialogTest, FailedRewriteLeavesTheCatalogueAndTheChanges
         UiTest::Click(d.GetDlgItem(IDC_SP_NEW));
         Choose(d.m_coverings, "Keramická dlažba 10 mm");
         UiTest::Click(d.GetDlgItem(IDC_SP_COVERING_ADD));
-        UiTest::Click(d.GetDlgItem(IDC_SP_SAVE));
+        {
+            FileSizeLimit full(4096); // the new catalogue cannot be written
+            UiTest::Click(d.GetDlgItem(IDC_SP_SAVE));
+        }
         EXPECT_TRUE(Enabled(d, IDC_SP_SAVE));
         EXPECT_EQ(d.m_bModified, 1);
         UiTest::Click(d.GetDlgItem(IDOK));

@@ -219,6 +219,59 @@ TEST_F(BasicDataTest, LeavingTeForCancelIsNotHeldUp)
     EXPECT_EQ(result, IDCANCEL);
 }
 
+// B and p2 are read as every number field reads: the whole text one number of the field's
+// range (B a whole one), digits grouped by three; any other text is refused at "OK" with the
+// range message, the field selected, and the header keeps its values.
+TEST_F(BasicDataTest, BAndP2AreReadAsEveryNumberField)
+{
+    const struct
+    {
+        int field;
+        const char* typed;
+        const char* message; // nullptr: taken
+        long B;
+        double p2;
+    } cases[] = {
+        {IDC_BASE_B, "12", nullptr, 12, 0.1},
+        {IDC_BASE_B, " 100 ", nullptr, 100, 0.1},
+        {IDC_BASE_B, "5x", "Charakteristické číslo budovy B [Pa^0.67] = 5x je mimo rozsah 1 až 100 !!", 6, 0.1},
+        {IDC_BASE_B, "4 5", "Charakteristické číslo budovy B [Pa^0.67] = 4 5 je mimo rozsah 1 až 100 !!", 6, 0.1},
+        {IDC_BASE_B, "6,5", "Charakteristické číslo budovy B [Pa^0.67] = 6,5 je mimo rozsah 1 až 100 !!", 6, 0.1},
+        {IDC_BASE_B, "5 000", "Charakteristické číslo budovy B [Pa^0.67] = 5 000 je mimo rozsah 1 až 100 !!", 6, 0.1},
+        {IDC_BASE_P2, "0,25", nullptr, 6, 0.25},
+        {IDC_BASE_P2, "0.3", nullptr, 6, 0.3},
+        {IDC_BASE_P2, "0,2x", "Přirážka na zátop p2 [-] = 0,2x je mimo rozsah 0 až 1 !!", 6, 0.1},
+        {IDC_BASE_P2, "0 2", "Přirážka na zátop p2 [-] = 0 2 je mimo rozsah 0 až 1 !!", 6, 0.1},
+        {IDC_BASE_P2, "", "Přirážka na zátop p2 [-] =  je mimo rozsah 0 až 1 !!", 6, 0.1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        FullHeader();
+        ScriptedAnswers::ForgetShown();
+        int focus = 0;
+        const int result = RunBase([&](CBase& d) {
+            Click(d, IDC_BASE_HEAT_LOSS);
+            d.SetDlgItemText(c.field, c.typed);
+            Click(d, IDC_BASE_OK);
+            focus = CWnd::GetFocus() ? CWnd::GetFocus()->GetDlgCtrlID() : 0;
+            return 99;
+        });
+        EXPECT_EQ(Header().B, c.B);
+        EXPECT_DOUBLE_EQ(Header().p2, c.p2);
+        if (!c.message)
+        {
+            EXPECT_EQ(result, IDOK);
+            EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
+            continue;
+        }
+        EXPECT_EQ(result, 99);
+        EXPECT_EQ(focus, c.field);
+        ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
+        EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, c.message);
+    }
+}
+
 TEST_F(BasicDataTest, EnterMovesOnAndOkStoresTheHeader)
 {
     FullHeader();

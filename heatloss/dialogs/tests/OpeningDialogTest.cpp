@@ -184,6 +184,62 @@ TEST_F(OpeningDialogTest, DigitGroupingIsRead)
     EXPECT_EQ(6600, Opening().jointLength);
 }
 
+// The picker's count is read as every number field reads: the whole text one whole number of
+// the count's range, digits grouped by three; any other text is refused at "OK" with the range
+// message, the field selected, and the opening's count stays.
+TEST_F(OpeningDialogTest, PickerCountIsReadAsEveryNumberField)
+{
+    const struct
+    {
+        const char* typed;
+        const char* count; // the opening dialog's count after the picker; nullptr: refused
+    } cases[] = {
+        {"12", "12"},
+        {"1 000", "1000"},
+        {" 7 ", "7"},
+        {"5000x", nullptr},
+        {"4 5", nullptr},
+        {"2,5", nullptr},
+        {"0", nullptr},
+        {"5 000", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        ScriptedAnswers::ForgetShown();
+        Opening().count = 1;
+        bool pickerOpen = false;
+        int pickerFocus = 0;
+        ScriptedAnswers::OnDialog(IDD_WINDOW_OT, [&](CDialog& picker) {
+            picker.SetDlgItemText(IDC_OPENING_COUNT, c.typed);
+            picker.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OPENING_COUNT, EN_KILLFOCUS), 0);
+            UiTest::Click(picker.GetDlgItem(IDOK));
+            pickerOpen = picker.IsModalRunning();
+            pickerFocus = CWnd::GetFocus() ? CWnd::GetFocus()->GetDlgCtrlID() : 0;
+            return IDCANCEL;
+        });
+        CString count;
+        Edit([&](CDialog& d) {
+            UiTest::Click(d.GetDlgItem(IDC_WIN_PICK_OPENING));
+            count = Text(d, IDC_WIN_COUNT);
+        });
+        if (c.count)
+        {
+            EXPECT_FALSE(pickerOpen);
+            EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
+            EXPECT_EQ(c.count, count.str());
+            continue;
+        }
+        EXPECT_TRUE(pickerOpen);
+        EXPECT_EQ(IDC_OPENING_COUNT, pickerFocus);
+        ASSERT_EQ(1u, ScriptedAnswers::ShownBoxes().size());
+        EXPECT_EQ(std::string("Počet otvorů [-] = ") + c.typed + " je mimo rozsah 1 až 1000 !!",
+                  ScriptedAnswers::ShownBoxes()[0].text.str());
+        EXPECT_EQ("1", count.str());
+    }
+}
+
 TEST_F(OpeningDialogTest, PickersChangeTheFieldsOnlyOnOk)
 {
     OpeningEntry::Instance() = OpeningEntry();

@@ -3,6 +3,7 @@
 // removed, and the save fails naming the folder; files that only look like temporaries stay.
 #include "platform/core/CFileException.h"
 #include "platform/core/FileOps.h"
+#include "testing/AnotherUser.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,8 @@
 
 namespace
 {
-constexpr uid_t kOtherUser = 4321;
-constexpr gid_t kOtherGroup = 4322;
+constexpr uid_t kOtherUser = AnotherUser::kUser;
+constexpr gid_t kOtherGroup = AnotherUser::kGroup;
 
 std::string Get(const std::string& path)
 {
@@ -43,22 +44,6 @@ struct stat StatOf(const std::string& path)
     struct stat st{};
     ::lstat(path.c_str(), &st);
     return st;
-}
-
-// Runs action in a child process as another user (when the test runs as root; else as the
-// same user, who may write the folder as well); true when it succeeded.
-bool AsAnotherUser(const std::function<bool()>& action)
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-    {
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0))
-            ::_exit(2);
-        ::_exit(action() ? 0 : 1);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // A catalogue in a folder that everybody may write, and another user's file outside it.
@@ -162,7 +147,7 @@ TEST_F(SharedFolderSave, ALinkPutInPlaceOfTheTemporaryIsNeitherFollowedNorRemove
                     temporary = path;
                     // The other user watches the folder and renames a link over the new temporary.
                     const std::string link = Shared() + "/.odkaz";
-                    EXPECT_TRUE(AsAnotherUser(
+                    EXPECT_TRUE(AnotherUser::Run(
                         [&]
                         {
                             return ::symlink(Foreign().c_str(), link.c_str()) == 0 &&
