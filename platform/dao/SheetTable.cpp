@@ -136,8 +136,20 @@ TableRange SheetTable::Range() const
 
 int SheetTable::RecordCount() const
 {
-    const TableRange range = Range();
+    return RecordsIn(Range());
+}
+
+int SheetTable::RecordsIn(const TableRange& range)
+{
     return range.rowEnd - range.firstRow - 1 > 0 ? range.rowEnd - range.firstRow - 1 : 0;
+}
+
+std::pair<int, int> SheetTable::CellPlace(int record, int field) const
+{
+    const TableRange range = Range();
+    if (record < 0 || record >= RecordsIn(range) || field < 0 || field >= static_cast<int>(fields_.size()))
+        throw JetError(kErrNoCurrentRecord, "Není vybrán žádný záznam.");
+    return {range.firstRow + 1 + record, range.firstCol + field};
 }
 
 std::vector<std::string> SheetTable::HeaderTexts(const workbook::Worksheet& sheet, const TableRange& range)
@@ -241,9 +253,12 @@ void SheetTable::GuessTypes()
 
 Value SheetTable::Get(int record, int field) const
 {
-    if (record < 0 || record >= RecordCount() || field < 0 || field >= static_cast<int>(fields_.size()))
-        throw JetError(kErrNoCurrentRecord, "Není vybrán žádný záznam.");
-    const Cell& cell = sheet_.At(SheetRow(record), SheetColumn(field));
+    const auto [row, col] = CellPlace(record, field);
+    return ValueOf(sheet_.At(row, col), field);
+}
+
+Value SheetTable::ValueOf(const Cell& cell, int field) const
+{
     const bool uses1904 = book_.Uses1904Dates();
     const int type = fields_[field].type;
     switch (cell.kind)
@@ -296,35 +311,33 @@ Value SheetTable::Get(int record, int field) const
 
 Value SheetTable::GetNumber(int record, int field) const
 {
-    const Value value = Get(record, field);
+    const auto [row, col] = CellPlace(record, field);
+    const Cell& cell = sheet_.At(row, col);
     if (fields_[field].type != kDate)
-        return value;
+        return ValueOf(cell, field);
     // In a date column a cell is read as a text column would give it, without its date.
-    const Cell& cell = sheet_.At(SheetRow(record), SheetColumn(field));
     if (cell.kind == CellKind::Number)
         return Value::Number(cell.number);
     if (cell.kind == CellKind::Text)
         return Value::Text(std::string(sheet_.TextOf(cell)));
-    return value;
+    return ValueOf(cell, field);
 }
 
 void SheetTable::Set(int record, int field, const Value& value)
 {
-    if (record < 0 || record >= RecordCount() || field < 0 || field >= static_cast<int>(fields_.size()))
-        throw JetError(kErrNoCurrentRecord, "Není vybrán žádný záznam.");
+    const auto [row, col] = CellPlace(record, field);
     // A number given to a date column is kept the number it is: the column is a date column only
     // because its cells are shown as dates.
     if (fields_[field].type == kDate && value.kind == Value::Kind::Number)
-        SetStored(record, field, value);
+        StoreAt(row, col, value);
     else
-        SetStored(record, field, CoerceValue(value, fields_[field].type));
+        StoreAt(row, col, CoerceValue(value, fields_[field].type));
 }
 
 Value SheetTable::GetStored(int record, int field) const
 {
-    if (record < 0 || record >= RecordCount() || field < 0 || field >= static_cast<int>(fields_.size()))
-        throw JetError(kErrNoCurrentRecord, "Není vybrán žádný záznam.");
-    return StoredValueOf(sheet_.At(SheetRow(record), SheetColumn(field)));
+    const auto [row, col] = CellPlace(record, field);
+    return StoredValueOf(sheet_.At(row, col));
 }
 
 Value SheetTable::StoredValueOf(const Cell& cell) const
@@ -348,9 +361,8 @@ Value SheetTable::StoredValueOf(const Cell& cell) const
 
 void SheetTable::SetStored(int record, int field, const Value& value)
 {
-    if (record < 0 || record >= RecordCount() || field < 0 || field >= static_cast<int>(fields_.size()))
-        throw JetError(kErrNoCurrentRecord, "Není vybrán žádný záznam.");
-    StoreAt(SheetRow(record), SheetColumn(field), value);
+    const auto [row, col] = CellPlace(record, field);
+    StoreAt(row, col, value);
 }
 
 void SheetTable::StoreAt(int row, int col, const Value& value)

@@ -78,6 +78,12 @@ private:
     // taken again, else noted there.
     static constexpr std::uint32_t kNotPooled = 0xFFFFFFFF;
     void StoreTextAt(int row, int col, std::string_view text, std::uint32_t* pooled = nullptr);
+    static int RecordsIn(const TableRange& range);
+    // The sheet row and column of a record's field, the range taken once; throws when the
+    // table has no such record or field.
+    std::pair<int, int> CellPlace(int record, int field) const;
+    // A cell's value as Get gives it for the field.
+    Value ValueOf(const workbook::Cell& cell, int field) const;
     int SheetRow(int record) const { return Range().firstRow + 1 + record; }
     int SheetColumn(int field) const { return Range().firstCol + field; }
 
