@@ -3,7 +3,10 @@
 // working copy and reads the header; Save writes the header and copies the working copy over
 // the project file. A store of the results sheet and one of a header value follow each other
 // on the working copy of that project, as the designs' stores do, each reading the sheet it
-// stored. Each is reported as a multiple of the copy.
+// stored. Each is reported as a multiple of the copy. One store of that project's workbook, as
+// every store of a design ends (jet::WorkbookDocument::Save), is timed alone in processor time.
+
+#include "CpuAndWall.h"
 
 #include "app/CMainFrame.h"
 #include "app/CMekrApp.h"
@@ -13,6 +16,7 @@
 #include "datalib/CData.h"
 #include "platform/core/Profile.h"
 #include "platform/dao/Workbook.h"
+#include "platform/dao/WorkbookDocument.h"
 #include "platform/dao/WorkbookFile.h"
 #include "platform/frame/FrameIds.h"
 #include "testing/ScriptedAnswers.h"
@@ -28,6 +32,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace
@@ -184,6 +189,31 @@ void StoresOfTheWorkingCopy(benchmark::State& state)
     AppSettings::Get().CurrentProjectPath() = "";
 }
 BENCHMARK(StoresOfTheWorkingCopy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// One store of the largest project's workbook: the check that the file is still the one written
+// last, the workbook's bytes and the file replaced by them. The time is the processor's.
+void OneStoreOfTheLargestProject(benchmark::State& state)
+{
+    const std::string working = Work().Path("Ulozeni.XLS");
+    QFile::remove(QString::fromStdString(working));
+    QFile::copy(QString::fromStdString(LargestProject()), QString::fromStdString(working));
+    const std::shared_ptr<jet::WorkbookDocument> document = jet::WorkbookDocument::Acquire(working, false);
+    for (auto _ : state)
+    {
+        document->Touch();
+        CpuAndWall::Stopwatch watch;
+        document->Save();
+        state.SetIterationTime(watch.Elapsed().cpu);
+        if (document->IsModified())
+            state.SkipWithError("the store failed");
+    }
+}
+BENCHMARK(OneStoreOfTheLargestProject)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 } // namespace
 
 int main(int argc, char** argv)

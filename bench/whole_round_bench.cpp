@@ -21,6 +21,8 @@
 //   heat losses, split, floor, wall, sizing, reopen) and one write for every store (the results,
 //   the split, the floor bill and design, the wall bill and design, the sizing, Save, Save As);
 // - PDF writing: the eleven reports printed straight from the view, twice.
+// One store of the project's workbook as the round left it, as each store of the round ends
+// (jet::WorkbookDocument::Save), is timed alone as the command "one store of the workbook".
 // The counter "ratio" is the round over the sum of its parts.
 //
 // With KALVENROD_ROUND_FILES set to a file's path, the run lists there, after every command and
@@ -41,6 +43,7 @@
 #include "floorwall/dialogs/CNavrhStenovky.h"
 #include "heatloss/HeatLossCalculation.h"
 #include "heatloss/ProjectModel.h"
+#include "platform/dao/WorkbookDocument.h"
 #include "platform/frame/FrameIds.h"
 #include "platform/gdi/PrintJob.h"
 #include "testing/ScriptedAnswers.h"
@@ -72,6 +75,7 @@ constexpr int kReadsOfARound = 7;
 constexpr int kWritesOfARound = 9;
 constexpr int kReports = 11;
 constexpr int kPrintsOfAReport = 2;
+constexpr int kTimedStores = 5;
 
 // The list of the round's files, when the run was asked for one.
 RoundFiles* FilesOfTheRound()
@@ -222,6 +226,17 @@ double WorkbookSeconds(const std::string& working)
     return kReadsOfARound * read + kWritesOfARound * write;
 }
 
+// Stores of the workbook at working, each timed as one store.
+void TimeStores(const std::string& working, CommandTimes& times)
+{
+    const std::shared_ptr<jet::WorkbookDocument> document = jet::WorkbookDocument::Acquire(working, false);
+    for (int store = 0; store < kTimedStores; ++store)
+    {
+        document->Touch();
+        times.Time("one store of the workbook", [&] { document->Save(); });
+    }
+}
+
 double PdfSeconds(CMekrView& view, const std::string& pdfFolder)
 {
     return Seconds([&] {
@@ -269,6 +284,7 @@ void WholeRound(benchmark::State& state)
             state.SkipWithError("the round did not work in the project it saved as and opened again");
         calculation += CalculationSeconds();
         io += WorkbookSeconds(working);
+        TimeStores(working, times);
         pdf += PdfSeconds(program.View(), pdfFolder);
         // The parts' designs change nothing the user made: the next round opens without a question.
         AppSettings::Get().Modified.fill(0);

@@ -1,6 +1,7 @@
 #include "platform/core/FileSnapshot.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <functional>
@@ -32,11 +33,33 @@ std::optional<std::vector<char>> ContentOf(const std::string& path)
         return std::nullopt;
     return content;
 }
+
+// The file holds these bytes and no more; read a piece at a time.
+bool FileHolds(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::vector<char> piece(std::size_t(64) << 10);
+    std::size_t at = 0;
+    while (file && (file.read(piece.data(), std::streamsize(piece.size())), file.gcount() > 0))
+    {
+        const std::size_t count = static_cast<std::size_t>(file.gcount());
+        if (count > bytes.size() - at || std::memcmp(piece.data(), bytes.data() + at, count) != 0)
+            return false;
+        at += count;
+    }
+    return file.eof() && !file.bad() && at == bytes.size();
+}
 } // namespace
 
 FileSnapshot::FileSnapshot(const std::optional<FileOps::Stamp>& stamp, std::int64_t takenAtNs, const void* content,
                            std::size_t size)
     : stamp_(stamp), takenAtNs_(takenAtNs), digest_(Digest(content, size))
+{
+}
+
+FileSnapshot::FileSnapshot(const std::optional<FileOps::Stamp>& stamp, std::int64_t takenAtNs,
+                           std::shared_ptr<const std::vector<std::uint8_t>> content)
+    : stamp_(stamp), takenAtNs_(takenAtNs), content_(std::move(content))
 {
 }
 
@@ -82,10 +105,17 @@ bool FileSnapshot::StillMatches(const std::string& path)
         return !stamp_ && !now;
     if (StampProvesUnchanged(now))
         return true;
-    const std::optional<std::vector<char>> content = ContentOf(path);
-    if (!content || Digest(content->data(), content->size()) != digest_)
+    if (!ContentMatches(path, now->size))
         return false;
     stamp_ = now;
     takenAtNs_ = takenAt;
     return true;
+}
+
+bool FileSnapshot::ContentMatches(const std::string& path, std::int64_t size) const
+{
+    if (content_)
+        return size == static_cast<std::int64_t>(content_->size()) && FileHolds(path, *content_);
+    const std::optional<std::vector<char>> content = ContentOf(path);
+    return content && Digest(content->data(), content->size()) == digest_;
 }

@@ -6,14 +6,17 @@
 // a file rewritten at the same size within one tick, or replaced twice by rename reusing the
 // inode, keeps its stamp. So the stamp alone proves a file unchanged only when the stamp was
 // older than the moment it was taken by more than that granularity; otherwise, or when the
-// stamp differs, the content decides.
+// stamp differs, the content decides: the bytes themselves where the snapshot keeps them, else
+// their digest.
 
 #include "platform/core/FileOps.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class FileSnapshot
 {
@@ -25,6 +28,9 @@ public:
     // Of content just read or written, the stamp taken before at takenAtNs (Now()).
     FileSnapshot(const std::optional<FileOps::Stamp>& stamp, std::int64_t takenAtNs, const void* content,
                  std::size_t size);
+    // The same, keeping the content itself (shared with its owner) instead of its digest.
+    FileSnapshot(const std::optional<FileOps::Stamp>& stamp, std::int64_t takenAtNs,
+                 std::shared_ptr<const std::vector<std::uint8_t>> content);
 
     // The clock that stamps are compared with (nanoseconds of the real time).
     static std::int64_t Now();
@@ -41,8 +47,10 @@ public:
 private:
     static std::uint64_t Digest(const void* content, std::size_t size);
     bool Settled() const;
+    bool ContentMatches(const std::string& path, std::int64_t size) const;
 
     std::optional<FileOps::Stamp> stamp_;
     std::int64_t takenAtNs_ = 0;
     std::uint64_t digest_ = 0;
+    std::shared_ptr<const std::vector<std::uint8_t>> content_;
 };

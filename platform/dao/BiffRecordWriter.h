@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -24,24 +25,21 @@ public:
         U16(0);
     }
     void End();
-    // A cell's record whole: its row, column and format, then its value's bytes (at most 8).
-    void CellRecord(std::uint16_t type, std::uint16_t row, std::uint16_t col, std::uint16_t xf,
-                    const std::uint8_t* value, std::size_t size)
+    // A cell's record takes at most so many bytes.
+    static constexpr std::size_t kMaxCellRecord = 18;
+    // A cell's record whole at at (room for kMaxCellRecord bytes): its row, column and format,
+    // then the first size bytes of its value, least significant first.
+    // Returns where the next one goes.
+    static std::uint8_t* PutCell(std::uint8_t* at, std::uint16_t type, std::uint16_t row, std::uint16_t col,
+                                 std::uint16_t xf, std::uint64_t value, std::size_t size)
     {
-        std::uint8_t bytes[18] = {static_cast<std::uint8_t>(type & 0xFF),
-                                  static_cast<std::uint8_t>(type >> 8),
-                                  static_cast<std::uint8_t>((6 + size) & 0xFF),
-                                  0,
-                                  static_cast<std::uint8_t>(row & 0xFF),
-                                  static_cast<std::uint8_t>(row >> 8),
-                                  static_cast<std::uint8_t>(col & 0xFF),
-                                  static_cast<std::uint8_t>(col >> 8),
-                                  static_cast<std::uint8_t>(xf & 0xFF),
-                                  static_cast<std::uint8_t>(xf >> 8)};
-        std::copy(value, value + size, bytes + 10);
-        start_ = out_.size();
-        out_.resize(start_ + 10 + size);
-        std::memcpy(out_.data() + start_, bytes, 10 + size);
+        static_assert(std::endian::native == std::endian::little, "the records' numbers are copied as the machine keeps them");
+        const std::uint64_t head = std::uint64_t(type) | std::uint64_t(6 + size) << 16 | std::uint64_t(row) << 32 |
+                                   std::uint64_t(col) << 48;
+        std::memcpy(at, &head, sizeof head);
+        std::memcpy(at + 8, &xf, sizeof xf);
+        std::memcpy(at + 10, &value, sizeof value);
+        return at + 10 + size;
     }
     // Closes the current record and opens a CONTINUE record.
     void Continue();

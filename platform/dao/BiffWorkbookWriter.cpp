@@ -80,17 +80,10 @@ std::optional<std::uint32_t> EncodeRk(double value)
     return std::nullopt;
 }
 
-// The four bytes of value, least significant first, into bytes.
-const std::uint8_t* LittleEndian32(std::uint32_t value, std::uint8_t* bytes)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
 // About what the stream takes: the globals and the records around the cells, and a cell's record.
 constexpr std::size_t kGlobalsRoom = std::size_t(64) << 10;
-constexpr std::size_t kCellRoom = 18;
+constexpr std::size_t kCellRoom = BiffRecordWriter::kMaxCellRecord;
+constexpr std::size_t kCellsAtOnce = Worksheet::kMaxColumns;
 
 class Writer
 {
@@ -339,46 +332,63 @@ private:
         w_.End();
     }
 
-    void WriteCell(int sheetIndex, int row, int col, const Cell& cell)
+    // The record of a cell at at, of its style's XF (-1 for none); returns where the next goes.
+    std::uint8_t* PutCell(std::uint8_t* at, int sheetIndex, int row, int col, const Cell& cell, int xf) const
     {
-        const int xf = styles_.XfOf(sheetIndex, book_.Sheet(sheetIndex).Formatting().CellStyleAt(row, col));
         const auto xfOr = [xf](std::uint16_t plain) { return xf < 0 ? plain : static_cast<std::uint16_t>(xf); };
-        const auto put = [&](std::uint16_t type, std::uint16_t format, const std::uint8_t* value, std::size_t size)
-        { w_.CellRecord(type, static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(col), format, value, size); };
-        std::uint8_t value[8];
+        const auto put = [&](std::uint16_t type, std::uint16_t format, std::uint64_t value, std::size_t size) {
+            return BiffRecordWriter::PutCell(at, type, static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(col),
+                                             format, value, size);
+        };
         switch (cell.kind)
         {
         case CellKind::Text: {
             const std::vector<std::uint32_t>& local = sheetSst_[sheetIndex];
             if (cell.text >= local.size() || local[cell.text] == UINT32_MAX)
-                return;
-            put(biff::kLabelSst, xfOr(kGeneralXf), LittleEndian32(local[cell.text], value), 4);
-            break;
+                return at;
+            return put(biff::kLabelSst, xfOr(kGeneralXf), local[cell.text], 4);
         }
-        case CellKind::Number:
+        case CellKind::Number: {
             if (const auto rk = EncodeRk(cell.number))
-                put(biff::kRk, xfOr(XfOf(cell.format)), LittleEndian32(*rk, value), 4);
-            else
-            {
-                std::memcpy(value, &cell.number, sizeof cell.number);
-                put(biff::kNumber, xfOr(XfOf(cell.format)), value, sizeof cell.number);
-            }
-            break;
+                return put(biff::kRk, xfOr(XfOf(cell.format)), *rk, 4);
+            std::uint64_t bits;
+            std::memcpy(&bits, &cell.number, sizeof bits);
+            return put(biff::kNumber, xfOr(XfOf(cell.format)), bits, sizeof bits);
+        }
         case CellKind::Boolean:
-            value[0] = cell.boolean ? 1 : 0;
-            value[1] = 0;
-            put(biff::kBoolErr, xfOr(kGeneralXf), value, 2);
-            break;
+            return put(biff::kBoolErr, xfOr(kGeneralXf), cell.boolean ? 1 : 0, 2);
         case CellKind::Error:
-            value[0] = cell.error;
-            value[1] = 1;
-            put(biff::kBoolErr, kGeneralXf, value, 2);
-            break;
+            return put(biff::kBoolErr, kGeneralXf, cell.error | 0x100u, 2);
         case CellKind::Empty:
             if (xf < 0)
-                return;
-            put(biff::kBlank, static_cast<std::uint16_t>(xf), value, 0);
-            break;
+                return at;
+            return put(biff::kBlank, static_cast<std::uint16_t>(xf), 0, 0);
+        }
+        return at;
+    }
+
+    // The cells' records, a row's (or as many of its cells as kCellsAtOnce) put together before
+    // they go to the stream; the cells' styles looked up only where the sheet has any.
+    void WriteCells(int index)
+    {
+        const Worksheet& sheet = book_.Sheet(index);
+        const SheetFormatting& formatting = sheet.Formatting();
+        const bool styled = formatting.HasCellStyles();
+        std::uint8_t records[kCellsAtOnce * BiffRecordWriter::kMaxCellRecord];
+        for (int r = 0; r < sheet.StoredRowCount(); ++r)
+        {
+            const Worksheet::Row cells = sheet.RowCells(r);
+            for (std::size_t first = 0; first < cells.size(); first += kCellsAtOnce)
+            {
+                std::uint8_t* at = records;
+                for (std::size_t c = first; c < std::min(cells.size(), first + kCellsAtOnce); ++c)
+                {
+                    const int col = static_cast<int>(c);
+                    const int xf = styled ? styles_.XfOf(index, formatting.CellStyleAt(r, col)) : -1;
+                    at = PutCell(at, index, r, col, cells[c], xf);
+                }
+                w_.Bytes(records, static_cast<std::size_t>(at - records));
+            }
         }
     }
 
@@ -405,12 +415,7 @@ private:
         w_.U16(0);
         w_.End();
         WriteRowInfo(sheet);
-        for (int r = 0; r < sheet.StoredRowCount(); ++r)
-        {
-            const Worksheet::Row cells = sheet.RowCells(r);
-            for (int c = 0; c < static_cast<int>(cells.size()); ++c)
-                WriteCell(index, r, c, cells[c]);
-        }
+        WriteCells(index);
         w_.Begin(biff::kWindow2);
         w_.U16(index == 0 ? 0x06B6 : 0x00B6);
         w_.U16(0);

@@ -54,6 +54,7 @@ public:
     void SetCellStyle(int row, int col, int style);
     // -1 when the cell has none.
     int CellStyleAt(int row, int col) const;
+    bool HasCellStyles() const { return !cellStyles_.empty(); }
     bool Empty() const { return styles_.empty() && widths_.empty() && heights_.empty() && hiddenColumns_.empty() && hiddenRows_.empty(); }
 
     // Widths in 1/256 of the width of the digit zero; heights in twips.

@@ -123,7 +123,7 @@ std::shared_ptr<WorkbookDocument> WorkbookDocument::Acquire(const std::string& p
         try
         {
             auto content = std::make_shared<const Bytes>(workbook::ReadFileBytes(key));
-            document->file_ = FileSnapshot(stamp, takenAt, content->data(), content->size());
+            document->file_ = FileSnapshot(stamp, takenAt, content);
             document->Load(std::move(content));
         }
         catch (const workbook::WorkbookError& error)
@@ -196,10 +196,10 @@ bool WorkbookDocument::ChangedOnDisk()
 }
 
 // The file now holds the bytes just written here.
-void WorkbookDocument::RememberWritten(const Bytes& bytes)
+void WorkbookDocument::RememberWritten(const std::shared_ptr<const Bytes>& bytes)
 {
     const std::int64_t takenAt = FileSnapshot::Now();
-    file_ = FileSnapshot(FileOps::StampOf(path_.c_str()), takenAt, bytes.data(), bytes.size());
+    file_ = FileSnapshot(FileOps::StampOf(path_.c_str()), takenAt, bytes);
 }
 
 void WorkbookDocument::Touch()
@@ -241,7 +241,7 @@ void WorkbookDocument::Save()
     {
         throw JetError(kErrDiskIo, error.what());
     }
-    RememberWritten(*bytes);
+    RememberWritten(bytes);
     content_ = std::move(bytes);
     writtenFromMemory_ = true;
     heldUnwritten_ = false;
@@ -276,7 +276,7 @@ void WorkbookDocument::WriteHeld(const std::string& path)
     {
         throw JetError(kErrDiskIo, error.what());
     }
-    document->RememberWritten(*document->content_);
+    document->RememberWritten(document->content_);
     document->heldUnwritten_ = false;
 }
 

@@ -68,14 +68,15 @@ private:
     using Bytes = std::vector<std::uint8_t>;
     void Load(std::shared_ptr<const Bytes> content);
     bool ChangedOnDisk();
-    void RememberWritten(const Bytes& bytes);
+    void RememberWritten(const std::shared_ptr<const Bytes>& bytes);
     // A document no database object holds, taken for a new one: true when the file is still
     // the one read or written here and nothing is left unwritten.
     bool TakeAgain();
 
     std::string path_;
     workbook::Workbook book_;
-    // The file as last read or written here: what a change on disk is told by.
+    // The file as last read or written here: what a change on disk is told by (its bytes are
+    // content_'s, or the ones written before while the file is held).
     FileSnapshot file_;
     // The content the workbook was read from or written to.
     std::shared_ptr<const Bytes> content_;

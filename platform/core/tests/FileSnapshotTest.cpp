@@ -1,5 +1,5 @@
 // Whether a file is still the one read: by its stamp where the stamp proves it, else by its
-// content. A stamp taken within the file system's time granularity of the file's last change
+// content (its digest, or the bytes themselves where the snapshot keeps them). A stamp taken within the file system's time granularity of the file's last change
 // proves nothing, so a change within that tick that keeps the stamp is still seen.
 #include "platform/core/FileSnapshot.h"
 #include "testing/WholeSecondStamps.h"
@@ -13,7 +13,9 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -37,6 +39,8 @@ TEST(FileSnapshot, TellsTheFileReadFromAChangedOne)
         {"its mode changed", false, [](const std::string& path) { ::chmod(path.c_str(), 0444); }, true},
         {"rewritten with the same bytes", false, [](const std::string& path) { Write(path, "pokoj01"); }, true},
         {"rewritten at the same size", false, [](const std::string& path) { Write(path, "pokoj02"); }, false},
+        {"rewritten longer, the same bytes first", false, [](const std::string& path) { Write(path, "pokoj01a"); },
+         false},
         {"rewritten at the same size within the second, whole-second stamps", true,
          [](const std::string& path) { Write(path, "pokoj02"); }, false},
         {"replaced by a rename", false,
@@ -61,8 +65,13 @@ TEST(FileSnapshot, TellsTheFileReadFromAChangedOne)
         Write(path, "pokoj01");
         FileSnapshot snapshot = FileSnapshot::Take(path);
         ASSERT_TRUE(snapshot.HasFile()) << c.what;
+        const std::int64_t takenAt = FileSnapshot::Now();
+        const std::string written = "pokoj01";
+        FileSnapshot kept(FileOps::StampOf(path.c_str()), takenAt,
+                          std::make_shared<const std::vector<std::uint8_t>>(written.begin(), written.end()));
         c.change(path);
         EXPECT_EQ(snapshot.StillMatches(path), c.stillMatches) << c.what;
+        EXPECT_EQ(kept.StillMatches(path), c.stillMatches) << c.what << ", the content kept";
     }
 }
 
