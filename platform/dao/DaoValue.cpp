@@ -37,7 +37,7 @@ COleVariant VariantOfValue(const jet::Value& value, int fieldType)
         result.vt = VT_NULL;
         break;
     case jet::Value::Kind::Text:
-        result = CString(value.text);
+        result = value.text.c_str();
         break;
     case jet::Value::Kind::Number:
         switch (fieldType)
