@@ -2,6 +2,7 @@
 #include "dataeditor/app/CSobrelApp.h"
 
 #include "dataeditor/app/CVersionCheck.h"
+#include "dataeditor/grid/ColumnNumberFormat.h"
 #include "platform/core/NumberText.h"
 
 #include <QUrl>
@@ -40,31 +41,7 @@ bool CSobrelApp::IsNumberText(CString text) const
 
 CString CSobrelApp::FormatNumber(double value, int digits, char decimalChar, const CString& thousandSeparator)
 {
-    digits = std::clamp(digits, 0, 9);
-    NumberText::Conversion conversion;
-    conversion.precision = digits;
-    // A negative zero ("-0") is zero.
-    std::string text = NumberText::FormatReal(value == 0 ? 0.0 : value, conversion, '.');
-    if (text.find_first_not_of("-0123456789.") != std::string::npos)
-        return CString();
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative)
-        text.erase(0, 1);
-    const std::size_t point = text.find('.');
-    std::string whole = text.substr(0, point);
-    const std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
-    std::string grouped;
-    const std::string separator(thousandSeparator);
-    for (std::size_t i = 0; i < whole.size(); ++i)
-    {
-        if (i > 0 && (whole.size() - i) % 3 == 0)
-            grouped += separator;
-        grouped += whole[i];
-    }
-    std::string result = (negative ? "-" : "") + grouped;
-    if (digits > 0)
-        result += decimalChar + fraction;
-    return CString(result.c_str());
+    return ColumnNumberFormat(digits, decimalChar, thousandSeparator).Shown(value);
 }
 
 CString CSobrelApp::GetHelpFolder() const { return programFolder + "help"; }

@@ -11,6 +11,7 @@
 #include "dataeditor/grid/CGridRowSort.h"
 #include "dataeditor/grid/CHeaderFooter.h"
 #include "dataeditor/grid/CRowFormat.h"
+#include "dataeditor/grid/ColumnNumberFormat.h"
 #include "dataeditor/grid/SobrelGridPrintLayout.h"
 #include "dataeditor/view/CSobrelView.h"
 #include "dataeditor/view/CTableExport.h"
@@ -254,6 +255,11 @@ UINT CSobrelGrid::CellFormat(int row, int col) const
     return kLeftSingle;
 }
 
+BOOL CSobrelGrid::SetItemTextInFormat(int row, int col, const CString& text, UINT format)
+{
+    return SetItemFormat(row, col, format) && SetItemText(row, col, text);
+}
+
 BOOL CSobrelGrid::SetItemTextTyped(int row, int col, const CString& text, BOOL typed)
 {
     if (!SetItemFormat(row, col, CellFormat(row, col)))
@@ -297,14 +303,6 @@ void CSobrelGrid::KeepRoundedValue(int row, int col, const CString& value)
 BOOL CSobrelGrid::ShowsValue(int row, int col, double value) const
 {
     return ReadsAs(GetDataText(row, col, TRUE), value);
-}
-
-BOOL CSobrelGrid::ShownReadsAs(const CString& shown, double value)
-{
-    CString text = shown;
-    if (const CString separator = ThousandSeparator(); !separator.IsEmpty())
-        text.Replace(separator, "");
-    return ReadsAs(text, value);
 }
 
 BOOL CSobrelGrid::ReadsAs(const CString& text, double value)
@@ -382,12 +380,7 @@ CString CSobrelGrid::FormatValueText(const CString& text, int type, int decimals
 
 CString CSobrelGrid::FormatNumberValue(double value, int type, int decimals)
 {
-    CSobrelApp* app = SobrelApp();
-    if (type <= 4)
-        decimals = 0;
-    else if (decimals == -2)
-        decimals = app ? (type == 5 ? app->options.moneyDecimals : app->options.decimals) : 2;
-    return CSobrelApp::FormatNumber(value, decimals, app ? app->decimalPoint : ',', ThousandSeparator());
+    return ColumnNumberFormat::OfColumn(type, decimals).Shown(value);
 }
 
 // --- Row formats -------------------------------------------------------------------------------

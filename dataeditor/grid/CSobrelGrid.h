@@ -56,6 +56,11 @@ public:
     // Sets the cell's draw format by its column, then its text; typed formats the value for
     // display by the column's type first.
     BOOL SetItemTextTyped(int row, int col, const CString& text, BOOL typed);
+    // The draw format every data cell of the column takes.
+    UINT DataCellFormat(int col) const { return CellFormat(GetFixedRowCount(), col); }
+    // A data cell's text as SetItemTextTyped puts it untyped, the column's draw format
+    // (DataCellFormat) taken once for the whole column.
+    BOOL SetItemTextInFormat(int row, int col, const CString& text, UINT format);
     // Shows a stored value in the column's display form; an unedited real keeps its value as
     // read, a real the new form rounds the value it had.
     void RetypeCell(int row, int col);
@@ -64,9 +69,6 @@ public:
     BOOL SetValueTyped(int row, int col, const CString& value);
     // The cell's text, without the thousands separators, reads as exactly this number.
     BOOL ShowsValue(int row, int col, double value) const;
-    // A display text of a number column, without the thousands separators, reads as exactly
-    // this number.
-    static BOOL ShownReadsAs(const CString& shown, double value);
     static BOOL ReadsAs(const CString& text, double value);
     void SetColumnFormat(int col);
     // For a long-text column the item data of every data cell of the column (the heading's

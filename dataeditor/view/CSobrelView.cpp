@@ -25,6 +25,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <charconv>
 #include <numeric>
 #include <cctype>
 #include <cmath>
@@ -261,24 +262,36 @@ void CSobrelView::LoadTable()
     m_grid->ApplyValueLists();
     ApplyBreakWidth();
     const char decimalPoint = app ? app->decimalPoint : CData::GetDecimalPoint();
-    std::vector<const CColumnInfo*> infos;
+    std::vector<LoadedColumn> columns;
     for (int c = 0; c < columnCount; ++c)
-        infos.push_back(ColumnInfo(c + fixedColumns).get());
+    {
+        const CColumnInfo* info = ColumnInfo(c + fixedColumns).get();
+        columns.push_back({info, ColumnNumberFormat::OfColumn(info->type, info->decimals),
+                           m_grid->DataCellFormat(c + fixedColumns)});
+    }
     for (int r = 0; r < rowCount; ++r)
     {
-        m_grid->SetItemTextFmt(r + fixedRows, 0, "%d", r + 1);
+        char number[16];
+        *std::to_chars(number, number + sizeof number - 1, r + 1).ptr = '\0';
+        m_grid->SetItemText(r + fixedRows, 0, number);
         for (int c = 0; c < columnCount; ++c)
         {
             COleVariant value;
             if (!data.GetValue(c, value, r))
                 continue;
-            if (infos[std::size_t(c)]->IsNumeric() &&
-                SetReadNumber(r + fixedRows, c + fixedColumns, *infos[std::size_t(c)], data, value, decimalPoint))
+            const LoadedColumn& column = columns[std::size_t(c)];
+            const int row = r + fixedRows, col = c + fixedColumns;
+            if (column.info->IsNumeric() && SetReadNumber(row, col, column, data, value, decimalPoint))
                 continue;
             CString text = ReadText(data, value, c, decimalPoint);
-            if (r == 0 && infos[std::size_t(c)]->type == 12 && text.GetLength() > 255)
+            if (r == 0 && column.info->type == 12 && text.GetLength() > 255)
                 text.TrimRight();
-            SetReadCell(r + fixedRows, c + fixedColumns, text, IsNumberVariant(value.vt));
+            if (column.info->IsNumeric())
+                SetReadCell(row, col, text, IsNumberVariant(value.vt));
+            else if (column.info->type == 1)
+                m_grid->SetItemTextTyped(row, col, text, TRUE);
+            else
+                m_grid->SetItemTextInFormat(row, col, text, column.format);
         }
         // The bar moves by thousandths at most: a long table reports once in so many rows.
         if (app && (r + 1 == rowCount || (r + 1) * 1000LL / rowCount != r * 1000LL / rowCount))
@@ -321,7 +334,7 @@ void CSobrelView::SetReadCell(int row, int col, const CString& text, bool number
         m_grid->SetItemTextTyped(row, col, text, info && info->type == 1);
 }
 
-bool CSobrelView::SetReadNumber(int row, int col, const CColumnInfo& info, CData& data, COleVariant& value,
+bool CSobrelView::SetReadNumber(int row, int col, const LoadedColumn& column, CData& data, COleVariant& value,
                                 char decimalPoint)
 {
     // The value as the text of it would read; a single-precision real as its shortest text reads.
@@ -343,11 +356,12 @@ bool CSobrelView::SetReadNumber(int row, int col, const CColumnInfo& info, CData
     }
     if (!std::isfinite(number))
         return false;
-    const CString shown = CSobrelGrid::FormatNumberValue(number, info.type, info.decimals);
-    m_grid->SetItemTextTyped(row, col, shown, FALSE);
+    bool readsBack = true;
+    const CString shown = column.numbers.Shown(number, readsBack);
+    m_grid->SetItemTextInFormat(row, col, shown, column.format);
     // A whole-number column is written as it shows; a real that shows rounded keeps every
     // digit of its value.
-    if (info.IsReal() && !CSobrelGrid::ShownReadsAs(shown, number))
+    if (column.info->IsReal() && !readsBack)
     {
         if (asRead.IsEmpty())
             asRead = value.vt == VT_R8 || value.vt == VT_CY ? FullDigits(number, decimalPoint)

@@ -3,6 +3,7 @@
 // the column descriptions, the undo journal and the view operations that insert and delete
 // rows and columns.
 
+#include "dataeditor/grid/ColumnNumberFormat.h"
 #include "platform/core/COleDateTime.h"
 #include "platform/frame/CView.h"
 
@@ -42,6 +43,14 @@ public:
     // Loads the data source's open table (with its information table) into the grid, then
     // closes the data source and tells the document that loading ended.
     void LoadTable();
+    // A column as the loading fills it: its description, the form of its numbers and the draw
+    // format of its cells, each taken once.
+    struct LoadedColumn
+    {
+        const CColumnInfo* info;
+        ColumnNumberFormat numbers;
+        UINT format;
+    };
     // A value as read from a file into a cell: a number (a text that reads whole as one, with
     // "." or "," before its decimals) of a numeric column in the column's form and the
     // settings' separators, a real's value kept with every digit for the file; a Boolean in the
@@ -49,7 +58,9 @@ public:
     void SetReadCell(int row, int col, const CString& text, bool number);
     // A number read into a cell of a number column, as SetReadCell puts the text of it, without
     // the detour through the text; false (nothing set) for a value that is no finite number.
-    bool SetReadNumber(int row, int col, const CColumnInfo& info, CData& data, COleVariant& value, char decimalPoint);
+    // The column is one of the loading's LoadedColumn.
+    bool SetReadNumber(int row, int col, const LoadedColumn& column, CData& data, COleVariant& value,
+                       char decimalPoint);
     // Reads the column information table "<table>Info$" of the data source.
     void ReadInformationTable(const CString& tableName);
 

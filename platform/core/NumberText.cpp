@@ -198,6 +198,35 @@ std::size_t ScanNumber(std::string_view text, std::string& plain, bool commaIsDe
     return i;
 }
 
+// A short plain number (a '-', digits and one '.', at most 20 characters, so no overflow and no
+// underflow) read straight from the text, as correctly rounded as strtod; false for any other
+// text, which ScanNumber and PlainToDouble take.
+bool ReadShortPlain(std::string_view text, double& value)
+{
+    if (text.empty() || text.size() > 20)
+        return false;
+    bool point = false;
+    std::size_t digits = 0;
+    for (std::size_t i = text[0] == '-' ? 1 : 0; i < text.size(); ++i)
+    {
+        if (text[i] >= '0' && text[i] <= '9')
+            ++digits;
+        else if (text[i] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    const char* end = text.data() + text.size();
+    double read = 0;
+    if (digits == 0)
+        return false;
+    const auto result = std::from_chars(text.data(), end, read);
+    if (result.ec != std::errc() || result.ptr != end)
+        return false;
+    value = read;
+    return true;
+}
+
 // strtod in the "C" locale: correctly rounded, whatever the process locale is.
 double PlainToDouble(const std::string& plain, bool& overflow)
 {
@@ -285,6 +314,8 @@ bool Parse(std::string_view text, double& value)
         --to;
     std::string plain;
     const std::string_view number = text.substr(from, to - from);
+    if (ReadShortPlain(number, value))
+        return true;
     if (number.empty() || ScanNumber(number, plain) != number.size())
         return false;
     bool overflow = false;

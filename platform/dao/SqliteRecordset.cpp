@@ -127,6 +127,7 @@ void SqliteRecordset::ReadBlock(int position, bool stored)
             ThrowSqlError(db, sqlite3_sql(statement));
         const std::size_t slot = static_cast<std::size_t>(sqlite3_column_int64(statement, 0) - first);
         std::vector<Value>& values = byRowId[slot];
+        values.reserve(fields_.size());
         for (std::size_t i = 0; i < fields_.size(); ++i)
         {
             const int column = static_cast<int>(i) + 1;
@@ -136,10 +137,21 @@ void SqliteRecordset::ReadBlock(int position, bool stored)
         }
         found[slot] = true;
     }
+    // Each row's values move into the block; a row named twice is copied from the block.
+    std::vector<int> placed(byRowId.size(), -1);
     for (const std::int64_t rowid : rowids)
     {
         const std::size_t slot = static_cast<std::size_t>(rowid - first);
-        block_.push_back(byRowId[slot]);
+        if (placed[slot] >= 0)
+        {
+            std::vector<Value> again = block_[static_cast<std::size_t>(placed[slot])];
+            block_.push_back(std::move(again));
+        }
+        else
+        {
+            placed[slot] = static_cast<int>(block_.size());
+            block_.push_back(std::move(byRowId[slot]));
+        }
         blockFound_.push_back(found[slot]);
     }
     blockFirst_ = position;

@@ -8,6 +8,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -131,6 +132,22 @@ TEST(NumberText, ParsesEitherSeparator)
         double value = -99;
         EXPECT_EQ(NumberText::Parse(c.text, value), c.ok) << c.text;
         EXPECT_DOUBLE_EQ(value, c.ok ? c.value : -99) << c.text;
+    }
+}
+
+// Plain numbers (short or long, ties between two doubles, a point at either end) read as the C
+// library reads them in the "C" locale, to the last bit.
+TEST(NumberText, ReadsPlainNumbersAsTheCLibraryDoes)
+{
+    for (const char* text : {"0.1", "-0", "5.", ".5", "-.5", "0.30000000000000004", "9007199254740993",
+                             "9007199254740995", "12345678901234567890", "123456789012345678901",
+                             "0.0000000000000000001", "-1234.5678", "2.2250738585072014", "00012.50"})
+    {
+        double value = -99;
+        ASSERT_TRUE(NumberText::Parse(text, value)) << text;
+        const double expected = std::strtod(text, nullptr);
+        EXPECT_EQ(std::signbit(value), std::signbit(expected)) << text;
+        EXPECT_EQ(value, expected) << text;
     }
 }
 
