@@ -91,6 +91,10 @@ public:
     // it so; only a true date column (the project's date) is read by GetStringValue.
     int GetNumberText(int col, CString& text, int row);
     int GetNumberText(CString col, CString& text, int row, int storedNames);
+    // The texts of a column in rows 0 to m_nRecordCount - 1, as GetNumberText (numbers) or
+    // GetStringValue with precision -1 gives them row by row; the table is read once for the
+    // column instead of once a row.
+    void GetColumnTexts(int col, bool numbers, std::vector<CString>& texts);
     int SetStringValue(int col, CString text, int row);
     int SetStringValue(CString col, CString text, int row, int storedNames);
     int AddRow();
@@ -140,6 +144,7 @@ private:
     int OpenRecordset(const CString& query);
     int HasColumn(int col) const;
     int RefuseUnconverted(const CString& text, int type);
+    CString NumberTextOf(COleVariant& value, int col);
     int CopyRows(CData& target);
     void AbandonCopy(const CString& path, bool targetExisted);
 

@@ -180,9 +180,40 @@ int CData::GetNumberText(int col, CString& text, int row)
                 value = m_rs.GetFieldNumber(col);
             }))
         return 0;
-    text = m_aColTypes[col] == dbDate && value.vt == VT_R8 ? CString(jet::NumberToText(value.dblVal))
-                                                           : VariantToString(value, -1, col);
+    text = NumberTextOf(value, col);
     return 1;
+}
+
+CString CData::NumberTextOf(COleVariant& value, int col)
+{
+    return m_aColTypes[col] == dbDate && value.vt == VT_R8 ? CString(jet::NumberToText(value.dblVal))
+                                                           : VariantToString(value, -1, col);
+}
+
+void CData::GetColumnTexts(int col, bool numbers, std::vector<CString>& texts)
+{
+    const int rowCount = std::max(m_nRecordCount, 0);
+    texts.assign(size_t(rowCount), CString());
+    bool whole = false;
+    if (HasColumn(col) && m_rs.IsOpen() && m_rs.GetRecordCount() == rowCount)
+    {
+        try
+        {
+            whole = m_rs.ForEachFieldValue(col, numbers, [&](int row, COleVariant& value) {
+                texts[size_t(row)] = numbers ? NumberTextOf(value, col) : VariantToString(value, -1, col);
+            });
+        }
+        catch (CDaoException* e)
+        {
+            e->Delete();
+        }
+    }
+    // Else row by row, each row's failure as those calls report it.
+    for (int row = 0; !whole && row < rowCount; ++row)
+        if (numbers)
+            GetNumberText(col, texts[size_t(row)], row);
+        else
+            GetStringValue(col, texts[size_t(row)], row, -1);
 }
 
 int CData::GetNumberText(CString col, CString& text, int row, int storedNames)

@@ -34,10 +34,15 @@ void InputSheet::Read(CData& data)
     }
     const int rowCount = std::max(data.m_nRecordCount, 0);
     rows.assign(rowCount, Row());
-    for (int row = 0; row < rowCount; ++row)
-        for (int column = 0; column < Format; ++column)
-            if (indices[column] >= 0)
-                ReadCell(data, indices[column], IsTextColumn(Column(column)), rows[row][column], row);
+    std::vector<CString> texts;
+    for (int column = 0; column < Format; ++column)
+    {
+        if (indices[column] < 0)
+            continue;
+        data.GetColumnTexts(indices[column], !IsTextColumn(Column(column)), texts);
+        for (int row = 0; row < rowCount; ++row)
+            rows[row][column] = std::move(texts[size_t(row)]);
+    }
 }
 
 bool InputSheet::IsTextColumnIndex(CData& data, int index)

@@ -790,3 +790,54 @@ TEST(DateFormattedNumbers, AreNumbersToAReaderOfNumbers)
     EXPECT_EQ(missing, "");
     UserLocale::SetCurrent(UserLocale::English());
 }
+
+// A column read whole gives every row the text that reading it row by row gives, in every table
+// of workbooks with numbers, texts, Booleans, empty cells, grouped number texts and cells shown
+// as dates, as texts and as numbers, and in the rows of a query that filters and orders them.
+TEST(ColumnTexts, AreTheTextsOfTheRowsReadOneByOne)
+{
+    FixtureFolder folder;
+    const struct
+    {
+        CString path;
+        const char* sql; // on the first table; the others are opened whole
+    } workbooks[] = {
+        {folder.ProjectWorkbook(), ""},
+        {folder.Path("Projekt.xls"), "SELECT * FROM [SeznamM$] ORDER BY [Teplota] DESC, [Číslo]"},
+        {folder.WorkbookWithMixedColumn("Smíšený.xls"), ""},
+        {folder.WorkbookWithDateFormattedNumbers("Datumy.xls"), ""},
+    };
+    UserLocale::SetCurrent(UserLocale::Czech());
+    for (const auto& workbook : workbooks)
+    {
+        CData data;
+        ASSERT_TRUE(data.Open(workbook.path, "Excel 8.0", 0, 0)) << workbook.path.str();
+        std::vector<CString> tables = Names(data.m_aTableNames);
+        for (size_t table = 0; table < tables.size(); ++table)
+        {
+            const bool query = table == 0 && *workbook.sql;
+            const CString name = query ? CString("SeznamM$") : tables[table];
+            ASSERT_TRUE(data.OpenTable(name, query ? workbook.sql : "", 0)) << name.str();
+            for (int column = 0; column < data.m_nColCount; ++column)
+                for (const bool numbers : {false, true})
+                {
+                    std::vector<CString> whole;
+                    data.GetColumnTexts(column, numbers, whole);
+                    ASSERT_EQ(int(whole.size()), data.m_nRecordCount);
+                    for (int row = 0; row < data.m_nRecordCount; ++row)
+                    {
+                        CString text;
+                        if (numbers)
+                            data.GetNumberText(column, text, row);
+                        else
+                            data.GetStringValue(column, text, row, -1);
+                        EXPECT_EQ(whole[size_t(row)], text) << workbook.path.str() << " " << name.str() << " column "
+                                                            << column << " row " << row << " numbers " << numbers;
+                    }
+                }
+            data.CloseTable();
+        }
+        data.Close();
+    }
+    UserLocale::SetCurrent(UserLocale::English());
+}

@@ -144,6 +144,24 @@ COleVariant CDaoRecordset::FieldValue(int index, bool datesAsNumbers)
     return VariantOfValue(value, rows.Fields()[index].type);
 }
 
+BOOL CDaoRecordset::ForEachFieldValue(int index, bool datesAsNumbers,
+                                      const std::function<void(int, COleVariant&)>& take)
+{
+    if (m_editMode != EditMode::None)
+        return FALSE;
+    jet::Recordset& rows = Rows();
+    if (index < 0 || index >= static_cast<int>(rows.Fields().size()))
+        AfxThrowDaoException(jet::kErrFieldNotFound, "Sloupec č. " + CString(std::to_string(index)) + " v sadě záznamů není.");
+    const int type = rows.Fields()[index].type;
+    DaoCall([&] {
+        rows.ForEachValue(index, datesAsNumbers, [&](int position, const jet::Value& value) {
+            COleVariant variant = VariantOfValue(value, type);
+            take(position, variant);
+        });
+    });
+    return TRUE;
+}
+
 COleVariant CDaoRecordset::GetFieldValue(LPCTSTR name)
 {
     return GetFieldValue(FieldIndex(name));

@@ -6,6 +6,7 @@
 #include "platform/core/CString.h"
 #include "platform/dao/DaoConstants.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -45,6 +46,10 @@ public:
     // The value as GetFieldValue gives it, but a number that the file shows as a date as the
     // number it holds (VT_R8): for a reader that wants a number whatever the display format.
     COleVariant GetFieldNumber(int index);
+    // The field's value in every row from the first on, as GetFieldValue (datesAsNumbers:
+    // GetFieldNumber) gives it row by row, handed to take with the row's position; the current
+    // row stays. FALSE, with nothing handed, while a row is being edited or added.
+    BOOL ForEachFieldValue(int index, bool datesAsNumbers, const std::function<void(int, COleVariant&)>& take);
     void SetFieldValue(int index, const COleVariant& value);
     void SetFieldValue(LPCTSTR name, const COleVariant& value);
     short GetFieldCount() const;

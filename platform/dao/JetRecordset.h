@@ -31,6 +31,14 @@ public:
             value.kind = Value::Kind::Number;
         return value;
     }
+    // The field's value in every row from the first on, as Get (numbers: GetNumber) gives them
+    // one by one, handed to take with the row's position. take must not change the set.
+    virtual void ForEachValue(int field, bool numbers, const std::function<void(int, const Value&)>& take)
+    {
+        const int count = Count();
+        for (int position = 0; position < count; ++position)
+            take(position, numbers ? GetNumber(position, field) : Get(position, field));
+    }
     // The value as the file holds it, whatever the field's type (a text in a number column
     // stays a text), and writing such a value back without coercion: a copy made of these
     // keeps every value as it was.

@@ -312,7 +312,29 @@ Value SheetTable::ValueOf(const Cell& cell, int field) const
 Value SheetTable::GetNumber(int record, int field) const
 {
     const auto [row, col] = CellPlace(record, field);
-    const Cell& cell = sheet_.At(row, col);
+    return NumberOf(sheet_.At(row, col), field);
+}
+
+void SheetTable::ForEachValue(const std::vector<int>& records, int field, bool numbers,
+                              const std::function<void(int, const Value&)>& take) const
+{
+    const TableRange range = Range();
+    const int count = RecordsIn(range);
+    if (field < 0 || field >= static_cast<int>(fields_.size()))
+        throw JetError(kErrNoCurrentRecord, "Není vybrán žádný záznam.");
+    const int col = range.firstCol + field;
+    for (int at = 0; at < static_cast<int>(records.size()); ++at)
+    {
+        const int record = records[size_t(at)];
+        if (record < 0 || record >= count)
+            throw JetError(kErrNoCurrentRecord, "Není vybrán žádný záznam.");
+        const Cell& cell = sheet_.At(range.firstRow + 1 + record, col);
+        take(at, numbers ? NumberOf(cell, field) : ValueOf(cell, field));
+    }
+}
+
+Value SheetTable::NumberOf(const Cell& cell, int field) const
+{
     if (fields_[field].type != kDate)
         return ValueOf(cell, field);
     // In a date column a cell is read as a text column would give it, without its date.

@@ -47,6 +47,10 @@ public:
     // text as its text: for a reader that wants a number whatever the display format (a date
     // column guessed from a few cells may be a number column to its reader).
     Value GetNumber(int record, int field) const;
+    // The field's values in the given records, in their order, as Get (numbers: GetNumber) gives
+    // them one by one, handed to take with the index into records. take must not change the table.
+    void ForEachValue(const std::vector<int>& records, int field, bool numbers,
+                      const std::function<void(int, const Value&)>& take) const;
     // Stores a value coerced to the field's type; a value that cannot be coerced is stored as
     // it is. NULL and an empty text leave the cell empty.
     void Set(int record, int field, const Value& value);
@@ -84,6 +88,8 @@ private:
     std::pair<int, int> CellPlace(int record, int field) const;
     // A cell's value as Get gives it for the field.
     Value ValueOf(const workbook::Cell& cell, int field) const;
+    // A cell's value as GetNumber gives it for the field.
+    Value NumberOf(const workbook::Cell& cell, int field) const;
     int SheetRow(int record) const { return Range().firstRow + 1 + record; }
     int SheetColumn(int field) const { return Range().firstCol + field; }
 

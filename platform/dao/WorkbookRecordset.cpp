@@ -46,6 +46,11 @@ Value WorkbookRecordset::GetNumber(int position, int field)
     return Table().GetNumber(Record(position), TableField(field));
 }
 
+void WorkbookRecordset::ForEachValue(int field, bool numbers, const std::function<void(int, const Value&)>& take)
+{
+    Table().ForEachValue(records_, TableField(field), numbers, take);
+}
+
 void WorkbookRecordset::Set(int position, int field, const Value& value)
 {
     if (!updatable_)
