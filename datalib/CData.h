@@ -95,6 +95,9 @@ public:
     // GetStringValue with precision -1 gives them row by row; the table is read once for the
     // column instead of once a row.
     void GetColumnTexts(int col, bool numbers, std::vector<CString>& texts);
+    // The values of a column in rows 0 to m_nRecordCount - 1, as GetValue gives them row by
+    // row, handed to take with the row; a row GetValue cannot read is left out.
+    void GetColumnValues(int col, const std::function<void(int, COleVariant&)>& take);
     int SetStringValue(int col, CString text, int row);
     int SetStringValue(CString col, CString text, int row, int storedNames);
     int AddRow();
@@ -145,6 +148,9 @@ private:
     int HasColumn(int col) const;
     int RefuseUnconverted(const CString& text, int type);
     CString NumberTextOf(COleVariant& value, int col);
+    // The column read whole through the record set; false, with nothing or part handed, where
+    // that is refused or fails.
+    bool ReadWholeColumn(int col, bool numbers, const std::function<void(int, COleVariant&)>& take);
     int CopyRows(CData& target);
     void AbandonCopy(const CString& path, bool targetExisted);
 

@@ -190,30 +190,50 @@ CString CData::NumberTextOf(COleVariant& value, int col)
                                                            : VariantToString(value, -1, col);
 }
 
+bool CData::ReadWholeColumn(int col, bool numbers, const std::function<void(int, COleVariant&)>& take)
+{
+    if (!HasColumn(col) || !m_rs.IsOpen() || m_rs.GetRecordCount() != std::max(m_nRecordCount, 0))
+        return false;
+    try
+    {
+        return m_rs.ForEachFieldValue(col, numbers, take);
+    }
+    catch (CDaoException* e)
+    {
+        e->Delete();
+        return false;
+    }
+}
+
 void CData::GetColumnTexts(int col, bool numbers, std::vector<CString>& texts)
 {
     const int rowCount = std::max(m_nRecordCount, 0);
     texts.assign(size_t(rowCount), CString());
-    bool whole = false;
-    if (HasColumn(col) && m_rs.IsOpen() && m_rs.GetRecordCount() == rowCount)
-    {
-        try
-        {
-            whole = m_rs.ForEachFieldValue(col, numbers, [&](int row, COleVariant& value) {
-                texts[size_t(row)] = numbers ? NumberTextOf(value, col) : VariantToString(value, -1, col);
-            });
-        }
-        catch (CDaoException* e)
-        {
-            e->Delete();
-        }
-    }
+    const bool whole = ReadWholeColumn(col, numbers, [&](int row, COleVariant& value) {
+        texts[size_t(row)] = numbers ? NumberTextOf(value, col) : VariantToString(value, -1, col);
+    });
     // Else row by row, each row's failure as those calls report it.
     for (int row = 0; !whole && row < rowCount; ++row)
         if (numbers)
             GetNumberText(col, texts[size_t(row)], row);
         else
             GetStringValue(col, texts[size_t(row)], row, -1);
+}
+
+void CData::GetColumnValues(int col, const std::function<void(int, COleVariant&)>& take)
+{
+    // Handed only once the whole read has succeeded: a read that fails part way hands nothing.
+    std::vector<COleVariant> values(size_t(std::max(m_nRecordCount, 0)));
+    if (ReadWholeColumn(col, false, [&](int row, COleVariant& value) { values[size_t(row)] = std::move(value); }))
+    {
+        for (size_t row = 0; row < values.size(); ++row)
+            take(int(row), values[row]);
+        return;
+    }
+    // Row by row, each row's failure as GetValue reports it and that row left out.
+    for (int row = 0; row < m_nRecordCount; ++row)
+        if (COleVariant value; GetValue(col, value, row))
+            take(row, value);
 }
 
 int CData::GetNumberText(CString col, CString& text, int row, int storedNames)

@@ -274,28 +274,15 @@ void CSobrelView::LoadTable()
         char number[16];
         *std::to_chars(number, number + sizeof number - 1, r + 1).ptr = '\0';
         m_grid->SetItemText(r + fixedRows, 0, number);
-        for (int c = 0; c < columnCount; ++c)
-        {
-            COleVariant value;
-            if (!data.GetValue(c, value, r))
-                continue;
-            const LoadedColumn& column = columns[std::size_t(c)];
-            const int row = r + fixedRows, col = c + fixedColumns;
-            if (column.info->IsNumeric() && SetReadNumber(row, col, column, data, value, decimalPoint))
-                continue;
-            CString text = ReadText(data, value, c, decimalPoint);
-            if (r == 0 && column.info->type == 12 && text.GetLength() > 255)
-                text.TrimRight();
-            if (column.info->IsNumeric())
-                SetReadCell(row, col, text, IsNumberVariant(value.vt));
-            else if (column.info->type == 1)
-                m_grid->SetItemTextTyped(row, col, text, TRUE);
-            else
-                m_grid->SetItemTextInFormat(row, col, text, column.format);
-        }
-        // The bar moves by thousandths at most: a long table reports once in so many rows.
-        if (app && (r + 1 == rowCount || (r + 1) * 1000LL / rowCount != r * 1000LL / rowCount))
-            app->ReportProgress(r + 1, rowCount, "", true, false);
+    }
+    // Each column is read whole; a row that cannot be read keeps an empty cell.
+    for (int c = 0; c < columnCount; ++c)
+    {
+        const LoadedColumn& column = columns[std::size_t(c)];
+        data.GetColumnValues(c, [&](int r, COleVariant& value) { SetLoadedCell(r, c, column, data, value, decimalPoint); });
+        // The bar moves once a column.
+        if (app && rowCount > 0)
+            app->ReportProgress(int((c + 1) * std::int64_t(rowCount) / columnCount), rowCount, "", true, false);
     }
     data.Close();
     dataSource = nullptr;
@@ -316,6 +303,23 @@ void CSobrelView::LoadTable()
     // The end of the progress gave the status bar its idle text.
     if (rowCount > 0 && columnCount > 0)
         ShowColumnDescription(fixedColumns);
+}
+
+void CSobrelView::SetLoadedCell(int r, int c, const LoadedColumn& column, CData& data, COleVariant& value,
+                                char decimalPoint)
+{
+    const int row = r + fixedRows, col = c + fixedColumns;
+    if (column.info->IsNumeric() && SetReadNumber(row, col, column, data, value, decimalPoint))
+        return;
+    CString text = ReadText(data, value, c, decimalPoint);
+    if (r == 0 && column.info->type == 12 && text.GetLength() > 255)
+        text.TrimRight();
+    if (column.info->IsNumeric())
+        SetReadCell(row, col, text, IsNumberVariant(value.vt));
+    else if (column.info->type == 1)
+        m_grid->SetItemTextTyped(row, col, text, TRUE);
+    else
+        m_grid->SetItemTextInFormat(row, col, text, column.format);
 }
 
 void CSobrelView::SetReadCell(int row, int col, const CString& text, bool number)

@@ -61,6 +61,8 @@ public:
     // The column is one of the loading's LoadedColumn.
     bool SetReadNumber(int row, int col, const LoadedColumn& column, CData& data, COleVariant& value,
                        char decimalPoint);
+    // The value of table row r, column c as the loading puts it into its cell.
+    void SetLoadedCell(int r, int c, const LoadedColumn& column, CData& data, COleVariant& value, char decimalPoint);
     // Reads the column information table "<table>Info$" of the data source.
     void ReadInformationTable(const CString& tableName);
 

@@ -159,6 +159,59 @@ void SqliteRecordset::ReadBlock(int position, bool stored)
     blockChanges_ = changes;
 }
 
+void SqliteRecordset::ForEachValue(int field, bool numbers, const std::function<void(int, const Value&)>& take)
+{
+    TableField(field);
+    if (rowids_.empty())
+        return;
+    const auto [low, high] = std::minmax_element(rowids_.begin(), rowids_.end());
+    if (*high - *low >= 4 * std::int64_t(rowids_.size()) + kLargestBlock)
+        return Recordset::ForEachValue(field, numbers, take);
+    std::vector<Value> values = ColumnValues(field, *low, *high);
+    for (int position = 0; position < Count(); ++position)
+    {
+        Value& value = values[static_cast<std::size_t>(position)];
+        if (numbers && value.kind == Value::Kind::Date)
+            value.kind = Value::Kind::Number;
+        take(position, value);
+    }
+}
+
+std::vector<Value> SqliteRecordset::ColumnValues(int field, std::int64_t lowest, std::int64_t highest)
+{
+    const Field& column = fields_[static_cast<std::size_t>(field)];
+    const std::string sql = "SELECT rowid, " + QuotedIdentifier(column.name) + " FROM " + QuotedIdentifier(table_) +
+                            " WHERE rowid BETWEEN ? AND ? ORDER BY rowid";
+    SqliteStatement statement;
+    if (sqlite3_prepare_v2(db_.get(), sql.c_str(), -1, &statement.stmt, nullptr) != SQLITE_OK)
+        ThrowSqlError(db_.get(), sql);
+    sqlite3_bind_int64(statement.stmt, 1, lowest);
+    sqlite3_bind_int64(statement.stmt, 2, highest);
+    // The positions in the order of their rowids meet the rows as the query gives them.
+    std::vector<int> byRowId(rowids_.size());
+    for (std::size_t i = 0; i < byRowId.size(); ++i)
+        byRowId[i] = static_cast<int>(i);
+    std::stable_sort(byRowId.begin(), byRowId.end(), [&](int a, int b) { return rowids_[a] < rowids_[b]; });
+    std::vector<Value> values(rowids_.size());
+    std::size_t next = 0;
+    for (int step; next < byRowId.size() && (step = sqlite3_step(statement.stmt)) != SQLITE_DONE;)
+    {
+        if (step != SQLITE_ROW)
+            ThrowSqlError(db_.get(), sql);
+        const std::int64_t rowid = sqlite3_column_int64(statement.stmt, 0);
+        if (rowid < rowids_[byRowId[next]])
+            continue;
+        if (rowid > rowids_[byRowId[next]])
+            break;
+        Value value = ColumnValue(statement.stmt, 1, column.type);
+        for (; next < byRowId.size() && rowids_[byRowId[next]] == rowid; ++next)
+            values[static_cast<std::size_t>(byRowId[next])] = value;
+    }
+    if (next < byRowId.size())
+        throw JetError(kErrNoCurrentRecord, "Záznam byl mezitím odstraněn.");
+    return values;
+}
+
 void SqliteRecordset::Write(int position, int field, const Value& value)
 {
     NoteSqliteChange();

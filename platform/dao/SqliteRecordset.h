@@ -29,6 +29,9 @@ public:
     bool IsUpdatable() const override { return updatable_; }
     Value Get(int position, int field) override;
     void Set(int position, int field, const Value& value) override;
+    // One query over the column's rows in the order of their rowids; a set whose rows lie far
+    // apart in the table is read row by row.
+    void ForEachValue(int field, bool numbers, const std::function<void(int, const Value&)>& take) override;
     Value GetStored(int position, int field) override;
     void SetStored(int position, int field, const Value& value) override;
     int Append() override;
@@ -42,6 +45,8 @@ private:
     void ReadBlock(int position, bool stored);
     // The rowids of the block from position on, fewer when they lie far apart.
     std::vector<std::int64_t> BlockRowIds(int position) const;
+    // The field's value in every row, by position, as Get gives them.
+    std::vector<Value> ColumnValues(int field, std::int64_t lowest, std::int64_t highest);
     void Write(int position, int field, const Value& value);
     const Field& TableField(int field) const;
 

@@ -152,3 +152,30 @@ TEST_F(JetAccess, RowsReadAheadFollowEveryChange)
     second->DeleteTable("Řady");
     ExpectJetError(kErrObjectNotFound, [&] { rs->Get(15, 1); });
 }
+
+// A column read whole gives each row the value that reading the row gives, also in a query that
+// filters, orders and picks its fields, and with dates as numbers.
+TEST_F(JetAccess, ColumnReadWholeIsTheRowsReadOneByOne)
+{
+    const auto db = MakeDatabase();
+    db->Open("SELECT * FROM [Místnosti]")->Set(2, 6, Value::Text("dlouhá\tpoznámka\r\n"));
+    for (const char* sql : {"SELECT * FROM [Místnosti]", "SELECT * FROM [Místnosti] ORDER BY [Název]",
+                            "SELECT * FROM [Místnosti] WHERE [Název] LIKE 'c*' ORDER BY [Číslo] DESC",
+                            "SELECT [Poznámka], [Od], [Název] FROM [Místnosti] WHERE [Plocha;2] > 1"})
+    {
+        const auto rs = db->Open(sql);
+        for (int field = 0; field < static_cast<int>(rs->Fields().size()); ++field)
+            for (const bool numbers : {false, true})
+            {
+                std::vector<Value> whole;
+                rs->ForEachValue(field, numbers, [&](int position, const Value& value) {
+                    EXPECT_EQ(position, static_cast<int>(whole.size()));
+                    whole.push_back(value);
+                });
+                ASSERT_EQ(static_cast<int>(whole.size()), rs->Count()) << sql;
+                for (int position = 0; position < rs->Count(); ++position)
+                    EXPECT_EQ(whole[position], numbers ? rs->GetNumber(position, field) : rs->Get(position, field))
+                        << sql << " field " << field << " row " << position;
+            }
+    }
+}
