@@ -167,7 +167,11 @@ void SqliteRecordset::ForEachValue(int field, bool numbers, const std::function<
     const auto [low, high] = std::minmax_element(rowids_.begin(), rowids_.end());
     if (*high - *low >= 4 * std::int64_t(rowids_.size()) + kLargestBlock)
         return Recordset::ForEachValue(field, numbers, take);
-    std::vector<Value> values = ColumnValues(field, *low, *high);
+    const std::size_t index = static_cast<std::size_t>(field);
+    if (columnWaits_.size() != fields_.size() || !columnWaits_[index] || columnsChanges_ != SqliteChangeCount())
+        ReadColumns(*low, *high);
+    std::vector<Value> values = std::move(columns_[index]);
+    columnWaits_[index] = false;
     for (int position = 0; position < Count(); ++position)
     {
         Value& value = values[static_cast<std::size_t>(position)];
@@ -177,11 +181,15 @@ void SqliteRecordset::ForEachValue(int field, bool numbers, const std::function<
     }
 }
 
-std::vector<Value> SqliteRecordset::ColumnValues(int field, std::int64_t lowest, std::int64_t highest)
+void SqliteRecordset::ReadColumns(std::int64_t lowest, std::int64_t highest)
 {
-    const Field& column = fields_[static_cast<std::size_t>(field)];
-    const std::string sql = "SELECT rowid, " + QuotedIdentifier(column.name) + " FROM " + QuotedIdentifier(table_) +
-                            " WHERE rowid BETWEEN ? AND ? ORDER BY rowid";
+    const std::uint64_t changes = SqliteChangeCount();
+    columns_.clear();
+    columnWaits_.clear();
+    std::string sql = "SELECT rowid";
+    for (const Field& field : fields_)
+        sql += ", " + QuotedIdentifier(field.name);
+    sql += " FROM " + QuotedIdentifier(table_) + " WHERE rowid BETWEEN ? AND ? ORDER BY rowid";
     SqliteStatement statement;
     if (sqlite3_prepare_v2(db_.get(), sql.c_str(), -1, &statement.stmt, nullptr) != SQLITE_OK)
         ThrowSqlError(db_.get(), sql);
@@ -192,7 +200,7 @@ std::vector<Value> SqliteRecordset::ColumnValues(int field, std::int64_t lowest,
     for (std::size_t i = 0; i < byRowId.size(); ++i)
         byRowId[i] = static_cast<int>(i);
     std::stable_sort(byRowId.begin(), byRowId.end(), [&](int a, int b) { return rowids_[a] < rowids_[b]; });
-    std::vector<Value> values(rowids_.size());
+    std::vector<std::vector<Value>> columns(fields_.size(), std::vector<Value>(rowids_.size()));
     std::size_t next = 0;
     for (int step; next < byRowId.size() && (step = sqlite3_step(statement.stmt)) != SQLITE_DONE;)
     {
@@ -203,13 +211,22 @@ std::vector<Value> SqliteRecordset::ColumnValues(int field, std::int64_t lowest,
             continue;
         if (rowid > rowids_[byRowId[next]])
             break;
-        Value value = ColumnValue(statement.stmt, 1, column.type);
-        for (; next < byRowId.size() && rowids_[byRowId[next]] == rowid; ++next)
-            values[static_cast<std::size_t>(byRowId[next])] = value;
+        const std::size_t first = next;
+        while (next < byRowId.size() && rowids_[byRowId[next]] == rowid)
+            ++next;
+        for (std::size_t i = 0; i < fields_.size(); ++i)
+        {
+            Value value = ColumnValue(statement.stmt, static_cast<int>(i) + 1, fields_[i].type);
+            for (std::size_t at = first; at + 1 < next; ++at)
+                columns[i][static_cast<std::size_t>(byRowId[at])] = value;
+            columns[i][static_cast<std::size_t>(byRowId[next - 1])] = std::move(value);
+        }
     }
     if (next < byRowId.size())
         throw JetError(kErrNoCurrentRecord, "Záznam byl mezitím odstraněn.");
-    return values;
+    columns_ = std::move(columns);
+    columnWaits_.assign(fields_.size(), true);
+    columnsChanges_ = changes;
 }
 
 void SqliteRecordset::Write(int position, int field, const Value& value)

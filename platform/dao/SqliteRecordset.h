@@ -29,8 +29,8 @@ public:
     bool IsUpdatable() const override { return updatable_; }
     Value Get(int position, int field) override;
     void Set(int position, int field, const Value& value) override;
-    // One query over the column's rows in the order of their rowids; a set whose rows lie far
-    // apart in the table is read row by row.
+    // One query over the set's rows in the order of their rowids reads every field; the other
+    // fields wait for their turn. A set whose rows lie far apart in the table is read row by row.
     void ForEachValue(int field, bool numbers, const std::function<void(int, const Value&)>& take) override;
     Value GetStored(int position, int field) override;
     void SetStored(int position, int field, const Value& value) override;
@@ -45,8 +45,8 @@ private:
     void ReadBlock(int position, bool stored);
     // The rowids of the block from position on, fewer when they lie far apart.
     std::vector<std::int64_t> BlockRowIds(int position) const;
-    // The field's value in every row, by position, as Get gives them.
-    std::vector<Value> ColumnValues(int field, std::int64_t lowest, std::int64_t highest);
+    // Every field's value in every row, by field and position, as Get gives them.
+    void ReadColumns(std::int64_t lowest, std::int64_t highest);
     void Write(int position, int field, const Value& value);
     const Field& TableField(int field) const;
 
@@ -68,6 +68,11 @@ private:
     std::uint64_t blockChanges_ = 0;
     std::vector<std::vector<Value>> block_;
     std::vector<bool> blockFound_;
+    // The fields of the last whole read not handed yet, good while no change is made after
+    // columnsChanges_.
+    std::vector<std::vector<Value>> columns_;
+    std::vector<bool> columnWaits_;
+    std::uint64_t columnsChanges_ = 0;
 };
 
 } // namespace jet

@@ -179,3 +179,18 @@ TEST_F(JetAccess, ColumnReadWholeIsTheRowsReadOneByOne)
             }
     }
 }
+
+// A value written between the reads of two columns is the value the later read gives.
+TEST_F(JetAccess, ColumnReadAfterAChangeGivesTheChangedValue)
+{
+    const auto db = MakeDatabase();
+    const auto rs = db->Open("SELECT * FROM [Místnosti] ORDER BY [Název]");
+    std::vector<Value> names;
+    rs->ForEachValue(1, false, [&](int, const Value& value) { names.push_back(value); });
+    rs->Set(0, 2, Value::Number(99));
+    std::vector<Value> areas;
+    rs->ForEachValue(2, false, [&](int, const Value& value) { areas.push_back(value); });
+    ASSERT_EQ(areas.size(), 4u);
+    EXPECT_EQ(names[0], Value::Text("cibule"));
+    EXPECT_EQ(areas[0], Value::Number(99));
+}
