@@ -841,3 +841,88 @@ TEST(ColumnTexts, AreTheTextsOfTheRowsReadOneByOne)
     }
     UserLocale::SetCurrent(UserLocale::English());
 }
+
+namespace
+{
+// The value of every row of a column read whole and row by row, each as the editor shows it.
+void ExpectColumnValuesAsRowByRow(CData& data, const CString& where)
+{
+    for (int column = 0; column < data.m_nColCount; ++column)
+    {
+        std::vector<COleVariant> whole(size_t(data.m_nRecordCount));
+        std::vector<bool> handed(whole.size());
+        data.GetColumnValues(column, [&](int row, COleVariant& value) {
+            whole[size_t(row)] = value;
+            handed[size_t(row)] = true;
+        });
+        for (int row = 0; row < data.m_nRecordCount; ++row)
+        {
+            COleVariant value;
+            EXPECT_EQ(handed[size_t(row)], bool(data.GetValue(column, value, row)));
+            COleVariant& read = whole[size_t(row)];
+            EXPECT_EQ(read.vt, value.vt) << where.str() << " column " << column << " row " << row;
+            EXPECT_EQ(data.VariantToString(read, -3, column), data.VariantToString(value, -3, column))
+                << where.str() << " column " << column << " row " << row;
+            if (value.vt == VT_R8 && read.vt == VT_R8)
+                EXPECT_EQ(read.dblVal, value.dblVal) << where.str() << " column " << column << " row " << row;
+        }
+    }
+}
+} // namespace
+
+// A column read whole gives every row the value that reading it row by row gives: numbers of
+// every column type, dates, Booleans, empty cells and texts with control characters of a
+// database table, whole, filtered and ordered, and every table of workbooks.
+TEST(ColumnValues, AreTheValuesOfTheRowsReadOneByOne)
+{
+    FixtureFolder folder;
+    UserLocale::SetCurrent(UserLocale::Czech());
+    const CString path = folder.Path("Druhy.mdb");
+    {
+        CData data;
+        ASSERT_TRUE(data.Create(path, "Access"));
+        const struct
+        {
+            const char* name;
+            int type, size, decimals;
+        } columns[] = {{"Ano", 1, 1, -2},    {"Bajt", 2, 1, 0},  {"Celé", 3, 2, 0}, {"Dlouhé", 4, 4, 0},
+                       {"Cena", 5, 8, 2},    {"Malé", 6, 4, 3},  {"Q", 7, 8, 2},    {"Od", 8, 8, -2},
+                       {"Název", 10, 50, -2}, {"Poznámka", 12, 0, -2}};
+        for (const auto& column : columns)
+            data.AddColBeforeCreateTable(column.name, column.type, column.size, column.decimals);
+        ASSERT_TRUE(data.CreateTable("Druhy"));
+        const char* rows[][10] = {
+            {"1", "7", "-12", "123456", "12,3456", "1,2345678", "3,14159265358979", "12.3.2024", "a\tb", "x\r\ny"},
+            {"0", "255", "32767", "-7", "0,5", "0,1", "12,345", "1.1.1900", "Kuchyň", ""},
+            {"", "", "", "", "", "", "", "", "", ""},
+            {"Ano", "0", "0", "0", "-1", "1e10", "1e-7", "31.12.2099", "\x01\x1f", "dlouhá\tpoznámka"}};
+        for (const auto& row : rows)
+        {
+            ASSERT_TRUE(data.AddRow());
+            for (int c = 0; c < 10; ++c)
+                data.SetStringValue(c, row[c], -1);
+        }
+    }
+    CData data;
+    ASSERT_TRUE(data.Open(path, "", 0, 0));
+    for (const char* sql : {"", "SELECT * FROM [Druhy] ORDER BY [Q] DESC", "SELECT * FROM [Druhy] WHERE [Bajt] > 0"})
+    {
+        ASSERT_TRUE(data.OpenTable("Druhy", sql, 0)) << sql;
+        ExpectColumnValuesAsRowByRow(data, CString("Druhy ") + sql);
+        data.CloseTable();
+    }
+    data.Close();
+    for (const CString& workbook : {folder.ProjectWorkbook(), folder.WorkbookWithMixedColumn("Smíšený.xls"),
+                                    folder.WorkbookWithDateFormattedNumbers("Datumy.xls")})
+    {
+        ASSERT_TRUE(data.Open(workbook, "Excel 8.0", 0, 0)) << workbook.str();
+        for (const CString& table : Names(data.m_aTableNames))
+        {
+            ASSERT_TRUE(data.OpenTable(table, "", 0)) << table.str();
+            ExpectColumnValuesAsRowByRow(data, workbook + " " + table);
+            data.CloseTable();
+        }
+        data.Close();
+    }
+    UserLocale::SetCurrent(UserLocale::English());
+}
