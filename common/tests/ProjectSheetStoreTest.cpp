@@ -8,12 +8,14 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <map>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -47,6 +49,34 @@ for r in range(sheet.nrows):
         cells[{row, column}] = value;
     }
     return cells;
+}
+
+// The first column of the results sheet under its name row: as the program opens it, or as
+// python3-xlrd reads the file.
+std::vector<std::string> OpenedNames(const CString& project)
+{
+    std::vector<std::string> names;
+    CData data;
+    data.m_bShowErrors = 0;
+    if (data.Open(project, "Excel 8.0", 0, 1) && data.OpenTable("SeznamM$", "", 0))
+        for (int row = 0; row < data.m_nRecordCount; ++row)
+        {
+            CString text;
+            data.GetStringValue(0, text, row, -1);
+            names.push_back(text.str());
+        }
+    data.CloseTable();
+    data.Close();
+    return names;
+}
+
+std::vector<std::string> FileNames(const CString& project, const char* sheet)
+{
+    std::vector<std::string> names;
+    for (const auto& [place, value] : ReadCells(project, sheet))
+        if (place.first > 0 && place.second == 0)
+            names.push_back(value.substr(3, value.size() - 4));
+    return names;
 }
 
 // A text cell as ReadCells gives it (texts without quotes).
@@ -150,5 +180,54 @@ TEST_F(ProjectSheetStoreTest, AMissingHeaderSheetStopsTheStore)
     EXPECT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
     EXPECT_EQ(Bytes(), before);
     EXPECT_FALSE(QFile::exists(m_folder.filePath("Dům$.xls")));
+}
+
+// The open after a store takes what the file holds: the workbook just written, or the file
+// another program rewrote or replaced meanwhile.
+TEST_F(ProjectSheetStoreTest, TheOpenAfterAStoreGivesWhatTheFileHolds)
+{
+    enum class Behind
+    {
+        Nothing,
+        RewrittenInPlace,
+        ReplacedByAnotherFile
+    };
+    const std::pair<const char*, Behind> cases[] = {{"nothing changed", Behind::Nothing},
+                                                    {"rewritten in place", Behind::RewrittenInPlace},
+                                                    {"replaced by another file", Behind::ReplacedByAnotherFile}};
+    for (const auto& [name, behind] : cases)
+    {
+        SCOPED_TRACE(name);
+        MakeProject("");
+        const QByteArray older = Bytes();
+        {
+            ProjectSheetStore store{CString("SeznamM$")};
+            ASSERT_TRUE(store.Begin());
+            ASSERT_TRUE(store.Table().AddRow());
+            ASSERT_TRUE(store.Table().SetStringValue("NázevM", "Nová", 0, 0));
+            ASSERT_TRUE(store.Put());
+        }
+        const QString path = QString::fromStdString(Project().str());
+        if (behind == Behind::RewrittenInPlace)
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(older);
+        }
+        else if (behind == Behind::ReplacedByAnotherFile)
+        {
+            const QString other = m_folder.filePath("jiný.xls");
+            QFile file(other);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(older);
+            file.close();
+            ASSERT_EQ(std::rename(other.toStdString().c_str(), path.toStdString().c_str()), 0);
+        }
+        const std::vector<std::string> expected =
+            behind == Behind::Nothing ? std::vector<std::string>{"Nová"} : std::vector<std::string>{"Kuchyň", "Pokoj"};
+        EXPECT_EQ(FileNames(Project(), "SeznamM"), expected);
+        EXPECT_EQ(OpenedNames(Project()), expected);
+        EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
+    }
 }
 } // namespace

@@ -480,9 +480,16 @@ void SheetTable::AppendStoredRecords(const SheetTable& source, const std::vector
         for (const auto& [sourceField, field] : fields)
         {
             const Cell cell = source.sheet_.At(sourceRow, from.firstCol + sourceField);
-            if (cell.kind == CellKind::Text)
+            const bool pooledBefore =
+                cell.kind == CellKind::Text && cell.text < pooled.size() && pooled[cell.text] != kNotPooled;
+            if (pooledBefore)
+                sheet_.SetCell(row, to.firstCol + field, Cell::MakeText(pooled[cell.text]));
+            else if (cell.kind == CellKind::Text)
                 StoreTextAt(row, to.firstCol + field, carryText(source.sheet_.TextOf(cell)),
                             cell.text < pooled.size() ? &pooled[cell.text] : nullptr);
+            else if (cell.kind == CellKind::Number && cell.format == NumberFormatKind::General &&
+                     std::isfinite(cell.number))
+                sheet_.SetNumber(row, to.firstCol + field, cell.number);
             else if (cell.kind == CellKind::Number && cell.format == NumberFormatKind::Date && sameDates)
                 // As stored: also a number that a spreadsheet program shows as a date but that
                 // no date has (-15, or the serial 60 of 29.2.1900).
