@@ -22,17 +22,7 @@ protected:
         CSobrelGrid& grid = Grid();
         grid.SetFocusCell(1, 2);
         grid.SetSelectedRange(1, 2, 1, 2);
-        grid.SetFocus();
-        UiTest::ProcessEvents();
-        UiTest::TypeText(text.c_str());
-        UiTest::ProcessEvents();
-        UiTest::PressKey(VK_RETURN);
-        UiTest::ProcessEvents();
-        if (grid.GetDlgItem(IDC_INPLACE_CONTROL))
-        {
-            UiTest::PressKey(VK_ESCAPE);
-            UiTest::ProcessEvents();
-        }
+        TypeIntoSelection(text);
     }
 };
 } // namespace

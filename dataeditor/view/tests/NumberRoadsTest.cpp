@@ -68,18 +68,7 @@ protected:
         {
         case Road::Type:
             grid.SetSelectedRange(row, col, row, col);
-            grid.SetFocus();
-            UiTest::ProcessEvents();
-            UiTest::TypeText(text.c_str());
-            UiTest::ProcessEvents();
-            UiTest::PressKey(VK_RETURN);
-            UiTest::ProcessEvents();
-            // A refused text stays in its edit: Esc ends it as the user would.
-            if (grid.GetDlgItem(IDC_INPLACE_CONTROL))
-            {
-                UiTest::PressKey(VK_ESCAPE);
-                UiTest::ProcessEvents();
-            }
+            TypeIntoSelection(text);
             break;
         case Road::Fill:
             DialogScript::OnNext(IDD_TEXT_PROMPT, [text](CDialog& d) {

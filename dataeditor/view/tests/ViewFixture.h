@@ -4,8 +4,12 @@
 
 #include "dataeditor/document/tests/DocumentFixture.h"
 
+#include "controls/grid/GridDefs.h"
 #include "dataeditor/grid/CSobrelGrid.h"
 #include "platform/ui/CCmdUI.h"
+#include "testing/UiTest.h"
+
+#include <string>
 
 class ViewFixture : public DocumentFixture
 {
@@ -28,6 +32,23 @@ protected:
         return true;
     }
     CSobrelGrid& Grid() const { return *m_view->Grid(); }
+    // The text typed into the selected cell and ended with Enter; a refused text stays in its
+    // edit, and Esc ends it as the user would.
+    void TypeIntoSelection(const std::string& text)
+    {
+        CSobrelGrid& grid = Grid();
+        grid.SetFocus();
+        UiTest::ProcessEvents();
+        UiTest::TypeText(text.c_str());
+        UiTest::ProcessEvents();
+        UiTest::PressKey(VK_RETURN);
+        UiTest::ProcessEvents();
+        if (grid.GetDlgItem(IDC_INPLACE_CONTROL))
+        {
+            UiTest::PressKey(VK_ESCAPE);
+            UiTest::ProcessEvents();
+        }
+    }
     bool Enabled(UINT id) const { return CommandEnabled(m_view, id); }
 
     CSobrelView* m_view = nullptr;
