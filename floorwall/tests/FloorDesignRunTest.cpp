@@ -46,6 +46,15 @@ protected:
         m_design.m_rooms.push_back(room.release());
         return *m_design.m_rooms.back();
     }
+    // The run's critical circuit of the rooms added, their loads given to their circuits first.
+    int FindCriticalCircuit()
+    {
+        m_design.m_calc.CollectPipeSpacings();
+        m_design.CollectRouteRooms();
+        m_design.ResetRoomSums();
+        m_design.DistributeRoomLoads(1);
+        return m_design.FindCriticalCircuit();
+    }
     static std::vector<CString> Labels(const CMistPodlahVytap& room)
     {
         std::vector<CString> labels;
@@ -151,11 +160,7 @@ TEST_F(FloorDesignRun, TheEarlierOfEqualHeatFluxesIsCritical)
     AddRoom("1", 500.0, 10.0);
     AddRoom("2", 800.0, 16.0);
     AddRoom("3", 300.0, 10.0);
-    m_design.m_calc.CollectPipeSpacings();
-    m_design.CollectRouteRooms();
-    m_design.ResetRoomSums();
-    m_design.DistributeRoomLoads(1);
-    ASSERT_EQ(m_design.FindCriticalCircuit(), 1);
+    ASSERT_EQ(FindCriticalCircuit(), 1);
     EXPECT_EQ(m_design.m_nCriticalRoom, 0);
     EXPECT_EQ(m_design.m_nCriticalCircuit, 0);
 }
@@ -167,11 +172,7 @@ TEST_F(FloorDesignRun, TheCircuitThatNeedsTheWarmestFlowIsCritical)
     AddRoom("1", 900.0, 10.0).m_dRoomTemperature = 10.0;
     AddRoom("2", 1600.0, 20.0);
     AddRoom("3", 300.0, 10.0);
-    m_design.m_calc.CollectPipeSpacings();
-    m_design.CollectRouteRooms();
-    m_design.ResetRoomSums();
-    m_design.DistributeRoomLoads(1);
-    ASSERT_EQ(m_design.FindCriticalCircuit(), 1);
+    ASSERT_EQ(FindCriticalCircuit(), 1);
     EXPECT_EQ(m_design.m_nCriticalRoom, 1);
     EXPECT_EQ(m_design.m_nCriticalCircuit, 0);
 }
