@@ -161,6 +161,34 @@ std::string TranslateFor(sqlite3* db, const SqlTranslator& translator, std::vect
                                 [&](const std::string& field) { return FieldTypeIn(fields, field); }, true);
 }
 
+// A query translated and prepared, with the table field behind each of its columns (the first
+// column, the rowid, left out).
+struct PreparedQuery
+{
+    PreparedQuery(sqlite3* db, const std::string& sql)
+    {
+        translated = TranslateFor(db, SqlTranslator(sql), tables, fieldsOf);
+        PrepareReadOnlyQuery(db, translated, statement);
+        const std::vector<Field>& tableFields = fieldsOf.front();
+        for (int i = 1; i < sqlite3_column_count(statement.stmt); ++i)
+        {
+            const std::string column = sqlite3_column_name(statement.stmt, i);
+            const auto found = std::find_if(tableFields.begin(), tableFields.end(),
+                                            [&](const Field& f) { return CompareCzech(f.name, column) == 0; });
+            if (found == tableFields.end())
+                throw JetError(kErrSyntax, "Dotaz smí vybírat jen sloupce tabulky „" + tables.front() + "“; sloupec „" +
+                                               column + "“ v ní není.");
+            fieldMap.push_back(static_cast<int>(found - tableFields.begin()));
+        }
+    }
+
+    std::vector<std::string> tables;
+    std::vector<std::vector<Field>> fieldsOf;
+    std::string translated;
+    SqliteStatement statement;
+    std::vector<int> fieldMap;
+};
+
 } // namespace
 
 SqliteDatabase::SqliteDatabase(const std::string& path, bool readOnly, bool create) : readOnly_(readOnly)
@@ -211,31 +239,15 @@ std::vector<std::string> SqliteDatabase::TableNames()
 std::unique_ptr<Recordset> SqliteDatabase::Open(const std::string& sql)
 {
     sqlite3* db = Connection();
-    std::vector<std::string> tables;
-    std::vector<std::vector<Field>> fieldsOf;
-    const std::string translated = TranslateFor(db, SqlTranslator(sql), tables, fieldsOf);
-    SqliteStatement statement;
-    PrepareReadOnlyQuery(db, translated, statement);
-    const std::vector<Field>& tableFields = fieldsOf.front();
-    std::vector<int> fieldMap;
-    for (int i = 1; i < sqlite3_column_count(statement.stmt); ++i)
-    {
-        const std::string column = sqlite3_column_name(statement.stmt, i);
-        const auto found = std::find_if(tableFields.begin(), tableFields.end(),
-                                        [&](const Field& f) { return CompareCzech(f.name, column) == 0; });
-        if (found == tableFields.end())
-            throw JetError(kErrSyntax, "Dotaz smí vybírat jen sloupce tabulky „" + tables.front() + "“; sloupec „" +
-                                           column + "“ v ní není.");
-        fieldMap.push_back(static_cast<int>(found - tableFields.begin()));
-    }
+    PreparedQuery query(db, sql);
     std::vector<std::int64_t> rowids;
-    for (int step; (step = sqlite3_step(statement.stmt)) != SQLITE_DONE;)
+    for (int step; (step = sqlite3_step(query.statement.stmt)) != SQLITE_DONE;)
     {
         if (step != SQLITE_ROW)
-            ThrowSqlError(db, translated);
-        rowids.push_back(sqlite3_column_int64(statement.stmt, 0));
+            ThrowSqlError(db, query.translated);
+        rowids.push_back(sqlite3_column_int64(query.statement.stmt, 0));
     }
-    const std::string main = tables.front();
+    const std::string main = query.tables.front();
     // The record set may outlive this object: it keeps the connection, not the database.
     std::shared_ptr<sqlite3> connection = db_;
     auto translateCriteria = [connection, main](const std::string& criteria) {
@@ -244,13 +256,18 @@ std::unique_ptr<Recordset> SqliteDatabase::Open(const std::string& sql)
         return TranslateFor(connection.get(), SqlTranslator("SELECT * FROM " + BracketedName(main) + " WHERE " + criteria),
                             referenced, fields);
     };
-    return std::make_unique<SqliteRecordset>(db_, main, tableFields, std::move(fieldMap), std::move(rowids), !readOnly_,
-                                             translateCriteria);
+    return std::make_unique<SqliteRecordset>(db_, main, query.fieldsOf.front(), std::move(query.fieldMap),
+                                             std::move(rowids), !readOnly_, translateCriteria);
 }
 
+// The fields a query gives are known once it is prepared: its rows are not read for them.
 std::vector<Field> SqliteDatabase::QueryFields(const std::string& sql)
 {
-    return Open(sql)->Fields();
+    const PreparedQuery query(Connection(), sql);
+    std::vector<Field> fields;
+    for (int index : query.fieldMap)
+        fields.push_back(query.fieldsOf.front()[index]);
+    return fields;
 }
 
 void SqliteDatabase::CreateTable(const std::string& name, const std::vector<Field>& fields)
