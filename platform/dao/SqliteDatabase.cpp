@@ -198,7 +198,9 @@ SqliteDatabase::SqliteDatabase(const std::string& path, bool readOnly, bool crea
         throw JetError(kErrDatabaseExists, "Databáze " + path + " již existuje.");
     if (!create && !exists)
         throw JetError(kErrFileNotFound, "Soubor " + path + " nebyl nalezen.");
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+    // The program reads and writes its databases from one thread: SQLite need not lock for it.
+    const int flags = SQLITE_OPEN_NOMUTEX |
+                      (readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0)));
     sqlite3* db = nullptr;
     const int result = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     db_.reset(db, [](sqlite3* p) { sqlite3_close(p); });

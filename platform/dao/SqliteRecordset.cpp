@@ -6,6 +6,7 @@
 #include "platform/dao/SqliteValue.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace jet
 {
@@ -197,10 +198,14 @@ void SqliteRecordset::ReadColumns(std::int64_t lowest, std::int64_t highest)
     sqlite3_bind_int64(statement.stmt, 2, highest);
     // The positions in the order of their rowids meet the rows as the query gives them.
     std::vector<int> byRowId(rowids_.size());
-    for (std::size_t i = 0; i < byRowId.size(); ++i)
-        byRowId[i] = static_cast<int>(i);
-    std::stable_sort(byRowId.begin(), byRowId.end(), [&](int a, int b) { return rowids_[a] < rowids_[b]; });
-    std::vector<std::vector<Value>> columns(fields_.size(), std::vector<Value>(rowids_.size()));
+    std::iota(byRowId.begin(), byRowId.end(), 0);
+    const bool inRowIdOrder = std::is_sorted(rowids_.begin(), rowids_.end());
+    if (!inRowIdOrder)
+        std::stable_sort(byRowId.begin(), byRowId.end(), [&](int a, int b) { return rowids_[a] < rowids_[b]; });
+    // Each column is filled in rowid order, then put in the record set's order where that differs.
+    std::vector<std::vector<Value>> columns(fields_.size());
+    for (std::vector<Value>& column : columns)
+        column.reserve(rowids_.size());
     std::size_t next = 0;
     for (int step; next < byRowId.size() && (step = sqlite3_step(statement.stmt)) != SQLITE_DONE;)
     {
@@ -216,14 +221,21 @@ void SqliteRecordset::ReadColumns(std::int64_t lowest, std::int64_t highest)
             ++next;
         for (std::size_t i = 0; i < fields_.size(); ++i)
         {
-            Value value = ColumnValue(statement.stmt, static_cast<int>(i) + 1, fields_[i].type);
+            columns[i].push_back(ColumnValue(statement.stmt, static_cast<int>(i) + 1, fields_[i].type));
             for (std::size_t at = first; at + 1 < next; ++at)
-                columns[i][static_cast<std::size_t>(byRowId[at])] = value;
-            columns[i][static_cast<std::size_t>(byRowId[next - 1])] = std::move(value);
+                columns[i].push_back(columns[i].back());
         }
     }
     if (next < byRowId.size())
         throw JetError(kErrNoCurrentRecord, "Záznam byl mezitím odstraněn.");
+    if (!inRowIdOrder)
+        for (std::vector<Value>& column : columns)
+        {
+            std::vector<Value> inPositionOrder(column.size());
+            for (std::size_t at = 0; at < column.size(); ++at)
+                inPositionOrder[static_cast<std::size_t>(byRowId[at])] = std::move(column[at]);
+            column = std::move(inPositionOrder);
+        }
     columns_ = std::move(columns);
     columnWaits_.assign(fields_.size(), true);
     columnsChanges_ = changes;
