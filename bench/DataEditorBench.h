@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -71,9 +73,14 @@ public:
     }
     // A catalogue of ten columns "Sloupec<n>" (texts, reals with decimals, dates, Booleans, whole
     // numbers) written to path through the engine; a workbook sheet keeps its first 65,535 rows.
+    // With KALVENROD_BENCH_CATALOGUES naming a folder, a catalogue this build of the benchmark
+    // wrote is kept there and copied on later runs, which then start at once.
     static CString WriteCatalogue(const QString& path, const CString& connect, int rows)
     {
         const CString file = path.toUtf8().constData();
+        const QString kept = KeptCatalogue(path, rows);
+        if (!kept.isEmpty() && QFile::exists(kept) && QFile::copy(kept, path))
+            return file;
         CData data;
         data.m_bShowErrors = FALSE;
         data.Create(file, connect);
@@ -94,7 +101,19 @@ public:
         }
         data.Flush();
         data.Close();
+        const QString part = kept + QString(".%1").arg(QCoreApplication::applicationPid());
+        if (!kept.isEmpty() && QFile::copy(path, part) && !QFile::rename(part, kept))
+            QFile::remove(part);
         return file;
+    }
+    // Where a catalogue of this build of the benchmark is kept; empty when none is.
+    static QString KeptCatalogue(const QString& path, int rows)
+    {
+        const QString folder = qEnvironmentVariable("KALVENROD_BENCH_CATALOGUES");
+        if (folder.isEmpty())
+            return {};
+        const qint64 built = QFileInfo("/proc/self/exe").lastModified().toMSecsSinceEpoch();
+        return QString("%1/%2-%3-%4").arg(folder, QFileInfo(path).fileName()).arg(rows).arg(built);
     }
     static constexpr int kCatalogueColumns = 10;
     // Per column of the catalogue: the DAO type.
