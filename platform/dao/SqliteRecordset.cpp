@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace jet
 {
@@ -171,11 +172,12 @@ void SqliteRecordset::ForEachValue(int field, bool numbers, const std::function<
     const std::size_t index = static_cast<std::size_t>(field);
     if (columnWaits_.size() != fields_.size() || !columnWaits_[index] || columnsChanges_ != SqliteChangeCount())
         ReadColumns(*low, *high);
-    std::vector<Value> values = std::move(columns_[index]);
+    const ValueColumn column = std::exchange(columns_[index], ValueColumn());
     columnWaits_[index] = false;
+    Value value;
     for (int position = 0; position < Count(); ++position)
     {
-        Value& value = values[static_cast<std::size_t>(position)];
+        column.Get(static_cast<std::size_t>(slotOf_[static_cast<std::size_t>(position)]), value);
         if (numbers && value.kind == Value::Kind::Date)
             value.kind = Value::Kind::Number;
         take(position, value);
@@ -199,14 +201,15 @@ void SqliteRecordset::ReadColumns(std::int64_t lowest, std::int64_t highest)
     // The positions in the order of their rowids meet the rows as the query gives them.
     std::vector<int> byRowId(rowids_.size());
     std::iota(byRowId.begin(), byRowId.end(), 0);
-    const bool inRowIdOrder = std::is_sorted(rowids_.begin(), rowids_.end());
-    if (!inRowIdOrder)
+    if (!std::is_sorted(rowids_.begin(), rowids_.end()))
         std::stable_sort(byRowId.begin(), byRowId.end(), [&](int a, int b) { return rowids_[a] < rowids_[b]; });
-    // Each column is filled in rowid order, then put in the record set's order where that differs.
-    std::vector<std::vector<Value>> columns(fields_.size());
-    for (std::vector<Value>& column : columns)
-        column.reserve(rowids_.size());
+    // The columns keep each row read once, in rowid order; a position finds its row by its slot.
+    std::vector<ValueColumn> columns(fields_.size());
+    for (ValueColumn& column : columns)
+        column.Reserve(rowids_.size());
+    std::vector<int> slotOf(rowids_.size());
     std::size_t next = 0;
+    int slot = 0;
     for (int step; next < byRowId.size() && (step = sqlite3_step(statement.stmt)) != SQLITE_DONE;)
     {
         if (step != SQLITE_ROW)
@@ -216,27 +219,16 @@ void SqliteRecordset::ReadColumns(std::int64_t lowest, std::int64_t highest)
             continue;
         if (rowid > rowids_[byRowId[next]])
             break;
-        const std::size_t first = next;
-        while (next < byRowId.size() && rowids_[byRowId[next]] == rowid)
-            ++next;
+        for (; next < byRowId.size() && rowids_[byRowId[next]] == rowid; ++next)
+            slotOf[static_cast<std::size_t>(byRowId[next])] = slot;
+        ++slot;
         for (std::size_t i = 0; i < fields_.size(); ++i)
-        {
-            columns[i].push_back(ColumnValue(statement.stmt, static_cast<int>(i) + 1, fields_[i].type));
-            for (std::size_t at = first; at + 1 < next; ++at)
-                columns[i].push_back(columns[i].back());
-        }
+            columns[i].Append(ColumnValue(statement.stmt, static_cast<int>(i) + 1, fields_[i].type));
     }
     if (next < byRowId.size())
         throw JetError(kErrNoCurrentRecord, "Záznam byl mezitím odstraněn.");
-    if (!inRowIdOrder)
-        for (std::vector<Value>& column : columns)
-        {
-            std::vector<Value> inPositionOrder(column.size());
-            for (std::size_t at = 0; at < column.size(); ++at)
-                inPositionOrder[static_cast<std::size_t>(byRowId[at])] = std::move(column[at]);
-            column = std::move(inPositionOrder);
-        }
     columns_ = std::move(columns);
+    slotOf_ = std::move(slotOf);
     columnWaits_.assign(fields_.size(), true);
     columnsChanges_ = changes;
 }

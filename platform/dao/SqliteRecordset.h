@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dao/JetRecordset.h"
+#include "platform/dao/ValueColumn.h"
 
 #include <cstdint>
 #include <functional>
@@ -45,7 +46,7 @@ private:
     void ReadBlock(int position, bool stored);
     // The rowids of the block from position on, fewer when they lie far apart.
     std::vector<std::int64_t> BlockRowIds(int position) const;
-    // Every field's value in every row, by field and position, as Get gives them.
+    // Every field's value in every row, by field, as Get gives them.
     void ReadColumns(std::int64_t lowest, std::int64_t highest);
     void Write(int position, int field, const Value& value);
     const Field& TableField(int field) const;
@@ -70,7 +71,8 @@ private:
     std::vector<bool> blockFound_;
     // The fields of the last whole read not handed yet, good while no change is made after
     // columnsChanges_.
-    std::vector<std::vector<Value>> columns_;
+    std::vector<ValueColumn> columns_;
+    std::vector<int> slotOf_; // each position's row in columns_
     std::vector<bool> columnWaits_;
     std::uint64_t columnsChanges_ = 0;
 };
