@@ -19,6 +19,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "datalib/CData.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/RealDigits.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QFileInfo>
@@ -134,16 +135,17 @@ bool GroupedByThousands(const std::string& text, const std::string& separator)
 // the user's decimal separator.
 template <class Real> CString FullDigits(Real value, char decimalPoint)
 {
+    const NumberText::RealDigits digits{double(value)};
+    NumberText::ShortText text;
     for (int precision = std::numeric_limits<Real>::digits10; precision <= std::numeric_limits<Real>::max_digits10;
          ++precision)
     {
-        NumberText::Conversion conversion;
-        conversion.type = 'g';
-        conversion.precision = precision;
-        const std::string text = NumberText::FormatReal(double(value), conversion, '.');
+        // "%.<precision>g"; a value that is not finite has no such text.
+        if (!digits.General(precision, '.', text))
+            break;
         double back = 0;
-        if (NumberText::Parse(text, back) && Real(back) == value)
-            return CString(NumberText::WithDecimalSeparator(text, decimalPoint).c_str());
+        if (NumberText::Parse(text.View(), back) && Real(back) == value)
+            return CString(NumberText::WithDecimalSeparator(text.View(), decimalPoint).c_str());
     }
     return CString(NumberText::WithDecimalSeparator(NumberText::FormatReal("%.17g", double(value)), decimalPoint).c_str());
 }
