@@ -46,7 +46,7 @@ std::string_view PlainNumber(double value, int digits, bool& exact, NumberText::
 // The plain number's whole part grouped by three, its point the given one.
 CString Grouped(std::string_view text, int digits, char decimalPoint, const std::string& separator)
 {
-    if (text.find_first_not_of("-0123456789.") != std::string_view::npos)
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return c == '-' || c == '.' || (c >= '0' && c <= '9'); }))
         return CString();
     const bool negative = !text.empty() && text[0] == '-';
     const std::size_t from = negative ? 1 : 0;
