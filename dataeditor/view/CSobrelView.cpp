@@ -131,9 +131,16 @@ bool GroupedByThousands(const std::string& text, const std::string& separator)
     return true;
 }
 
+// The number a text reads as; NaN when it reads as none.
+double NumberRead(const CString& text)
+{
+    double value = 0;
+    return NumberText::Parse(text.str(), value) ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
 // A real number with every digit it holds (the fewest that read back as the same value), in
-// the user's decimal separator.
-template <class Real> CString FullDigits(Real value, char decimalPoint)
+// the user's decimal separator; `read`, when given, takes the number the text reads as.
+template <class Real> CString FullDigits(Real value, char decimalPoint, double* read = nullptr)
 {
     const NumberText::RealDigits digits{double(value)};
     NumberText::ShortText text;
@@ -145,9 +152,19 @@ template <class Real> CString FullDigits(Real value, char decimalPoint)
             break;
         double back = 0;
         if (NumberText::Parse(text.View(), back) && Real(back) == value)
-            return CString(NumberText::WithDecimalSeparator(text.View(), decimalPoint).c_str());
+        {
+            const CString shown(NumberText::WithDecimalSeparator(text.View(), decimalPoint).c_str());
+            // A ',' reads as the '.' did.
+            if (read)
+                *read = decimalPoint == '.' || decimalPoint == ',' ? back : NumberRead(shown);
+            return shown;
+        }
     }
-    return CString(NumberText::WithDecimalSeparator(NumberText::FormatReal("%.17g", double(value)), decimalPoint).c_str());
+    const CString shown(
+        NumberText::WithDecimalSeparator(NumberText::FormatReal("%.17g", double(value)), decimalPoint).c_str());
+    if (read)
+        *read = NumberRead(shown);
+    return shown;
 }
 
 bool IsNumberVariant(VARTYPE type)
@@ -350,11 +367,7 @@ bool CSobrelView::SetReadNumber(int row, int col, const LoadedColumn& column, CD
     {
     case VT_R8: number = value.dblVal; break;
     case VT_CY: number = double(value.cyVal.int64) / 10000.0; break;
-    case VT_R4:
-        asRead = FullDigits(value.fltVal, decimalPoint);
-        if (!NumberText::Parse(asRead.str(), number))
-            return false;
-        break;
+    case VT_R4: asRead = FullDigits(value.fltVal, decimalPoint, &number); break;
     case VT_I2: number = value.iVal; break;
     case VT_I4: number = value.lVal; break;
     case VT_UI1: number = value.bVal; break;
