@@ -2,41 +2,51 @@
 
 #include "dataeditor/app/CSobrelApp.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/RealDigits.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace
 {
 // Below this a whole number's double holds every digit, so its text is its digits.
 constexpr double kExactWholeLimit = 1e15;
 
-// The number with `digits` digits after a '.', no grouping; exact tells that it is a whole
-// number written from its digits.
-std::string PlainNumber(double value, int digits, bool& exact)
+// The number with `digits` digits after a '.', no grouping, written into `buffer` (or, when it
+// does not fit there, into `longText`); exact tells that it is a whole number written from its
+// digits.
+std::string_view PlainNumber(double value, int digits, bool& exact, NumberText::ShortText& buffer,
+                             std::string& longText)
 {
     exact = std::trunc(value) == value && std::fabs(value) < kExactWholeLimit;
     if (!exact)
     {
+        // A negative zero ("-0") is zero.
+        const double shown = value == 0 ? 0.0 : value;
+        if (NumberText::RealDigits(shown).Fixed(digits, '.', buffer))
+            return buffer.View();
         NumberText::Conversion conversion;
         conversion.precision = digits;
-        // A negative zero ("-0") is zero.
-        return NumberText::FormatReal(value == 0 ? 0.0 : value, conversion, '.');
+        longText = NumberText::FormatReal(shown, conversion, '.');
+        return longText;
     }
-    char buffer[32];
-    char* end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value)).ptr;
-    std::string text(buffer, end);
+    char* end = std::to_chars(buffer.text, buffer.text + buffer.Capacity, static_cast<long long>(value)).ptr;
     if (digits > 0)
-        text.append(1, '.').append(std::size_t(digits), '0');
-    return text;
+    {
+        *end++ = '.';
+        end = std::fill_n(end, digits, '0');
+    }
+    buffer.size = std::size_t(end - buffer.text);
+    return buffer.View();
 }
 
 // The plain number's whole part grouped by three, its point the given one.
-CString Grouped(const std::string& text, int digits, char decimalPoint, const std::string& separator)
+CString Grouped(std::string_view text, int digits, char decimalPoint, const std::string& separator)
 {
-    if (text.find_first_not_of("-0123456789.") != std::string::npos)
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return c == '-' || c == '.' || (c >= '0' && c <= '9'); }))
         return CString();
     const bool negative = !text.empty() && text[0] == '-';
     const std::size_t from = negative ? 1 : 0;
@@ -82,13 +92,17 @@ ColumnNumberFormat ColumnNumberFormat::OfColumn(int type, int decimals)
 CString ColumnNumberFormat::Shown(double value) const
 {
     bool exact = false;
-    return Grouped(PlainNumber(value, m_digits, exact), m_digits, m_decimalPoint, m_separator.str());
+    NumberText::ShortText buffer;
+    std::string longText;
+    return Grouped(PlainNumber(value, m_digits, exact, buffer, longText), m_digits, m_decimalPoint, m_separator.str());
 }
 
 CString ColumnNumberFormat::Shown(double value, bool& readsBack) const
 {
     bool exact = false;
-    const std::string plain = PlainNumber(value, m_digits, exact);
+    NumberText::ShortText buffer;
+    std::string longText;
+    const std::string_view plain = PlainNumber(value, m_digits, exact, buffer, longText);
     const CString shown = Grouped(plain, m_digits, m_decimalPoint, m_separator.str());
     double read = 0;
     if (m_separatorApart)

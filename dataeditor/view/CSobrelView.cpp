@@ -19,6 +19,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "datalib/CData.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/RealDigits.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QFileInfo>
@@ -130,22 +131,40 @@ bool GroupedByThousands(const std::string& text, const std::string& separator)
     return true;
 }
 
-// A real number with every digit it holds (the fewest that read back as the same value), in
-// the user's decimal separator.
-template <class Real> CString FullDigits(Real value, char decimalPoint)
+// The number a text reads as; NaN when it reads as none.
+double NumberRead(const CString& text)
 {
+    double value = 0;
+    return NumberText::Parse(text.str(), value) ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
+// A real number with every digit it holds (the fewest that read back as the same value), in
+// the user's decimal separator; `read`, when given, takes the number the text reads as.
+template <class Real> CString FullDigits(Real value, char decimalPoint, double* read = nullptr)
+{
+    const NumberText::RealDigits digits{double(value)};
+    NumberText::ShortText text;
     for (int precision = std::numeric_limits<Real>::digits10; precision <= std::numeric_limits<Real>::max_digits10;
          ++precision)
     {
-        NumberText::Conversion conversion;
-        conversion.type = 'g';
-        conversion.precision = precision;
-        const std::string text = NumberText::FormatReal(double(value), conversion, '.');
+        // "%.<precision>g"; a value that is not finite has no such text.
+        if (!digits.General(precision, '.', text))
+            break;
         double back = 0;
-        if (NumberText::Parse(text, back) && Real(back) == value)
-            return CString(NumberText::WithDecimalSeparator(text, decimalPoint).c_str());
+        if (NumberText::Parse(text.View(), back) && Real(back) == value)
+        {
+            const CString shown(NumberText::WithDecimalSeparator(text.View(), decimalPoint).c_str());
+            // A ',' reads as the '.' did.
+            if (read)
+                *read = decimalPoint == '.' || decimalPoint == ',' ? back : NumberRead(shown);
+            return shown;
+        }
     }
-    return CString(NumberText::WithDecimalSeparator(NumberText::FormatReal("%.17g", double(value)), decimalPoint).c_str());
+    const CString shown(
+        NumberText::WithDecimalSeparator(NumberText::FormatReal("%.17g", double(value)), decimalPoint).c_str());
+    if (read)
+        *read = NumberRead(shown);
+    return shown;
 }
 
 bool IsNumberVariant(VARTYPE type)
@@ -348,11 +367,7 @@ bool CSobrelView::SetReadNumber(int row, int col, const LoadedColumn& column, CD
     {
     case VT_R8: number = value.dblVal; break;
     case VT_CY: number = double(value.cyVal.int64) / 10000.0; break;
-    case VT_R4:
-        asRead = FullDigits(value.fltVal, decimalPoint);
-        if (!NumberText::Parse(asRead.str(), number))
-            return false;
-        break;
+    case VT_R4: asRead = FullDigits(value.fltVal, decimalPoint, &number); break;
     case VT_I2: number = value.iVal; break;
     case VT_I4: number = value.lVal; break;
     case VT_UI1: number = value.bVal; break;

@@ -1,6 +1,7 @@
 #include "platform/core/NumberText.h"
 
 #include "platform/core/CString.h"
+#include "platform/core/RealDigits.h"
 
 #include <algorithm>
 #include <atomic>
@@ -110,17 +111,8 @@ std::string Exponential(const Digits& d, int precision, char separator, bool alt
 
 void StripTrailingZeros(std::string& text, char separator)
 {
-    const std::size_t point = text.find(separator);
-    if (point == std::string::npos)
-        return;
-    const std::size_t e = text.find_first_of("eE", point);
-    const std::size_t end = e == std::string::npos ? text.size() : e;
-    std::size_t cut = end;
-    while (cut > point + 1 && text[cut - 1] == '0')
-        --cut;
-    if (cut == point + 1)
-        cut = point;
-    text.erase(cut, end - cut);
+    const TrailingZeros zeros = TrailingZerosOf(text, separator);
+    text.erase(zeros.from, zeros.to - zeros.from);
 }
 
 std::string General(const Digits& d, int precision, char separator, bool alternate, char g)

@@ -44,6 +44,8 @@ std::size_t ThousandsAt(std::string_view text, std::size_t at, const UserLocale&
 
 std::string TwoDigits(int n)
 {
+    if (n >= 0 && n <= 99)
+        return {char('0' + n / 10), char('0' + n % 10)};
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%02d", n);
     return buffer;
@@ -288,9 +290,9 @@ std::string FormatDate(DATE dt, DWORD flags, const UserLocale& locale)
     if (!COleDateTime::ToParts(dt, p))
         return std::string();
     const std::string date = DatePart(p, locale.shortDateFormat);
-    const std::string time = TimePart(p);
     if (flags & VAR_DATEVALUEONLY)
         return date;
+    const std::string time = TimePart(p);
     if (flags & VAR_TIMEVALUEONLY)
         return time;
     const bool noTime = p.hour == 0 && p.minute == 0 && p.second == 0;

@@ -1,10 +1,15 @@
 // The display form of a number column: the text of each kind of number under the settings'
 // marks, and whether that text reads back as the value (a real shown rounded keeps its value).
 #include "dataeditor/grid/ColumnNumberFormat.h"
+#include "platform/core/NumberText.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 
 namespace
 {
@@ -53,6 +58,32 @@ TEST(ColumnNumberFormat, ShowsEachKindOfNumberAndTellsWhetherItReadsBack)
         EXPECT_EQ(format.Shown(c.value, readsBack), c.shown) << c.value << " " << c.digits;
         EXPECT_EQ(readsBack, c.readsBack) << c.value << " " << c.digits << " '" << c.separator << "'";
         EXPECT_EQ(format.Shown(c.value), c.shown) << c.value;
+    }
+}
+
+TEST(ColumnNumberFormat, ShowsTheRuntimeTextOfEachNumberWithoutGrouping)
+{
+    // Without a thousands separator and with '.' a number shows as "%.<digits>f" writes it.
+    std::mt19937_64 random(55);
+    for (int i = 0; i < 100000; ++i)
+    {
+        const std::uint64_t bits = random();
+        double value = 0;
+        if (i % 2)
+            std::memcpy(&value, &bits, sizeof value);
+        else
+            value = double(std::int64_t(bits % 2000000000000) - 1000000000000) / std::pow(10.0, double(bits % 13));
+        if (!std::isfinite(value))
+            continue;
+        const int digits = int(random() % 10);
+        NumberText::Conversion conversion;
+        conversion.precision = digits;
+        const std::string expected = NumberText::FormatReal(value == 0 ? 0.0 : value, conversion, '.');
+        double read = 0;
+        const bool expectedReadsBack = NumberText::Parse(expected, read) && read == value;
+        bool readsBack = !expectedReadsBack;
+        ASSERT_EQ(ColumnNumberFormat(digits, '.', "").Shown(value, readsBack), expected.c_str()) << value;
+        ASSERT_EQ(readsBack, expectedReadsBack) << value << " " << digits;
     }
 }
 } // namespace
