@@ -92,6 +92,8 @@ public:
     BOOL SetItemImage(int nRow, int nCol, int iImage);
     BOOL SetItemState(int nRow, int nCol, UINT state);
     BOOL SetItemFormat(int nRow, int nCol, UINT nFormat);
+    // SetItemFormat, then SetItemText: the cell found once.
+    BOOL SetItemTextAndFormat(int nRow, int nCol, LPCTSTR str, UINT nFormat);
     BOOL SetItemBkColour(int nRow, int nCol, COLORREF cr = CLR_DEFAULT);
     BOOL SetItemFgColour(int nRow, int nCol, COLORREF cr = CLR_DEFAULT);
     BOOL SetItemData(int nRow, int nCol, LPARAM lParam);
@@ -377,6 +379,9 @@ protected:
     // Changes one attribute: through the object, or by moving the record to another attribute set.
     template <class ObjectChange, class AttributeChange>
     BOOL ChangeCell(int nRow, int nCol, ObjectChange onObject, AttributeChange onAttributes);
+    // The same, the record moved to the set toSet gives for its own (-1: none left, the cell becomes an object).
+    template <class ObjectChange, class SetChange>
+    BOOL ChangeCellSet(int nRow, int nCol, ObjectChange onObject, SetChange toSet);
     // Reads one attribute: from the object, or from the record's attribute set.
     template <class T>
     T ReadAttribute(int nRow, int nCol, T fallback, T (CGridCellBase::*getter)() const,

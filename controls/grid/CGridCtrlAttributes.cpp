@@ -7,8 +7,8 @@
 
 // --- Cell attributes ---------------------------------------------------------------------------
 
-template <class ObjectChange, class AttributeChange>
-BOOL CGridCtrl::ChangeCell(int nRow, int nCol, ObjectChange onObject, AttributeChange onAttributes)
+template <class ObjectChange, class SetChange>
+BOOL CGridCtrl::ChangeCellSet(int nRow, int nCol, ObjectChange onObject, SetChange toSet)
 {
     CGridCellRecord* pRecord = CellRecord(nRow, nCol);
     if (!pRecord)
@@ -18,16 +18,25 @@ BOOL CGridCtrl::ChangeCell(int nRow, int nCol, ObjectChange onObject, AttributeC
         onObject(*pCell);
         return TRUE;
     }
-    CGridAttributeSets::Attributes attributes = m_attributeSets.Get(pRecord->GetAttributes());
-    onAttributes(attributes);
-    if (attributes == m_attributeSets.Get(pRecord->GetAttributes()))
-        return TRUE;
-    const std::int64_t nIndex = m_attributeSets.Find(attributes);
+    const std::int64_t nIndex = toSet(pRecord->GetAttributes());
     if (nIndex >= 0)
         pRecord->SetAttributes(std::uint32_t(nIndex));
     else
         onObject(*MakeCellObject(nRow, nCol));
     return TRUE;
+}
+
+template <class ObjectChange, class AttributeChange>
+BOOL CGridCtrl::ChangeCell(int nRow, int nCol, ObjectChange onObject, AttributeChange onAttributes)
+{
+    return ChangeCellSet(nRow, nCol, onObject,
+                         [&](std::uint32_t nIndex) -> std::int64_t
+                         {
+                             CGridAttributeSets::Attributes attributes = m_attributeSets.Get(nIndex);
+                             onAttributes(attributes);
+                             return attributes == m_attributeSets.Get(nIndex) ? nIndex
+                                                                              : m_attributeSets.Find(attributes);
+                         });
 }
 
 void CGridCtrl::StoreText(int nRow, int nCol, LPCTSTR szText)
@@ -90,9 +99,27 @@ BOOL CGridCtrl::SetItemState(int nRow, int nCol, UINT state)
 
 BOOL CGridCtrl::SetItemFormat(int nRow, int nCol, UINT nFormat)
 {
-    return ChangeCell(
+    return ChangeCellSet(
         nRow, nCol, [&](CGridCellBase& cell) { cell.SetFormat(nFormat); },
-        [&](CGridAttributeSets::Attributes& attributes) { attributes.nFormat = nFormat; });
+        [&](std::uint32_t nIndex) { return m_attributeSets.WithFormat(nIndex, nFormat); });
+}
+
+BOOL CGridCtrl::SetItemTextAndFormat(int nRow, int nCol, LPCTSTR str, UINT nFormat)
+{
+    CGridCellRecord* pRecord = CellRecord(nRow, nCol);
+    const std::int64_t nIndex = pRecord && !pRecord->GetObject() && !(pRecord->GetState() & GVIS_SELECTED)
+                                    ? m_attributeSets.WithFormat(pRecord->GetAttributes(), nFormat)
+                                    : -1;
+    if (nIndex < 0)
+        return SetItemFormat(nRow, nCol, nFormat) && SetItemText(nRow, nCol, str);
+    // A compact cell outside the selection: what SetModified does to it is to mark it.
+    pRecord->SetAttributes(std::uint32_t(nIndex));
+    pRecord->SetText(str);
+    pRecord->SetState(pRecord->GetState() | GVIS_MODIFIED);
+    if (nCol == m_nSortColumn)
+        SetSortColumn(-1);
+    m_bModified = TRUE;
+    return TRUE;
 }
 
 BOOL CGridCtrl::SetItemBkColour(int nRow, int nCol, COLORREF cr)
@@ -129,9 +156,9 @@ BOOL CGridCtrl::SetItemMargin(int nRow, int nCol, UINT nMargin)
 
 BOOL CGridCtrl::SetItemMaxTextWidth(int nRow, int nCol, int nWidth)
 {
-    return ChangeCell(
+    return ChangeCellSet(
         nRow, nCol, [&](CGridCellBase& cell) { cell.SetMaxTextWidth(nWidth); },
-        [&](CGridAttributeSets::Attributes& attributes) { attributes.nMaxTextWidth = nWidth; });
+        [&](std::uint32_t nIndex) { return m_attributeSets.WithMaxTextWidth(nIndex, nWidth); });
 }
 
 LPCTSTR CGridCtrl::PeekItemText(int nRow, int nCol) const
