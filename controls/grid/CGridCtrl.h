@@ -374,6 +374,10 @@ protected:
     CGridCellBase* MakeCellObject(int nRow, int nCol) const;
     // A new cell: a record, or an object of the default cell class when that is not the plain one.
     CGridCellRecord NewCell(int nRow, int nCol, std::uint32_t nAttributes);
+    // NewCell added at the end of a row's cells.
+    void AppendNewCell(std::vector<CGridCellRecord>& cells, int nRow, int nCol, std::uint32_t nAttributes);
+    // The fixed marks of a new cell.
+    DWORD NewCellState(int nRow, int nCol) const;
     // The attribute set of new compact cells (the default cell's format).
     std::uint32_t NewCellAttributes();
     // Changes one attribute: through the object, or by moving the record to another attribute set.
@@ -388,6 +392,9 @@ protected:
                     T CGridAttributeSets::Attributes::*member) const;
     // Sets a cell's text, nothing else.
     void StoreText(int nRow, int nCol, LPCTSTR szText);
+    static void StoreText(CGridCellRecord& record, LPCTSTR szText);
+    // SetModified(TRUE, nRow, nCol) of the cell's record.
+    void MarkModified(CGridCellRecord& record, int nRow, int nCol);
     // Puts a cell whole (record or object, the object itself) in another cell's place; the cell it
     // leaves is empty. Its selection goes with it.
     void MoveCell(int nFromRow, int nFromCol, int nToRow, int nToCol);

@@ -42,21 +42,39 @@ BOOL CGridCtrl::ChangeCell(int nRow, int nCol, ObjectChange onObject, AttributeC
 void CGridCtrl::StoreText(int nRow, int nCol, LPCTSTR szText)
 {
     if (CGridCellRecord* pRecord = CellRecord(nRow, nCol))
-    {
-        if (CGridCellBase* pCell = pRecord->GetObject())
-            pCell->SetText(szText);
-        else
-            pRecord->SetText(szText);
-    }
+        StoreText(*pRecord, szText);
+}
+
+void CGridCtrl::StoreText(CGridCellRecord& record, LPCTSTR szText)
+{
+    if (CGridCellBase* pCell = record.GetObject())
+        pCell->SetText(szText);
+    else
+        record.SetText(szText);
 }
 
 BOOL CGridCtrl::SetItemText(int nRow, int nCol, LPCTSTR str)
 {
-    if (!CellRecord(nRow, nCol))
+    CGridCellRecord* pRecord = CellRecord(nRow, nCol);
+    if (!pRecord)
         return FALSE;
-    StoreText(nRow, nCol, str);
-    SetModified(TRUE, nRow, nCol);
+    StoreText(*pRecord, str);
+    MarkModified(*pRecord, nRow, nCol);
     return TRUE;
+}
+
+void CGridCtrl::MarkModified(CGridCellRecord& record, int nRow, int nCol)
+{
+    if (record.GetObject() || (record.GetState() & GVIS_SELECTED))
+    {
+        SetModified(TRUE, nRow, nCol);
+        return;
+    }
+    // A compact cell outside the selection: SetModified comes to this.
+    if (nCol == m_nSortColumn)
+        SetSortColumn(-1);
+    record.SetState(record.GetState() | GVIS_MODIFIED);
+    m_bModified = TRUE;
 }
 
 BOOL CGridCtrl::SetItemImage(int nRow, int nCol, int iImage)
@@ -107,18 +125,13 @@ BOOL CGridCtrl::SetItemFormat(int nRow, int nCol, UINT nFormat)
 BOOL CGridCtrl::SetItemTextAndFormat(int nRow, int nCol, LPCTSTR str, UINT nFormat)
 {
     CGridCellRecord* pRecord = CellRecord(nRow, nCol);
-    const std::int64_t nIndex = pRecord && !pRecord->GetObject() && !(pRecord->GetState() & GVIS_SELECTED)
-                                    ? m_attributeSets.WithFormat(pRecord->GetAttributes(), nFormat)
-                                    : -1;
+    const std::int64_t nIndex =
+        pRecord && !pRecord->GetObject() ? m_attributeSets.WithFormat(pRecord->GetAttributes(), nFormat) : -1;
     if (nIndex < 0)
         return SetItemFormat(nRow, nCol, nFormat) && SetItemText(nRow, nCol, str);
-    // A compact cell outside the selection: what SetModified does to it is to mark it.
     pRecord->SetAttributes(std::uint32_t(nIndex));
     pRecord->SetText(str);
-    pRecord->SetState(pRecord->GetState() | GVIS_MODIFIED);
-    if (nCol == m_nSortColumn)
-        SetSortColumn(-1);
-    m_bModified = TRUE;
+    MarkModified(*pRecord, nRow, nCol);
     return TRUE;
 }
 
