@@ -321,7 +321,8 @@ TEST(GridCompactCells, TextAndFormatAtOnceLeaveTheCellsAsFormatThenText)
                       apart.grid.GetItemKeptValue(row, col, kept[1], forText[1]));
             EXPECT_EQ(kept[0], kept[1]);
             EXPECT_EQ(forText[0], forText[1]);
-            EXPECT_EQ(atOnce.grid.GetExistingCell(row, col) != nullptr, apart.grid.GetExistingCell(row, col) != nullptr);
+            EXPECT_EQ(atOnce.grid.GetExistingCell(row, col) != nullptr,
+                      apart.grid.GetExistingCell(row, col) != nullptr);
         }
     EXPECT_TRUE(atOnce.grid.GetModified());
     EXPECT_EQ(atOnce.grid.GetSortColumn(), -1);
