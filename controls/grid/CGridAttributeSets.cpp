@@ -44,3 +44,24 @@ std::int64_t CGridAttributeSets::Find(const Attributes& attributes)
     m_index.emplace(attributes, nIndex);
     return nIndex;
 }
+
+template <class T>
+std::int64_t CGridAttributeSets::With(std::uint32_t nIndex, T Attributes::*member, T value, Change<T>& last)
+{
+    if (last.to >= 0 && last.from == nIndex && last.value == value)
+        return last.to;
+    Attributes attributes = Get(nIndex);
+    attributes.*member = value;
+    last = {nIndex, value, Find(attributes)};
+    return last.to;
+}
+
+std::int64_t CGridAttributeSets::WithFormat(std::uint32_t nIndex, DWORD nFormat)
+{
+    return With(nIndex, &Attributes::nFormat, nFormat, m_lastFormat);
+}
+
+std::int64_t CGridAttributeSets::WithMaxTextWidth(std::uint32_t nIndex, int nWidth)
+{
+    return With(nIndex, &Attributes::nMaxTextWidth, nWidth, m_lastMaxTextWidth);
+}

@@ -35,8 +35,20 @@ public:
     const Attributes& Get(std::uint32_t nIndex) const { return m_sets[nIndex]; }
     // The index of the set equal to the attributes, added when new; -1 when no index is left.
     std::int64_t Find(const Attributes& attributes);
+    // Find of set nIndex with one attribute changed. The last answer of each is kept (sets never
+    // change), so that a run of cells alike changed the same way looks the new set up once.
+    std::int64_t WithFormat(std::uint32_t nIndex, DWORD nFormat);
+    std::int64_t WithMaxTextWidth(std::uint32_t nIndex, int nWidth);
 
 private:
+    template <class T> struct Change
+    {
+        std::uint32_t from = 0;
+        T value{};
+        std::int64_t to = -1;
+    };
+    template <class T> std::int64_t With(std::uint32_t nIndex, T Attributes::*member, T value, Change<T>& last);
+
     struct Hash
     {
         std::size_t operator()(const Attributes& attributes) const;
@@ -44,4 +56,6 @@ private:
 
     std::deque<Attributes> m_sets;
     std::unordered_map<Attributes, std::uint32_t, Hash> m_index;
+    Change<DWORD> m_lastFormat;
+    Change<int> m_lastMaxTextWidth;
 };

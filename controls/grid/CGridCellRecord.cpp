@@ -50,10 +50,15 @@ void CGridCellRecord::SetText(LPCTSTR szText)
 {
     if (IsObject() || std::strcmp(szText ? szText : "", GetText()) == 0)
         return;
-    // Copies: the stored strings go when the new contents come.
     const LPCTSTR szKept = GetKeptValue();
-    const std::string value = szKept ? szKept : "", valueText = szKept ? GetKeptValueText() : "";
-    Store(szText, szKept ? value.c_str() : nullptr, valueText.c_str());
+    if (!szKept)
+    {
+        Store(szText, nullptr, nullptr);
+        return;
+    }
+    // Copies: the stored strings go when the new contents come.
+    const std::string value = szKept, valueText = GetKeptValueText();
+    Store(szText, value.c_str(), valueText.c_str());
 }
 
 LPCTSTR CGridCellRecord::GetValueText() const

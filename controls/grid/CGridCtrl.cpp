@@ -176,7 +176,7 @@ BOOL CGridCtrl::SetRowCount(int nRows)
             std::vector<CGridCellRecord> cells;
             cells.reserve(std::size_t(m_nCols));
             for (int col = 0; col < m_nCols; col++)
-                cells.push_back(NewCell(row, col, nAttributes));
+                AppendNewCell(cells, row, col, nAttributes);
             m_RowData.push_back(std::move(cells));
         }
         m_nRows = nRows;
@@ -385,7 +385,7 @@ int CGridCtrl::InsertRow(LPCTSTR strHeading, int nRow)
         std::vector<CGridCellRecord> cells;
         cells.reserve(std::size_t(m_nCols));
         for (int col = 0; col < m_nCols; col++)
-            cells.push_back(NewCell(nIndex, col, nAttributes));
+            AppendNewCell(cells, nIndex, col, nAttributes);
         m_RowData.insert(m_RowData.begin() + nIndex, std::move(cells));
     }
     catch (const std::bad_alloc&)
@@ -616,15 +616,28 @@ std::uint32_t CGridCtrl::NewCellAttributes()
     return nIndex < 0 ? 0 : std::uint32_t(nIndex);
 }
 
-CGridCellRecord CGridCtrl::NewCell(int nRow, int nCol, std::uint32_t nAttributes)
+DWORD CGridCtrl::NewCellState(int nRow, int nCol) const
 {
     DWORD nState = 0;
     if (nRow < m_nFixedRows)
         nState |= GVIS_FIXED | GVIS_FIXEDROW;
     if (nCol < m_nFixedCols)
         nState |= GVIS_FIXED | GVIS_FIXEDCOL;
+    return nState;
+}
+
+void CGridCtrl::AppendNewCell(std::vector<CGridCellRecord>& cells, int nRow, int nCol, std::uint32_t nAttributes)
+{
     if (m_pRtcDefault == RUNTIME_CLASS(CGridCell))
-        return CGridCellRecord(nState, nAttributes);
+        cells.emplace_back(NewCellState(nRow, nCol), nAttributes);
+    else
+        cells.push_back(NewCell(nRow, nCol, nAttributes));
+}
+
+CGridCellRecord CGridCtrl::NewCell(int nRow, int nCol, std::uint32_t nAttributes)
+{
+    if (m_pRtcDefault == RUNTIME_CLASS(CGridCell))
+        return CGridCellRecord(NewCellState(nRow, nCol), nAttributes);
     CGridCellRecord record;
     if (CGridCellBase* pCell = CreateCell(nRow, nCol))
         record.SetObject(pCell);

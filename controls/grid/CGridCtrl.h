@@ -92,6 +92,8 @@ public:
     BOOL SetItemImage(int nRow, int nCol, int iImage);
     BOOL SetItemState(int nRow, int nCol, UINT state);
     BOOL SetItemFormat(int nRow, int nCol, UINT nFormat);
+    // SetItemFormat, then SetItemText: the cell found once.
+    BOOL SetItemTextAndFormat(int nRow, int nCol, LPCTSTR str, UINT nFormat);
     BOOL SetItemBkColour(int nRow, int nCol, COLORREF cr = CLR_DEFAULT);
     BOOL SetItemFgColour(int nRow, int nCol, COLORREF cr = CLR_DEFAULT);
     BOOL SetItemData(int nRow, int nCol, LPARAM lParam);
@@ -372,17 +374,27 @@ protected:
     CGridCellBase* MakeCellObject(int nRow, int nCol) const;
     // A new cell: a record, or an object of the default cell class when that is not the plain one.
     CGridCellRecord NewCell(int nRow, int nCol, std::uint32_t nAttributes);
+    // NewCell added at the end of a row's cells.
+    void AppendNewCell(std::vector<CGridCellRecord>& cells, int nRow, int nCol, std::uint32_t nAttributes);
+    // The fixed marks of a new cell.
+    DWORD NewCellState(int nRow, int nCol) const;
     // The attribute set of new compact cells (the default cell's format).
     std::uint32_t NewCellAttributes();
     // Changes one attribute: through the object, or by moving the record to another attribute set.
     template <class ObjectChange, class AttributeChange>
     BOOL ChangeCell(int nRow, int nCol, ObjectChange onObject, AttributeChange onAttributes);
+    // The same, the record moved to the set toSet gives for its own (-1: none left, the cell becomes an object).
+    template <class ObjectChange, class SetChange>
+    BOOL ChangeCellSet(int nRow, int nCol, ObjectChange onObject, SetChange toSet);
     // Reads one attribute: from the object, or from the record's attribute set.
     template <class T>
     T ReadAttribute(int nRow, int nCol, T fallback, T (CGridCellBase::*getter)() const,
                     T CGridAttributeSets::Attributes::*member) const;
     // Sets a cell's text, nothing else.
     void StoreText(int nRow, int nCol, LPCTSTR szText);
+    static void StoreText(CGridCellRecord& record, LPCTSTR szText);
+    // SetModified(TRUE, nRow, nCol) of the cell's record.
+    void MarkModified(CGridCellRecord& record, int nRow, int nCol);
     // Puts a cell whole (record or object, the object itself) in another cell's place; the cell it
     // leaves is empty. Its selection goes with it.
     void MoveCell(int nFromRow, int nFromCol, int nToRow, int nToCol);

@@ -7,8 +7,8 @@
 
 // --- Cell attributes ---------------------------------------------------------------------------
 
-template <class ObjectChange, class AttributeChange>
-BOOL CGridCtrl::ChangeCell(int nRow, int nCol, ObjectChange onObject, AttributeChange onAttributes)
+template <class ObjectChange, class SetChange>
+BOOL CGridCtrl::ChangeCellSet(int nRow, int nCol, ObjectChange onObject, SetChange toSet)
 {
     CGridCellRecord* pRecord = CellRecord(nRow, nCol);
     if (!pRecord)
@@ -18,11 +18,7 @@ BOOL CGridCtrl::ChangeCell(int nRow, int nCol, ObjectChange onObject, AttributeC
         onObject(*pCell);
         return TRUE;
     }
-    CGridAttributeSets::Attributes attributes = m_attributeSets.Get(pRecord->GetAttributes());
-    onAttributes(attributes);
-    if (attributes == m_attributeSets.Get(pRecord->GetAttributes()))
-        return TRUE;
-    const std::int64_t nIndex = m_attributeSets.Find(attributes);
+    const std::int64_t nIndex = toSet(pRecord->GetAttributes());
     if (nIndex >= 0)
         pRecord->SetAttributes(std::uint32_t(nIndex));
     else
@@ -30,24 +26,55 @@ BOOL CGridCtrl::ChangeCell(int nRow, int nCol, ObjectChange onObject, AttributeC
     return TRUE;
 }
 
+template <class ObjectChange, class AttributeChange>
+BOOL CGridCtrl::ChangeCell(int nRow, int nCol, ObjectChange onObject, AttributeChange onAttributes)
+{
+    return ChangeCellSet(nRow, nCol, onObject,
+                         [&](std::uint32_t nIndex) -> std::int64_t
+                         {
+                             CGridAttributeSets::Attributes attributes = m_attributeSets.Get(nIndex);
+                             onAttributes(attributes);
+                             return attributes == m_attributeSets.Get(nIndex) ? nIndex
+                                                                              : m_attributeSets.Find(attributes);
+                         });
+}
+
 void CGridCtrl::StoreText(int nRow, int nCol, LPCTSTR szText)
 {
     if (CGridCellRecord* pRecord = CellRecord(nRow, nCol))
-    {
-        if (CGridCellBase* pCell = pRecord->GetObject())
-            pCell->SetText(szText);
-        else
-            pRecord->SetText(szText);
-    }
+        StoreText(*pRecord, szText);
+}
+
+void CGridCtrl::StoreText(CGridCellRecord& record, LPCTSTR szText)
+{
+    if (CGridCellBase* pCell = record.GetObject())
+        pCell->SetText(szText);
+    else
+        record.SetText(szText);
 }
 
 BOOL CGridCtrl::SetItemText(int nRow, int nCol, LPCTSTR str)
 {
-    if (!CellRecord(nRow, nCol))
+    CGridCellRecord* pRecord = CellRecord(nRow, nCol);
+    if (!pRecord)
         return FALSE;
-    StoreText(nRow, nCol, str);
-    SetModified(TRUE, nRow, nCol);
+    StoreText(*pRecord, str);
+    MarkModified(*pRecord, nRow, nCol);
     return TRUE;
+}
+
+void CGridCtrl::MarkModified(CGridCellRecord& record, int nRow, int nCol)
+{
+    if (record.GetObject() || (record.GetState() & GVIS_SELECTED))
+    {
+        SetModified(TRUE, nRow, nCol);
+        return;
+    }
+    // A compact cell outside the selection: SetModified comes to this.
+    if (nCol == m_nSortColumn)
+        SetSortColumn(-1);
+    record.SetState(record.GetState() | GVIS_MODIFIED);
+    m_bModified = TRUE;
 }
 
 BOOL CGridCtrl::SetItemImage(int nRow, int nCol, int iImage)
@@ -90,9 +117,22 @@ BOOL CGridCtrl::SetItemState(int nRow, int nCol, UINT state)
 
 BOOL CGridCtrl::SetItemFormat(int nRow, int nCol, UINT nFormat)
 {
-    return ChangeCell(
+    return ChangeCellSet(
         nRow, nCol, [&](CGridCellBase& cell) { cell.SetFormat(nFormat); },
-        [&](CGridAttributeSets::Attributes& attributes) { attributes.nFormat = nFormat; });
+        [&](std::uint32_t nIndex) { return m_attributeSets.WithFormat(nIndex, nFormat); });
+}
+
+BOOL CGridCtrl::SetItemTextAndFormat(int nRow, int nCol, LPCTSTR str, UINT nFormat)
+{
+    CGridCellRecord* pRecord = CellRecord(nRow, nCol);
+    const std::int64_t nIndex =
+        pRecord && !pRecord->GetObject() ? m_attributeSets.WithFormat(pRecord->GetAttributes(), nFormat) : -1;
+    if (nIndex < 0)
+        return SetItemFormat(nRow, nCol, nFormat) && SetItemText(nRow, nCol, str);
+    pRecord->SetAttributes(std::uint32_t(nIndex));
+    pRecord->SetText(str);
+    MarkModified(*pRecord, nRow, nCol);
+    return TRUE;
 }
 
 BOOL CGridCtrl::SetItemBkColour(int nRow, int nCol, COLORREF cr)
@@ -129,9 +169,9 @@ BOOL CGridCtrl::SetItemMargin(int nRow, int nCol, UINT nMargin)
 
 BOOL CGridCtrl::SetItemMaxTextWidth(int nRow, int nCol, int nWidth)
 {
-    return ChangeCell(
+    return ChangeCellSet(
         nRow, nCol, [&](CGridCellBase& cell) { cell.SetMaxTextWidth(nWidth); },
-        [&](CGridAttributeSets::Attributes& attributes) { attributes.nMaxTextWidth = nWidth; });
+        [&](std::uint32_t nIndex) { return m_attributeSets.WithMaxTextWidth(nIndex, nWidth); });
 }
 
 LPCTSTR CGridCtrl::PeekItemText(int nRow, int nCol) const

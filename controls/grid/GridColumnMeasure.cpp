@@ -72,10 +72,10 @@ struct GridColumnMeasure::Group
         return keptExtents ? keptExtents->Extent(look, text, measure) : measure();
     }
     double Exact(std::string_view text) { return kept ? kept->Exact(text) : advances->Exact(text); }
-    // The most advance the text may take (see WidestPairGain).
-    double MostAdvance(const Text& entry) const
+    // The most advance the text may take, pairGain the font's WidestPairGain.
+    static double MostAdvance(const Text& entry, double pairGain)
     {
-        return entry.estimate + advances->WidestPairGain() * std::max(0, entry.characters - 1) + kSummingSlack;
+        return entry.estimate + pairGain * std::max(0, entry.characters - 1) + kSummingSlack;
     }
     // True for a text of words that breaking into lines leaves on one line, as wide as it is: the
     // cell breaks its text at its own width, and at its widest line, which this text surely fits in
@@ -87,7 +87,8 @@ struct GridColumnMeasure::Group
         const int widestLine = sample.GetMaxTextWidth();
         return widestLine <= 0 ||
                (advances->NextWidthAdvance(0) >= 0.5 &&
-                advances->LogicalWidth(MostAdvance(entry)) + 1 <= widestLine - 4 * int(sample.GetMargin()));
+                advances->LogicalWidth(MostAdvance(entry, advances->WidestPairGain())) + 1 <=
+                    widestLine - 4 * int(sample.GetMargin()));
     }
 };
 
@@ -167,8 +168,9 @@ UINT GridColumnMeasure::Width(int col, int first, int last, std::vector<UINT>* h
             Group& group = GroupOf(row, col, *record, groups);
             const std::string_view text = record->GetText() ? record->GetText() : "";
             Group::Text entry{0, 0, text};
-            if (group.byAdvances && group.advances->Estimate(text, entry.estimate, entry.characters) &&
-                (!group.wordBreak || CTextAdvances::IsSingleWord(text) || group.StaysOnOneLine(text, entry)))
+            bool singleWord = false;
+            if (group.byAdvances && group.advances->Estimate(text, entry.estimate, entry.characters, singleWord) &&
+                (!group.wordBreak || singleWord || group.StaysOnOneLine(text, entry)))
             {
                 if (!group.heightKnown)
                 {
@@ -216,7 +218,8 @@ UINT GridColumnMeasure::WidestOfGroup(Group& group)
     }
     // No text is wider than its characters' advances with every pair of them widened the most
     // that shaping widens any pair (in a font without kerning, mostly not at all).
-    const auto mostAdvance = [&group](const Group::Text& entry) { return group.MostAdvance(entry); };
+    const double pairGain = group.advances->WidestPairGain();
+    const auto mostAdvance = [pairGain](const Group::Text& entry) { return Group::MostAdvance(entry, pairGain); };
     const Group::Text* widestPossible = &texts.front();
     double largestMost = mostAdvance(*widestPossible);
     for (const Group::Text& entry : texts)

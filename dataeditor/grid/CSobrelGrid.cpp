@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 IMPLEMENT_DYNCREATE(CSobrelGrid, CGridCtrl)
 
@@ -257,17 +258,16 @@ UINT CSobrelGrid::CellFormat(int row, int col) const
 
 BOOL CSobrelGrid::SetItemTextInFormat(int row, int col, const CString& text, UINT format)
 {
-    return SetItemFormat(row, col, format) && SetItemText(row, col, text);
+    return SetItemTextAndFormat(row, col, text, format);
 }
 
 BOOL CSobrelGrid::SetItemTextTyped(int row, int col, const CString& text, BOOL typed)
 {
-    if (!SetItemFormat(row, col, CellFormat(row, col)))
-        return FALSE;
     const CColumnInfo* info = row >= GetFixedRowCount() ? GetColumnInfo(col) : nullptr;
     if (typed && info)
-        return SetItemText(row, col, FormatValueText(text, info->type, info->decimals, falseText, trueText));
-    return SetItemText(row, col, text);
+        return SetItemTextAndFormat(row, col, FormatValueText(text, info->type, info->decimals, falseText, trueText),
+                                    CellFormat(row, col));
+    return SetItemTextAndFormat(row, col, text, CellFormat(row, col));
 }
 
 void CSobrelGrid::RetypeCell(int row, int col)
@@ -348,7 +348,7 @@ CString CSobrelGrid::FormatValueText(const CString& text, int type, int decimals
     switch (type)
     {
     case 1:
-        return CString("pPyYtTaA1").Find(text[0]) >= 0 ? trueText : falseText;
+        return std::u32string_view(U"pPyYtTaA1").find(text[0]) != std::u32string_view::npos ? trueText : falseText;
     case 2:
     case 3:
     case 4:

@@ -130,10 +130,11 @@ double CTextAdvances::Exact(std::string_view text) const
     return m_font->metrics.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
-bool CTextAdvances::Estimate(std::string_view text, double& advance, int& characters)
+bool CTextAdvances::Estimate(std::string_view text, double& advance, int& characters, bool& singleWord)
 {
     double sum = 0;
     int count = 0;
+    bool oneWord = true;
     for (std::size_t at = 0; at < text.size();)
     {
         char32_t codePoint = static_cast<unsigned char>(text[at]);
@@ -141,27 +142,14 @@ bool CTextAdvances::Estimate(std::string_view text, double& advance, int& charac
         if (codePoint < 0x80 ? codePoint < 0x20 || codePoint == 0x7F
                              : !DecodeUtf8(text, at, codePoint, length) || !StandsAlone(codePoint))
             return false;
+        oneWord = oneWord && codePoint != 0x20 && codePoint != '&' && !QChar::isSpace(codePoint);
         sum += m_font->CharacterAdvance(codePoint);
         ++count;
         at += length;
     }
     advance = sum;
     characters = count;
-    return true;
-}
-
-bool CTextAdvances::IsSingleWord(std::string_view text)
-{
-    for (std::size_t at = 0; at < text.size();)
-    {
-        char32_t codePoint = static_cast<unsigned char>(text[at]);
-        std::size_t length = 1;
-        if (codePoint >= 0x80 && !DecodeUtf8(text, at, codePoint, length))
-            return false;
-        if (codePoint <= 0x20 || codePoint == '&' || codePoint == 0x7F || QChar::isSpace(codePoint))
-            return false;
-        at += length;
-    }
+    singleWord = oneWord;
     return true;
 }
 

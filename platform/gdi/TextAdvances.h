@@ -23,10 +23,9 @@ public:
     // The sum of the advances of the text's characters, in device units; false (and no estimate)
     // for a text that is not well-formed UTF-8 or holds characters that shaping may join, reorder
     // or widen (all but Latin, Greek and Cyrillic letters and the common punctuation and symbols).
-    bool Estimate(std::string_view text, double& advance, int& characters);
-    // True for a well-formed text of one word: no blank of any kind, no control character and no
+    // singleWord tells a text of one word: no blank of any kind, no control character and no
     // '&', so that a text layout measures it as it stands, on a single line.
-    static bool IsSingleWord(std::string_view text);
+    bool Estimate(std::string_view text, double& advance, int& characters, bool& singleWord);
     // The most by which a pair of the characters estimated so far is wider shaped together
     // than the sum of their advances (ligatures and kerning work on such pairs), 0 when none is:
     // a text of n of them is at most its estimate plus n - 1 times this.

@@ -264,3 +264,68 @@ TEST(GridCompactCells, AMovedCellTakesItsObjectAttributesAndSelectionAlong)
     EXPECT_EQ(f.grid.GetItemText(2, 1), "");
     EXPECT_EQ(f.grid.CellObjects(), 1);
 }
+
+TEST(GridCompactCells, TextAndFormatAtOnceLeaveTheCellsAsFormatThenText)
+{
+    // Plain cells, an object, a selected cell, a kept value, the sort column, a bold cell and a
+    // cell that keeps its text, each set with changing and repeated formats.
+    const auto prepare = [](CountingFixture& f)
+    {
+        f.grid.GetCell(2, 1);
+        f.grid.SetSelectedRange(3, 1, 3, 2);
+        f.grid.SetItemValueText(4, 1, "12.345");
+        LOGFONT bold = *f.grid.GetDefaultCell(FALSE, FALSE)->GetFont();
+        bold.lfWeight = 700;
+        f.grid.SetItemFont(5, 2, &bold);
+        f.grid.SetModified(FALSE);
+        f.grid.SetSortColumn(3);
+    };
+    struct Call
+    {
+        int row, col;
+        const char* text;
+        UINT format;
+    };
+    std::vector<Call> calls;
+    const UINT formats[] = {DT_RIGHT | DT_VCENTER | DT_SINGLELINE, DT_LEFT | DT_VCENTER | DT_WORDBREAK};
+    for (int row = 1; row < 12; row++)
+        for (int col = 1; col < 5; col++)
+            calls.push_back({row, col, row % 3 ? "Příliš žluťoučký kůň úpěl" : "7,5", formats[(row / 4 + col) % 2]});
+    calls.push_back({6, 1, "", formats[0]});
+    calls.push_back({7, 2, "", formats[1]});
+
+    CountingFixture apart, atOnce;
+    prepare(apart);
+    prepare(atOnce);
+    const CString keeps = apart.grid.GetItemText(8, 4);
+    calls.push_back({8, 4, keeps, formats[0]});
+    for (const Call& call : calls)
+    {
+        EXPECT_TRUE(apart.grid.SetItemFormat(call.row, call.col, call.format) &&
+                    apart.grid.SetItemText(call.row, call.col, call.text));
+        EXPECT_TRUE(atOnce.grid.SetItemTextAndFormat(call.row, call.col, call.text, call.format));
+    }
+    EXPECT_FALSE(atOnce.grid.SetItemTextAndFormat(atOnce.grid.GetRowCount(), 1, "x", formats[0]));
+
+    for (int row = 0; row < apart.grid.GetRowCount(); row++)
+        for (int col = 0; col < apart.grid.GetColumnCount(); col++)
+        {
+            SCOPED_TRACE(testing::Message() << "cell " << row << ", " << col);
+            EXPECT_EQ(atOnce.grid.GetItemText(row, col), apart.grid.GetItemText(row, col));
+            EXPECT_EQ(atOnce.grid.GetItemFormat(row, col), apart.grid.GetItemFormat(row, col));
+            EXPECT_EQ(atOnce.grid.GetItemState(row, col), apart.grid.GetItemState(row, col));
+            EXPECT_EQ(atOnce.grid.GetItemFont(row, col)->lfWeight, apart.grid.GetItemFont(row, col)->lfWeight);
+            EXPECT_STREQ(atOnce.grid.PeekItemValueText(row, col), apart.grid.PeekItemValueText(row, col));
+            CString kept[2], forText[2];
+            EXPECT_EQ(atOnce.grid.GetItemKeptValue(row, col, kept[0], forText[0]),
+                      apart.grid.GetItemKeptValue(row, col, kept[1], forText[1]));
+            EXPECT_EQ(kept[0], kept[1]);
+            EXPECT_EQ(forText[0], forText[1]);
+            EXPECT_EQ(atOnce.grid.GetExistingCell(row, col) != nullptr,
+                      apart.grid.GetExistingCell(row, col) != nullptr);
+        }
+    EXPECT_TRUE(atOnce.grid.GetModified());
+    EXPECT_EQ(atOnce.grid.GetSortColumn(), -1);
+    EXPECT_EQ(atOnce.grid.GetSelectedCount(), apart.grid.GetSelectedCount());
+    EXPECT_EQ(atOnce.grid.CellObjects(), 1);
+}
