@@ -18,7 +18,6 @@ namespace NumberText
 {
 namespace
 {
-constexpr int SignificantDigits = 17;
 
 std::atomic<char> g_formatSeparator{'.'};
 
@@ -31,16 +30,10 @@ struct Digits
 
 Digits SignificantDigitsOf(double magnitude)
 {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                      std::chars_format::scientific, SignificantDigits - 1);
-    const std::string_view text(buffer, std::size_t(result.ptr - buffer)); // d.dddde+XX
+    char digits[SignificantCount];
     Digits d;
-    const std::size_t e = text.find('e');
-    for (std::size_t i = 0; i < e; ++i)
-        if (text[i] != '.')
-            d.digits += text[i];
-    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), d.exponent);
+    d.exponent = NumberText::SignificantDigitsOf(magnitude, digits);
+    d.digits.assign(digits, SignificantCount);
     return d;
 }
 
@@ -51,9 +44,9 @@ std::string RoundTo(const Digits& d, int keep, int& exponent)
     exponent = d.exponent;
     if (keep < 0)
         return std::string();
-    std::string kept = d.digits.substr(0, std::size_t(std::min(keep, SignificantDigits)));
+    std::string kept = d.digits.substr(0, std::size_t(std::min(keep, SignificantCount)));
     kept.resize(std::size_t(keep), '0');
-    if (keep >= SignificantDigits || d.digits[std::size_t(keep)] < '5')
+    if (keep >= SignificantCount || d.digits[std::size_t(keep)] < '5')
         return kept;
     int i = keep - 1;
     for (; i >= 0 && kept[std::size_t(i)] == '9'; --i)

@@ -27,6 +27,11 @@ struct TrailingZeros
 };
 TrailingZeros TrailingZerosOf(std::string_view text, char separator);
 
+constexpr int SignificantCount = 17;
+// The first 17 significant digits of a finite magnitude, rounded to the nearest as
+// std::to_chars writes them; gives the exponent of the first digit.
+int SignificantDigitsOf(double magnitude, char (&digits)[SignificantCount]);
+
 class RealDigits
 {
 public:
@@ -37,7 +42,7 @@ public:
     bool General(int precision, char separator, ShortText& out) const;
 
 private:
-    static constexpr int Count = 17;
+    static constexpr int Count = SignificantCount;
     // The digits kept at a rounding: `length` digits, those from `stored` on being zeros.
     struct Kept
     {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -153,6 +154,50 @@ TEST(RealDigits, WritesFormatRealsTextsForPseudoRandomDoubles)
         const ::testing::AssertionResult general = SameText(value, 'g', values.Below(19) - 1, separator);
         if (!general)
             ADD_FAILURE() << general.message(), ++failures;
+    }
+}
+
+// The 17 digits std::to_chars writes, and the exponent of the first.
+std::string ToCharsDigits(double magnitude)
+{
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 16);
+    const std::string text(buffer, result.ptr);
+    return text.substr(0, 1) + text.substr(2, 16) + " e" + std::to_string(std::stoi(text.substr(19)));
+}
+
+std::string OwnDigits(double magnitude)
+{
+    char digits[NumberText::SignificantCount];
+    const int exponent = NumberText::SignificantDigitsOf(magnitude, digits);
+    return std::string(digits, sizeof digits) + " e" + std::to_string(exponent);
+}
+
+TEST(RealDigits, TakesTheDigitsToCharsWrites)
+{
+    const double hand[] = {1e-6, std::nextafter(1e-6, 0.0), std::nextafter(1e-6, 1.0), 1e17,
+                           std::nextafter(1e17, 0.0), 9.9999999999999999e16, 1234567890123456.25,
+                           1234567890123456.75, 4503599627370495.5, 4503599627370496.0, 0.1, 0.3,
+                           99999999999999.99, 999999999999999.9, 9.999999999999999e-6, 1e-5, 1e15};
+    for (const double value : hand)
+        EXPECT_EQ(OwnDigits(value), ToCharsDigits(value)) << Hex(value);
+    for (const double value : kHandValues)
+        if (std::isfinite(value))
+            EXPECT_EQ(OwnDigits(std::fabs(value)), ToCharsDigits(std::fabs(value))) << Hex(value);
+    Values values;
+    std::mt19937_64 random(17);
+    int failures = 0;
+    for (int i = 0; i < 400000 && failures < 10; ++i)
+    {
+        // Every other value lies where the digits are worked out in whole numbers.
+        const double value = i % 2 ? std::fabs(values.Next())
+                                   : std::ldexp(double(random() >> 11) / double(1ULL << 53), int(random() % 78) - 20);
+        if (!std::isfinite(value))
+            continue;
+        const std::string own = OwnDigits(value), expected = ToCharsDigits(value);
+        if (own != expected)
+            ADD_FAILURE() << Hex(value) << ": " << own << ", to_chars " << expected, ++failures;
     }
 }
 
