@@ -7,6 +7,7 @@
 #include "dataeditor/grid/CSobrelGrid.h"
 #include "dataeditor/view/CSobrelView.h"
 #include "datalib/CData.h"
+#include "platform/core/FileOps.h"
 #include "platform/core/Profile.h"
 #include "platform/frame/CDocTemplate.h"
 #include "testing/UiTest.h"
@@ -101,9 +102,8 @@ public:
         }
         data.Flush();
         data.Close();
-        const QString part = kept + QString(".%1").arg(QCoreApplication::applicationPid());
-        if (!kept.isEmpty() && QFile::copy(path, part) && !QFile::rename(part, kept))
-            QFile::remove(part);
+        if (!kept.isEmpty())
+            FileOps::CopyAtomically(file.GetString(), kept.toUtf8().constData());
         return file;
     }
     // Where a catalogue of this build of the benchmark is kept; empty when none is.
