@@ -2,6 +2,9 @@
 # A GoogleTest program in build/tests, its cases listed to CTest one by one.
 # Tests run off screen (QT_QPA_PLATFORM=offscreen) with their own config folder.
 set(KALVENROD_TEST_DIR ${CMAKE_BINARY_DIR}/tests)
+# Property tests (RapidCheck) run with a fixed seed, so a run is repeatable and a failure
+# reproduces; override with -DKALVENROD_PROPERTY_PARAMS="seed=N max_success=M".
+set(KALVENROD_PROPERTY_PARAMS "seed=20261212 max_success=100" CACHE STRING "RapidCheck parameters of the property tests")
 
 function(kalvenrod_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
@@ -17,5 +20,5 @@ function(kalvenrod_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${KALVENROD_TEST_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${KALVENROD_TEST_DIR}/config-${name}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${KALVENROD_TEST_DIR}/config-${name};RC_PARAMS=${KALVENROD_PROPERTY_PARAMS}")
 endfunction()
