@@ -11,10 +11,19 @@
 #include "hydraulics/CTopnyOkruh.h"
 #include "platform/gdi/CDC.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr int FloorInputReport = 2;
 constexpr int FirstPageGap = 100;
+
+// What a circuit lacks, in whole watts as the design grid shows it: a surplus negative, and
+// the mark of nothing when it rounds to no watt.
+CString MissingOutputText(double missing, const CString& none)
+{
+    return std::fabs(missing) >= 0.5 ? ReportNumber("%.0f", missing) : none;
+}
 
 // Calls line(place, circuit, index in the place, running number) for the circuits of the page.
 template <typename Line>
@@ -200,7 +209,7 @@ void CMekrView::PrintFloorResults(CDC* pDC, const CRect& area, int top)
                 ReportNumber("%.1f", c.m_dMassFlowKgPerS * 3600.0),
                 ReportNumber("%.0f", c.m_dPressureLoss),
                 ReportNumber(long(c.m_nManifold)),
-                c.m_dOutputDifference >= 1.0 ? ReportNumber("%.0f", c.m_dOutputDifference) : none};
+                MissingOutputText(c.m_dOutputDifference, none)};
             DrawTextAt(pDC, L + v, y, ReportNumber(long(n)), TA_CENTER);
             DrawTextAt(pDC, x[1] + d, y, CutToWidth(pDC, c.m_strLabel, x[2] - x[1] - 2 * d), TA_LEFT);
             // A mean surface temperature above its limit is marked as the design grid marks it.

@@ -103,6 +103,10 @@ public:
     // carries its heat flux within its limits (a flux beyond every limit: the most it can carry).
     // Empty for a circuit without load or whose floor gives no characteristic.
     std::optional<double> RequiredFlowTemperature(const CMistPodlahVytap& room, const CTopnyOkruh& circuit) const;
+    // The same for the circuit's whole load (its required output over its weighted area) with
+    // this spread, whatever flux a design gave it.
+    std::optional<double> FlowTemperatureForLoad(const CMistPodlahVytap& room, const CTopnyOkruh& circuit,
+                                                 double spread) const;
 
     double DesignCircuitBySpacing(CMistPodlahVytap& room, int choose, std::vector<double>& limitFluxes,
                                   std::vector<double>& limitDifferences, std::vector<double>& spacings,
@@ -118,6 +122,12 @@ public:
     // The fallback at the largest spacing, with the same excess and spread as the second pass.
     double DesignCircuitAtLargestSpacing(CMistPodlahVytap& room);
 
+    // The warmest flow the first pass may design the project for (°C): a circuit whose flow would
+    // be warmer takes the spacing that keeps it within, else it is designed at this flow by the
+    // heat balance. Empty: no bound.
+    std::optional<double> m_flowCeiling;
+    bool m_atFlowCeiling = false; // the last first-pass design was made at m_flowCeiling
+
     // Receives each out-of-range text while the range-message switch is on.
     std::function<void(const CString&)> m_rangeReporter;
     // What the last design pass could not do; None when it designed the circuit.
@@ -128,6 +138,8 @@ public:
     std::vector<double> m_spacings;        // m, ascending
 
 private:
+    std::optional<double> FlowTemperatureNeeded(const CMistPodlahVytap& room, const CTopnyOkruh& circuit,
+                                                double heatFlux, double spread) const;
     double TypeACharacteristicProduct(const CMistPodlahVytap& room, const CTopnaTrubka& pipe,
                                       double tableSpacing) const;
     double ChooseByHeatBalance(CMistPodlahVytap& room, CTopnyOkruh& circuit, int choose,
@@ -136,7 +148,13 @@ private:
                                double& flowExcess, int update, int hydraulicCheck);
     double ChooseByHeatFlux(CMistPodlahVytap& room, CTopnyOkruh& circuit, int choose,
                             const std::vector<double>& limitFluxes, const std::vector<double>& limitDifferences,
-                            const std::vector<double>& spacings, double sigma, double& flowExcess, int update);
+                            const std::vector<double>& spacings, double sigma, double& flowExcess, int update,
+                            int hydraulicCheck);
+    // The critical circuit at the flow ceiling: the flow there, the return the spread below it
+    // (never closer to the room than MinDifVratOdTi), the spacing by the heat balance.
+    double DesignAtFlowCeiling(CMistPodlahVytap& room, CTopnyOkruh& circuit, const std::vector<double>& limitFluxes,
+                               const std::vector<double>& limitDifferences, const std::vector<double>& spacings,
+                               double sigma, double& flowExcess, int update, int hydraulicCheck);
     enum class LoweringOutcome { Returned, Covered, NotCovered };
     // Lowers the surface temperature in steps of 0.1 K at one spacing of the second pass.
     LoweringOutcome LowerAtSpacing(CMistPodlahVytap& room, CTopnyOkruh& circuit, double limitFlux,

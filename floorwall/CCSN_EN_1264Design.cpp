@@ -72,6 +72,13 @@ double SpreadForMeanDifference(double flowExcess, double meanDifference)
     return -flowExcess * std::expm1(y);
 }
 
+// The flow temperature at which water of this spread gives meanDifference as the logarithmic
+// mean of its flow and return excess over the room; without a spread, the room and meanDifference.
+double FlowTemperatureFor(double roomTemperature, double meanDifference, double spread)
+{
+    return roomTemperature + (spread > 0.0 ? -spread / std::expm1(-spread / meanDifference) : meanDifference);
+}
+
 // Whether a return with this spread stays at least MinDifVratOdTi above the room.
 bool ReturnAboveRoom(const CMistPodlahVytap& room, double spread)
 {
@@ -252,9 +259,25 @@ std::optional<double> CCSN_EN_1264::BeginSecondPass(CMistPodlahVytap& room, CTop
 std::optional<double> CCSN_EN_1264::RequiredFlowTemperature(const CMistPodlahVytap& room,
                                                             const CTopnyOkruh& circuit) const
 {
+    return FlowTemperatureNeeded(room, circuit, circuit.m_dHeatFlux,
+                                 circuit.m_dFlowTemperature - circuit.m_dReturnTemperature);
+}
+
+std::optional<double> CCSN_EN_1264::FlowTemperatureForLoad(const CMistPodlahVytap& room, const CTopnyOkruh& circuit,
+                                                           double spread) const
+{
+    const double area = circuit.WeightedArea();
+    if (!(area > 0.0))
+        return std::nullopt;
+    return FlowTemperatureNeeded(room, circuit, circuit.m_dRequiredOutput / area, spread);
+}
+
+std::optional<double> CCSN_EN_1264::FlowTemperatureNeeded(const CMistPodlahVytap& room, const CTopnyOkruh& circuit,
+                                                          double heatFlux, double spread) const
+{
     const double ti = room.m_dRoomTemperature;
     const double maxSurface = circuit.MaxSurfaceTemperatureAt(ti);
-    if (!(circuit.m_dHeatFlux > 0.0) || !(maxSurface > ti) || !circuit.m_pPipe)
+    if (!(heatFlux > 0.0) || !(maxSurface > ti) || !circuit.m_pPipe)
         return std::nullopt;
     const double phi = std::pow((maxSurface - ti) / 9.0, 1.1);
     const double limitFlux = LimitHeatFlux(ti, maxSurface);
@@ -275,16 +298,14 @@ std::optional<double> CCSN_EN_1264::RequiredFlowTemperature(const CMistPodlahVyt
         candidates.push_back({std::min(c.limitHeatFlux, fluxLimit), c.limitTemperatureDiff / c.limitHeatFlux});
         largestLimit = std::max(largestLimit, candidates.back().limit);
     }
-    const double flux = std::min(circuit.m_dHeatFlux, largestLimit);
+    const double flux = std::min(heatFlux, largestLimit);
     double meanDifference = std::numeric_limits<double>::infinity();
     for (const Candidate& c : candidates)
         if (c.limit >= flux)
             meanDifference = std::min(meanDifference, flux * c.kelvinPerFlux);
     if (!FiniteAndPositive(meanDifference))
         return std::nullopt;
-    const double spread = circuit.m_dFlowTemperature - circuit.m_dReturnTemperature;
-    const double flowExcess = spread > 0.0 ? -spread / std::expm1(-spread / meanDifference) : meanDifference;
-    return ti + flowExcess;
+    return FlowTemperatureFor(ti, meanDifference, spread);
 }
 
 double CCSN_EN_1264::DesignCircuitBySpacing(CMistPodlahVytap& room, int choose, std::vector<double>& limitFluxes,
@@ -292,6 +313,7 @@ double CCSN_EN_1264::DesignCircuitBySpacing(CMistPodlahVytap& room, int choose, 
                                             double& flowExcess, int mode, int update, int hydraulicCheck)
 {
     m_lastFault = DesignFault::None;
+    m_atFlowCeiling = false;
     limitFluxes.clear();
     limitDifferences.clear();
     spacings.clear();
@@ -339,7 +361,7 @@ double CCSN_EN_1264::DesignCircuitBySpacing(CMistPodlahVytap& room, int choose, 
         return ChooseByHeatBalance(room, *circuit, choose, limitFluxes, limitDifferences, spacings, meanDifference,
                                    sigma, flowExcess, update, hydraulicCheck);
     return ChooseByHeatFlux(room, *circuit, choose, limitFluxes, limitDifferences, spacings, sigma, flowExcess,
-                            update);
+                            update, hydraulicCheck);
 }
 
 double CCSN_EN_1264::ChooseByHeatBalance(CMistPodlahVytap& room, CTopnyOkruh& circuit, int choose,
@@ -413,26 +435,30 @@ double CCSN_EN_1264::ChooseByHeatFlux(CMistPodlahVytap& room, CTopnyOkruh& circu
                                       const std::vector<double>& limitFluxes,
                                       const std::vector<double>& limitDifferences,
                                       const std::vector<double>& spacings, double sigma, double& flowExcess,
-                                      int update)
+                                      int update, int hydraulicCheck)
 {
     if (!choose)
         return -limitFluxes[0];
     const double ti = room.m_dRoomTemperature;
     const double fluxLimit = circuit.MeanSurfaceFluxLimit(ti);
     const double b = AppSettings::Get().MinDifVratOdTi;
+    // A load so light that its return would come closer to the room than MinDifVratOdTi is
+    // designed with the return there: the circuit gives a little more than it must.
+    const double leastDifference = sigma > 0.0 && b > 0.0 ? LogarithmicMean(sigma + b, b) : 0.0;
+    const bool bounded = update && m_flowCeiling.has_value();
+    bool beyondCeiling = false;
     for (size_t i = spacings.size(); i-- > 0;)
     {
         if (!(std::min(limitFluxes[i], fluxLimit) >= circuit.m_dHeatFlux))
             continue;
-        double meanDifference = limitDifferences[i] * circuit.m_dHeatFlux / limitFluxes[i];
-        // A load so light that its return would come closer to the room than MinDifVratOdTi is
-        // designed with the return there: the circuit gives a little more than it must.
-        const double leastDifference = sigma > 0.0 && b > 0.0 ? LogarithmicMean(sigma + b, b) : 0.0;
-        if (meanDifference < leastDifference)
+        const double meanDifference
+            = std::max(limitDifferences[i] * circuit.m_dHeatFlux / limitFluxes[i], leastDifference);
+        if (bounded && FlowTemperatureFor(ti, meanDifference, sigma) > *m_flowCeiling)
         {
-            meanDifference = leastDifference;
-            circuit.m_dHeatFlux = meanDifference * limitFluxes[i] / limitDifferences[i];
+            beyondCeiling = true;
+            continue;
         }
+        circuit.m_dHeatFlux = std::max(circuit.m_dHeatFlux, meanDifference * limitFluxes[i] / limitDifferences[i]);
         if (update)
             flowExcess = meanDifference + sigma / 2.0;
         circuit.m_dMeanTemperatureDifference = meanDifference;
@@ -442,7 +468,38 @@ double CCSN_EN_1264::ChooseByHeatFlux(CMistPodlahVytap& room, CTopnyOkruh& circu
         circuit.SetMeanSurfaceTemperature(ti);
         return spacings[i];
     }
+    if (beyondCeiling)
+        return DesignAtFlowCeiling(room, circuit, limitFluxes, limitDifferences, spacings, sigma, flowExcess, update,
+                                   hydraulicCheck);
     return -std::min(limitFluxes[0], fluxLimit);
+}
+
+double CCSN_EN_1264::DesignAtFlowCeiling(CMistPodlahVytap& room, CTopnyOkruh& circuit,
+                                         const std::vector<double>& limitFluxes,
+                                         const std::vector<double>& limitDifferences,
+                                         const std::vector<double>& spacings, double sigma, double& flowExcess,
+                                         int update, int hydraulicCheck)
+{
+    AppSettings& settings = AppSettings::Get();
+    const double ti = room.m_dRoomTemperature;
+    const double ceiling = *m_flowCeiling;
+    m_atFlowCeiling = true;
+    const double spread = std::min(sigma, ceiling - ti - settings.MinDifVratOdTi);
+    if (update)
+    {
+        settings.DesignFlowTemperature = ceiling;
+        settings.DesignReturnTemperature = ceiling - std::max(spread, 0.0);
+    }
+    circuit.m_dFlowTemperature = ceiling;
+    circuit.m_dReturnTemperature = ceiling - spread;
+    if (!(spread > 0.0))
+    {
+        MarkUndesigned(room, circuit, DesignFault::FlowExcessTooSmall);
+        return 0.0;
+    }
+    const double meanDifference = LogarithmicMean(ceiling - ti, ceiling - spread - ti);
+    return ChooseByHeatBalance(room, circuit, 1, limitFluxes, limitDifferences, spacings, meanDifference, spread,
+                               flowExcess, update, hydraulicCheck);
 }
 
 double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std::vector<double>& limitFluxes,
@@ -621,6 +678,7 @@ double CCSN_EN_1264::DesignCircuitAtLargestSpacing(CMistPodlahVytap& room)
     double appliedFlux = 0.0;
     double appliedMeanDifference = 0.0;
     double appliedSpread = 0.0;
+    bool appliedReturnKept = false;
     int k = -1;
     int m = -1;
     for (int iteration = 0; iteration < kLoweringStepLimit; ++iteration)
@@ -639,15 +697,25 @@ double CCSN_EN_1264::DesignCircuitAtLargestSpacing(CMistPodlahVytap& room)
             }
             continue;
         }
+        const bool returnKept = ReturnAboveRoom(room, spread);
+        if (applied && appliedReturnKept && !returnKept)
+        {
+            // The return of this step comes too close to the room: the step before keeps it.
+            circuit->m_dHeatFlux = appliedFlux;
+            circuit->SetMeanSurfaceTemperature(ti);
+            ApplyStep(room, *circuit, appliedMeanDifference, spacing, appliedSpread);
+            return spacing;
+        }
         ApplyStep(room, *circuit, meanDifference, spacing, spread);
         applied = true;
         appliedFlux = circuit->m_dHeatFlux;
         appliedMeanDifference = meanDifference;
         appliedSpread = spread;
+        appliedReturnKept = returnKept;
         if ((backStep && k > 0) || circuit->m_dOutputDifference >= 0.0)
             return spacing;
         m = k;
-        if (AppSettings::Get().DesignFlowTemperature - spread - ti >= AppSettings::Get().MinDifVratOdTi)
+        if (returnKept)
             continue;
         if (k <= 1)
             return spacing;

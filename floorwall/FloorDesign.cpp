@@ -32,6 +32,7 @@ constexpr const char* kKind = "TYP_ZAZNAMU";
 constexpr const char* kDesignPairColumn = "SIGMA_PODLAHY";
 constexpr double kMinimumPartArea = 0.5;  // m², the smallest heating area of a split part
 constexpr double kSupplyPipeGain = 0.135; // W per metre of supply pipe and W/m² of flux
+constexpr double kShortfallTolerance = 1.0; // W a circuit may lack before warmer water is named
 
 CString Loaded(UINT id)
 {
@@ -504,6 +505,7 @@ int FloorDesign::BeginPress()
     m_rangeTexts.clear();
     m_undesigned.clear();
     m_unsettledRooms.clear();
+    m_flowShortfalls.clear();
     m_calc.CollectPipeSpacings();
     if (!m_calc.m_spacings.empty())
         return 0;
@@ -584,6 +586,18 @@ int FloorDesign::Recalculate()
 }
 
 int FloorDesign::DesignPress()
+{
+    // The project's water is never warmer than the flow the settings hold at the press.
+    const double ceiling = std::min(AppSettings::Get().DesignFlowTemperature, kHighestFloorFlowTemperature);
+    m_calc.m_flowCeiling = ceiling;
+    const int result = DesignRuns();
+    m_calc.m_flowCeiling.reset();
+    if (result == 0)
+        NoteFlowShortfalls(ceiling);
+    return result;
+}
+
+int FloorDesign::DesignRuns()
 {
     TakeSmallestSpacing();
     AssignPipes(1);
@@ -771,6 +785,23 @@ void FloorDesign::NoteUndesigned(const CTopnyOkruh& circuit)
         AddDistinct(m_undesigned, circuit.m_strLabel + ": " + Loaded(reason));
 }
 
+void FloorDesign::NoteFlowShortfalls(double ceiling)
+{
+    const double spread = AppSettings::Get().DesignFlowTemperature - AppSettings::Get().DesignReturnTemperature;
+    for (const CMistPodlahVytap* room : m_rooms)
+        if (IsActive(room))
+            for (const CTopnyOkruh* c : room->m_floorCircuits)
+            {
+                if (!c || !(c->m_dOutputDifference > kShortfallTolerance))
+                    continue;
+                const std::optional<double> needed = m_calc.FlowTemperatureForLoad(*room, *c, spread);
+                if (needed && *needed > ceiling)
+                    AddDistinct(m_flowShortfalls, Formatted(IDS_FLOW_NEEDED, c->m_strLabel.GetString(),
+                                                            WriteNumber("%.1f", *needed).GetString(),
+                                                            WriteNumber("%.1f", ceiling).GetString()));
+            }
+}
+
 int FloorDesign::FinishRun(int result)
 {
     ClearDoneFlags();
@@ -935,9 +966,10 @@ int FloorDesign::RunDesign()
         bool designed = r > 0.0;
         if (!designed && m_calc.m_lastFault != CCSN_EN_1264::DesignFault::None)
         {
-            // Inputs the calculation cannot use: named after the run, never retried.
+            // Inputs the calculation cannot use: named after the run, never retried. At the flow
+            // ceiling the design temperatures are set all the same, and the run goes on.
             NoteUndesigned(*circuit);
-            if (critical)
+            if (critical && !m_calc.m_atFlowCeiling)
                 return FinishRun(1);
         }
         else if (!designed)
@@ -952,7 +984,7 @@ int FloorDesign::RunDesign()
             if (r == 0.0 && m_calc.m_lastFault != CCSN_EN_1264::DesignFault::None)
             {
                 NoteUndesigned(*circuit);
-                if (critical)
+                if (critical && !m_calc.m_atFlowCeiling)
                     return FinishRun(1);
             }
             designed = r > 0.0;
@@ -1203,6 +1235,7 @@ CString FloorDesign::WarningText() const
             text += "\n" + line;
     };
     section(IDS_WARN_OUT_OF_TABLE, m_rangeTexts);
+    section(IDS_WARN_FLOW_CEILING, m_flowShortfalls);
     section(IDS_WARN_UNDESIGNED, m_undesigned);
     section(IDS_WARN_UNSETTLED, m_unsettledRooms);
     return text;

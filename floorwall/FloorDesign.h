@@ -162,6 +162,8 @@ public:
     std::vector<CString> m_rangeTexts;     // distinct, in the order met
     std::vector<CString> m_undesigned;     // "label: reason"
     std::vector<CString> m_unsettledRooms; // room labels
+    // The circuits designed at the settings' flow that would need a warmer one, with that flow.
+    std::vector<CString> m_flowShortfalls;
 
 private:
     void DesignCurrentCircuit(CMistPodlahVytap& room, int phase, int& n, int& firstAttempt, int critical, int& stop);
@@ -170,10 +172,13 @@ private:
     void RestoreSavedCircuit(CTopnyOkruh& circuit) const;
     void AddSplitCopies(CMistPodlahVytap& room, CTopnyOkruh& source, int n);
     void NoteUndesigned(const CTopnyOkruh& circuit);
+    // Names each circuit left short that warmer water than the ceiling would have covered.
+    void NoteFlowShortfalls(double ceiling);
     int FinishRun(int result);
     bool WriteRows(CData& data) const;
     int RunWithPreparation();
     int DesignPress();
+    int DesignRuns();
     int RecalculatePress();
     // Runs a press; when it fails, what it changed is put back as it was.
     int KeepingStateOnFailure(int (FloorDesign::*press)());

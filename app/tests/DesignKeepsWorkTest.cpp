@@ -4,6 +4,7 @@
 // user sees and in the workbook as python3-xlrd reads it.
 
 #include "DesignerRoad.h"
+#include "FloorDesignChecks.h"
 #include "FloorProjectFixture.h"
 #include "ReportPdf.h"
 #include "XlrdSheet.h"
@@ -45,7 +46,7 @@
 
 namespace
 {
-const char* const kNumber = "Číslo                Místnosti";
+const char* const kNumber = kRoomNumberColumn;
 constexpr int kLabel = 0, kTemperatureBelow = 5, kCoveredHeat = 9, kMissing = 10, kSpacing = 18, kLoop = 19, kForeign = 21,
               kMassFlow = 26, kPressureLoss = 27, kManifold = 30;
 
@@ -106,19 +107,14 @@ class DesignKeepsWorkTest : public FloorProjectFixture, public ::testing::WithPa
 {
 public:
     using FloorProjectFixture::Floor;
+    using FloorProjectFixture::Press;
+    using FloorProjectFixture::DesignAgain;
+    using FloorProjectFixture::Boxes;
+    using FloorProjectFixture::ShownBoxWith;
+    using FloorProjectFixture::Stored;
+    using FloorProjectFixture::StoredRow;
+    using FloorProjectFixture::StoredLabels;
     void Run(UINT command) { Command(command); }
-    static void Press(CDialog& dialog, int id) { UiTest::Click(dialog.GetDlgItem(id)); }
-    // The design press of a designed dialog: the floor calculation settings first, taken as they are.
-    static void DesignAgain(CNavrhPodlahovky& d)
-    {
-        ScriptedAnswers::OnDialog(IDD_NASTAV_VYPOCET_PODL,
-                                  [](CDialog& settings)
-                                  {
-                                      Press(settings, IDOK);
-                                      return IDCANCEL;
-                                  });
-        Press(d, IDC_NP_DESIGN);
-    }
     static Grid Cells(CNavrhPodlahovky& d) { return CellTexts(d.m_grid); }
     static std::vector<CString> Column(CNavrhPodlahovky& d, int column)
     {
@@ -140,44 +136,6 @@ public:
     {
         NotifyGrid(d, d.m_grid, IDC_NP_GRID, code, row, 1);
     }
-    static std::vector<CString> Boxes()
-    {
-        std::vector<CString> texts;
-        for (const MessageBoxRequest& box : ScriptedAnswers::ShownBoxes())
-            texts.push_back(box.text);
-        return texts;
-    }
-    static bool ShownBoxWith(const char* part)
-    {
-        const std::vector<CString> boxes = Boxes();
-        return std::any_of(boxes.begin(), boxes.end(),
-                           [part](const CString& text) { return text.Find(part) >= 0; });
-    }
-    // The rows of "SeznamM$" below the building row, as xlrd reads the working copy.
-    std::vector<XlrdSheet::Row> Stored() const
-    {
-        std::vector<XlrdSheet::Row> rows = XlrdSheet::Rows(m_project.str(), "SeznamM");
-        if (!rows.empty())
-            rows.erase(rows.begin());
-        return rows;
-    }
-    XlrdSheet::Row StoredRow(const char* label, const char* kind) const
-    {
-        for (const XlrdSheet::Row& row : Stored())
-            if (XlrdSheet::Cell(row, kNumber) == label && XlrdSheet::Cell(row, "TYP_ZAZNAMU") == kind)
-                return row;
-        ADD_FAILURE() << "no stored row " << label;
-        return {};
-    }
-    // "kind:label" of every stored row.
-    std::vector<std::string> StoredLabels() const
-    {
-        std::vector<std::string> labels;
-        for (const XlrdSheet::Row& row : Stored())
-            labels.push_back(XlrdSheet::Cell(row, "TYP_ZAZNAMU") + ":" + XlrdSheet::Cell(row, kNumber));
-        return labels;
-    }
-
 protected:
     void SetUp() override
     {
@@ -297,55 +255,6 @@ RowCells EdgeCircuit(const char* label, const char* edgeArea, const char* occupi
             {"Pl_Využitá", occupiedArea}};
 }
 
-double StoredNumber(const XlrdSheet::Row& row, const char* column)
-{
-    const std::string text = XlrdSheet::Cell(row, column);
-    return text.empty() ? 0.0 : std::stod(text);
-}
-
-// Every designed floor circuit of the stored design is one a designer can build: its flow and
-// return give its heat-medium difference as their logarithmic mean (within 3 %), its return
-// stays MinDifVratOdTi above its room, its mean surface temperature keeps within its limit
-// (room + 9 K where the flux is the occupied zone's, else + 15 K with an edge zone), and
-// "Chybí" is its load less what its flux gives. Gives the labels of the circuits checked.
-std::vector<std::string> ExpectBuildableCircuits(const std::vector<XlrdSheet::Row>& stored)
-{
-    std::vector<std::string> checked;
-    double ti = 0.0;
-    const double margin = AppSettings::Get().MinDifVratOdTi;
-    for (const XlrdSheet::Row& row : stored)
-    {
-        const std::string kind = XlrdSheet::Cell(row, "TYP_ZAZNAMU");
-        if (kind == "2")
-            ti = StoredNumber(row, "TeplotaM");
-        if (kind != "4")
-            continue;
-        const std::string label = XlrdSheet::Cell(row, kNumber);
-        const double flow = StoredNumber(row, "Přívodní teplota");
-        const double back = StoredNumber(row, "Vratná teplota");
-        const double designed = StoredNumber(row, "deltaHGj");
-        const double edge = StoredNumber(row, "Pl_Okrajová");
-        const double occupied = StoredNumber(row, "Pl_Využitá");
-        const double flux = StoredNumber(row, "HustotaTepToku");
-        SCOPED_TRACE(testing::Message() << label << " at " << ti << " °C: " << flow << " / " << back << ", q "
-                                        << flux << ", TFm " << XlrdSheet::Cell(row, "TEPL_PODL"));
-        EXPECT_GT(designed, 0.0) << "designed";
-        if (!(designed > 0.0))
-            continue;
-        EXPECT_GE(back, ti + margin - 1e-9) << "the return keeps above the room";
-        const double logMean = (flow - back) / std::log((flow - ti) / (back - ti));
-        EXPECT_NEAR(logMean, designed, 0.03 * designed);
-        const double limit = occupied > 0.0 ? ti + 9.0 : std::min(ti + (edge != 0.0 ? 15.0 : 9.0), 35.0);
-        EXPECT_LE(StoredNumber(row, "TEPL_PODL"), limit + 1e-9) << "within its surface limit";
-        EXPECT_LE(ti + std::pow(flux / 8.92, 1.0 / 1.1), limit + 1e-9) << "what the flux gives";
-        const double weighted = edge + occupied + (edge > 0.0 && occupied > 0.0 ? 0.75 * edge : 0.0);
-        EXPECT_NEAR(StoredNumber(row, "Q_PODL_DIFF"), StoredNumber(row, "ZTRATA_PODL") - weighted * flux, 0.01)
-            << "Chybí is the load less the output";
-        checked.push_back(label);
-    }
-    return checked;
-}
-
 // The circuit panel on a circuit: every variant, its own one, and what its OK writes back.
 struct PanelVisit
 {
@@ -402,67 +311,6 @@ PanelVisit TakeOwnVariant(CNavrhPodlahovky& d, const char* label, const char* pi
     }
     return visit;
 }
-
-// The header's first row as xlrd reads the project.
-XlrdSheet::Row StoredHeader(const CString& project)
-{
-    const std::vector<XlrdSheet::Row> rows = XlrdSheet::Rows(project.str(), "DataAkce");
-    return rows.empty() ? XlrdSheet::Row() : rows.front();
-}
-
-// The system gradient of the project's header, as the heating-type split leaves it.
-void SetSystemGradient(const CString& project, const char* gradient)
-{
-    CData data;
-    ASSERT_TRUE(data.Open(project, "Excel 8.0", 0, 0) && data.OpenTable("DataAkce$", "", 0));
-    ASSERT_TRUE(data.SetStringValue("Teplotní spád", gradient, 0, 0));
-    ASSERT_TRUE(data.Flush());
-    data.Close();
-}
-
-// What the floor calculation settings show and do on their OK.
-struct SettingsVisit
-{
-    CString flow, back;
-    bool flowLocked = false;
-    bool refused = false;         // the first OK left the dialog open
-    std::vector<CString> boxes;   // shown by that OK
-    bool focusOnEnabledEdit = true;
-    CString flowAfter, backAfter; // after the first OK
-};
-
-// Scripts the next floor calculation settings: reads them, presses OK, and OK again when the
-// first was refused.
-void VisitSettings(SettingsVisit& visit, const char* picture = nullptr)
-{
-    ScriptedAnswers::OnDialog(IDD_NASTAV_VYPOCET_PODL,
-                              [&visit, picture](CDialog& settings)
-                              {
-                                  if (picture)
-                                      DialogShot::Render(settings, ReportPdf::PictureFolder() + "/" + picture + ".png");
-                                  settings.GetDlgItemText(IDC_NVP_FLOW, visit.flow);
-                                  settings.GetDlgItemText(IDC_NVP_RETURN, visit.back);
-                                  visit.flowLocked = !settings.GetDlgItem(IDC_NVP_FLOW)->IsWindowEnabled();
-                                  const size_t before = ScriptedAnswers::ShownBoxes().size();
-                                  DesignKeepsWorkTest::Press(settings, IDOK);
-                                  visit.refused = settings.IsWindowVisible() != FALSE;
-                                  const std::vector<MessageBoxRequest>& shown = ScriptedAnswers::ShownBoxes();
-                                  for (size_t i = before; i < shown.size(); ++i)
-                                      visit.boxes.push_back(shown[i].text);
-                                  if (!visit.refused)
-                                      return IDOK;
-                                  CWnd* focus = CWnd::GetFocus();
-                                  visit.focusOnEnabledEdit = focus && focus->IsWindowEnabled()
-                                                             && (focus == settings.GetDlgItem(IDC_NVP_FLOW)
-                                                                 || focus == settings.GetDlgItem(IDC_NVP_RETURN)
-                                                                 || focus == settings.GetDlgItem(IDC_NVP_SPREAD));
-                                  settings.GetDlgItemText(IDC_NVP_FLOW, visit.flowAfter);
-                                  settings.GetDlgItemText(IDC_NVP_RETURN, visit.backAfter);
-                                  DesignKeepsWorkTest::Press(settings, IDOK);
-                                  return IDCANCEL;
-                              });
-}
-
 
 // A circuit as a design before the surface limits stored it: 120 W/m² over its room.
 RowCells OlderHotCircuit(const char* label, const char* occupiedArea)
@@ -1042,8 +890,9 @@ const Case kCases[] = {
                  DesignKeepsWorkTest::Press(d, IDC_NP_SAVE);
                  return IDOK;
              });
-         EXPECT_EQ(ExpectBuildableCircuits(designed).size(), 8u);
-         EXPECT_EQ(ExpectBuildableCircuits(t.Stored()).size(), 8u) << "after the panel's OK";
+         // Within the system's 45 °C the living room's loop is split in two.
+         EXPECT_EQ(ExpectBuildableCircuits(designed).size(), 9u);
+         EXPECT_EQ(ExpectBuildableCircuits(t.Stored()).size(), 9u) << "after the panel's OK";
          for (size_t i = 0; i < std::size(light); ++i)
          {
              SCOPED_TRACE(light[i]);

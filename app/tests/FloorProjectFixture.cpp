@@ -1,12 +1,19 @@
 #include "FloorProjectFixture.h"
 
+#include "FloorDesignChecks.h"
+
 #include "app/MekrIds.h"
 #include "common/AppSettings.h"
 #include "floorwall/dialogs/CNavrhPodlahovky.h"
 #include "floorwall/dialogs/FloorWallDialogIds.h"
+#include "floorwall/dialogs/FloorSettingsIds.h"
+#include "platform/core/MessageBox.h"
 #include "testing/ScriptedAnswers.h"
+#include "testing/UiTest.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 void FloorProjectFixture::StartOnProject(const std::vector<RowCells>& rows)
 {
@@ -47,4 +54,59 @@ void FloorProjectFixture::TearDown()
 {
     ScriptedAnswers::AnswerBox(IDNO); // the new project's question when the program ends
     MekrFixture::TearDown();
+}
+
+void FloorProjectFixture::Press(CDialog& dialog, int id)
+{
+    UiTest::Click(dialog.GetDlgItem(id));
+}
+
+void FloorProjectFixture::DesignAgain(CNavrhPodlahovky& d)
+{
+    ScriptedAnswers::OnDialog(IDD_NASTAV_VYPOCET_PODL,
+                              [](CDialog& settings)
+                              {
+                                  Press(settings, IDOK);
+                                  return IDCANCEL;
+                              });
+    Press(d, IDC_NP_DESIGN);
+}
+
+std::vector<CString> FloorProjectFixture::Boxes()
+{
+    std::vector<CString> texts;
+    for (const MessageBoxRequest& box : ScriptedAnswers::ShownBoxes())
+        texts.push_back(box.text);
+    return texts;
+}
+
+bool FloorProjectFixture::ShownBoxWith(const char* part)
+{
+    const std::vector<CString> boxes = Boxes();
+    return std::any_of(boxes.begin(), boxes.end(), [part](const CString& text) { return text.Find(part) >= 0; });
+}
+
+std::vector<XlrdSheet::Row> FloorProjectFixture::Stored() const
+{
+    std::vector<XlrdSheet::Row> rows = XlrdSheet::Rows(m_project.str(), "SeznamM");
+    if (!rows.empty())
+        rows.erase(rows.begin());
+    return rows;
+}
+
+XlrdSheet::Row FloorProjectFixture::StoredRow(const char* label, const char* kind) const
+{
+    for (const XlrdSheet::Row& row : Stored())
+        if (XlrdSheet::Cell(row, kRoomNumberColumn) == label && XlrdSheet::Cell(row, "TYP_ZAZNAMU") == kind)
+            return row;
+    ADD_FAILURE() << "no stored row " << label;
+    return {};
+}
+
+std::vector<std::string> FloorProjectFixture::StoredLabels() const
+{
+    std::vector<std::string> labels;
+    for (const XlrdSheet::Row& row : Stored())
+        labels.push_back(XlrdSheet::Cell(row, "TYP_ZAZNAMU") + ":" + XlrdSheet::Cell(row, kRoomNumberColumn));
+    return labels;
 }

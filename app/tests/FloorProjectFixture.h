@@ -4,15 +4,30 @@
 // program, the smallest spacing 0.075 m, the pipe 9001-0004, 30 000 Pa a circuit.
 
 #include "MekrFixture.h"
+#include "XlrdSheet.h"
 
 #include "../../hydraulics/tests/HydraulicsFixtures.h"
 
 #include <functional>
 
+class CDialog;
 class CNavrhPodlahovky;
 
 class FloorProjectFixture : public MekrFixture
 {
+public:
+    static void Press(CDialog& dialog, int id);
+    // The design press of a designed dialog: the floor calculation settings first, taken as they are.
+    static void DesignAgain(CNavrhPodlahovky& d);
+    // The texts of the boxes shown so far, and whether one holds this part.
+    static std::vector<CString> Boxes();
+    static bool ShownBoxWith(const char* part);
+    // The rows of "SeznamM$" below the building row, as xlrd reads the working copy.
+    std::vector<XlrdSheet::Row> Stored() const;
+    XlrdSheet::Row StoredRow(const char* label, const char* kind) const;
+    // "kind:label" of every stored row.
+    std::vector<std::string> StoredLabels() const;
+
 protected:
     // Starts the program on the project with these rows of "SeznamM$" below the building row.
     void StartOnProject(const std::vector<RowCells>& rows);

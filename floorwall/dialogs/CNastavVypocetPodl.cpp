@@ -126,7 +126,7 @@ BOOL CNastavVypocetPodl::OnInitDialog()
     ShowNumber(IDC_NVP_RETURN_TO_ROOM, "%.1f", m_dReturnToRoomDifference);
     ShowNumber(IDC_NVP_MIN_DIFFERENCE, "%.1f", m_dMinAcceptableDifference);
     if (m_bTemperatureLock)
-        EnableControls(*this, {IDC_NVP_FLOW, IDC_NVP_SPREAD}, false);
+        EnableControls(*this, {IDC_NVP_FLOW, IDC_NVP_SPREAD, IDC_NVP_RETURN}, false);
     CheckSystemTypeRadio();
 
     SetupSeriesGrid();

@@ -154,10 +154,11 @@ void CParamSoustTypA::FillBuildUpList()
         if (headers[i].key == m_strBuildUpReference)
             m_nBuildUpIndex = int(i);
     }
-    if (m_nBuildUpIndex < 0)
-        m_nBuildUpIndex = 0;
-    m_buildUps.SetCurSel(headers.empty() ? -1 : m_nBuildUpIndex);
-    OnSelchangeBuildUp();
+    // A room of no build-up of the list (an older or imported project) keeps its own layers: none
+    // is chosen until the user picks one.
+    m_buildUps.SetCurSel(m_nBuildUpIndex);
+    if (m_nBuildUpIndex >= 0)
+        OnSelchangeBuildUp();
 }
 
 void CParamSoustTypA::OnSelchangeBuildUp()

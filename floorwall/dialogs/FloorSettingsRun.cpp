@@ -3,6 +3,7 @@
 #include "common/AppSettings.h"
 #include "floorwall/SpacingSeriesList.h"
 #include "floorwall/dialogs/CNastavVypocetPodl.h"
+#include "hydraulics/NumberReading.h"
 
 int RunFloorCalculationSettings(int temperatureLock)
 {
@@ -35,7 +36,12 @@ int RunFloorCalculationSettings(int temperatureLock)
     settings.KontrolaPloch = dialog.m_bAreaSumCheck;
     settings.PrivodVTezeMi = dialog.m_bSupplyInSameRoom;
     settings.FloorFactor = dialog.m_dTolerance;
-    if (!temperatureLock)
+    // The dialog shows the temperatures to 0.1 K: what it gives back as it showed it is the
+    // stored pair unchanged, kept with every digit.
+    const auto shownAs = [](double a, double b) { return WriteNumber("%.1f", a) == WriteNumber("%.1f", b); };
+    if (!temperatureLock
+        && !(shownAs(dialog.m_dFlowTemperature, settings.DesignFlowTemperature)
+             && shownAs(dialog.m_dReturnTemperature, settings.DesignReturnTemperature)))
     {
         settings.DesignFlowTemperature = dialog.m_dFlowTemperature;
         settings.DesignReturnTemperature = dialog.m_dReturnTemperature;

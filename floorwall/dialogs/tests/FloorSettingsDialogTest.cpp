@@ -132,7 +132,7 @@ TEST_F(FloorSettingsDialogTest, OpensWithTheSettingsAndTheMakersCatalogue)
         EXPECT_EQ(Text(d, IDC_NVP_MAX_PRESSURE_LOSS), "20000");
         EXPECT_FALSE(d.GetDlgItem(IDC_NVP_FLOW)->IsWindowEnabled()); // temperature lock
         EXPECT_FALSE(d.GetDlgItem(IDC_NVP_SPREAD)->IsWindowEnabled());
-        EXPECT_TRUE(d.GetDlgItem(IDC_NVP_RETURN)->IsWindowEnabled());
+        EXPECT_FALSE(d.GetDlgItem(IDC_NVP_RETURN)->IsWindowEnabled()) << "it shows what the lock keeps";
         EXPECT_EQ(d.GetCheckedRadioButton(IDC_NVP_TYPE_A, IDC_NVP_TYPE_C), IDC_NVP_TYPE_A);
         EXPECT_EQ(d.IsDlgButtonChecked(IDC_NVP_AREA_CHECK), 1u);
 
