@@ -44,7 +44,8 @@ public:
         MaxSurfaceTemperature,       // θF,max not above the room temperature
         NoCandidate,                 // no spacing gives a usable characteristic
         FlowExcessTooSmall,          // the design flow cannot carry the circuit's spread
-        NotConverged                 // a lowering loop reached its bound
+        NotConverged,                // a lowering loop reached its bound
+        ReturnBelowMargin            // at every spacing the floor's limits take the return below θi + MinDifVratOdTi
     };
 
     // The limit curve of one candidate spacing.
@@ -160,6 +161,9 @@ private:
     LoweringOutcome LowerAtSpacing(CMistPodlahVytap& room, CTopnyOkruh& circuit, double limitFlux,
                                    double limitDifference, double spacing);
     void ApplyNoLoad(CTopnyOkruh& circuit) const;
+    // The spacing of a design whose return keeps MinDifVratOdTi above the room; else the circuit
+    // is left undesigned and 0.
+    double KeepingReturnMargin(CMistPodlahVytap& room, CTopnyOkruh& circuit, double spacing);
     void MarkUndesigned(CMistPodlahVytap& room, CTopnyOkruh& circuit, DesignFault fault);
     DesignFault UndefinedInputFault(const CMistPodlahVytap& room, const CTopnyOkruh& circuit) const;
     // One step of 0.1 K lower surface temperature: q into the circuit and its θF,m; the

@@ -18,6 +18,7 @@ namespace
 {
 constexpr int kLoweringStepLimit = 1000;
 constexpr double kRemainderTolerance = 10.0; // W
+constexpr double kReturnTolerance = 1e-9;     // K
 
 bool FiniteAndPositive(double value)
 {
@@ -380,7 +381,17 @@ double CCSN_EN_1264::ChooseByHeatBalance(CMistPodlahVytap& room, CTopnyOkruh& ci
     };
     auto fluxAt = [&](size_t i) { return std::min({givenFlux(i), limitFluxes[i], fluxLimit}); };
     const double surfaceLimit = std::min(ti + (circuit.m_dOccupiedArea > 0.0 ? 9.0 : 15.0), 35.0);
-    size_t nearest = 0;
+    const double flowOverRoom = circuit.m_dFlowTemperature - ti;
+    // The return at a spacing: stopped at a limit, it falls until the flow and return give what
+    // is delivered.
+    auto returnExcessAt = [&](size_t i) {
+        const double flux = fluxAt(i);
+        if (!(flux < givenFlux(i)))
+            return flowOverRoom - sigma;
+        return flowOverRoom - SpreadForMeanDifference(flowOverRoom, flux * limitDifferences[i] / limitFluxes[i]);
+    };
+    const double leastReturnExcess = AppSettings::Get().MinDifVratOdTi;
+    int nearest = -1;
     double nearestRemainder = 0.0;
     int kept = -1;
     double keptRemainder = 0.0;
@@ -389,17 +400,18 @@ double CCSN_EN_1264::ChooseByHeatBalance(CMistPodlahVytap& room, CTopnyOkruh& ci
         circuit.m_dHeatFlux = fluxAt(i);
         circuit.ComputeUncoveredLoad(room.m_dFloorLoad);
         const double remainder = circuit.m_dOutputDifference;
-        if (i == 0 || std::fabs(remainder) < std::fabs(nearestRemainder))
+        const bool returnKept = returnExcessAt(i) >= leastReturnExcess - kReturnTolerance;
+        if (returnKept && (nearest < 0 || std::fabs(remainder) < std::fabs(nearestRemainder)))
         {
-            nearest = i;
+            nearest = int(i);
             nearestRemainder = remainder;
         }
-        bool accepted = true;
+        bool accepted = returnKept;
         if (hydraulicCheck)
         {
             const double storedSpacing = circuit.m_dSpacing;
             circuit.m_dSpacing = spacings[i];
-            accepted = ComputeCircuitHydraulics(room, *this).withinLimits;
+            accepted = accepted && ComputeCircuitHydraulics(room, *this).withinLimits;
             circuit.m_dSpacing = storedSpacing;
         }
         circuit.SetMeanSurfaceTemperature(ti);
@@ -411,7 +423,15 @@ double CCSN_EN_1264::ChooseByHeatBalance(CMistPodlahVytap& room, CTopnyOkruh& ci
             keptRemainder = remainder;
         }
     }
-    const size_t c = kept >= 0 ? size_t(kept) : nearest;
+    // The spacing kept by the heat balance, else the nearest to it whose return keeps its bound;
+    // water so warm that the floor's limits take the return below it at every spacing leaves the
+    // circuit undesigned.
+    if (kept < 0 && nearest < 0)
+    {
+        MarkUndesigned(room, circuit, DesignFault::ReturnBelowMargin);
+        return 0.0;
+    }
+    const size_t c = kept >= 0 ? size_t(kept) : size_t(nearest);
     circuit.m_dHeatFlux = fluxAt(c);
     if (update)
         flowExcess = meanDifference + sigma / 2.0;
@@ -420,8 +440,6 @@ double CCSN_EN_1264::ChooseByHeatBalance(CMistPodlahVytap& room, CTopnyOkruh& ci
     if (circuit.m_dHeatFlux < givenFlux(c))
     {
         const double limitedDifference = circuit.m_dHeatFlux * limitDifferences[c] / limitFluxes[c];
-        // Stopped at a limit: the return falls until the flow and return give what is delivered.
-        const double flowOverRoom = circuit.m_dFlowTemperature - ti;
         circuit.m_dMeanTemperatureDifference = limitedDifference;
         circuit.m_dSpread = SpreadForMeanDifference(flowOverRoom, limitedDifference);
         circuit.m_dReturnTemperature = circuit.m_dFlowTemperature - circuit.m_dSpread;
@@ -587,7 +605,7 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std
         const LoweringOutcome outcome =
             LowerAtSpacing(room, *circuit, limitFluxes[c], limitDifferences[c], spacings[c]);
         if (outcome == LoweringOutcome::Returned)
-            return spacings[c];
+            return KeepingReturnMargin(room, *circuit, spacings[c]);
         if (outcome == LoweringOutcome::Covered)
             recorded = int(c);
     }
@@ -617,7 +635,7 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std
     circuit->m_dMeanTemperatureDifference = excess;
     circuit->SetTemperatureSpread(spread);
     circuit->ComputeUncoveredLoad(room.m_dFloorLoad);
-    return circuit->m_dSpacing;
+    return KeepingReturnMargin(room, *circuit, circuit->m_dSpacing);
 }
 
 CCSN_EN_1264::LoweringOutcome CCSN_EN_1264::LowerAtSpacing(CMistPodlahVytap& room, CTopnyOkruh& circuit,
@@ -713,12 +731,12 @@ double CCSN_EN_1264::DesignCircuitAtLargestSpacing(CMistPodlahVytap& room)
         appliedSpread = spread;
         appliedReturnKept = returnKept;
         if ((backStep && k > 0) || circuit->m_dOutputDifference >= 0.0)
-            return spacing;
+            return KeepingReturnMargin(room, *circuit, spacing);
         m = k;
         if (returnKept)
             continue;
         if (k <= 1)
-            return spacing;
+            return KeepingReturnMargin(room, *circuit, spacing);
         k -= 2;
         backStep = true;
     }
@@ -732,5 +750,14 @@ double CCSN_EN_1264::DesignCircuitAtLargestSpacing(CMistPodlahVytap& room)
     circuit->m_dHeatFlux = appliedFlux;
     circuit->SetMeanSurfaceTemperature(ti);
     ApplyStep(room, *circuit, appliedMeanDifference, spacing, appliedSpread);
-    return spacing;
+    return KeepingReturnMargin(room, *circuit, spacing);
+}
+
+double CCSN_EN_1264::KeepingReturnMargin(CMistPodlahVytap& room, CTopnyOkruh& circuit, double spacing)
+{
+    // A return on the bound to the last digits keeps it.
+    if (ReturnAboveRoom(room, circuit.m_dSpread - kReturnTolerance))
+        return spacing;
+    MarkUndesigned(room, circuit, DesignFault::ReturnBelowMargin);
+    return 0.0;
 }

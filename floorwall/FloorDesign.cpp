@@ -66,6 +66,7 @@ UINT FaultText(CCSN_EN_1264::DesignFault fault)
     case Fault::NoCandidate: return IDS_FAULT_NO_CANDIDATE;
     case Fault::FlowExcessTooSmall: return IDS_FAULT_FLOW_EXCESS;
     case Fault::NotConverged: return IDS_FAULT_NOT_CONVERGED;
+    case Fault::ReturnBelowMargin: return IDS_FAULT_RETURN_MARGIN;
     case Fault::None: break;
     }
     return 0;
@@ -785,6 +786,13 @@ void FloorDesign::NoteUndesigned(const CTopnyOkruh& circuit)
         AddDistinct(m_undesigned, circuit.m_strLabel + ": " + Loaded(reason));
 }
 
+// A critical circuit left undesigned ends the run only where the design temperatures were to
+// come from it: a first design not held at the flow ceiling (there they are the ceiling's).
+bool FloorDesign::PairFollowsCriticalCircuit() const
+{
+    return !m_bDesigned && !m_calc.m_atFlowCeiling;
+}
+
 void FloorDesign::NoteFlowShortfalls(double ceiling)
 {
     const double spread = AppSettings::Get().DesignFlowTemperature - AppSettings::Get().DesignReturnTemperature;
@@ -966,10 +974,9 @@ int FloorDesign::RunDesign()
         bool designed = r > 0.0;
         if (!designed && m_calc.m_lastFault != CCSN_EN_1264::DesignFault::None)
         {
-            // Inputs the calculation cannot use: named after the run, never retried. At the flow
-            // ceiling the design temperatures are set all the same, and the run goes on.
+            // Inputs the calculation cannot use: named after the run, never retried.
             NoteUndesigned(*circuit);
-            if (critical && !m_calc.m_atFlowCeiling)
+            if (critical && PairFollowsCriticalCircuit())
                 return FinishRun(1);
         }
         else if (!designed)
@@ -984,7 +991,7 @@ int FloorDesign::RunDesign()
             if (r == 0.0 && m_calc.m_lastFault != CCSN_EN_1264::DesignFault::None)
             {
                 NoteUndesigned(*circuit);
-                if (critical && !m_calc.m_atFlowCeiling)
+                if (critical && PairFollowsCriticalCircuit())
                     return FinishRun(1);
             }
             designed = r > 0.0;

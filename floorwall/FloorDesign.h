@@ -174,6 +174,7 @@ private:
     void NoteUndesigned(const CTopnyOkruh& circuit);
     // Names each circuit left short that warmer water than the ceiling would have covered.
     void NoteFlowShortfalls(double ceiling);
+    bool PairFollowsCriticalCircuit() const;
     int FinishRun(int result);
     bool WriteRows(CData& data) const;
     int RunWithPreparation();

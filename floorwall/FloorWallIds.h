@@ -35,5 +35,6 @@
 #define IDS_SPLIT_BEYOND_CIRCUITS 63433
 #define IDS_WARN_FLOW_CEILING 63434
 #define IDS_FLOW_NEEDED 63435
+#define IDS_FAULT_RETURN_MARGIN 63436
 
 // Texts of the wall heating design.
