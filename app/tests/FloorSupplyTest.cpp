@@ -61,6 +61,13 @@ RowCells Circuit(const char* label, const char* occupiedArea)
     return {{kNumber, label}, {"TYP_ZAZNAMU", "4"}, {"Format", "000000|f9f0b0||1"}, {"Pl_Využitá", occupiedArea}};
 }
 
+RowCells EdgeCircuit(const char* label, const char* edgeArea, const char* occupiedArea)
+{
+    RowCells cells = Circuit(label, occupiedArea);
+    cells.emplace_back("Pl_Okrajová", edgeArea);
+    return cells;
+}
+
 // Flats on a heat pump: a living room, a bathroom, a hall and a bedroom.
 std::vector<RowCells> Flat()
 {
@@ -295,6 +302,21 @@ const Case kCases[] = {
          const size_t end = line.find('\n', at);
          EXPECT_NE(line.substr(at, end - at).find(" " + printed), std::string::npos)
              << printed << " in " << line.substr(at, end - at);
+     }},
+    // Cellars at 11.7 °C with a margin of 0.5 K for the return: the lighter one, which no spread
+    // of the common flow serves, is designed with its return 0.5 K above the room.
+    {"TheLargestSpacingFallbackKeepsTheReturnMargin", "45#40",
+     {Room("1.01", "Sklep", "76", "11.7", "0"), EdgeCircuit("1.01/A", "1.6", "4"),
+      Room("1.02", "Sklep", "35", "11.7", "0"), Circuit("1.02/A", "5")},
+     [](FloorSupplyTest& t)
+     {
+         AppSettings::Get().MinDifVratOdTi = 0.5;
+         const std::vector<CString> boxes = t.DesignAndSave();
+         const std::vector<std::string> designed = ExpectBuildableCircuits(t.Stored());
+         EXPECT_EQ(designed.size(), 2u);
+         const XlrdSheet::Row light = t.StoredRow("1.02/A", "4");
+         EXPECT_GE(StoredNumber(light, "Vratná teplota"), 11.7 + 0.5 - 1e-9);
+         EXPECT_TRUE(BoxWith(boxes, "1.02/A").IsEmpty()) << "designed, so not named";
      }},
 };
 
