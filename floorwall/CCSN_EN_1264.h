@@ -14,7 +14,12 @@
 // - the second pass solves ΔθH = σ / ln(ΔθV / (ΔθV − σ)) for each circuit's spread, ΔθV being
 //   the excess of the common flow temperature over the circuit's own room, instead of taking
 //   the standard's two approximations of it;
-// - the fallback at the largest spacing uses the type A characteristic for every system;
+// - the fallback at the largest spacing uses the characteristic of the room's own floor system;
+// - the first pass never designs the project for water warmer than the settings' flow: the
+//   critical circuit takes the spacing that keeps within it, else it is designed at that flow
+//   by the heat balance;
+// - no design takes a circuit's return closer to its room than MinDifVratOdTi: a circuit the
+//   floor's limits would take there is left undesigned and named;
 // - the mass flow counts the supply pipe as 0.135 m² per metre.
 
 #include "platform/core/CObject.h"

@@ -174,6 +174,18 @@ void DesignedWithinTheSystemsFlow(FloorSupplyTest& t, double systemFlow)
     }
 }
 
+// The carpeted bathroom designed and stored within the flow, at the tightest spacing, every
+// circuit buildable; its stored row, and the boxes of the press.
+XlrdSheet::Row DesignedBathroom(FloorSupplyTest& t, double flow, std::vector<CString>& boxes)
+{
+    boxes = t.DesignAndSave();
+    t.ExpectFlowsAtMost(flow);
+    EXPECT_GE(ExpectBuildableCircuits(t.Stored()).size(), 2u);
+    const XlrdSheet::Row bathroom = t.StoredRow("1.01/A", "4");
+    EXPECT_EQ(XlrdSheet::Cell(bathroom, "Rozteč Trubek"), "0.0750");
+    return bathroom;
+}
+
 const Case kCases[] = {
     {"AHeatPumpOf35To28", "35#28", Flat(), [](FloorSupplyTest& t) { DesignedWithinTheSystemsFlow(t, 35.0); }},
     {"AHeatPumpOf40To30", "40#30", Flat(), [](FloorSupplyTest& t) { DesignedWithinTheSystemsFlow(t, 40.0); }},
@@ -182,12 +194,9 @@ const Case kCases[] = {
     {"ACarpetedBathroomOn45To40", "45#40", CarpetedBathroom(),
      [](FloorSupplyTest& t)
      {
-         const std::vector<CString> boxes = t.DesignAndSave();
-         t.ExpectFlowsAtMost(45.0);
-         EXPECT_GE(ExpectBuildableCircuits(t.Stored()).size(), 2u);
-         const XlrdSheet::Row bathroom = t.StoredRow("1.01/A", "4");
+         std::vector<CString> boxes;
+         const XlrdSheet::Row bathroom = DesignedBathroom(t, 45.0, boxes);
          EXPECT_GT(StoredNumber(bathroom, "Q_PODL_DIFF"), 100.0) << "the shortfall shows";
-         EXPECT_EQ(XlrdSheet::Cell(bathroom, "Rozteč Trubek"), "0.0750");
          const CString box = BoxWith(boxes, "1.01/A: potřeboval by přívodní teplotu");
          ASSERT_FALSE(box.IsEmpty());
          EXPECT_EQ(t.Boxes().size(), 1u) << "one box";
@@ -200,12 +209,9 @@ const Case kCases[] = {
     {"ACarpetedBathroomOn70To55", "70#55", CarpetedBathroom(),
      [](FloorSupplyTest& t)
      {
-         const std::vector<CString> boxes = t.DesignAndSave();
-         t.ExpectFlowsAtMost(60.0);
-         EXPECT_GE(ExpectBuildableCircuits(t.Stored()).size(), 2u);
-         const XlrdSheet::Row bathroom = t.StoredRow("1.01/A", "4");
+         std::vector<CString> boxes;
+         const XlrdSheet::Row bathroom = DesignedBathroom(t, 60.0, boxes);
          EXPECT_LT(StoredNumber(bathroom, "Q_PODL_DIFF"), 0.5) << "covered";
-         EXPECT_EQ(XlrdSheet::Cell(bathroom, "Rozteč Trubek"), "0.0750");
          EXPECT_TRUE(BoxWith(boxes, "potřeboval by").IsEmpty());
      }},
     // "Dle uživatele" with the settings taken as they are designs what the first press designed.
