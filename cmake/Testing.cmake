@@ -17,8 +17,13 @@ function(kalvenrod_add_test name)
     KALVENROD_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     KALVENROD_BIN_DIR="${KALVENROD_BIN_DIR}"
     KALVENROD_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  # The environment comes through env as the tests' launcher: a list given to the discovered
+  # tests' ENVIRONMENT property is split into separate properties on its way, so only its first
+  # variable would be set.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "/usr/bin/env;QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${KALVENROD_TEST_DIR}/config-${name};RC_PARAMS=${KALVENROD_PROPERTY_PARAMS}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${KALVENROD_TEST_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${KALVENROD_TEST_DIR}/config-${name};RC_PARAMS=${KALVENROD_PROPERTY_PARAMS}")
+  )
 endfunction()
