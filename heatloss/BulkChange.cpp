@@ -134,6 +134,14 @@ HeatLossMessage BulkValueOutOfRange(const CString& name, int level, const CStrin
     return TypedInRange(*field, value) ? HeatLossMessage() : TypedOutOfRange(*field, text);
 }
 
+HeatLossMessage BulkValueNotWhole(const CString& name, int level, const CString& text)
+{
+    const std::optional<InputField> field = FieldOfColumn(name, level);
+    if (!field || TypedFault(*field, text.str()) != ValueFault::NotWhole)
+        return HeatLossMessage();
+    return TypedNotWhole(*field, text);
+}
+
 void ApplyBulkValue(ProjectModel& model, int level, const InputCursor& at, const CString& name, const CString& text)
 {
     using C = InputSheet::Column;

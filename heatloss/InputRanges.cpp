@@ -95,6 +95,16 @@ HeatLossMessage OutOfRange(UINT id, InputField field, const CString& valueText, 
     return message;
 }
 
+HeatLossMessage NotWhole(UINT id, InputField field, const CString& valueText, std::vector<long> slots)
+{
+    HeatLossMessage message;
+    message.id = id;
+    message.numbers = std::move(slots);
+    message.argument = Loaded(IDS_HL_FIELD_FIRST + UINT(field));
+    message.details = {valueText};
+    return message;
+}
+
 struct FieldValue
 {
     InputField field;
@@ -282,6 +292,53 @@ HeatLossMessage HeaderValueOutOfRange(InputField field, const CString& valueText
     HeatLossMessage message = OutOfRange(IDS_HL_HEADER_VALUE_OUT_OF_RANGE, field, valueText, {});
     message.icon = MB_ICONEXCLAMATION;
     return message;
+}
+
+HeatLossMessage TypedNotWhole(InputField field, const CString& valueText)
+{
+    HeatLossMessage message = NotWhole(IDS_HL_TYPED_NOT_WHOLE, field, valueText, {});
+    message.captionId = IDS_HL_CAPTION_WARNING;
+    message.icon = MB_ICONEXCLAMATION;
+    return message;
+}
+
+HeatLossMessage RoomValueNotWhole(InputField field, const CString& valueText, long room)
+{
+    return NotWhole(IDS_HL_ROOM_VALUE_NOT_WHOLE, field, valueText, {room});
+}
+
+HeatLossMessage WallValueNotWhole(InputField field, const CString& valueText, long wall, long room)
+{
+    return NotWhole(IDS_HL_WALL_VALUE_NOT_WHOLE, field, valueText, {wall, room});
+}
+
+HeatLossMessage OpeningValueNotWhole(InputField field, const CString& valueText, long opening, long wall, long room)
+{
+    return NotWhole(IDS_HL_OPENING_VALUE_NOT_WHOLE, field, valueText, {opening, wall, room});
+}
+
+HeatLossMessage TypedRefused(ValueFault fault, InputField field, const CString& valueText)
+{
+    return fault == ValueFault::NotWhole ? TypedNotWhole(field, valueText) : TypedOutOfRange(field, valueText);
+}
+
+HeatLossMessage RoomValueRefused(ValueFault fault, InputField field, const CString& valueText, long room)
+{
+    return fault == ValueFault::NotWhole ? RoomValueNotWhole(field, valueText, room)
+                                         : RoomValueOutOfRange(field, valueText, room);
+}
+
+HeatLossMessage WallValueRefused(ValueFault fault, InputField field, const CString& valueText, long wall, long room)
+{
+    return fault == ValueFault::NotWhole ? WallValueNotWhole(field, valueText, wall, room)
+                                         : WallValueOutOfRange(field, valueText, wall, room);
+}
+
+HeatLossMessage OpeningValueRefused(ValueFault fault, InputField field, const CString& valueText, long opening,
+                                    long wall, long room)
+{
+    return fault == ValueFault::NotWhole ? OpeningValueNotWhole(field, valueText, opening, wall, room)
+                                         : OpeningValueOutOfRange(field, valueText, opening, wall, room);
 }
 
 HeatLossMessage FirstValueOutOfRange(const ProjectModel& model)
