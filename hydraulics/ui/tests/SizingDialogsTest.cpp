@@ -115,9 +115,12 @@ TEST_P(SizingDialogsTest, SectionDataTidiesNumbersAndRefusesNegativeOnes)
         Type(d, IDC_SEGMENT_LENGTH, "2,5");
         Leave(d, IDC_SEGMENT_LENGTH);
         EXPECT_EQ(Text(d, IDC_SEGMENT_LENGTH), Typed("2.500", separator));
-        Type(d, IDC_SEGMENT_FLOW, "abc");
+        Type(d, IDC_SEGMENT_FLOW, "abc"); // no number: stays as typed for OK to refuse
         Leave(d, IDC_SEGMENT_FLOW);
-        EXPECT_EQ(Text(d, IDC_SEGMENT_FLOW), Typed("0.000", separator));
+        EXPECT_EQ(Text(d, IDC_SEGMENT_FLOW), "abc");
+        Type(d, IDC_SEGMENT_FLOW, "1 200");
+        Leave(d, IDC_SEGMENT_FLOW);
+        EXPECT_EQ(Text(d, IDC_SEGMENT_FLOW), Typed("1200.000", separator));
         d.SendMessage(WM_COMMAND, IDOK, 0); // Enter moves on, the dialog stays
         EXPECT_TRUE(d.IsWindowVisible());
         Type(d, IDC_SEGMENT_RESISTANCES, "-1");
@@ -130,7 +133,7 @@ TEST_P(SizingDialogsTest, SectionDataTidiesNumbersAndRefusesNegativeOnes)
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_dPipeLength, 2.5);
-    EXPECT_EQ(dialog.m_dFlow, 0.0);
+    EXPECT_EQ(dialog.m_dFlow, 1200.0);
     EXPECT_EQ(dialog.m_dInsertedResistances, 0.25);
     ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
     EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, "Hodnota nesmí být záporná.");
