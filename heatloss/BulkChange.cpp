@@ -7,8 +7,8 @@
 #include "heatloss/TypedNumber.h"
 #include "platform/core/NumberText.h"
 
+#include <cmath>
 #include <optional>
-#include <regex>
 
 namespace
 {
@@ -17,16 +17,15 @@ bool IsColumn(const CString& name, InputSheet::Column column)
     return name == InputSheet::ColumnName(column);
 }
 
+// A whole number, or a number, by the rule of every number field (TypedNumber.h).
 bool IsWhole(const CString& text)
 {
-    static const std::regex whole("[+-]?[0-9]+");
-    return std::regex_match(text.str(), whole);
+    return TypedNumberWithin(text.str(), {-HUGE_VAL, HUGE_VAL, true}).has_value();
 }
 
 bool IsDecimal(const CString& text)
 {
-    static const std::regex decimal("[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)");
-    return std::regex_match(text.str(), decimal);
+    return TypedNumber(text.str()).has_value();
 }
 
 // Characters of a UTF-8 text (bytes that do not continue a character).
