@@ -174,8 +174,16 @@ Verdict BulkVerdict(const SheetCell& cell, const std::string& typed)
     return Verdict::Taken;
 }
 
+// The property tests make a fixture of their own for every case, without the suite's set-up.
 class NumberRule : public InputDialogFixture
 {
+protected:
+    void SetUp() override
+    {
+        UiTest::EnsureApplication();
+        AppSettings::Get().LoadCaptions();
+        InputDialogFixture::SetUp();
+    }
 };
 
 // Named cases of the rule itself.
