@@ -84,13 +84,8 @@ enum class ValueFault
 // "<field> = <value> není celé číslo: ..." for a fraction typed into a field of whole numbers;
 // the value as it was typed.
 HeatLossMessage TypedNotWhole(InputField field, const CString& valueText);
-// The same for an element of the model, named by its slots as the range messages name it.
-HeatLossMessage RoomValueNotWhole(InputField field, const CString& valueText, long room);
-HeatLossMessage WallValueNotWhole(InputField field, const CString& valueText, long wall, long room);
-HeatLossMessage OpeningValueNotWhole(InputField field, const CString& valueText, long opening, long wall, long room);
-
-// The message of the fault, typed or of an element: the range message or its whole-number
-// counterpart.
+// The message of the fault, typed or of an element of the model (named by its slots as the range
+// messages name it): the range message or its whole-number counterpart.
 HeatLossMessage TypedRefused(ValueFault fault, InputField field, const CString& valueText);
 HeatLossMessage RoomValueRefused(ValueFault fault, InputField field, const CString& valueText, long room);
 HeatLossMessage WallValueRefused(ValueFault fault, InputField field, const CString& valueText, long wall,
