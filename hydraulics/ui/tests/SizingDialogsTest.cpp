@@ -139,6 +139,41 @@ TEST_P(SizingDialogsTest, SectionDataTidiesNumbersAndRefusesNegativeOnes)
     EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, "Hodnota nesmí být záporná.");
 }
 
+// The section's number and its numbers are read whole: a text that is not wholly one number is
+// refused at OK with a box that shows it, never read by its leading digits.
+TEST_P(SizingDialogsTest, SectionDataRefusesTextsThatAreNoNumbers)
+{
+    const struct
+    {
+        int id;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {IDC_SEGMENT_NUMBER, "1 2", "Číslo úseku „1 2“ musí být celé číslo."},
+        {IDC_SEGMENT_NUMBER, "2,5", "Číslo úseku „2,5“ musí být celé číslo."},
+        {IDC_SEGMENT_LENGTH, "1 2", "Hodnota „1 2“ není číslo."},
+        {IDC_SEGMENT_RESISTANCES, "0,5 x", "Hodnota „0,5 x“ není číslo."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        ScriptedAnswers::Reset();
+        CSegment dialog;
+        dialog.m_dPipeLength = 4.0;
+        ScriptedAnswers::OnDialog(IDD_SEGMENT, [&c](CDialog& d) {
+            Type(d, IDC_SEGMENT_NUMBER, "12");
+            Type(d, c.id, c.typed);
+            UiTest::Click(d.GetDlgItem(IDC_SEGMENT_OK));
+            EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(c.id));
+            return IDCANCEL;
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
+        EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, c.message);
+        EXPECT_EQ(dialog.m_dPipeLength, 4.0);
+    }
+}
+
 TEST_P(SizingDialogsTest, PipeSizingAsCalculatorAndForASection)
 {
     const std::vector<PipeChoice> pipes = LoadDistributionPipes(AppSettings::Get().PathList);
