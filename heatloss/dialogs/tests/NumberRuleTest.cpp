@@ -54,7 +54,8 @@ const std::string kMark = "(?: |\t|\xC2\xA0|\xE2\x80\xAF|\xE2\x80\x89)";
 std::optional<std::string> RulePlainText(const std::string& text)
 {
     static const std::regex number("^" + kMark + "*([+-]?)([0-9]{1,3}(?:" + kMark +
-                                   "[0-9]{3})+|[0-9]*)(?:([.,])([0-9]*))?((?:[eE][+-]?[0-9]+)?)" + kMark + "*$");
+                                   "[0-9]{3})+|[0-9]*)(?:([.,])([0-9]*))?((?:[eE][+-]?[0-9]+)?)" + kMark +
+                                   "*$");
     std::smatch m;
     if (!std::regex_match(text, m, number))
         return std::nullopt;
@@ -62,7 +63,8 @@ std::optional<std::string> RulePlainText(const std::string& text)
     const std::string fraction = m[4].str();
     if (whole.empty() && fraction.empty())
         return std::nullopt;
-    return m[1].str() + (whole.empty() ? "0" : whole) + "." + fraction + (fraction.empty() ? "0" : "") + m[5].str();
+    return m[1].str() + (whole.empty() ? "0" : whole) + "." + fraction + (fraction.empty() ? "0" : "") +
+           m[5].str();
 }
 
 std::optional<double> RuleNumber(const std::string& text)
@@ -103,7 +105,8 @@ std::string Joined(const std::vector<std::string>& parts)
 rc::Gen<std::string> NumberShapedText()
 {
     using rc::gen::elementOf;
-    const auto group = elementOf(std::vector<std::string>{"0", "1", "7", "12", "20", "500", "000", "123", "2345"});
+    const auto group =
+        elementOf(std::vector<std::string>{"0", "1", "7", "12", "20", "500", "000", "123", "2345"});
     const auto mark = elementOf(std::vector<std::string>{" ", "\xC2\xA0", "\xE2\x80\xAF", "", "  ", "x"});
     return rc::gen::map(
         rc::gen::tuple(elementOf(std::vector<std::string>{"", "", "-", "+", "- ", " "}),
@@ -127,10 +130,11 @@ rc::Gen<std::string> NumberShapedText()
 rc::Gen<std::string> NumberLikeText()
 {
     static const std::vector<std::string> pieces = {
-        "0", "1", "2", "5", "7", "9", "12", "20", "500", "000", "123", " ", "\xC2\xA0", "\xE2\x80\xAF", ",",
-        ".", "-", "+", "e", "E3", "e-2", "x", "#", "mm", "\t", "1 000", "4 5", "20,7"};
+        "0", "1", "2", "5", "7", "9",  "12",  "20", "500", "000", "123", " ",     "\xC2\xA0", "\xE2\x80\xAF",
+        ",", ".", "-", "+", "e", "E3", "e-2", "x",  "#",   "mm",  "\t",  "1 000", "4 5",      "20,7"};
     const auto joined = rc::gen::map(
-        rc::gen::tuple(rc::gen::inRange(0, 7), rc::gen::container<std::vector<std::string>>(6, rc::gen::elementOf(pieces))),
+        rc::gen::tuple(rc::gen::inRange(0, 7),
+                       rc::gen::container<std::vector<std::string>>(6, rc::gen::elementOf(pieces))),
         [](const auto& drawn)
         {
             const auto& [count, parts] = drawn;
@@ -194,10 +198,24 @@ TEST_F(NumberRule, TheGrammarReadsTheTextsOfTheRule)
         const char* text;
         std::optional<double> number;
     } cases[] = {
-        {"5 000", 5000.0},       {"12 500,5", 12500.5}, {"-1 500", -1500.0}, {"20,0", 20.0},
-        {"4 5", std::nullopt},   {"-1 5", std::nullopt}, {"1 2345", std::nullopt}, {"1200 W", std::nullopt},
-        {"", std::nullopt},      {".5", 0.5},           {"5.", 5.0},         {"1e3", 1000.0},
-        {"1e999", std::nullopt}, {"0x10", std::nullopt}, {"\xC2\xA0" "7 ", 7.0}, {"- 5", std::nullopt},
+        {"5 000", 5000.0},
+        {"12 500,5", 12500.5},
+        {"-1 500", -1500.0},
+        {"20,0", 20.0},
+        {"4 5", std::nullopt},
+        {"-1 5", std::nullopt},
+        {"1 2345", std::nullopt},
+        {"1200 W", std::nullopt},
+        {"", std::nullopt},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"1e3", 1000.0},
+        {"1e999", std::nullopt},
+        {"0x10", std::nullopt},
+        {"\xC2\xA0"
+         "7 ",
+         7.0},
+        {"- 5", std::nullopt},
     };
     for (const auto& c : cases)
     {
@@ -223,8 +241,8 @@ RC_GTEST_FIXTURE_PROP(NumberRule, TypedAndStoredRoadsGiveTheRulesVerdict, ())
     RC_ASSERT(refusal.id == refusalId);
     // A cell of the input sheet: blanks and 0 are a value not given.
     const std::optional<double> number = RuleNumber(text);
-    const bool notGiven = !number ? !RulePlainText(text) && std::regex_match(text, std::regex(kMark + "*"))
-                                  : *number == 0.0;
+    const bool notGiven =
+        !number ? !RulePlainText(text) && std::regex_match(text, std::regex(kMark + "*")) : *number == 0.0;
     RC_ASSERT(OfFault(StoredFault(field, CString(text.c_str()))) == (notGiven ? Verdict::Taken : rule));
     // The bulk change of the field's column.
     if (const std::optional<SheetCell> cell = CellOf(field))
@@ -254,16 +272,18 @@ RC_GTEST_FIXTURE_PROP(NumberRule, TheRoomDialogGivesTheRulesVerdict, ())
     model.Rooms.count = 2;
     model.Cursor.room = 1;
     model.Rooms[1].Ti = 20;
-    ScriptedAnswers::OnDialog(IDD_ROOM, [&](CDialog& d) {
-        d.SetDlgItemText(IDC_ROOM_NUMBER, "1.01");
-        d.SetDlgItemText(IDC_ROOM_NAME, "Pokoj");
-        d.SetDlgItemText(IDC_ROOM_LENGTH, "5000");
-        d.SetDlgItemText(IDC_ROOM_WIDTH, "4000");
-        d.SetDlgItemText(IDC_ROOM_HEIGHT, "2600");
-        d.SetDlgItemText(IDC_ROOM_TI, text.c_str());
-        UiTest::Click(d.GetDlgItem(IDC_ROOM_OK));
-        return IDCANCEL;
-    });
+    ScriptedAnswers::OnDialog(IDD_ROOM,
+                              [&](CDialog& d)
+                              {
+                                  d.SetDlgItemText(IDC_ROOM_NUMBER, "1.01");
+                                  d.SetDlgItemText(IDC_ROOM_NAME, "Pokoj");
+                                  d.SetDlgItemText(IDC_ROOM_LENGTH, "5000");
+                                  d.SetDlgItemText(IDC_ROOM_WIDTH, "4000");
+                                  d.SetDlgItemText(IDC_ROOM_HEIGHT, "2600");
+                                  d.SetDlgItemText(IDC_ROOM_TI, text.c_str());
+                                  UiTest::Click(d.GetDlgItem(IDC_ROOM_OK));
+                                  return IDCANCEL;
+                              });
     const int result = EditRoom(model);
     const Verdict rule = RuleVerdict(InputField::RoomTi, text);
     RC_ASSERT((result == IDOK) == (rule == Verdict::Taken));
