@@ -2,13 +2,14 @@
 
 #include "app/MekrIds.h"
 #include "app/PrintIds.h"
+#include "common/TypedNumberRule.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/WinApi.h"
 
-#include <cstdlib>
+#include <optional>
 
 namespace
 {
@@ -22,10 +23,18 @@ CString MarginText(int millimetres)
     return text;
 }
 
-// A margin as it is stored: a text that is not a number gives 0.
+// A margin as typed, read by the fields' rule ("1 0" is none); none for a text that is not wholly
+// a whole number of millimetres from 0 to the largest margin.
+std::optional<int> TypedMargin(const CString& text)
+{
+    const std::optional<double> margin = TypedNumberWithin(text.str(), {0.0, double(LargestMargin), true});
+    return margin ? std::optional<int>(int(*margin)) : std::nullopt;
+}
+
+// A margin that OK has taken.
 int MarginOf(const CString& text)
 {
-    return atoi(text.GetString());
+    return TypedMargin(text).value_or(0);
 }
 } // namespace
 
@@ -61,8 +70,7 @@ void CPageSetupDlg::OnOK()
         return;
     for (const CString* text : {&m_strTop, &m_strRight, &m_strLeft, &m_strBottom})
     {
-        const int margin = MarginOf(*text);
-        if (margin < 0 || margin > LargestMargin)
+        if (!TypedMargin(*text))
         {
             CString message;
             message.LoadString(IDS_MARGIN_TOO_LARGE);

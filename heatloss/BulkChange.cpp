@@ -7,8 +7,8 @@
 #include "heatloss/TypedNumber.h"
 #include "platform/core/NumberText.h"
 
+#include <cmath>
 #include <optional>
-#include <regex>
 
 namespace
 {
@@ -17,16 +17,15 @@ bool IsColumn(const CString& name, InputSheet::Column column)
     return name == InputSheet::ColumnName(column);
 }
 
+// A whole number, or a number, by the rule of every number field (TypedNumber.h).
 bool IsWhole(const CString& text)
 {
-    static const std::regex whole("[+-]?[0-9]+");
-    return std::regex_match(text.str(), whole);
+    return TypedNumberWithin(text.str(), {-HUGE_VAL, HUGE_VAL, true}).has_value();
 }
 
 bool IsDecimal(const CString& text)
 {
-    static const std::regex decimal("[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)");
-    return std::regex_match(text.str(), decimal);
+    return TypedNumber(text.str()).has_value();
 }
 
 // Characters of a UTF-8 text (bytes that do not continue a character).
@@ -132,6 +131,14 @@ HeatLossMessage BulkValueOutOfRange(const CString& name, int level, const CStrin
         return HeatLossMessage();
     const double value = IsWholeNumber(*field) ? InputSheet::IntegerOf(text) : InputSheet::DecimalOf(text);
     return TypedInRange(*field, value) ? HeatLossMessage() : TypedOutOfRange(*field, text);
+}
+
+HeatLossMessage BulkValueNotWhole(const CString& name, int level, const CString& text)
+{
+    const std::optional<InputField> field = FieldOfColumn(name, level);
+    if (!field || TypedFault(*field, text.str()) != ValueFault::NotWhole)
+        return HeatLossMessage();
+    return TypedNotWhole(*field, text);
 }
 
 void ApplyBulkValue(ProjectModel& model, int level, const InputCursor& at, const CString& name, const CString& text)

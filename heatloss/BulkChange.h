@@ -36,6 +36,10 @@ bool BulkValueFits(const CString& columnName, int level, const CString& text);
 // its range (InputRanges.h), the message that names the field and the range; else empty.
 HeatLossMessage BulkValueOutOfRange(const CString& columnName, int level, const CString& text);
 
+// When text is a fraction within the range of a column of whole numbers of a row of level, the
+// message that the field takes whole numbers only, with the text as typed; else empty.
+HeatLossMessage BulkValueNotWhole(const CString& columnName, int level, const CString& text);
+
 // Sets the model field of the column for the element of level at the cursor from text.
 void ApplyBulkValue(ProjectModel& model, int level, const InputCursor& at, const CString& columnName,
                     const CString& text);

@@ -68,5 +68,10 @@
 #define IDS_HL_ROOM_WITHOUT_LENGTH 62948
 #define IDS_HL_ROOM_WITHOUT_TEMPERATURE 62949
 #define IDS_HL_ROOMS_NOT_COMPUTABLE 62956
+// A fraction given for a field of whole numbers, typed or stored.
+#define IDS_HL_TYPED_NOT_WHOLE 62970
+#define IDS_HL_ROOM_VALUE_NOT_WHOLE 62971
+#define IDS_HL_WALL_VALUE_NOT_WHOLE 62972
+#define IDS_HL_OPENING_VALUE_NOT_WHOLE 62973
 // The names of the input fields, in the order of InputField.
 #define IDS_HL_FIELD_FIRST 62890

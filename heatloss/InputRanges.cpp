@@ -84,14 +84,51 @@ CString Loaded(UINT id)
     return text;
 }
 
-HeatLossMessage OutOfRange(UINT id, InputField field, const CString& valueText, std::vector<long> slots)
+// The string ids of the messages of a fault: typed, and of a room, a wall or an opening.
+struct FaultIds
 {
-    const InputRange range = RangeOf(field);
+    UINT typed;
+    UINT room;
+    UINT wall;
+    UINT opening;
+};
+
+constexpr FaultIds kOutOfRangeIds{IDS_HL_TYPED_OUT_OF_RANGE, IDS_HL_ROOM_VALUE_OUT_OF_RANGE,
+                                  IDS_HL_WALL_VALUE_OUT_OF_RANGE, IDS_HL_OPENING_VALUE_OUT_OF_RANGE};
+constexpr FaultIds kNotWholeIds{IDS_HL_TYPED_NOT_WHOLE, IDS_HL_ROOM_VALUE_NOT_WHOLE, IDS_HL_WALL_VALUE_NOT_WHOLE,
+                                IDS_HL_OPENING_VALUE_NOT_WHOLE};
+
+// The message that names the field and the value as written: the range after it where the value
+// is out of range.
+HeatLossMessage FieldMessage(UINT id, ValueFault fault, InputField field, const CString& valueText,
+                             std::vector<long> slots)
+{
     HeatLossMessage message;
     message.id = id;
     message.numbers = std::move(slots);
     message.argument = Loaded(IDS_HL_FIELD_FIRST + UINT(field));
-    message.details = {valueText, RangeValueText(field, range.low), RangeValueText(field, range.high)};
+    message.details = {valueText};
+    if (fault == ValueFault::OutOfRange)
+    {
+        const InputRange range = RangeOf(field);
+        message.details.push_back(RangeValueText(field, range.low));
+        message.details.push_back(RangeValueText(field, range.high));
+    }
+    return message;
+}
+
+HeatLossMessage Refused(ValueFault fault, UINT FaultIds::*which, InputField field, const CString& valueText,
+                        std::vector<long> slots)
+{
+    const FaultIds& ids = fault == ValueFault::NotWhole ? kNotWholeIds : kOutOfRangeIds;
+    return FieldMessage(ids.*which, fault, field, valueText, std::move(slots));
+}
+
+// A message about a value typed: a warning.
+HeatLossMessage AsTyped(HeatLossMessage message)
+{
+    message.captionId = IDS_HL_CAPTION_WARNING;
+    message.icon = MB_ICONEXCLAMATION;
     return message;
 }
 
@@ -255,33 +292,57 @@ CString RangeValueText(InputField field, double value)
 
 HeatLossMessage TypedOutOfRange(InputField field, const CString& valueText)
 {
-    HeatLossMessage message = OutOfRange(IDS_HL_TYPED_OUT_OF_RANGE, field, valueText, {});
-    message.captionId = IDS_HL_CAPTION_WARNING;
-    message.icon = MB_ICONEXCLAMATION;
-    return message;
+    return TypedRefused(ValueFault::OutOfRange, field, valueText);
 }
 
 HeatLossMessage RoomValueOutOfRange(InputField field, const CString& valueText, long room)
 {
-    return OutOfRange(IDS_HL_ROOM_VALUE_OUT_OF_RANGE, field, valueText, {room});
+    return RoomValueRefused(ValueFault::OutOfRange, field, valueText, room);
 }
 
 HeatLossMessage WallValueOutOfRange(InputField field, const CString& valueText, long wall, long room)
 {
-    return OutOfRange(IDS_HL_WALL_VALUE_OUT_OF_RANGE, field, valueText, {wall, room});
+    return WallValueRefused(ValueFault::OutOfRange, field, valueText, wall, room);
 }
 
 HeatLossMessage OpeningValueOutOfRange(InputField field, const CString& valueText, long opening, long wall,
                                        long room)
 {
-    return OutOfRange(IDS_HL_OPENING_VALUE_OUT_OF_RANGE, field, valueText, {opening, wall, room});
+    return OpeningValueRefused(ValueFault::OutOfRange, field, valueText, opening, wall, room);
 }
 
 HeatLossMessage HeaderValueOutOfRange(InputField field, const CString& valueText)
 {
-    HeatLossMessage message = OutOfRange(IDS_HL_HEADER_VALUE_OUT_OF_RANGE, field, valueText, {});
+    HeatLossMessage message =
+        FieldMessage(IDS_HL_HEADER_VALUE_OUT_OF_RANGE, ValueFault::OutOfRange, field, valueText, {});
     message.icon = MB_ICONEXCLAMATION;
     return message;
+}
+
+HeatLossMessage TypedNotWhole(InputField field, const CString& valueText)
+{
+    return TypedRefused(ValueFault::NotWhole, field, valueText);
+}
+
+HeatLossMessage TypedRefused(ValueFault fault, InputField field, const CString& valueText)
+{
+    return AsTyped(Refused(fault, &FaultIds::typed, field, valueText, {}));
+}
+
+HeatLossMessage RoomValueRefused(ValueFault fault, InputField field, const CString& valueText, long room)
+{
+    return Refused(fault, &FaultIds::room, field, valueText, {room});
+}
+
+HeatLossMessage WallValueRefused(ValueFault fault, InputField field, const CString& valueText, long wall, long room)
+{
+    return Refused(fault, &FaultIds::wall, field, valueText, {wall, room});
+}
+
+HeatLossMessage OpeningValueRefused(ValueFault fault, InputField field, const CString& valueText, long opening,
+                                    long wall, long room)
+{
+    return Refused(fault, &FaultIds::opening, field, valueText, {opening, wall, room});
 }
 
 HeatLossMessage FirstValueOutOfRange(const ProjectModel& model)

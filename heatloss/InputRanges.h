@@ -73,6 +73,26 @@ HeatLossMessage OpeningValueOutOfRange(InputField field, const CString& valueTex
 // The same for a value of the project header.
 HeatLossMessage HeaderValueOutOfRange(InputField field, const CString& valueText);
 
+// Why a value is refused: outside its range (a text that is no number counts so), or a
+// fraction within the range of a field of whole numbers.
+enum class ValueFault
+{
+    OutOfRange,
+    NotWhole
+};
+
+// "<field> = <value> není celé číslo: ..." for a fraction typed into a field of whole numbers;
+// the value as it was typed.
+HeatLossMessage TypedNotWhole(InputField field, const CString& valueText);
+// The message of the fault, typed or of an element of the model (named by its slots as the range
+// messages name it): the range message or its whole-number counterpart.
+HeatLossMessage TypedRefused(ValueFault fault, InputField field, const CString& valueText);
+HeatLossMessage RoomValueRefused(ValueFault fault, InputField field, const CString& valueText, long room);
+HeatLossMessage WallValueRefused(ValueFault fault, InputField field, const CString& valueText, long wall,
+                                 long room);
+HeatLossMessage OpeningValueRefused(ValueFault fault, InputField field, const CString& valueText, long opening,
+                                    long wall, long room);
+
 // A value as the messages show it, in the user's number notation.
 CString RangeValueText(InputField field, double value);
 

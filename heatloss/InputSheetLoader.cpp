@@ -80,18 +80,19 @@ HeatLossMessage MissingColumn(InputSheet::Column column)
 }
 
 // The first cell of a row of level that holds no number of its field (its digit grouping taken,
-// InputRanges.h) or a number outside its range; ColumnCount when there is none.
-int CellOutOfRange(const InputSheet::Row& cells, int level, InputField& field)
+// InputRanges.h), a number outside its range or a fraction in a field of whole numbers, with its
+// field and fault; ColumnCount when there is none.
+int CellOutOfRange(const InputSheet::Row& cells, int level, InputField& field, ValueFault& fault)
 {
     for (int column = 0; column < InputSheet::ColumnCount; ++column)
     {
         const std::optional<InputField> cellField = FieldOfCell(level, column);
         if (!cellField)
             continue;
-        const std::optional<double> value = StoredValue(*cellField, cells[column]);
-        if (!value || !StoredInRange(*cellField, *value))
+        if (const std::optional<ValueFault> cellFault = StoredFault(*cellField, cells[column]))
         {
             field = *cellField;
+            fault = *cellFault;
             return column;
         }
     }
@@ -228,15 +229,16 @@ HeatLossMessage FirstStoredValueOutOfRange(const InputSheet& sheet)
              [&message](int level, const InputSheet::Row& cells, const TreeWalk& walk)
              {
                  InputField field;
-                 const int column = CellOutOfRange(cells, level, field);
+                 ValueFault fault;
+                 const int column = CellOutOfRange(cells, level, field, fault);
                  if (column == InputSheet::ColumnCount)
                      return true;
                  if (level == InputSheet::RoomLevel)
-                     message = RoomValueOutOfRange(field, cells[column], walk.room);
+                     message = RoomValueRefused(fault, field, cells[column], walk.room);
                  else if (level == InputSheet::WallLevel)
-                     message = WallValueOutOfRange(field, cells[column], walk.wall, walk.room);
+                     message = WallValueRefused(fault, field, cells[column], walk.wall, walk.room);
                  else
-                     message = OpeningValueOutOfRange(field, cells[column], walk.opening, walk.wall, walk.room);
+                     message = OpeningValueRefused(fault, field, cells[column], walk.opening, walk.wall, walk.room);
                  return false;
              });
     return message;

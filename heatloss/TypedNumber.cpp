@@ -7,14 +7,6 @@
 #include <climits>
 #include <cmath>
 
-std::optional<double> TypedNumber(std::string_view text)
-{
-    double value = 0;
-    if (!NumberText::Parse(NumberText::WithoutGrouping(text), value) || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 std::optional<double> TypedValue(InputField field, std::string_view text)
 {
     const std::optional<double> value = TypedNumber(text);
@@ -41,4 +33,36 @@ double StoredValueOrZero(InputField field, const CString& cell)
 {
     const double value = StoredValue(field, cell).value_or(0.0);
     return IsWholeNumber(field) ? std::clamp(value, double(INT_MIN), double(INT_MAX)) : value;
+}
+
+namespace
+{
+// The fault of a text refused for the field that reads as the number (none when it reads as
+// none).
+ValueFault FaultOfRefused(InputField field, std::optional<double> number)
+{
+    return number && IsWholeNumber(field) && TypedInRange(field, *number) && std::trunc(*number) != *number
+               ? ValueFault::NotWhole
+               : ValueFault::OutOfRange;
+}
+} // namespace
+
+std::optional<ValueFault> TypedFault(InputField field, std::string_view text)
+{
+    if (const std::optional<double> value = TypedValue(field, text); value && TypedInRange(field, *value))
+        return std::nullopt;
+    return FaultOfRefused(field, TypedNumber(text));
+}
+
+std::optional<ValueFault> StoredFault(InputField field, const CString& cell)
+{
+    if (const std::optional<double> value = StoredValue(field, cell); value && StoredInRange(field, *value))
+        return std::nullopt;
+    return FaultOfRefused(field, TypedNumber(cell.str()));
+}
+
+HeatLossMessage TypedRefusal(InputField field, const CString& text)
+{
+    const std::optional<ValueFault> fault = TypedFault(field, text.str());
+    return fault ? TypedRefused(*fault, field, text) : HeatLossMessage();
 }

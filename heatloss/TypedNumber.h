@@ -3,15 +3,12 @@
 // cell of the input sheet: blanks and no-break spaces between groups of three digits read as
 // digit grouping ("5 000" is 5000, "4 5" is no number), either decimal separator.
 
+#include "common/TypedNumberRule.h"
 #include "heatloss/InputRanges.h"
 #include "platform/core/CString.h"
 
 #include <optional>
 #include <string_view>
-
-// The whole text as one finite number; none for an empty text, "4 5", "5000x", "0x10", "NaN"
-// or "1e999".
-std::optional<double> TypedNumber(std::string_view text);
 
 // The value of a text typed for the field: a typed number, and a whole number for a field of
 // whole numbers ("20,7" is none there, "20,0" is 20).
@@ -22,3 +19,12 @@ std::optional<double> TypedValue(InputField field, std::string_view text);
 std::optional<double> StoredValue(InputField field, const CString& cell);
 // The same, 0 for a cell that holds no such value, and within the integers for a whole field.
 double StoredValueOrZero(InputField field, const CString& cell);
+
+// Why a text typed for the field is no value of it (a fraction within the range of a field of
+// whole numbers is NotWhole, every other refused text OutOfRange); none when it is one.
+std::optional<ValueFault> TypedFault(InputField field, std::string_view text);
+// The same for a cell of the input sheet, where blanks and 0 stand for a value not given.
+std::optional<ValueFault> StoredFault(InputField field, const CString& cell);
+// The box that refuses the text typed for the field: the whole-number message or the range
+// message; empty when the text is a value of the field.
+HeatLossMessage TypedRefusal(InputField field, const CString& text);

@@ -14,9 +14,11 @@ void HeatingMediumFields::Leave(Field field, const CString& text)
 {
     // A field left as it shows (a read-only one always is) keeps its value: its one-decimal
     // text must not round the value typed before.
-    if (!Editable(field) || text == Text(field))
+    // A text that is not wholly one number changes nothing either.
+    const std::optional<double> typed = ReadTypedNumber(text);
+    if (!Editable(field) || text == Text(field) || !typed)
         return;
-    const double value = ReadNumber(text);
+    const double value = *typed;
     switch (field)
     {
     case Difference:

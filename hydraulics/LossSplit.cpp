@@ -57,13 +57,16 @@ void LossSplit::SetHeating(bool on, double& part, double other)
 
 bool LossSplit::Leave(Field field, const CString& text)
 {
-    const double value = ReadNumber(text);
     // A value refused as it stands changes nothing: its field keeps the text typed.
     auto refuse = [&]
     {
         m_texts[field] = text;
         return false;
     };
+    const std::optional<double> typed = ReadTypedNumber(text);
+    if (!typed)
+        return refuse();
+    const double value = *typed;
     switch (field)
     {
     case Total:

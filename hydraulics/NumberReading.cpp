@@ -1,15 +1,28 @@
 #include "hydraulics/NumberReading.h"
 
 #include "common/CommonRoutines.h"
+#include "common/TypedNumberRule.h"
 #include "platform/core/NumberText.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 double ReadNumber(const CString& text)
 {
     const double value = NumberText::ToDouble(LocalizeDecimalSeparator(text).str());
     return std::isfinite(value) ? value : 0.0;
+}
+
+std::optional<double> ReadTypedNumber(const CString& text)
+{
+    return TypedNumber(text.str());
+}
+
+std::optional<int> ReadTypedInteger(const CString& text)
+{
+    const std::optional<double> value = TypedNumberWithin(text.str(), {double(INT_MIN), double(INT_MAX), true});
+    return value ? std::optional<int>(int(*value)) : std::nullopt;
 }
 
 int ReadInteger(const CString& text)

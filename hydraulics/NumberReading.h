@@ -3,9 +3,19 @@
 
 #include "platform/core/CString.h"
 
+#include <optional>
+
 // The number at the start of the text, with either decimal separator; 0 for an empty text,
 // a text that starts with no number, and one that reads as infinite or not a number.
 double ReadNumber(const CString& text);
+
+// A number typed into a field, read by the program's one rule (common/TypedNumberRule.h): the
+// whole text one finite number, digits grouped by blanks ("1 200" is 1200), either decimal
+// separator; none for a text that is not wholly one number ("1 2", "1200 W").
+std::optional<double> ReadTypedNumber(const CString& text);
+
+// The same for a field of whole numbers: none for a fraction and beyond the integers as well.
+std::optional<int> ReadTypedInteger(const CString& text);
 
 // The whole number at the start of the text, 0 when there is none.
 int ReadInteger(const CString& text);

@@ -461,7 +461,19 @@ TEST_F(PrintTest, PageSetupTakesWholeMillimetresUpTo100)
     Command(ID_FILE_PAGE_SETUP);
     EXPECT_EQ(m_view->m_nLeftMargin, 7);
     ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
-    ScriptedAnswers::OnDialog(IDD_PAGE_SETUP, type("abc"));
+    // A text that is not wholly a whole number is refused as a margin out of range is, never
+    // read by its leading digits.
+    for (const char* refused : {"abc", "1 0", "7,5", "7 mm"})
+    {
+        SCOPED_TRACE(refused);
+        ScriptedAnswers::ForgetShown();
+        ScriptedAnswers::OnDialog(IDD_PAGE_SETUP, type(refused));
+        Command(ID_FILE_PAGE_SETUP);
+        EXPECT_EQ(m_view->m_nLeftMargin, 7);
+        ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
+        EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, "Okraj stránky musí být celé číslo od 0 do 100 mm.");
+    }
+    ScriptedAnswers::OnDialog(IDD_PAGE_SETUP, type("0"));
     Command(ID_FILE_PAGE_SETUP);
     EXPECT_EQ(m_view->m_nLeftMargin, 0);
 

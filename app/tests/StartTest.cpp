@@ -4,6 +4,7 @@
 #include "app/CMojeCommandLineInfo.h"
 #include "app/LanguageLibraries.h"
 #include "app/MekrIds.h"
+#include "heatloss/InputRanges.h"
 #include "heatloss/dialogs/HeatLossDialogIds.h"
 #include "platform/frame/FrameIds.h"
 #include "common/AppSettings.h"
@@ -355,6 +356,28 @@ TEST_F(LanguageTest, StoredLanguageWithItsPackOrTheBuiltInOne)
         CString idle;
         idle.LoadString(IDS_IDLE);
         EXPECT_EQ(idle, c.idleText) << (c.stored ? c.stored : "none");
+        AfxSetResourceHandle(AfxGetInstanceHandle());
+    }
+}
+
+// The message that a field takes whole numbers only, in either language, with the value as typed.
+TEST_F(LanguageTest, AFractionInAWholeNumberFieldIsToldInTheChosenLanguage)
+{
+    const struct
+    {
+        const char* stored;
+        const char* message;
+    } cases[] = {
+        {"Cz", "Teplota Ti [°C] = 20,7 není celé číslo: údaj se zadává jen v celých číslech !!"},
+        {"En", "Room temperature Ti [°C] = 20,7 is not a whole number: this value takes whole numbers only !!"},
+    };
+    for (const auto& c : cases)
+    {
+        Store("Language", c.stored);
+        CMekrApp app;
+        app.m_strLanguageFolder = KALVENROD_MEKR_PACK_DIR;
+        app.SelectLanguageResources();
+        EXPECT_EQ(c.message, TypedNotWhole(InputField::RoomTi, "20,7").Text().str()) << c.stored;
         AfxSetResourceHandle(AfxGetInstanceHandle());
     }
 }

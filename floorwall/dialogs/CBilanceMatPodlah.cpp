@@ -227,7 +227,8 @@ void CBilanceMatPodlah::RecalculateRow(int row)
     if (row < 1 || std::size_t(row) > m_lines.size())
         return;
     BillLine& line = m_lines[std::size_t(row - 1)];
-    line.quantity = BillQuantity(ReadNumber(m_grid.GetItemText(row, ColQuantity)));
+    // A text that is not wholly one number keeps the quantity as it was.
+    line.quantity = BillQuantity(ReadTypedNumber(m_grid.GetItemText(row, ColQuantity)).value_or(line.quantity));
     if (line.found)
         ShowLine(row);
     else

@@ -102,14 +102,16 @@ void CDruhyKonstrukci::SetCellNumber(CGridCtrl& grid, int row, int column, const
     grid.SetItemText(row, column, WriteNumber(format, value));
 }
 
+// A cell's number by the fields' rule ("1 200" is 1200); 0 for a text that is not wholly one
+// number.
 double CDruhyKonstrukci::RoomNumberAt(int column) const
 {
-    return ReadNumber(m_roomGrid.GetItemText(1, column));
+    return ReadTypedNumber(m_roomGrid.GetItemText(1, column)).value_or(0.0);
 }
 
 double CDruhyKonstrukci::CircuitNumberAt(int row, int column) const
 {
-    return ReadNumber(m_circuitGrid.GetItemText(row, column));
+    return ReadTypedNumber(m_circuitGrid.GetItemText(row, column)).value_or(0.0);
 }
 
 void CDruhyKonstrukci::BuildRoomGrid()

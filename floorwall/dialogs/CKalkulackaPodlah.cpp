@@ -164,7 +164,8 @@ void CKalkulackaPodlah::OnKillFocusSpread()
     // The spread as shown stands for the spread as it is.
     if (text == WriteNumber("%.1f", m_pWork->m_dSpread))
         return;
-    const double spread = ReadNumber(LocalizeDecimalSeparator(text));
+    // A text that is not wholly one number is refused as a spread not above 0 is.
+    const double spread = ReadTypedNumber(text).value_or(0.0);
     if (!(spread > 0.0))
     {
         if (auto* edit = static_cast<CEdit*>(GetDlgItem(IDC_KP_SPREAD)))

@@ -102,9 +102,10 @@ void CNastavVypocetPodl::DoDataExchange(CDataExchange* pDX)
                                                {IDC_NVP_MIN_DIFFERENCE, &m_dMinAcceptableDifference}};
     for (const auto& [id, value] : numbers)
     {
-        // Read as typed, with either decimal separator; a text that is no number is 0.
+        // Read as typed, with either decimal separator; a text that is not wholly one number
+        // keeps the value.
         if (pDX->m_bSaveAndValidate)
-            *value = FieldNumber(id);
+            *value = FieldNumber(id, *value);
         else
             DDX_Text(pDX, id, *value);
     }
@@ -136,9 +137,9 @@ BOOL CNastavVypocetPodl::OnInitDialog()
     return TRUE;
 }
 
-double CNastavVypocetPodl::FieldNumber(int id) const
+double CNastavVypocetPodl::FieldNumber(int id, double kept) const
 {
-    return ReadNumber(LocalizeDecimalSeparator(FieldText(*this, id)));
+    return ReadTypedNumber(FieldText(*this, id)).value_or(kept);
 }
 
 void CNastavVypocetPodl::ShowNumber(int id, const char* format, double value)
@@ -148,7 +149,7 @@ void CNastavVypocetPodl::ShowNumber(int id, const char* format, double value)
 
 void CNastavVypocetPodl::TidyField(int id, const char* format, double& value)
 {
-    value = FieldNumber(id);
+    value = FieldNumber(id, value);
     ShowNumber(id, format, value);
 }
 
@@ -172,9 +173,9 @@ void CNastavVypocetPodl::OnSetFocusNumber()
 
 void CNastavVypocetPodl::OnKillFocusFlow()
 {
-    m_dFlowTemperature = FieldNumber(IDC_NVP_FLOW);
+    m_dFlowTemperature = FieldNumber(IDC_NVP_FLOW, m_dFlowTemperature);
     ShowNumber(IDC_NVP_FLOW, "%.1f", m_dFlowTemperature);
-    m_dSpread = FieldNumber(IDC_NVP_SPREAD);
+    m_dSpread = FieldNumber(IDC_NVP_SPREAD, m_dSpread);
     m_dReturnTemperature = m_dFlowTemperature - m_dSpread;
     ShowNumber(IDC_NVP_RETURN, "%.1f", m_dReturnTemperature);
     ValidateTemperatures();
@@ -182,7 +183,7 @@ void CNastavVypocetPodl::OnKillFocusFlow()
 
 void CNastavVypocetPodl::OnKillFocusReturn()
 {
-    m_dReturnTemperature = FieldNumber(IDC_NVP_RETURN);
+    m_dReturnTemperature = FieldNumber(IDC_NVP_RETURN, m_dReturnTemperature);
     ShowNumber(IDC_NVP_RETURN, "%.1f", m_dReturnTemperature);
     m_dSpread = m_dFlowTemperature - m_dReturnTemperature;
     ShowNumber(IDC_NVP_SPREAD, "%.1f", m_dSpread);
@@ -191,9 +192,9 @@ void CNastavVypocetPodl::OnKillFocusReturn()
 
 void CNastavVypocetPodl::OnKillFocusSpread()
 {
-    m_dSpread = FieldNumber(IDC_NVP_SPREAD);
+    m_dSpread = FieldNumber(IDC_NVP_SPREAD, m_dSpread);
     ShowNumber(IDC_NVP_SPREAD, "%.1f", m_dSpread);
-    m_dSpread = FieldNumber(IDC_NVP_SPREAD);
+    m_dSpread = FieldNumber(IDC_NVP_SPREAD, m_dSpread);
     m_dReturnTemperature = m_dFlowTemperature - m_dSpread;
     ShowNumber(IDC_NVP_RETURN, "%.1f", m_dReturnTemperature);
     ValidateTemperatures();

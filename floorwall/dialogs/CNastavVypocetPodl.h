@@ -87,7 +87,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    double FieldNumber(int id) const;
+    // The field's number by the fields' rule; kept for a text that is not wholly one number.
+    double FieldNumber(int id, double kept) const;
     void ShowNumber(int id, const char* format, double value);
     void TidyField(int id, const char* format, double& value);
     void ShowTemperatures();

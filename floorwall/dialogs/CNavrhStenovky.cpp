@@ -286,9 +286,9 @@ void CNavrhStenovky::ShowTemperatures()
     SetDlgItemText(IDC_WALL_DROP, WriteNumber("%.1f", m_dTemperatureDrop));
 }
 
-double CNavrhStenovky::ReadField(int id) const
+std::optional<double> CNavrhStenovky::ReadField(int id) const
 {
-    return ReadNumber(FieldText(*this, id));
+    return ReadTypedNumber(FieldText(*this, id));
 }
 
 void CNavrhStenovky::FocusField(int id)
@@ -302,7 +302,14 @@ void CNavrhStenovky::OnTemperatureLeft(UINT id)
     if (m_bUpdating)
         return;
     WallDesign::Temperatures t = Temperatures();
-    const double value = ReadField(int(id));
+    // A text that is not wholly one number gives back the temperatures as they were.
+    const std::optional<double> typed = ReadField(int(id));
+    if (!typed)
+    {
+        ShowTemperatures();
+        return;
+    }
+    const double value = *typed;
     if (id == IDC_WALL_SUPPLY)
         WallDesign::SetSupply(t, value);
     else if (id == IDC_WALL_RETURN)
@@ -340,7 +347,7 @@ void CNavrhStenovky::OnMarginLeft(UINT id)
     if (found == std::end(kMarginIds))
         return;
     double& margin = *margins[found - std::begin(kMarginIds)];
-    const CString text = WriteNumber("%.0f", ReadField(int(id)));
+    const CString text = WriteNumber("%.0f", ReadField(int(id)).value_or(margin));
     SetDlgItemText(int(id), text);
     margin = ReadNumber(text);
 }

@@ -11,6 +11,7 @@
 #include "floorwall/WallDesign.h"
 #include "platform/ui/CDialog.h"
 
+#include <optional>
 #include <vector>
 
 class CMistPodlahVytap;
@@ -82,7 +83,8 @@ private:
     WallDesign::Temperatures Temperatures() const;
     void SetTemperatures(const WallDesign::Temperatures& t);
     void ShowTemperatures();
-    double ReadField(int id) const;
+    // The field's number by the fields' rule; none for a text that is not wholly one number.
+    std::optional<double> ReadField(int id) const;
     void FocusField(int id);
     // After a temperature edit: check, room calculation, circuits, both grids.
     void UpdateChain();

@@ -115,7 +115,14 @@ void CParamSoustTypA::FieldLeft(const Field& field)
 {
     CString text;
     GetDlgItemText(field.id, text);
-    m_values.Value(field.field) = ReadNumber(text);
+    // A text that is not wholly one number gives back the values as they were.
+    const std::optional<double> typed = ReadTypedNumber(text);
+    if (!typed)
+    {
+        ShowAllValues();
+        return;
+    }
+    m_values.Value(field.field) = *typed;
     DeriveTypeAValues(m_values, field.field);
     ShowAllValues();
     if (field.field == TypeAField::RoomTemperature && m_pSheet)

@@ -60,7 +60,7 @@ void CStena::OnConfirm()
 {
     // The field may still have the focus: its text counts, not the value it left last.
     TakeNumber(IDC_STENA_HEAT_DEMAND, "%.0f", m_dHeatDemand);
-    if (m_dHeatDemand > 0.0)
+    if (m_dHeatDemand > 0.0 && ReadTypedNumber(FieldText(*this, IDC_STENA_HEAT_DEMAND)))
         CDialog::OnOK();
     else
         SelectField(*this, IDC_STENA_HEAT_DEMAND);
@@ -73,9 +73,13 @@ void CStena::ShowNumber(int id, const char* format, double& value)
     value = ReadNumber(text);
 }
 
+// A text that is not wholly one number stays as typed and the value as it was.
 void CStena::TakeNumber(int id, const char* format, double& value)
 {
-    value = ReadNumber(FieldText(*this, id));
+    const std::optional<double> typed = ReadTypedNumber(FieldText(*this, id));
+    if (!typed)
+        return;
+    value = *typed;
     ShowNumber(id, format, value);
 }
 

@@ -168,6 +168,11 @@ void CDataMeneni::OnOK()
     for (int r : rows)
     {
         const int rowLevel = m_pGrid->GetRowLevel(r);
+        if (const HeatLossMessage notWhole = BulkValueNotWhole(target, rowLevel, newValue); !notWhole.IsEmpty())
+        {
+            notWhole.Show(GetSafeHwnd());
+            return;
+        }
         if (!BulkValueFits(target, rowLevel, newValue))
         {
             CString pattern;

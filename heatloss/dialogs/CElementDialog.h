@@ -22,7 +22,8 @@ protected:
     void Focus(int id);
     // The number typed into the field when its text is wholly a number (blanks and no-break
     // spaces read as digit grouping, TypedNumber.h) within the range of its input field;
-    // otherwise a box names the field, the text typed and the range, the field gets the focus,
+    // otherwise a box names the field, the text typed and the range (or, for a fraction in a
+    // field of whole numbers, that it takes whole numbers only), the field gets the focus,
     // and none.
     std::optional<double> Accepted(int id, InputField field);
     // Refuses the field's text with that box.

@@ -175,10 +175,12 @@ void CRoom::OnMultipleLeft()
     m_bUpdating = false;
 }
 
+// Only a text that "&OK" takes is rewritten: a fraction or a number outside the range stays as
+// typed, for "&OK" to refuse.
 void CRoom::OnAirExchangeLeft()
 {
-    const std::optional<double> air = Number(IDC_ROOM_AIR);
-    if (m_bUpdating || !air)
+    const std::optional<double> air = TypedValue(InputField::RoomAirExchange, Text(IDC_ROOM_AIR).str());
+    if (m_bUpdating || !air || !TypedInRange(InputField::RoomAirExchange, *air))
         return;
     m_bUpdating = true;
     SetText(IDC_ROOM_AIR, "%.0f", *air);

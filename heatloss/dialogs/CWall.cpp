@@ -188,10 +188,11 @@ void CWall::OnNeighbourChanged()
 {
     if (m_bUpdating)
         return;
-    // A text that is not wholly one whole number leaves the difference as it was.
+    // A text that is not wholly one whole number within the neighbour's range leaves the
+    // difference as it was.
     const std::optional<double> neighbour =
         TypedValue(InputField::WallNeighbourTemperature, Text(IDC_WALL_NEIGHBOUR).str());
-    if (!neighbour)
+    if (!neighbour || !TypedInRange(InputField::WallNeighbourTemperature, *neighbour))
         return;
     m_bUpdating = true;
     SetDlgItemText(IDC_WALL_INNER_DIFF, RealText("%.0f", RoomTi() - *neighbour));
@@ -263,7 +264,7 @@ void CWall::OnConfirm()
     const std::optional<double> width = TypedValue(InputField::WallLength, widthText.str());
     if (!width || !TypedInRange(InputField::WallLength, *width))
     {
-        TypedOutOfRange(InputField::WallLength, widthText).Show(GetSafeHwnd());
+        TypedRefusal(InputField::WallLength, widthText).Show(GetSafeHwnd());
         if (widths->GetCount() > 0)
             widths->SetCurSel(0);
         GotoDlgCtrl(widths);
@@ -291,19 +292,16 @@ void CWall::OnConfirm()
 
 // The difference of the mode's field; an empty inner difference, which an inner wall opens
 // with when its stored difference is that of an outer wall, is 0. In the inner mode the
-// neighbour's temperature, when given, must be a whole number within its range as well.
+// neighbour's temperature, when given, is checked first: the difference follows from it, so a
+// temperature refused is told as typed, never as the difference it would have made.
 std::optional<double> CWall::Difference()
 {
     const int field = m_nMode == 1 ? IDC_WALL_OUTER_DIFF : IDC_WALL_INNER_DIFF;
-    const bool empty = NumberText::WithoutGrouping(Text(field).str()).empty();
-    const std::optional<double> difference =
-        field == IDC_WALL_INNER_DIFF && empty ? 0.0 : Accepted(field, InputField::WallTemperatureDifference);
-    // The neighbour's temperature that the inner difference follows is a temperature too.
-    if (difference && field == IDC_WALL_INNER_DIFF &&
-        !NumberText::WithoutGrouping(Text(IDC_WALL_NEIGHBOUR).str()).empty() &&
+    if (field == IDC_WALL_INNER_DIFF && !NumberText::WithoutGrouping(Text(IDC_WALL_NEIGHBOUR).str()).empty() &&
         !Accepted(IDC_WALL_NEIGHBOUR, InputField::WallNeighbourTemperature))
         return std::nullopt;
-    return difference;
+    const bool empty = NumberText::WithoutGrouping(Text(field).str()).empty();
+    return field == IDC_WALL_INNER_DIFF && empty ? 0.0 : Accepted(field, InputField::WallTemperatureDifference);
 }
 
 int EditWall(ProjectModel& model, double roomLength, double roomWidth, double roomHeight)

@@ -2,6 +2,7 @@
 
 #include "common/AppSettings.h"
 #include "common/CommonRoutines.h"
+#include "common/TypedNumberRule.h"
 #include "controls/grid/GridNotify.h"
 #include "datalib/SqlTextLiteral.h"
 #include "floorwall/dialogs/CNazevSkladby.h"
@@ -34,10 +35,11 @@ const char* const kMaterialColumns[] = {"Položka",
                                         "Přestup tepla vnitřní",
                                         "Přestup tepla vnější"};
 
-// A catalogue value: either decimal separator; what does not read is 0.
+// A catalogue value or one typed into a layer, by the fields' rule (either decimal separator,
+// digits grouped by blanks); a text that is not wholly one number is 0.
 double Number(const CString& text)
 {
-    return NumberText::ToDouble(LocalizeDecimalSeparator(text).str());
+    return TypedNumber(text.str()).value_or(0.0);
 }
 
 CString Loaded(UINT id)

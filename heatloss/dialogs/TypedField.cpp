@@ -1,6 +1,7 @@
 #include "heatloss/dialogs/TypedField.h"
 
 #include "controls/dialogs/DialogSupport.h"
+#include "heatloss/HeatLossMessage.h"
 #include "heatloss/TypedNumber.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CEdit.h"
@@ -16,7 +17,12 @@ std::optional<double> AcceptedTypedField(CDialog& dialog, int id, InputField fie
 
 void RefuseTypedField(CDialog& dialog, int id, InputField field)
 {
-    TypedOutOfRange(field, FieldText(dialog, id)).Show(dialog.GetSafeHwnd());
+    const CString typed = FieldText(dialog, id);
+    HeatLossMessage refusal = TypedRefusal(field, typed);
+    // A text the rule takes, refused for what follows from it, gets the range message.
+    if (refusal.IsEmpty())
+        refusal = TypedOutOfRange(field, typed);
+    refusal.Show(dialog.GetSafeHwnd());
     FocusField(dialog, id);
 }
 

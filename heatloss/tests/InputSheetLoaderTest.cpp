@@ -303,10 +303,31 @@ TEST_P(InputSheetLoader, NumbersOutOfRangeAreRefused)
          IDS_HL_ROOM_VALUE_OUT_OF_RANGE, "Místnost <2>: Teplota Ti [°C] = 4 5 je mimo rozsah -50 až 100 !!"},
         {"a Ti of -1 5", [](SheetRows& r) { r.Row({{InputSheet::Length, "5000"}, {InputSheet::Ti, "-1 5"}}); },
          IDS_HL_ROOM_VALUE_OUT_OF_RANGE, "Místnost <1>: Teplota Ti [°C] = -1 5 je mimo rozsah -50 až 100 !!"},
+        // A fraction within the range of a field of whole numbers is told as such, as written.
         {"a Ti of 20,7", [](SheetRows& r) { r.Row({{InputSheet::Length, "5000"}, {InputSheet::Ti, "20,7"}}); },
-         IDS_HL_ROOM_VALUE_OUT_OF_RANGE, "Místnost <1>: Teplota Ti [°C] = 20,7 je mimo rozsah -50 až 100 !!"},
+         IDS_HL_ROOM_VALUE_NOT_WHOLE, "Místnost <1>: Teplota Ti [°C] = 20,7 není celé číslo: údaj se zadává jen v celých číslech !!"},
+        {"a Ti of 20.50", [](SheetRows& r) { r.Row({{InputSheet::Length, "5000"}, {InputSheet::Ti, "20.50"}}); },
+         IDS_HL_ROOM_VALUE_NOT_WHOLE, "Místnost <1>: Teplota Ti [°C] = 20.50 není celé číslo: údaj se zadává jen v celých číslech !!"},
+        {"a room length of 4567.50", [](SheetRows& r) { r.Row({{InputSheet::Length, "4567.50"}}); },
+         IDS_HL_ROOM_VALUE_NOT_WHOLE, "Místnost <1>: Délka místnosti [mm] = 4567.50 není celé číslo: údaj se zadává jen v celých číslech !!"},
         {"12,5 doors", [](SheetRows& r) { r.Row({{InputSheet::Length, "5000"}, {InputSheet::Count, "12.5"}}); },
-         IDS_HL_ROOM_VALUE_OUT_OF_RANGE, "Místnost <1>: Počet dveří [-] = 12.5 je mimo rozsah 0 až 1000 !!"},
+         IDS_HL_ROOM_VALUE_NOT_WHOLE, "Místnost <1>: Počet dveří [-] = 12.5 není celé číslo: údaj se zadává jen v celých číslech !!"},
+        {"an air exchange of 12 500,5",
+         [](SheetRows& r) { r.Row({{InputSheet::Length, "5000"}, {InputSheet::AirExchange, "12 500,5"}}); },
+         IDS_HL_ROOM_VALUE_NOT_WHOLE, "Místnost <1>: Výměna vzduchu [m3/h] = 12 500,5 není celé číslo: údaj se zadává jen v celých číslech !!"},
+        {"a wall difference of 3,5", [](SheetRows& r) { r.Room("1", "A").Wall("SO", 4000, 2500, "3,5"); },
+         IDS_HL_WALL_VALUE_NOT_WHOLE, "Stěna <1> v místnosti <1>: Rozdíl teplot [K] = 3,5 není celé číslo: údaj se zadává jen v celých číslech !!"},
+        {"a joint length of 6000,5",
+         [](SheetRows& r)
+         {
+             r.Room("1", "A").Wall("SO").Row({{InputSheet::Width, "1500"}, {InputSheet::Height, "1500"},
+                                              {InputSheet::I, "1,4"}, {InputSheet::JointLength, "6000,5"}});
+         },
+         IDS_HL_OPENING_VALUE_NOT_WHOLE,
+         "Otvor <1> ve stěně <1> v místnosti <1>: Délka spáry otvoru [mm] = 6000,5 není celé číslo: údaj se zadává jen v celých číslech !!"},
+        // A fraction outside the range is out of range.
+        {"a room length of 0,5", [](SheetRows& r) { r.Row({{InputSheet::Length, "0,5"}}); },
+         IDS_HL_ROOM_VALUE_OUT_OF_RANGE, "Místnost <1>: Délka místnosti [mm] = 0,5 je mimo rozsah 1 až 500000 !!"},
         {"a wall difference of 3 5", [](SheetRows& r) { r.Room("1", "A").Wall("SO", 4000, 2500, "3 5"); },
          IDS_HL_WALL_VALUE_OUT_OF_RANGE, "Stěna <1> v místnosti <1>: Rozdíl teplot [K] = 3 5 je mimo rozsah -160 až 160 !!"},
         // What stays: zeros are values not given; the wall's slot in "délka spáry" is read by
@@ -442,7 +463,7 @@ TEST_P(InputSheetLoader, GroupedTextsNumbersAndDatesAreReadAsTheirNumbers)
         {
             // A whole number's fraction is never cut off.
             EXPECT_EQ(0, message.Text().Find("Místnost <1>: Teplota Ti [°C] = 20")) << message.Text().str();
-            EXPECT_NE(-1, message.Text().Find("7 je mimo rozsah -50 až 100 !!")) << message.Text().str();
+            EXPECT_NE(-1, message.Text().Find("7 není celé číslo: údaj se zadává jen v celých číslech !!")) << message.Text().str();
             EXPECT_EQ(3, held->Rooms.count);
             continue;
         }

@@ -144,7 +144,8 @@ void CZmenenePodminky::OnOK()
     double values[std::size(fields)];
     for (std::size_t i = 0; i < std::size(fields); ++i)
     {
-        values[i] = ReadNumber(FieldText(*this, fields[i].id));
+        // A text that is not wholly one number is no factor.
+        values[i] = ReadTypedNumber(FieldText(*this, fields[i].id)).value_or(0.0);
         if (!(values[i] > 0.0))
         {
             CString text;

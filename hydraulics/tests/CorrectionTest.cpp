@@ -190,8 +190,12 @@ TEST_P(InLocale, HeatingMediumFieldsKeepOkForOrderedTemperaturesOnly)
 
     fields.Leave(HeatingMediumFields::Room, typed("48")); // outlet no longer above the room
     EXPECT_FALSE(fields.OkEnabled());
-    fields.Leave(HeatingMediumFields::Room, "abc");
-    EXPECT_DOUBLE_EQ(fields.m_dRoom, 0.0);
+    fields.Leave(HeatingMediumFields::Room, "abc"); // no number: the room keeps its temperature
+    EXPECT_DOUBLE_EQ(fields.m_dRoom, 48.0);
+    EXPECT_FALSE(fields.OkEnabled());
+    fields.Leave(HeatingMediumFields::Room, "2 0"); // no number either, never 2
+    EXPECT_DOUBLE_EQ(fields.m_dRoom, 48.0);
+    fields.Leave(HeatingMediumFields::Room, typed("20.0"));
     EXPECT_TRUE(fields.OkEnabled());
 
     fields.m_nEntryMode = 1;
@@ -202,9 +206,11 @@ TEST_P(InLocale, HeatingMediumFieldsKeepOkForOrderedTemperaturesOnly)
     EXPECT_TRUE(fields.OkEnabled());
     EXPECT_EQ(fields.Text(HeatingMediumFields::Inlet), typed("50.5"));
     EXPECT_EQ(fields.Text(HeatingMediumFields::Outlet), typed("40.5"));
-    fields.Leave(HeatingMediumFields::Mean, "1e999"); // not finite: reads as 0
-    EXPECT_DOUBLE_EQ(fields.m_dMean, 0.0);
-    EXPECT_FALSE(fields.OkEnabled());
+    fields.Leave(HeatingMediumFields::Mean, "1e999"); // not finite: no number, the mean stays
+    EXPECT_DOUBLE_EQ(fields.m_dMean, 45.5);
+    EXPECT_TRUE(fields.OkEnabled());
+    fields.Leave(HeatingMediumFields::Mean, "4 5"); // never its leading digits
+    EXPECT_DOUBLE_EQ(fields.m_dMean, 45.5);
 }
 
 // Only an edited field feeds back into the values: a read-only field left (with its text or

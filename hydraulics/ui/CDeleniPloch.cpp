@@ -247,7 +247,8 @@ void CDeleniPloch::OnKillFocusRealised()
 {
     CString text;
     GetDlgItemText(IDC_SPLIT_REALISED, text);
-    const CString shown = WriteNumber("%.1f", ReadNumber(text));
+    // A text that is not wholly one number gives back the area as it was.
+    const CString shown = WriteNumber("%.1f", ReadTypedNumber(text).value_or(m_dRealisedArea));
     SetDlgItemText(IDC_SPLIT_REALISED, shown);
     m_dRealisedArea = ReadNumber(shown);
     DeriveCircuitCount();
@@ -263,10 +264,13 @@ void CDeleniPloch::OnChangeCount()
     int lower = 0;
     int upper = 0;
     m_spin.GetRange32(lower, upper);
-    const int count = std::clamp(ReadInteger(text), lower, upper);
+    // A count that is not wholly one number goes back to the one shown before; a number outside
+    // the range goes to the nearest bound.
+    const std::optional<double> typed = ReadTypedNumber(text);
+    const int count = typed ? int(std::clamp(std::round(*typed), double(lower), double(upper)))
+                            : std::clamp(m_nCircuitCount, lower, upper);
     if (WriteInteger(count) != text)
     {
-        // A count outside the range goes to the nearest bound.
         m_bInitialising = true;
         SetDlgItemText(IDC_SPLIT_COUNT, WriteInteger(count));
         m_bInitialising = false;
@@ -301,7 +305,15 @@ void CDeleniPloch::OnEndEdit(NMHDR* pNotifyStruct, LRESULT* pResult)
     if (index < 0 || index >= int(m_rows.size()))
         return;
     Row& row = m_rows[std::size_t(index)];
-    const double value = ReadNumber(m_grid.GetItemText(notify->iRow, notify->iColumn));
+    // A text that is not wholly one number is refused: the old text stays.
+    const std::optional<double> typed = ReadTypedNumber(m_grid.GetItemText(notify->iRow, notify->iColumn));
+    if (!typed)
+    {
+        *pResult = -1;
+        ShowRow(index);
+        return;
+    }
+    const double value = *typed;
     switch (notify->iColumn)
     {
     case kAreaColumn:
@@ -320,7 +332,7 @@ void CDeleniPloch::OnEndEdit(NMHDR* pNotifyStruct, LRESULT* pResult)
         ComputeRow(index);
         break;
     case kSegmentsColumn:
-        row.segments = ReadInteger(m_grid.GetItemText(notify->iRow, kSegmentsColumn));
+        row.segments = int(value);
         ComputeRow(index);
         break;
     default:

@@ -277,7 +277,7 @@ void CDimenzRozvodu::AddSection(int row)
         m_roots.push_back(std::make_unique<CDimenzUsek>(nullptr));
         section = m_roots.back().get();
     }
-    section->m_nNumber = ReadInteger(dialog.m_strSection);
+    section->m_nNumber = ReadTypedInteger(dialog.m_strSection).value_or(0);
     section->m_strDesignation = dialog.m_strDesignation;
     section->m_dFlowKgPerH = dialog.m_dFlow;
     section->m_dPipeLength = dialog.m_dPipeLength;

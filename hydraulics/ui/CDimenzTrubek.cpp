@@ -121,7 +121,11 @@ void CDimenzTrubek::OnKillFocusFlow()
 {
     CString text;
     m_editFlow.GetWindowText(text);
-    m_dFlow = ReadNumber(text);
+    // A text that is not wholly one number leaves the flow and its pipes as they were.
+    const std::optional<double> flow = ReadTypedNumber(text);
+    if (!flow)
+        return;
+    m_dFlow = *flow;
     FillGrid();
 }
 

@@ -165,7 +165,8 @@ void CPrivodOkruhuDlg::OnEndEdit(NMHDR* pNotifyStruct, LRESULT* pResult)
     const bool lastHasCircuit = !m_grid.GetItemText(last, kCircuitColumn).IsEmpty();
     if (notify->iColumn == kLengthColumn)
     {
-        const double length = ReadNumber(m_grid.GetItemText(row, kLengthColumn));
+        // Read by the fields' rule: "1 200" is 1200; a text that is not wholly one number is none.
+        const double length = ReadTypedNumber(m_grid.GetItemText(row, kLengthColumn)).value_or(0.0);
         m_grid.SetItemText(row, kLengthColumn, WriteNumber("%.1f", length));
         m_grid.SetItemFormat(row, kLengthColumn, DT_RIGHT);
         ShowArea(row);

@@ -35,7 +35,7 @@ void CSegment::DoDataExchange(CDataExchange* pDX)
     {
         CString text;
         edit->GetWindowText(text);
-        *value = ReadNumber(text);
+        *value = ReadTypedNumber(text).value_or(0.0);
     }
 }
 
@@ -60,10 +60,11 @@ void CSegment::TidyField(CEdit& edit, double& value)
 {
     CString text;
     edit.GetWindowText(text);
-    const double typed = ReadNumber(text);
-    if (typed < 0.0)
+    // A text that is not wholly one number, or a negative one, stays as typed for OK to refuse.
+    const std::optional<double> typed = ReadTypedNumber(text);
+    if (!typed || *typed < 0.0)
         return;
-    value = typed;
+    value = *typed;
     ShowValue(edit, value);
 }
 
@@ -95,13 +96,23 @@ void CSegment::OnOK()
 
 void CSegment::OnAccept()
 {
+    // The section's number, when given, is a whole number.
+    const CString number = FieldText(*this, IDC_SEGMENT_NUMBER);
+    if (!CString(number).Trim().IsEmpty() && !ReadTypedInteger(number))
+    {
+        ShowSizingMessage(*this, IDS_SIZING_SECTION_NOT_WHOLE, MB_OK | MB_ICONEXCLAMATION, number);
+        SelectField(*this, IDC_SEGMENT_NUMBER);
+        return;
+    }
     for (CEdit* edit : {&m_editFlow, &m_editLength, &m_editResistances})
     {
         CString text;
         edit->GetWindowText(text);
-        if (ReadNumber(text) < 0.0)
+        const std::optional<double> typed = ReadTypedNumber(text);
+        if (!typed || *typed < 0.0)
         {
-            ShowSizingMessage(*this, IDS_SIZING_NEGATIVE, MB_OK | MB_ICONEXCLAMATION);
+            ShowSizingMessage(*this, typed ? IDS_SIZING_NEGATIVE : IDS_SIZING_NOT_A_NUMBER, MB_OK | MB_ICONEXCLAMATION,
+                              text);
             GotoDlgCtrl(edit);
             edit->SetSel(0, -1);
             return;

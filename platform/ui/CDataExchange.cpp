@@ -78,10 +78,11 @@ std::string Trimmed(const CString& text)
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
-// Whole text as a whole number within [minVal, maxVal].
+// Whole text as a whole number within [minVal, maxVal]; blanks and no-break spaces between groups
+// of three digits group them ("1 200"), as in every number field of the programs.
 bool ParseWhole(const CString& text, long long minVal, long long maxVal, long long& value)
 {
-    const std::string s = Trimmed(text);
+    const std::string s = Trimmed(CString(NumberText::WithoutGrouping(text.str())));
     if (s.empty())
         return false;
     char* end = nullptr;
@@ -120,7 +121,7 @@ template <class T> void ExchangeReal(CDataExchange* pDX, int nIDC, T& value, con
         CString text;
         control->GetWindowText(text);
         double v = 0;
-        if (!NumberText::Parse(text.str(), v))
+        if (!NumberText::Parse(NumberText::WithoutGrouping(text.str()), v))
             Refuse(pDX, "Zadejte číslo.");
         value = T(v);
     }

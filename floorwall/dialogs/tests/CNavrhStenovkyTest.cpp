@@ -189,6 +189,11 @@ TEST_F(CNavrhStenovkyTest, TemperaturesThroughTheEdits)
         EXPECT_EQ(Text(d, IDC_WALL_RETURN), "52,0");
         EXPECT_EQ(d.m_dTemperatureDrop, 8.0);
         EXPECT_EQ(d.m_roomGrid.GetItemText(1, 8), required);
+        // A text that is not wholly one number gives back the temperatures as they were.
+        Leave(d, IDC_WALL_DROP, "1 0");
+        EXPECT_EQ(Text(d, IDC_WALL_DROP), "8,0");
+        EXPECT_EQ(Text(d, IDC_WALL_RETURN), "52,0");
+        EXPECT_EQ(d.m_roomGrid.GetItemText(1, 8), required);
         // 30 K taken by the edit, then limited to 25 K by the check.
         Leave(d, IDC_WALL_DROP, "30");
         supply = Text(d, IDC_WALL_SUPPLY);

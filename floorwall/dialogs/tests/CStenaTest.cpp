@@ -87,7 +87,7 @@ TEST_F(CStenaTest, NumbersAreRoundedAsShownWhenTheFieldIsLeft)
     const Case cases[] = {
         {IDC_STENA_HEAT_DEMAND, "1234.6", "1235"},
         {IDC_STENA_TI, "22,46", "22,5"},
-        {IDC_STENA_AVAILABLE, "abc", "0,0"},
+        {IDC_STENA_AVAILABLE, "12 500,04", "12500,0"},
         {IDC_STENA_CONNECTION, "7.25", "7,3"},
         {IDC_STENA_SEGMENT_AREA, "1,756", "1,76"},
     };
@@ -105,7 +105,7 @@ TEST_F(CStenaTest, NumbersAreRoundedAsShownWhenTheFieldIsLeft)
     EXPECT_EQ(int(dialog.DoModal()), IDOK);
     EXPECT_EQ(dialog.m_dHeatDemand, 1235.0);
     EXPECT_EQ(dialog.m_dRoomTemperature, 22.5);
-    EXPECT_EQ(dialog.m_dAvailableArea, 0.0);
+    EXPECT_EQ(dialog.m_dAvailableArea, 12500.0);
     EXPECT_EQ(dialog.m_dConnectionLength, 7.3);
     EXPECT_EQ(dialog.m_dSegmentArea, 1.76);
 }

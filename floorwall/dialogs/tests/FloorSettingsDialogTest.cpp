@@ -208,6 +208,9 @@ TEST_F(FloorSettingsDialogTest, TemperaturesAreCorrectedWhereTheyLeaveTheirLimit
         {50.0, IDC_NVP_SPREAD, "1", "50.0", "47.0", "3.0", IDC_NVP_SPREAD}, // MinimSigmaPodl
         {40.0, IDC_NVP_RETURN, "20,0", "40.0", "20.1", "19.9", IDC_NVP_SPREAD},
         {50.0, IDC_NVP_RETURN, "41.26", "50.0", "41.3", "8.7", IDC_NVP_MAX_LENGTH},
+        // A text that is not wholly one number keeps the value, never read by its leading digits.
+        {50.0, IDC_NVP_SPREAD, "1 0", "50.0", "45.0", "5.0", IDC_NVP_MAX_LENGTH},
+        {50.0, IDC_NVP_RETURN, "4 1", "50.0", "45.0", "5.0", IDC_NVP_MAX_LENGTH},
     };
     AppSettings::Get().HighestRoomTemperature = 20.0; // the highest room temperature of the design
     for (const Case& c : cases)

@@ -236,7 +236,7 @@ TEST_F(BasicDataTest, BAndP2AreReadAsEveryNumberField)
         {IDC_BASE_B, " 100 ", nullptr, 100, 0.1},
         {IDC_BASE_B, "5x", "Charakteristické číslo budovy B [Pa^0.67] = 5x je mimo rozsah 1 až 100 !!", 6, 0.1},
         {IDC_BASE_B, "4 5", "Charakteristické číslo budovy B [Pa^0.67] = 4 5 je mimo rozsah 1 až 100 !!", 6, 0.1},
-        {IDC_BASE_B, "6,5", "Charakteristické číslo budovy B [Pa^0.67] = 6,5 je mimo rozsah 1 až 100 !!", 6, 0.1},
+        {IDC_BASE_B, "6,5", "Charakteristické číslo budovy B [Pa^0.67] = 6,5 není celé číslo: údaj se zadává jen v celých číslech !!", 6, 0.1},
         {IDC_BASE_B, "5 000", "Charakteristické číslo budovy B [Pa^0.67] = 5 000 je mimo rozsah 1 až 100 !!", 6, 0.1},
         {IDC_BASE_P2, "0,25", nullptr, 6, 0.25},
         {IDC_BASE_P2, "0.3", nullptr, 6, 0.3},

@@ -218,15 +218,15 @@ TEST_F(BulkChangeTest, ValuesThatDoNotFitChangeNothing)
         const char* newValue;
         bool fits;
     } cases[] = {
-        {InputSheet::Height, "2600", "27a", false},   {InputSheet::Height, "2600", "2,7", false},
+        {InputSheet::Height, "2600", "27a", false},
         {InputSheet::Name, "SO", "SOXX", false},      {InputSheet::Name, "Pokoj", "Obývací pokoj", true},
         {InputSheet::U, "0.3", "0,45", true},         {InputSheet::U, "0.3", "x", false},
         {InputSheet::Orientation, "", "", true},
         {InputSheet::Ti, "22", "", false},            {InputSheet::Ti, "22", "0x10", false},
         {InputSheet::Ti, "22", "2 0 °C", false},      {InputSheet::Name, "Pokoj", "Pokoj 2", true},
-        // Blanks that do not group three digits, a fraction of a whole number.
+        // Blanks that do not group three digits.
         {InputSheet::Ti, "22", "4 5", false},         {InputSheet::Ti, "22", "-1 5", false},
-        {InputSheet::Height, "2600", "2 7000", false}, {InputSheet::Ti, "22", "20,7", false},
+        {InputSheet::Height, "2600", "2 7000", false},
     };
     for (const auto& c : cases)
     {
@@ -248,8 +248,9 @@ TEST_F(BulkChangeTest, ValuesThatDoNotFitChangeNothing)
 }
 
 // A number that no building has is refused before any row changes, with a box that names the
-// field of the first row it would go into and the field's range.
-TEST_F(BulkChangeTest, NumbersOutOfRangeChangeNothing)
+// field of the first row it would go into and the field's range; a fraction within the range of
+// a field of whole numbers with a box that says the field takes whole numbers only.
+TEST_F(BulkChangeTest, NumbersOutOfRangeOrNotWholeChangeNothing)
 {
     const struct
     {
@@ -268,6 +269,9 @@ TEST_F(BulkChangeTest, NumbersOutOfRangeChangeNothing)
         {InputSheet::Ti, "22", "-50", ""},
         {InputSheet::Ti, "22", "5 000", "Teplota Ti [°C] = 5000 je mimo rozsah -50 až 100 !!"},
         {InputSheet::Ti, "22", "-1 500", "Teplota Ti [°C] = -1500 je mimo rozsah -50 až 100 !!"},
+        {InputSheet::Ti, "22", "20,7", "Teplota Ti [°C] = 20,7 není celé číslo: údaj se zadává jen v celých číslech !!"},
+        {InputSheet::Height, "2600", "2,7", "Výška místnosti [mm] = 2,7 není celé číslo: údaj se zadává jen v celých číslech !!"},
+        {InputSheet::Height, "2600", "2 600,5", "Výška místnosti [mm] = 2 600,5 není celé číslo: údaj se zadává jen v celých číslech !!"},
     };
     for (const auto& c : cases)
     {

@@ -117,11 +117,11 @@ TEST_F(OpeningDialogTest, OkRefusals)
          "Výška otvoru [mm] = 1 500 000 je mimo rozsah 1 až 100000 !!"},
         // Blanks that do not group three digits; a fraction of a whole number.
         {IDC_WIN_WIDTH, "1 5", false, IDC_WIN_WIDTH, "Šířka otvoru [mm] = 1 5 je mimo rozsah 1 až 100000 !!"},
-        {IDC_WIN_COUNT, "2,5", false, IDC_WIN_COUNT, "Počet otvorů [-] = 2,5 je mimo rozsah 1 až 1000 !!"},
+        {IDC_WIN_COUNT, "2,5", false, IDC_WIN_COUNT, "Počet otvorů [-] = 2,5 není celé číslo: údaj se zadává jen v celých číslech !!"},
         {IDC_WIN_HEIGHT, "1500,5", false, IDC_WIN_HEIGHT,
-         "Výška otvoru [mm] = 1500,5 je mimo rozsah 1 až 100000 !!"},
+         "Výška otvoru [mm] = 1500,5 není celé číslo: údaj se zadává jen v celých číslech !!"},
         {IDC_WIN_JOINT, "6 000,5", false, IDC_WIN_JOINT,
-         "Délka spáry otvoru [mm] = 6 000,5 je mimo rozsah 1 až 1000000 !!"},
+         "Délka spáry otvoru [mm] = 6 000,5 není celé číslo: údaj se zadává jen v celých číslech !!"},
     };
     for (const auto& c : cases)
     {
@@ -193,13 +193,14 @@ TEST_F(OpeningDialogTest, PickerCountIsReadAsEveryNumberField)
     {
         const char* typed;
         const char* count; // the opening dialog's count after the picker; nullptr: refused
+        const char* why = " je mimo rozsah 1 až 1000 !!";
     } cases[] = {
         {"12", "12"},
         {"1 000", "1000"},
         {" 7 ", "7"},
         {"5000x", nullptr},
         {"4 5", nullptr},
-        {"2,5", nullptr},
+        {"2,5", nullptr, " není celé číslo: údaj se zadává jen v celých číslech !!"},
         {"0", nullptr},
         {"5 000", nullptr},
         {"", nullptr},
@@ -234,7 +235,7 @@ TEST_F(OpeningDialogTest, PickerCountIsReadAsEveryNumberField)
         EXPECT_TRUE(pickerOpen);
         EXPECT_EQ(IDC_OPENING_COUNT, pickerFocus);
         ASSERT_EQ(1u, ScriptedAnswers::ShownBoxes().size());
-        EXPECT_EQ(std::string("Počet otvorů [-] = ") + c.typed + " je mimo rozsah 1 až 1000 !!",
+        EXPECT_EQ(std::string("Počet otvorů [-] = ") + c.typed + c.why,
                   ScriptedAnswers::ShownBoxes()[0].text.str());
         EXPECT_EQ("1", count.str());
     }

@@ -210,8 +210,9 @@ TEST_F(RoomDialogTest, NumbersOutOfRangeAreRefusedWithAMessage)
 
 // Blanks and no-break spaces between groups of three digits group them ("5 000" is 5000, also
 // for the floor area shown while typing); a text that is not wholly a number ("4 5", an empty
-// one included), and a fraction in a field of whole numbers, is refused with the field's range
-// message, the field focused with its text selected.
+// one included) is refused with the field's range message, a fraction within the range of a
+// field of whole numbers with the message that it takes whole numbers only, the field focused
+// with its text selected.
 TEST_F(RoomDialogTest, TypedNumbersReadDigitGroupingAndRefuseWhatIsNoNumber)
 {
     using Field = int RoomTable::Entry::*;
@@ -232,10 +233,11 @@ TEST_F(RoomDialogTest, TypedNumbersReadDigitGroupingAndRefuseWhatIsNoNumber)
         {IDC_ROOM_TI, "-1 5", nullptr, 0, "Teplota Ti [°C] = -1 5 je mimo rozsah -50 až 100 !!"},
         {IDC_ROOM_TI, "4 5", nullptr, 0, "Teplota Ti [°C] = 4 5 je mimo rozsah -50 až 100 !!"},
         {IDC_ROOM_TI, "-1 500", nullptr, 0, "Teplota Ti [°C] = -1 500 je mimo rozsah -50 až 100 !!"},
-        {IDC_ROOM_TI, "20,7", nullptr, 0, "Teplota Ti [°C] = 20,7 je mimo rozsah -50 až 100 !!"},
+        {IDC_ROOM_TI, "20,7", nullptr, 0, "Teplota Ti [°C] = 20,7 není celé číslo: údaj se zadává jen v celých číslech !!"},
         {IDC_ROOM_TI, "20,0", &RoomTable::Entry::Ti, 20, ""},
-        {IDC_ROOM_DOORS, "12,5", nullptr, 0, "Počet dveří [-] = 12,5 je mimo rozsah 0 až 1000 !!"},
-        {IDC_ROOM_LENGTH, "12 500,5", nullptr, 0, "Délka místnosti [mm] = 12 500,5 je mimo rozsah 1 až 500000 !!"},
+        {IDC_ROOM_DOORS, "12,5", nullptr, 0, "Počet dveří [-] = 12,5 není celé číslo: údaj se zadává jen v celých číslech !!"},
+        {IDC_ROOM_LENGTH, "12 500,5", nullptr, 0,
+         "Délka místnosti [mm] = 12 500,5 není celé číslo: údaj se zadává jen v celých číslech !!"},
         {IDC_ROOM_LENGTH, "1 2345", nullptr, 0, "Délka místnosti [mm] = 1 2345 je mimo rozsah 1 až 500000 !!"},
         {IDC_ROOM_AIR, "12 500", &RoomTable::Entry::airExchange, 12500, ""},
         {IDC_ROOM_TI, "5 000", nullptr, 0, "Teplota Ti [°C] = 5 000 je mimo rozsah -50 až 100 !!"},
@@ -364,6 +366,13 @@ TEST_F(RoomDialogTest, LeavingAnAirFieldNeverTurnsATextThatIsNoNumberIntoOne)
         {IDC_ROOM_AIR, "0x10", nullptr, nullptr, "Výměna vzduchu [m3/h] = 0x10 je mimo rozsah 0 až 10000000 !!"},
         {IDC_ROOM_AIR, "١٢", nullptr, nullptr, "Výměna vzduchu [m3/h] = ١٢ je mimo rozsah 0 až 10000000 !!"},
         {IDC_ROOM_AIR, "4 5", nullptr, nullptr, "Výměna vzduchu [m3/h] = 4 5 je mimo rozsah 0 až 10000000 !!"},
+        // A fraction stays as typed on leaving, as "&OK" refuses it.
+        {IDC_ROOM_AIR, "20,7", nullptr, nullptr,
+         "Výměna vzduchu [m3/h] = 20,7 není celé číslo: údaj se zadává jen v celých číslech !!"},
+        {IDC_ROOM_AIR, "12 500,5", nullptr, nullptr,
+         "Výměna vzduchu [m3/h] = 12 500,5 není celé číslo: údaj se zadává jen v celých číslech !!"},
+        {IDC_ROOM_AIR, "20000000", nullptr, nullptr,
+         "Výměna vzduchu [m3/h] = 20000000 je mimo rozsah 0 až 10000000 !!"},
         {IDC_ROOM_AIR, longText, nullptr, nullptr, ""}, // refused; the message built below
     };
     for (const auto& c : cases)
@@ -488,7 +497,7 @@ TEST_F(RoomDialogTest, ATiTypedIntoThePickerIsCheckedAsTheRoomDialogChecksIt)
     } cases[] = {
         {"22", "22", ""},
         {" 20,0 ", "20", ""},
-        {"20,7", "18", "Teplota Ti [°C] = 20,7 je mimo rozsah -50 až 100 !!"},
+        {"20,7", "18", "Teplota Ti [°C] = 20,7 není celé číslo: údaj se zadává jen v celých číslech !!"},
         {"4 5", "18", "Teplota Ti [°C] = 4 5 je mimo rozsah -50 až 100 !!"},
         {"", "18", "Teplota Ti [°C] =  je mimo rozsah -50 až 100 !!"},
         {"abc", "18", "Teplota Ti [°C] = abc je mimo rozsah -50 až 100 !!"},

@@ -183,7 +183,9 @@ TEST_F(WallDialogTest, NumbersOutOfRangeAreRefusedWithAMessage)
         {"U not finite", [](CDialog& d) { d.SetDlgItemText(IDC_WALL_U, "1e999"); },
          "U stěny [W.m-2.K-1] = 1e999 je mimo rozsah 0,001 až 20 !!"},
         {"a neighbour at 500 °C", [](CDialog& d) { d.SetDlgItemText(IDC_WALL_NEIGHBOUR, "500"); },
-         "Rozdíl teplot [K] = -480 je mimo rozsah -160 až 160 !!"},
+         "Teplota v sousední místnosti [°C] = 500 je mimo rozsah -60 až 100 !!"},
+        {"a neighbour at 5 000 °C", [](CDialog& d) { d.SetDlgItemText(IDC_WALL_NEIGHBOUR, "5 000"); },
+         "Teplota v sousední místnosti [°C] = 5 000 je mimo rozsah -60 až 100 !!"},
         {"a warmer neighbour", [](CDialog& d) { d.SetDlgItemText(IDC_WALL_NEIGHBOUR, "24"); }, ""},
     };
     for (const auto& c : cases)
@@ -206,9 +208,9 @@ TEST_F(WallDialogTest, NumbersOutOfRangeAreRefusedWithAMessage)
 }
 
 // Blanks and no-break spaces between groups of three digits group them; a text that is not
-// wholly a number, and a fraction in a field of whole numbers, is refused with the field's range
-// message. A neighbour temperature that is no whole number leaves the difference as it was and
-// is refused too.
+// wholly a number is refused with the field's range message, a fraction within the range of a
+// field of whole numbers with the message that it takes whole numbers only. A neighbour
+// temperature that is no whole number leaves the difference as it was and is refused too.
 TEST_F(WallDialogTest, TypedNumbersReadDigitGroupingAndRefuseWhatIsNoNumber)
 {
     Wall().code = "SN ";
@@ -222,12 +224,13 @@ TEST_F(WallDialogTest, TypedNumbersReadDigitGroupingAndRefuseWhatIsNoNumber)
         {IDC_WALL_WIDTH, "5 000", ""},
         {IDC_WALL_SECOND, "2\u00A0700", ""},
         {IDC_WALL_INNER_DIFF, " 1 0 ", "Rozdíl teplot [K] =  1 0  je mimo rozsah -160 až 160 !!"},
-        {IDC_WALL_INNER_DIFF, "12,5", "Rozdíl teplot [K] = 12,5 je mimo rozsah -160 až 160 !!"},
+        {IDC_WALL_INNER_DIFF, "12,5", "Rozdíl teplot [K] = 12,5 není celé číslo: údaj se zadává jen v celých číslech !!"},
         {IDC_WALL_INNER_DIFF, "10,0", ""},
-        {IDC_WALL_WIDTH, "5 000,5", "Šířka stěny [mm] = 5 000,5 je mimo rozsah 1 až 500000 !!"},
+        {IDC_WALL_WIDTH, "5 000,5", "Šířka stěny [mm] = 5 000,5 není celé číslo: údaj se zadává jen v celých číslech !!"},
         {IDC_WALL_SECOND, "2 7", "Výška (délka) stěny [mm] = 2 7 je mimo rozsah 1 až 500000 !!"},
         {IDC_WALL_NEIGHBOUR, "1 5", "Teplota v sousední místnosti [°C] = 1 5 je mimo rozsah -60 až 100 !!"},
-        {IDC_WALL_NEIGHBOUR, "12,5", "Teplota v sousední místnosti [°C] = 12,5 je mimo rozsah -60 až 100 !!"},
+        {IDC_WALL_NEIGHBOUR, "12,5",
+         "Teplota v sousední místnosti [°C] = 12,5 není celé číslo: údaj se zadává jen v celých číslech !!"},
         {IDC_WALL_NEIGHBOUR, "1 0", "Teplota v sousední místnosti [°C] = 1 0 je mimo rozsah -60 až 100 !!"},
         {IDC_WALL_WIDTH, "5 000 mm", "Šířka stěny [mm] = 5 000 mm je mimo rozsah 1 až 500000 !!"},
         {IDC_WALL_SECOND, "", "Výška (délka) stěny [mm] =  je mimo rozsah 1 až 500000 !!"},

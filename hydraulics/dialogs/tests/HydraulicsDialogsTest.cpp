@@ -344,6 +344,86 @@ TEST_F(HydraulicsDialogsTest, LossSplitRefusesAnUncoveredPerCentBeforeStoringIt)
     EXPECT_EQ(0.0, split.m_dUncovered);
 }
 
+// The split's fields read a typed number whole, digits grouped by blanks: "1 200" is 1200 W, never
+// 1 W; a text that is not wholly one number changes nothing and stays for the user to put right.
+TEST_F(HydraulicsDialogsTest, LossSplitFieldsReadTheWholeTypedNumber)
+{
+    const struct
+    {
+        int id;
+        const char* typed;
+        double floor; // after OK
+        double uncovered;
+        bool taken;
+    } cases[] = {
+        {IDC_SPLIT_FLOOR_W, "1 200", 1200.0, 1350.0, true},
+        {IDC_SPLIT_FLOOR_W, "1\u00A0200,5", 1200.5, 1349.5, true},
+        {IDC_SPLIT_FLOOR_W, "1 2", 1000.0, 1550.0, false},
+        {IDC_SPLIT_FLOOR_W, "1200 W", 1000.0, 1550.0, false},
+        {IDC_SPLIT_FLOOR_PERCENT, "5 0", 1000.0, 1550.0, false},
+        {IDC_SPLIT_FLOOR_PERCENT, "50", 1275.0, 1275.0, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        CDeleniZtratKeKryti split;
+        split.m_strRoomName = "Obývací pokoj";
+        split.m_strTotal = "2550";
+        split.m_dInitialFloor = 1000;
+        split.m_dInitialUncovered = 1550;
+        CString shown;
+        int focus = 0;
+        ScriptedAnswers::OnDialog(IDD_DELENI_ZTRAT, [&](CDialog& d) {
+            Leave(d, c.id, c.typed, IDC_SPLIT_TOTAL);
+            focus = CWnd::GetFocus() ? CWnd::GetFocus()->GetDlgCtrlID() : 0;
+            d.GetDlgItemText(c.id, shown);
+            UiTest::Click(d.GetDlgItem(IDC_LOSS_SPLIT_OK));
+            return IDCANCEL;
+        });
+        ASSERT_EQ(IDOK, split.DoModal());
+        EXPECT_DOUBLE_EQ(c.floor, split.m_dFloor);
+        EXPECT_DOUBLE_EQ(c.uncovered, split.m_dUncovered);
+        if (!c.taken)
+        {
+            EXPECT_EQ(c.typed, shown.str());
+            EXPECT_EQ(c.id, focus);
+        }
+    }
+}
+
+// A factor is one whole number text above 0: "0,9x" and "1 0" are refused, never 0.9 and 1.
+TEST_F(HydraulicsDialogsTest, ChangedConditionsReadTheWholeTypedFactor)
+{
+    const struct
+    {
+        const char* typed;
+        double factor; // 0: refused
+    } cases[] = {{"0,9x", 0.0}, {"1 0", 0.0}, {"0,9", 0.9}, {" 1.05 ", 1.05}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        ScriptedAnswers::ForgetShown();
+        CZmenenePodminky dialog;
+        dialog.m_dPlacementFactor = 0.95;
+        ScriptedAnswers::OnDialog(IDD_ZMENENE_PODMINKY, [&](CDialog& d) {
+            d.SetDlgItemText(IDC_PLACEMENT, c.typed);
+            UiTest::Click(d.GetDlgItem(IDOK));
+            return IDCANCEL;
+        });
+        const INT_PTR result = dialog.DoModal();
+        if (c.factor == 0.0)
+        {
+            EXPECT_EQ(IDCANCEL, result);
+            ASSERT_EQ(1u, ScriptedAnswers::ShownBoxes().size());
+            EXPECT_EQ("Součinitel musí být číslo větší než 0.", ScriptedAnswers::ShownBoxes()[0].text.str());
+            EXPECT_DOUBLE_EQ(0.95, dialog.m_dPlacementFactor);
+            continue;
+        }
+        EXPECT_EQ(IDOK, result);
+        EXPECT_DOUBLE_EQ(c.factor, dialog.m_dPlacementFactor);
+    }
+}
+
 // Pictures for a person to look at: build/tests/hydraulics-dialogs/dialog-<id>.png.
 TEST_F(HydraulicsDialogsTest, Pictures)
 {

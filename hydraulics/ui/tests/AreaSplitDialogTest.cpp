@@ -169,6 +169,41 @@ TEST_P(AreaSplitDialogTest, CountOutsideTheRangeGoesToTheNearestBound)
     EXPECT_EQ(m_dialog.DoModal(), IDCANCEL);
 }
 
+// The realised area, the count and the area of a row read the whole typed text, digits grouped by
+// blanks; a text that is not wholly one number changes nothing, never read by its leading digits.
+TEST_P(AreaSplitDialogTest, TypedNumbersAreReadWhole)
+{
+    const char separator = GetParam();
+    ScriptedAnswers::OnDialog(IDD_DELENI_PLOCH, [separator](CDialog& d) {
+        auto& dialog = static_cast<CDeleniPloch&>(d);
+        CString text;
+        for (auto [typed, shown] : {std::pair{"1 7", "12.0"}, std::pair{"17", "17.0"}, std::pair{"1 017.5", "1017.5"},
+                                    std::pair{"17 m2", "1017.5"}, std::pair{"17", "17.0"}})
+        {
+            SCOPED_TRACE(typed);
+            LeaveRealised(d, Typed(typed, separator));
+            d.GetDlgItemText(IDC_SPLIT_REALISED, text);
+            EXPECT_EQ(text, Typed(shown, separator));
+        }
+        CString before;
+        d.GetDlgItemText(IDC_SPLIT_COUNT, before);
+        d.SetDlgItemText(IDC_SPLIT_COUNT, "1 0");
+        d.GetDlgItemText(IDC_SPLIT_COUNT, text);
+        EXPECT_EQ(text, before);
+        d.SetDlgItemText(IDC_SPLIT_COUNT, "1 00");
+        d.GetDlgItemText(IDC_SPLIT_COUNT, text);
+        EXPECT_EQ(text, before);
+        const CString area = dialog.m_grid.GetItemText(1, 1);
+        int result = 0;
+        EditCell(dialog, 1, 1, Typed("1 2.5", separator), &result);
+        EXPECT_EQ(dialog.m_grid.GetItemText(1, 1), area);
+        EditCell(dialog, 1, 1, Typed("2.50", separator), &result);
+        EXPECT_EQ(dialog.m_grid.GetItemText(1, 1), Typed("2.50", separator));
+        return IDCANCEL;
+    });
+    EXPECT_EQ(m_dialog.DoModal(), IDCANCEL);
+}
+
 TEST_P(AreaSplitDialogTest, SumWithinATenthOfTheRealisedAreaAsksNothing)
 {
     for (auto [area, asks] : {std::pair{"4.95", false}, std::pair{"4.85", true}})

@@ -115,9 +115,12 @@ TEST_P(SizingDialogsTest, SectionDataTidiesNumbersAndRefusesNegativeOnes)
         Type(d, IDC_SEGMENT_LENGTH, "2,5");
         Leave(d, IDC_SEGMENT_LENGTH);
         EXPECT_EQ(Text(d, IDC_SEGMENT_LENGTH), Typed("2.500", separator));
-        Type(d, IDC_SEGMENT_FLOW, "abc");
+        Type(d, IDC_SEGMENT_FLOW, "abc"); // no number: stays as typed for OK to refuse
         Leave(d, IDC_SEGMENT_FLOW);
-        EXPECT_EQ(Text(d, IDC_SEGMENT_FLOW), Typed("0.000", separator));
+        EXPECT_EQ(Text(d, IDC_SEGMENT_FLOW), "abc");
+        Type(d, IDC_SEGMENT_FLOW, "1 200");
+        Leave(d, IDC_SEGMENT_FLOW);
+        EXPECT_EQ(Text(d, IDC_SEGMENT_FLOW), Typed("1200.000", separator));
         d.SendMessage(WM_COMMAND, IDOK, 0); // Enter moves on, the dialog stays
         EXPECT_TRUE(d.IsWindowVisible());
         Type(d, IDC_SEGMENT_RESISTANCES, "-1");
@@ -130,10 +133,45 @@ TEST_P(SizingDialogsTest, SectionDataTidiesNumbersAndRefusesNegativeOnes)
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_dPipeLength, 2.5);
-    EXPECT_EQ(dialog.m_dFlow, 0.0);
+    EXPECT_EQ(dialog.m_dFlow, 1200.0);
     EXPECT_EQ(dialog.m_dInsertedResistances, 0.25);
     ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
     EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, "Hodnota nesmí být záporná.");
+}
+
+// The section's number and its numbers are read whole: a text that is not wholly one number is
+// refused at OK with a box that shows it, never read by its leading digits.
+TEST_P(SizingDialogsTest, SectionDataRefusesTextsThatAreNoNumbers)
+{
+    const struct
+    {
+        int id;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {IDC_SEGMENT_NUMBER, "1 2", "Číslo úseku „1 2“ musí být celé číslo."},
+        {IDC_SEGMENT_NUMBER, "2,5", "Číslo úseku „2,5“ musí být celé číslo."},
+        {IDC_SEGMENT_LENGTH, "1 2", "Hodnota „1 2“ není číslo."},
+        {IDC_SEGMENT_RESISTANCES, "0,5 x", "Hodnota „0,5 x“ není číslo."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        ScriptedAnswers::Reset();
+        CSegment dialog;
+        dialog.m_dPipeLength = 4.0;
+        ScriptedAnswers::OnDialog(IDD_SEGMENT, [&c](CDialog& d) {
+            Type(d, IDC_SEGMENT_NUMBER, "12");
+            Type(d, c.id, c.typed);
+            UiTest::Click(d.GetDlgItem(IDC_SEGMENT_OK));
+            EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(c.id));
+            return IDCANCEL;
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
+        EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, c.message);
+        EXPECT_EQ(dialog.m_dPipeLength, 4.0);
+    }
 }
 
 TEST_P(SizingDialogsTest, PipeSizingAsCalculatorAndForASection)

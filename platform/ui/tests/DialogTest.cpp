@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 class DialogTest : public ::testing::Test
@@ -55,6 +57,46 @@ TEST_F(DialogTest, DataExchangeRoundTrip)
     EXPECT_DOUBLE_EQ(dialog.m_length, 3.5);
     EXPECT_EQ(dialog.m_heated, 0);
     EXPECT_EQ(dialog.m_kind, 2);
+}
+
+// Numbers are read as a whole text, blanks and no-break spaces between groups of three digits
+// grouping them; anything else is refused, never read by its leading digits.
+TEST_F(DialogTest, DataExchangeReadsGroupedDigitsAndRefusesTheRest)
+{
+    const struct
+    {
+        const char* count;
+        const char* length;
+        bool taken;
+        int countTaken;
+        double lengthTaken;
+    } cases[] = {
+        {"12", "12 500,5", true, 12, 12500.5},
+        {" 12 ", "2\u00A0000", true, 12, 2000.0},
+        {"1 200", "1", false, 1200, 4.25}, // read grouped, then refused beyond the count's 0 to 99
+        {"4 5", "1", false, 3, 4.25},
+        {"12", "1 2", false, 12, 4.25}, // the count before it is taken
+        {"12", "1e999", false, 12, 4.25},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.count) + " | " + c.length);
+        ScriptedAnswers::Reset();
+        CDataDialog dialog;
+        ScriptedAnswers::OnDialog(IDD_DATA,
+                                  [&c](CDialog& d)
+                                  {
+                                      d.SetDlgItemText(IDC_COUNT, c.count);
+                                      d.SetDlgItemText(IDC_LENGTH, c.length);
+                                      ScriptedAnswers::AnswerBox(IDOK);
+                                      UiTest::Click(d.GetDlgItem(IDC_CLOSE_OK));
+                                      return IDCANCEL;
+                                  });
+        EXPECT_EQ(dialog.DoModal(), c.taken ? IDOK : IDCANCEL);
+        EXPECT_EQ(ScriptedAnswers::ShownBoxes().size(), c.taken ? 0u : 1u);
+        EXPECT_EQ(dialog.m_count, c.countTaken);
+        EXPECT_DOUBLE_EQ(dialog.m_length, c.lengthTaken);
+    }
 }
 
 TEST_F(DialogTest, InvalidNumberKeepsTheDialogOpenWithTheFocusOnTheField)
