@@ -18,11 +18,6 @@ std::string TemporaryFolder()
     return folder;
 }
 
-bool IsFolder(const char* path)
-{
-    struct stat status;
-    return ::stat(path, &status) == 0 && S_ISDIR(status.st_mode);
-}
 } // namespace
 
 namespace UserRuntime
@@ -36,8 +31,10 @@ bool IsPrivateFolder(const std::string& path)
 
 std::string Folder(const char* program)
 {
+    // A runtime folder named by the environment is trusted as little as one found in the
+    // temporary folder: another user's, or one that others may enter, is passed over.
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime && IsFolder(runtime))
+    if (runtime && *runtime == '/' && IsPrivateFolder(runtime))
         return runtime;
     const std::string folder = TemporaryFolder() + "/" + program + "-" + std::to_string(::geteuid());
     // A folder made here now is ours; the umask may have taken bits that mkdir was given.
