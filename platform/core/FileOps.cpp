@@ -40,13 +40,17 @@ bool WriteAll(int fd, const char* data, std::size_t size)
     return true;
 }
 
-// Copies the file from into the open file out.
+// Copies the file from into the open file out. Only a regular file is read: a FIFO put at the
+// name never holds the copy.
 bool CopyContents(const char* from, int out)
 {
-    const int in = ::open(from, O_RDONLY | O_CLOEXEC);
+    const int in = ::open(from, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (in < 0)
         return false;
-    bool ok = true;
+    struct stat st;
+    bool ok = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode);
+    if (!ok)
+        errno = EINVAL;
     char buffer[65536];
     while (ok)
     {
@@ -385,9 +389,18 @@ DWORD GetFileAttributes(const char* path)
 
 BOOL SetFileAttributes(const char* path, DWORD attributes)
 {
-    struct stat st;
-    if (!path || ::stat(path, &st) != 0)
+    // The mode of the file at the name itself, reached through a descriptor: never of a file
+    // that a link put at the name leads to.
+    const int fd = path ? ::open(path, O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
+    if (fd < 0)
         return FALSE;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || S_ISLNK(st.st_mode))
+    {
+        ::close(fd);
+        errno = ELOOP;
+        return FALSE;
+    }
     mode_t mode = st.st_mode & 07777;
     if (attributes & FILE_ATTRIBUTE_READONLY)
         mode &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
@@ -397,7 +410,11 @@ BOOL SetFileAttributes(const char* path, DWORD attributes)
         ::umask(mask);
         mode |= (S_IWUSR | S_IWGRP | S_IWOTH) & ~mask;
     }
-    return ::chmod(path, mode) == 0;
+    const bool changed = ::chmod(("/proc/self/fd/" + std::to_string(fd)).c_str(), mode) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return changed;
 }
 
 BOOL CopyFile(const char* from, const char* to, BOOL failIfExists)
@@ -504,7 +521,7 @@ std::string ProgramFolder()
 
 bool SyncFile(const char* path)
 {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
     const bool ok = ::fsync(fd) == 0;

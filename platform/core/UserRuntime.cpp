@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,9 +38,17 @@ std::string Folder(const char* program)
     if (runtime && *runtime == '/' && IsPrivateFolder(runtime))
         return runtime;
     const std::string folder = TemporaryFolder() + "/" + program + "-" + std::to_string(::geteuid());
-    // A folder made here now is ours; the umask may have taken bits that mkdir was given.
+    // A folder made here now is ours; the umask may have taken bits that mkdir was given. Its
+    // mode is set through a descriptor of the folder made: never through a link put in its place.
     if (::mkdir(folder.c_str(), 0700) == 0)
-        ::chmod(folder.c_str(), 0700);
+    {
+        const int made = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (made >= 0)
+        {
+            ::fchmod(made, 0700);
+            ::close(made);
+        }
+    }
     return IsPrivateFolder(folder) ? folder : std::string();
 }
 
