@@ -315,7 +315,7 @@ TEST_F(ProjectInfoFileTest, EntriesThatNameNothingUsableAreLeftOutAndNamed)
         {"DbLegenda", Backslashed(dir + "/Dům.XLS"), ""},
         {"Data", "C:\\prace", drive},
         {"Data", Backslashed(dir), ""},
-        {"Work", "d:\\", drive},
+        {"Work", "d:\\data", drive},
         {"All", "C:\\Program Files\\Sobrel.exe", drive},
         {"All", Backslashed(file), ""},
     };
