@@ -2,6 +2,7 @@
 #include "platform/dao/WorkbookError.h"
 #include "platform/dao/WorkbookFile.h"
 #include "DebianPython.h"
+#include "testing/AnotherUser.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,12 @@
 #include <QJsonObject>
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <string>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace workbook;
 
@@ -245,6 +252,41 @@ book.save(sys.argv[1])
 TEST(WorkbookFile, MissingFileIsAnError)
 {
     EXPECT_THROW(ReadWorkbook("/nonexistent/folder/x.xls"), WorkbookError);
+}
+
+// What another user put at a workbook's name in a folder that others may write: a FIFO or a
+// device is refused at once, naming the file, and never waited for.
+TEST(WorkbookFile, WhatIsNoRegularFileIsRefusedWithoutWaiting)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(::chmod(dir.path().toUtf8().constData(), 0777), 0);
+    const std::string fifo = dir.filePath("Dům.XLS").toStdString();
+    ASSERT_TRUE(AnotherUser::Run([&] { return ::mkfifo(fifo.c_str(), 0666) == 0; }));
+    for (const std::string& path : {fifo, std::string("/dev/zero")})
+    {
+        SCOPED_TRACE(path);
+        const pid_t child = ::fork();
+        if (child == 0)
+        {
+            ::alarm(10);
+            try
+            {
+                ReadWorkbook(path);
+            }
+            catch (const WorkbookError& e)
+            {
+                ::_exit(std::string(e.what()) == "Soubor " + path +
+                                                      " není obyčejný soubor (je to složka, roura nebo zařízení)."
+                            ? 0
+                            : 3);
+            }
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
 }
 
 TEST(WorkbookFile, WriteReplacesTheFileAtomically)
