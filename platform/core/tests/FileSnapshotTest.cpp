@@ -3,6 +3,7 @@
 // proves nothing, so a change within that tick that keeps the stamp is still seen.
 #include "platform/core/FileSnapshot.h"
 #include "testing/AnotherUser.h"
+#include "testing/BoundedChild.h"
 #include "testing/WholeSecondStamps.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,6 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -134,15 +133,8 @@ TEST(FileSnapshot, AFifoPutInPlaceOfTheFileIsAChangeAndHoldsNothingUp)
         Write(path, "pokoj01");
         FileSnapshot snapshot = way.take();
         ASSERT_TRUE(AnotherUser::Run([&] { return ::mkfifo(fifo.c_str(), 0666) == 0 && ::rename(fifo.c_str(), path.c_str()) == 0; }));
-        const pid_t child = ::fork();
-        if (child == 0)
-        {
-            ::alarm(10);
-            ::_exit(snapshot.StillMatches(path) ? 1 : 0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the check waited or saw no change";
+        EXPECT_TRUE(BoundedChild::Succeeds([&] { return !snapshot.StillMatches(path); }))
+            << "the check waited or saw no change";
         ::unlink(path.c_str());
     }
 }

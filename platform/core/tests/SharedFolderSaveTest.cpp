@@ -6,6 +6,7 @@
 #include "platform/core/CFileStatus.h"
 #include "platform/core/FileOps.h"
 #include "testing/AnotherUser.h"
+#include "testing/BoundedChild.h"
 
 #include <gtest/gtest.h>
 
@@ -239,15 +240,7 @@ TEST_F(SharedFolderSave, NoModeOrTimeIsSetThroughALinkAndNoCopyWaitsForAFifo)
         EXPECT_FALSE(c.change()) << c.what;
         ExpectForeignFileUntouched(c.what);
     }
-    // The copy runs in a child that may take 10 s at most.
-    const pid_t child = ::fork();
-    if (child == 0)
-    {
-        ::alarm(10);
-        ::_exit(CopyFile(fifo.c_str(), Catalogue().c_str(), FALSE) ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy from a FIFO waited or succeeded";
+    EXPECT_TRUE(BoundedChild::Succeeds([&] { return !CopyFile(fifo.c_str(), Catalogue().c_str(), FALSE); }))
+        << "the copy from a FIFO waited or succeeded";
     EXPECT_EQ(Get(Catalogue()), "katalog");
 }

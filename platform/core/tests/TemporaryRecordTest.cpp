@@ -4,6 +4,7 @@
 // is never held by what lies at the record's name, and keeps the record small.
 #include "platform/core/FileOps.h"
 #include "testing/AnotherUser.h"
+#include "testing/BoundedChild.h"
 #include "testing/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -81,14 +82,7 @@ public:
     // finished and succeeded.
     bool SaveFinishes() const
     {
-        const pid_t child = ::fork();
-        if (child == 0)
-        {
-            ::alarm(10);
-            ::_exit(FileOps::WriteAtomically(Catalogue().c_str(), "nový katalog") ? 0 : 1);
-        }
-        int status = 0;
-        return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return BoundedChild::Succeeds([&] { return FileOps::WriteAtomically(Catalogue().c_str(), "nový katalog"); });
     }
 
     // A save of the catalogue killed once its temporary is written; the temporary's path.

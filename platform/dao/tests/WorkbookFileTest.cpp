@@ -3,6 +3,7 @@
 #include "platform/dao/WorkbookFile.h"
 #include "DebianPython.h"
 #include "testing/AnotherUser.h"
+#include "testing/BoundedChild.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,6 @@
 #include <string>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace workbook;
 
@@ -266,26 +265,20 @@ TEST(WorkbookFile, WhatIsNoRegularFileIsRefusedWithoutWaiting)
     for (const std::string& path : {fifo, std::string("/dev/zero")})
     {
         SCOPED_TRACE(path);
-        const pid_t child = ::fork();
-        if (child == 0)
+        const auto refusedNamingIt = [&]
         {
-            ::alarm(10);
             try
             {
                 ReadWorkbook(path);
             }
             catch (const WorkbookError& e)
             {
-                ::_exit(std::string(e.what()) == "Soubor " + path +
-                                                      " není obyčejný soubor (je to složka, roura nebo zařízení)."
-                            ? 0
-                            : 3);
+                return std::string(e.what()) ==
+                       "Soubor " + path + " není obyčejný soubor (je to složka, roura nebo zařízení).";
             }
-            ::_exit(1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+            return false;
+        };
+        EXPECT_TRUE(BoundedChild::Succeeds(refusedNamingIt));
     }
 }
 
