@@ -218,15 +218,22 @@ bool ReadRecord(int folder, const char* name, std::string& text)
     return true;
 }
 
+// Whether the entry's folder is gone, or its file is gone from the file system it was made on.
+// A folder seen on another file system (another mount namespace sees the folder under a mount
+// of its own) tells nothing of the file: its entry stays for that namespace's saves.
+bool IsGone(const MadeTemporary& entry)
+{
+    struct stat folder, file;
+    if (::lstat(FileOps::FolderOf(entry.path).c_str(), &folder) != 0)
+        return errno == ENOENT || errno == ENOTDIR;
+    return std::uint64_t(folder.st_dev) == entry.device && ::lstat(entry.path.c_str(), &file) != 0 &&
+           errno == ENOENT;
+}
+
 // Drops the entries whose file or folder is gone, then the oldest ones past the record's limit.
 void Prune(std::vector<MadeTemporary>& entries)
 {
-    std::erase_if(entries,
-                  [](const MadeTemporary& entry)
-                  {
-                      struct stat st;
-                      return ::lstat(entry.path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
-                  });
+    std::erase_if(entries, IsGone);
     std::size_t size = RecordText(entries).size();
     std::size_t dropped = 0;
     while (size > kRecordLimit && dropped < entries.size())
@@ -249,6 +256,12 @@ void WriteRecord(int folder, const char* name, const std::string& text)
 // whole by a rename, so that a process killed meanwhile loses no other save's entry.
 void EditRecord(const std::function<void(std::vector<MadeTemporary>&)>& change)
 {
+    // The record is the saves' own bookkeeping: the caller's error number stays what its save left.
+    struct KeptErrno
+    {
+        int error = errno;
+        ~KeptErrno() { errno = error; }
+    } keptErrno;
     const std::string path = RecordPath();
     if (path.empty())
         return;
@@ -423,7 +436,11 @@ BOOL CopyFile(const char* from, const char* to, BOOL failIfExists)
         return FALSE;
     if (failIfExists && FileOps::Exists(to))
         return FALSE;
-    return FileOps::CopyAtomically(from, to);
+    int error = 0;
+    if (FileOps::CopyAtomically(from, to, &error))
+        return TRUE;
+    errno = error;
+    return FALSE;
 }
 
 BOOL MoveFile(const char* from, const char* to)

@@ -265,8 +265,9 @@ TEST(TemporaryRecord, NothingAtTheRecordsNameHoldsASaveAndTheRecordStaysSmall)
     }
 }
 
-// Entries of a killed save of another file stay until that file's next save; entries whose
-// folder is gone go, and the record never grows past its bound, whatever was there before.
+// Entries of a killed save of another file stay until that file's next save, and so do those of
+// a file system this process does not see; entries whose folder is gone, or whose file is gone
+// from its file system, go, and the record never grows past its bound, whatever was there before.
 TEST(TemporaryRecord, EntriesOfGoneFilesAreDroppedAndTheRecordIsBounded)
 {
     const Scene scene;
@@ -274,7 +275,14 @@ TEST(TemporaryRecord, EntriesOfGoneFilesAreDroppedAndTheRecordIsBounded)
     ASSERT_TRUE(Put(other, "zbytek jiného uložení"));
     const std::string removed = scene.Shared() + "/odebraná";
     ASSERT_TRUE(AnotherUser::Run([&] { return ::mkdir(removed.c_str(), 0755) == 0; }));
-    std::string text = EntryFor(other, other);
+    // A killed save's temporary that the user removed since, and one on another file system
+    // (a mount that this process does not see).
+    struct stat shared{};
+    ASSERT_EQ(::stat(scene.Shared().c_str(), &shared), 0);
+    const std::string removedFile = scene.Shared() + "/.smazaný.xls.AbCd12";
+    const std::string unseen = scene.Shared() + "/.nevidím.xls.AbCd12";
+    std::string text = EntryFor(other, other) + std::to_string(shared.st_dev) + " 7 " + removedFile + "\n" +
+                       std::to_string(shared.st_dev + 1) + " 7 " + unseen + "\n";
     for (int i = 0; text.size() < 20u << 20; ++i)
         text += "1 " + std::to_string(i) + " " + removed + "/.výkres.xls.Ab" + std::to_string(100 + i % 900) + "\n";
     scene.OwnRecord(text, 0700, 0600);
@@ -285,5 +293,7 @@ TEST(TemporaryRecord, EntriesOfGoneFilesAreDroppedAndTheRecordIsBounded)
     EXPECT_LE(after.size(), std::size_t(1) << 20);
     EXPECT_EQ(after.find(removed), std::string::npos);
     EXPECT_NE(after.find(other), std::string::npos);
+    EXPECT_EQ(after.find(removedFile), std::string::npos);
+    EXPECT_NE(after.find(unseen), std::string::npos);
     EXPECT_TRUE(Exists(other));
 }
