@@ -207,13 +207,16 @@ std::string ReadAll(int fd, std::size_t limit)
     return text;
 }
 
-// The record's text; false when there is a record that cannot be used (it is then left as it is).
-bool ReadRecord(int folder, const char* name, std::string& text)
+// The record's text, and whether the record holds more than that (past its limit); false when
+// there is a record that cannot be used (it is then left as it is).
+bool ReadRecord(int folder, const char* name, std::string& text, bool& cut)
 {
     const int fd = OpenRecordFile(folder, name, O_RDONLY);
     if (fd < 0)
         return errno == ENOENT;
     text = ReadAll(fd, kRecordLimit);
+    struct stat st;
+    cut = ::fstat(fd, &st) == 0 && std::uintmax_t(st.st_size) > text.size();
     ::close(fd);
     return true;
 }
@@ -274,13 +277,14 @@ void EditRecord(const std::function<void(std::vector<MadeTemporary>&)>& change)
     while (lock >= 0 && (locked = ::flock(lock, LOCK_EX)) != 0 && errno == EINTR)
         ;
     std::string text;
-    if (locked == 0 && ReadRecord(folder, name.c_str(), text))
+    bool cut = false;
+    if (locked == 0 && ReadRecord(folder, name.c_str(), text, cut))
     {
         std::vector<MadeTemporary> entries = ParseRecord(text);
         change(entries);
         Prune(entries);
         const std::string changed = RecordText(entries);
-        if (changed != text)
+        if (cut || changed != text)
             WriteRecord(folder, name.c_str(), changed);
     }
     if (lock >= 0)

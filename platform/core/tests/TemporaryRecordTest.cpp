@@ -291,6 +291,13 @@ TEST(TemporaryRecord, EntriesOfGoneFilesAreDroppedAndTheRecordIsBounded)
     EXPECT_TRUE(scene.SaveFinishes());
     const std::string after = Get(scene.Record());
     EXPECT_LE(after.size(), std::size_t(1) << 20);
+    // Entries that only fill the record, of files that are still there, give way as well.
+    std::string full;
+    for (int i = 0; full.size() < 4u << 20; ++i)
+        full += EntryFor(other, other);
+    scene.OwnRecord(full, 0700, 0600);
+    EXPECT_TRUE(scene.SaveFinishes());
+    EXPECT_LE(Get(scene.Record()).size(), std::size_t(1) << 20);
     EXPECT_EQ(after.find(removed), std::string::npos);
     EXPECT_NE(after.find(other), std::string::npos);
     EXPECT_EQ(after.find(removedFile), std::string::npos);
