@@ -120,9 +120,12 @@ void CMekrApp::ApplyProjectFolders()
     ProjectFolders folders = ProjectInfoFile::ReadProjectFolders(m_settings.ProjectInfoPath);
     if (!folders.message.IsEmpty())
         folders.message.Show();
-    // A folder that is no folder of the user's, a device named as a file: told, and left out.
-    for (const HeatLossMessage& message : ProjectInfoFile::KeepUsableEntries(folders))
-        message.Show();
+    // A folder that is no folder of the user's, a device named as a file, another machine's path:
+    // left out, and told all in one box, once a start.
+    const HeatLossMessage notUsed =
+        ProjectInfoFile::EntriesNotUsed(m_settings.ProjectInfoPath, ProjectInfoFile::KeepUsableEntries(folders));
+    if (!notUsed.IsEmpty())
+        notUsed.Show();
     const std::pair<const std::optional<CString>*, CString*> values[] = {
         {&folders.pathEdit, &m_settings.PathEdit},
         {&folders.pathList, &m_settings.PathList},

@@ -17,7 +17,7 @@ set(rules
   "controls/resizable:platform/core,platform/gdi,platform/ui,platform/frame,controls/resizable"
   "cadlink/bridge:platform/core,platform/ole,cadlink/bridge"
   "cadlink/buttons:platform/core,platform/gdi,platform/ui,platform/ole,cadlink/bridge,cadlink/buttons"
-  "cadlink/standin:cadlink/standin"
+  "cadlink/standin:platform/core,cadlink/standin"
   "hydraulics:platform/core,datalib,common,hydraulics"
   "hydraulics/dialogs:platform/core,platform/gdi,platform/ui,datalib,common,controls/dialogs,controls/grid,hydraulics"
   "hydraulics/ui:platform/core,platform/gdi,platform/ui,datalib,common,controls/dialogs,controls/grid,hydraulics,floorwall"

@@ -6,7 +6,10 @@
 #include "platform/dao/JetDatabase.h"
 
 #include <filesystem>
+#include <iterator>
 #include <system_error>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -176,6 +179,25 @@ void CData::SettleAsWritten()
         m_db.Engine().SettleAsWritten();
 }
 
+namespace
+{
+// The files a database file may have beside it, by the suffix added to its name.
+constexpr const char* kDatabaseFileSuffixes[] = {"", "-wal", "-shm", "-journal"};
+
+// Which of a database's file names something lies at now: a bit for each suffix, in order.
+unsigned NamesTaken(const CString& path)
+{
+    unsigned taken = 0;
+    for (std::size_t i = 0; i < std::size(kDatabaseFileSuffixes); ++i)
+    {
+        struct stat st;
+        if (::lstat((path.str() + kDatabaseFileSuffixes[i]).c_str(), &st) == 0)
+            taken |= 1u << i;
+    }
+    return taken;
+}
+} // namespace
+
 int CData::Copy(CString path, int leaveOut)
 {
     return Copy(path, leaveOut, {});
@@ -191,14 +213,13 @@ int CData::Copy(CString path, int leaveOut, const std::function<bool(CData&)>& c
     const CString type = GetFileType();
     if (type == "?")
         return 0;
-    std::error_code error;
-    const bool targetExisted = std::filesystem::exists(path.str(), error);
+    const unsigned takenBefore = NamesTaken(path);
     CData target;
     target.m_bShowErrors = m_bShowErrors;
     // The target's error is the copy's: the caller asks this object.
     const auto fail = [&]
     {
-        target.AbandonCopy(path, targetExisted);
+        target.AbandonCopy(path, takenBefore);
         if (target.m_nErrorCode != 0)
         {
             m_nErrorCode = target.m_nErrorCode;
@@ -226,17 +247,22 @@ int CData::Copy(CString path, int leaveOut, const std::function<bool(CData&)>& c
 }
 
 // A copy that failed leaves no half of itself: a new target goes, an old one stays as it was.
-void CData::AbandonCopy(const CString& path, bool targetExisted)
+void CData::AbandonCopy(const CString& path, unsigned takenBefore)
 {
     if (IsOpen())
         RunDaoQuietly([&] { m_db.DiscardChanges(); });
     CloseDatabase();
-    if (!targetExisted)
+    if (takenBefore & 1u)
+        return;
+    // With the file go the log files a database file may leave beside it: only those the copy
+    // made, regular files of the user's at names that were free before it.
+    for (std::size_t i = 0; i < std::size(kDatabaseFileSuffixes); ++i)
     {
-        // With the file go the log files a database file may leave beside it.
-        std::error_code error;
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-            std::filesystem::remove(path.str() + suffix, error);
+        const std::string name = path.str() + kDatabaseFileSuffixes[i];
+        struct stat st;
+        if (!(takenBefore & (1u << i)) && ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::geteuid())
+            ::unlink(name.c_str());
     }
 }
 

@@ -152,7 +152,8 @@ private:
     // that is refused or fails.
     bool ReadWholeColumn(int col, bool numbers, const std::function<void(int, COleVariant&)>& take);
     int CopyRows(CData& target);
-    void AbandonCopy(const CString& path, bool targetExisted);
+    // takenBefore: which of the target's file names were taken before the copy (a bit each).
+    void AbandonCopy(const CString& path, unsigned takenBefore);
 
     int m_nErrorCode = 0;
     CString m_strErrorText;

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -214,18 +215,34 @@ HeatLossMessage EntryNotUsed(const char* entry, const CString& path, const CStri
     message.id = IDS_HL_INFO_ENTRY_NOT_USED;
     message.argument = entry;
     message.details = {path, why};
+    message.captionId = IDS_HL_CAPTION_WARNING;
     message.icon = MB_ICONEXCLAMATION;
     message.warning = true;
     return message;
 }
 
-// Drops the value when why is not empty, with its message.
-void Keep(std::optional<CString>& value, const char* entry, const CString& why, std::vector<HeatLossMessage>& messages)
+bool IsDrivePath(const std::string& text)
 {
-    if (why.IsEmpty())
+    return text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':';
+}
+
+// Checks the entry as the program uses it, '\\' separating as '/' does: drops it with its message
+// (naming it as the file writes it) when problem says why it cannot be used, else keeps it as used.
+void KeepAsUsed(std::optional<CString>& value, const char* entry,
+                const std::function<CString(const std::string& used)>& problem, std::vector<HeatLossMessage>& messages)
+{
+    if (!value || value->IsEmpty())
         return;
-    messages.push_back(EntryNotUsed(entry, *value, why));
-    value.reset();
+    std::string used = value->str();
+    std::replace(used.begin(), used.end(), '\\', '/');
+    const CString why = IsDrivePath(used) ? LoadText(IDS_HL_INFO_ENTRY_DRIVE_PATH) : problem(used);
+    if (!why.IsEmpty())
+    {
+        messages.push_back(EntryNotUsed(entry, *value, why));
+        value.reset();
+        return;
+    }
+    *value = CString(used);
 }
 
 } // namespace
@@ -370,23 +387,45 @@ ProjectInfo ProjectInfoFile::ReadProjectInfo(const CString& path)
 std::vector<HeatLossMessage> ProjectInfoFile::KeepUsableProjectPath(std::optional<CString>& projectPath)
 {
     std::vector<HeatLossMessage> messages;
-    if (projectPath && !projectPath->IsEmpty())
-        Keep(projectPath, "DbLegenda", EntryFileProblem(projectPath->str(), true, true), messages);
+    KeepAsUsed(projectPath, "DbLegenda", [](const std::string& used) { return EntryFileProblem(used, true, true); },
+               messages);
     return messages;
 }
 
 std::vector<HeatLossMessage> ProjectInfoFile::KeepUsableEntries(ProjectFolders& folders)
 {
     std::vector<HeatLossMessage> messages = KeepUsableProjectPath(folders.projectPath);
-    if (folders.pathEdit && !folders.pathEdit->IsEmpty())
-        Keep(folders.pathEdit, "All", EntryFileProblem(folders.pathEdit->str(), false, false), messages);
+    KeepAsUsed(folders.pathEdit, "All", [](const std::string& used) { return EntryFileProblem(used, false, false); },
+               messages);
     const std::pair<const char*, std::optional<CString>*> folderEntries[] = {{"Data", &folders.pathList},
                                                                             {"Work", &folders.pathDump}};
     for (const auto& [entry, value] : folderEntries)
-        if (*value && !(*value)->IsEmpty())
-            if (const UINT problem = FolderProblem((*value)->str()))
-                Keep(*value, entry, LoadText(problem), messages);
+        KeepAsUsed(
+            *value, entry,
+            [](const std::string& used)
+            {
+                const UINT problem = FolderProblem(used);
+                return problem ? LoadText(problem) : CString();
+            },
+            messages);
     return messages;
+}
+
+HeatLossMessage ProjectInfoFile::EntriesNotUsed(const CString& infoPath, const std::vector<HeatLossMessage>& entries)
+{
+    HeatLossMessage message;
+    if (entries.empty())
+        return message;
+    CString lines;
+    for (const HeatLossMessage& entry : entries)
+        lines += (lines.IsEmpty() ? CString() : CString("\n")) + entry.Text();
+    message.id = IDS_HL_INFO_ENTRIES_NOT_USED;
+    message.argument = infoPath;
+    message.details = {lines};
+    message.captionId = IDS_HL_CAPTION_WARNING;
+    message.icon = MB_ICONEXCLAMATION;
+    message.warning = true;
+    return message;
 }
 
 ProjectFolders ProjectInfoFile::ReadProjectFolders(const CString& path)

@@ -42,10 +42,15 @@ public:
 
     // Keeps of the folders what can be used: "Data" and "Work" an existing folder the user can
     // write in, "All" a regular file, "DbLegenda" a regular file or a new one, in a folder the
-    // user can write in. Each entry dropped gets a message naming it, its path and the reason.
+    // user can write in. Each entry is checked as it is used, '\\' separating as '/' does (a kept
+    // entry is then written so); a path with a drive letter is another machine's. Each entry
+    // dropped gets a line naming it, its path and the reason.
     static std::vector<HeatLossMessage> KeepUsableEntries(ProjectFolders& folders);
     // The same for the project path the header reader took ("DbLegenda").
     static std::vector<HeatLossMessage> KeepUsableProjectPath(std::optional<CString>& projectPath);
+    // The lines of the entries dropped from the file at infoPath in one warning naming the file;
+    // empty when there are none.
+    static HeatLossMessage EntriesNotUsed(const CString& infoPath, const std::vector<HeatLossMessage>& entries);
 
 private:
     struct Key

@@ -155,47 +155,58 @@ TEST_F(StartTest, RelativePathsOfTheProjectInfoFileAreTakenFromItsFolder)
 }
 
 // A project-info file whose "DbLegenda" names a device, or whose "Data" names a device, a folder
-// of the system's process information or a missing folder: the start names the entry, the path
-// and the reason, and goes on without it.
+// of the system's process information or a missing folder, or whose entries were written on
+// another machine: the start names the file and, in one warning, each entry left out with its
+// path and the reason, and goes on without them; the basic data that follow say it no more.
 TEST_F(StartTest, AProjectInfoEntryThatNamesNothingUsableIsNamedAndLeftOut)
 {
     const struct
     {
         const char* lines;
-        const char* shown;
+        const char* shown; // the lines of the entries left out
     } cases[] = {
         {"[PROJEKT]\nDbLegenda=/dev/null\n",
-         "Údaj DbLegenda souboru s údaji o projektu nebyl použit (/dev/null): není to obyčejný soubor (je to "
-         "složka, roura nebo zařízení). Program pokračuje bez něj."},
-        {"[SLOZKY]\nData=/dev/full\n",
-         "Údaj Data souboru s údaji o projektu nebyl použit (/dev/full): není to složka. Program pokračuje bez něj."},
+         "DbLegenda (/dev/null): není to obyčejný soubor (je to složka, roura nebo zařízení)"},
+        {"[SLOZKY]\nData=/dev/full\n", "Data (/dev/full): není to složka"},
         {"[SLOZKY]\nData=/proc/self\n",
-         "Údaj Data souboru s údaji o projektu nebyl použit (/proc/self): je to složka systému (údaje o procesech "
-         "nebo zařízeních), ne složka pro soubory. Program pokračuje bez něj."},
-        {"[SLOZKY]\nData=/nikde/ceníky\n",
-         "Údaj Data souboru s údaji o projektu nebyl použit (/nikde/ceníky): složka neexistuje. Program pokračuje "
-         "bez něj."},
+         "Data (/proc/self): je to složka systému (údaje o procesech nebo zařízeních), ne složka pro soubory"},
+        {"[SLOZKY]\nData=/nikde/ceníky\n", "Data (/nikde/ceníky): složka neexistuje"},
+        {"[PROJEKT]\nDbLegenda=C:\\Projekty\\Novak\\dum.xls\n[SLOZKY]\nAll=C:\\Program Files\\Sobrel.exe\n"
+         "Data=\\nikde\\ceníky\nWork=/dev/null\n",
+         "DbLegenda (C:\\Projekty\\Novak\\dum.xls): cesta s písmenem jednotky patří jinému počítači\n"
+         "All (C:\\Program Files\\Sobrel.exe): cesta s písmenem jednotky patří jinému počítači\n"
+         "Data (\\nikde\\ceníky): složka neexistuje\n"
+         "Work (/dev/null): není to složka"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.lines);
         TearDown();
         SetUp();
+        // The host's file, as another user wrote it.
         const std::string info = FolderPath("akce.ini");
         std::ofstream(info) << c.lines;
+        ASSERT_EQ(::chown(info.c_str(), 4321, 4322), 0);
         ASSERT_TRUE(Start({CString("/ORBELDOCINFO.INI:") + info.c_str()}));
-        // The start tells of it; basic data that follow read the file again and tell it too.
-        ASSERT_FALSE(ScriptedAnswers::ShownBoxes().empty());
-        for (const MessageBoxRequest& box : ScriptedAnswers::ShownBoxes())
-            EXPECT_EQ(box.text, CString(c.shown));
+        UiTest::ProcessEvents();
+        ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
+        const MessageBoxRequest& box = ScriptedAnswers::ShownBoxes()[0];
+        EXPECT_EQ(box.text, CString("Ze souboru s údaji o projektu ") + info.c_str() + " nebyly použity tyto údaje:\n" +
+                                c.shown + "\nProgram pokračuje bez nich.");
+        EXPECT_EQ(box.caption, CString("kalvenrod - upozornění"));
+        EXPECT_EQ(box.Icon(), UINT(MB_ICONEXCLAMATION));
         const AppSettings& settings = AppSettings::Get();
-        EXPECT_EQ(settings.PathList.Find("/dev"), -1);
-        EXPECT_EQ(settings.PathList.Find("/proc"), -1);
-        EXPECT_EQ(settings.PathList.Find("/nikde"), -1);
+        for (const char* foreign : {"/dev", "/proc", "/nikde", "C:"})
+        {
+            EXPECT_EQ(settings.PathList.Find(foreign), -1) << foreign;
+            EXPECT_EQ(settings.PathEdit.Find(foreign), -1) << foreign;
+            EXPECT_EQ(settings.PathDump.Find(foreign), -1) << foreign;
+            EXPECT_EQ(settings.PathBase.Find(foreign), -1) << foreign;
+        }
         auto* doc = dynamic_cast<CMekrDoc*>(m_frame->GetActiveDocument());
         ASSERT_NE(doc, nullptr);
         EXPECT_NE(doc->m_strDocPath.Find("/dev/"), 0) << doc->m_strDocPath.str();
-        EXPECT_EQ(settings.PathBase.Find("/dev/"), -1) << settings.PathBase.str();
+        EXPECT_EQ(doc->m_strDocPath.Find("C:"), -1) << doc->m_strDocPath.str();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "StandInServer.h"
 
+#include "platform/core/UserRuntime.h"
+
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QLocalSocket>
@@ -12,8 +14,13 @@ StandInServer::StandInServer(Drawing& drawing, PickScript& script, EventLog& log
 
 bool StandInServer::Listen(const QString& socketName)
 {
-    QLocalServer::removeServer(socketName);
-    return m_server.listen(socketName);
+    // A bare name lies where the bridge looks for it: in the user's runtime folder.
+    const std::string path = UserRuntime::SocketPath(socketName.toStdString());
+    if (path.empty())
+        return false;
+    const QString socketPath = QString::fromStdString(path);
+    QLocalServer::removeServer(socketPath);
+    return m_server.listen(socketPath);
 }
 
 void StandInServer::Accept()

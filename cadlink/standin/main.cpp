@@ -1,6 +1,7 @@
 // cad-standin: a stand-in CAD program for the tests of the CAD link.
 //   cad-standin --socket NAME [--drawing FILE] [--script FILE] [--log FILE]
 //               [--no-document] [--no-window] [--leftover] [--copydata-reply N] [--hung]
+// --socket: a path, or a bare name in the user's runtime folder, where the bridge looks for it;
 // --no-document: no drawing is open; --no-window: the program has no main window to raise or to
 // take typed commands; --leftover: a selection set "dnesniPokus" is left in the drawing;
 // --copydata-reply: what the window answers to a typed command; --hung: the program accepts

@@ -131,6 +131,12 @@ bool SingleInstance::Forward(const CString& request, int answerMs)
     socket.connectToServer(QString::fromUtf8(LPCTSTR(path)));
     if (!socket.waitForConnected(answerMs))
         return false;
+    // Another user could listen at the name: nothing, not even the question, is said to a stranger.
+    if (!UserRuntime::PeerIsUser(int(socket.socketDescriptor())))
+    {
+        socket.abort();
+        return false;
+    }
     socket.write(QByteArray(kAreYouMe) + '\n');
     socket.flush();
     QByteArray reply;

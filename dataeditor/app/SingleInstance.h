@@ -24,7 +24,8 @@ public:
     bool IsFirst() const { return m_first; }
 
     // Asks the running instance; true when it answered within answerMs and, for a non-empty
-    // request, took the request. False: nobody answered, or no socket could be used.
+    // request, took the request. False: nobody answered, no socket could be used, or the one
+    // listening runs as another user.
     bool Forward(const CString& request, int answerMs = 200);
 
     // The first instance serves requests: onRaise brings its window to the front, onOpen

@@ -2,6 +2,7 @@
 // the file stays as it was, and a copy that fails leaves no half of itself behind.
 #include "Fixtures.h"
 #include "datalib/CData.h"
+#include "testing/AnotherUser.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -192,4 +194,38 @@ TEST(FailedCopy, LeavesNoTargetOnAFullDisk)
         EXPECT_FALSE(std::filesystem::exists(target.str()));
         EXPECT_NE(data.GetErrorCode(), 0);
     }
+}
+
+// A copy to a new target that fails removes what it made and nothing else: what another user put
+// at the names of the log files a database may leave beside it stays, a link as a link.
+TEST(FailedCopy, LeavesWhatOthersPutBesideTheTarget)
+{
+    FixtureFolder fixtures;
+    const std::string shared = fixtures.Path("sdílená").str();
+    const std::string elsewhere = fixtures.Path("jinde.txt").str();
+    ASSERT_EQ(::chmod(std::filesystem::path(shared).parent_path().c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+    std::ofstream(elsewhere) << "jinde";
+    const std::string target = shared + "/Kopie.xls";
+    ASSERT_TRUE(AnotherUser::Run(
+        [&]
+        {
+            return bool(std::ofstream(target + "-journal") << "cizí") &&
+                   ::symlink(elsewhere.c_str(), (target + "-wal").c_str()) == 0;
+        }));
+    CData data;
+    ASSERT_TRUE(data.Open(fixtures.ProjectWorkbook(), "Excel 8.0", 0, 0));
+    EXPECT_EQ(data.Copy(CString(target), -1, [](CData&) { return false; }), 0);
+    struct stat st;
+    EXPECT_NE(::lstat(target.c_str(), &st), 0);
+    ASSERT_EQ(::lstat((target + "-journal").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, ::geteuid() == 0 ? AnotherUser::kUser : ::geteuid());
+    ASSERT_EQ(::lstat((target + "-wal").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    data.Close();
+    std::ifstream in(elsewhere);
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "jinde");
 }

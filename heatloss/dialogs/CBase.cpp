@@ -133,9 +133,9 @@ void CBase::PrepareHeader()
             return;
         }
         info.ApplyTo(header);
-        // The project's place is the caller's to apply, through the document's working copy.
-        for (const HeatLossMessage& message : ProjectInfoFile::KeepUsableProjectPath(info.projectPath))
-            message.Show(GetSafeHwnd());
+        // The project's place is the caller's to apply, through the document's working copy. One
+        // that cannot be used was told of at the start and is left out quietly here.
+        ProjectInfoFile::KeepUsableProjectPath(info.projectPath);
         if (info.projectPath)
             m_strProjectPath = *info.projectPath;
         header.date = Today();

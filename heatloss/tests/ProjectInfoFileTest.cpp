@@ -257,6 +257,21 @@ TEST_F(ProjectInfoFileTest, RelativePathsAreTakenFromTheFolderOfTheFile)
     EXPECT_EQ(base + "/projekty/Dům.kzn", relative.projectPath.value_or("-").str());
 }
 
+namespace
+{
+std::string Backslashed(std::string path)
+{
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+std::string Slashed(std::string path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+} // namespace
+
 // An entry is used only when it names what it stands for: "Data" and "Work" an existing folder
 // the user can write in, "All" a regular file, "DbLegenda" a regular file (or a new one) in such
 // a folder. Anything else is left out with a message naming the entry, the path and the reason.
@@ -268,6 +283,7 @@ TEST_F(ProjectInfoFileTest, EntriesThatNameNothingUsableAreLeftOutAndNamed)
     std::ofstream(file) << "#!/bin/sh\n";
     const std::string notRegular = "není to obyčejný soubor (je to složka, roura nebo zařízení)";
     const std::string system = "je to složka systému (údaje o procesech nebo zařízeních), ne složka pro soubory";
+    const std::string drive = "cesta s písmenem jednotky patří jinému počítači";
     const struct
     {
         const char* entry;
@@ -293,6 +309,15 @@ TEST_F(ProjectInfoFileTest, EntriesThatNameNothingUsableAreLeftOutAndNamed)
         {"DbLegenda", "/proc/self/Dům.XLS", "jeho složku /proc/self nelze použít: " + system},
         {"DbLegenda", folder.Path("chybí") + "/Dům.XLS",
          "jeho složku " + folder.Path("chybí") + " nelze použít: složka neexistuje"},
+        // Paths written on another machine, checked as they are used.
+        {"DbLegenda", "C:\\Projekty\\Novak\\dum.xls", drive},
+        {"DbLegenda", "\\nikde\\Novak\\dum.xls", "jeho složku /nikde/Novak nelze použít: složka neexistuje"},
+        {"DbLegenda", Backslashed(dir + "/Dům.XLS"), ""},
+        {"Data", "C:\\prace", drive},
+        {"Data", Backslashed(dir), ""},
+        {"Work", "d:\\data", drive},
+        {"All", "C:\\Program Files\\Sobrel.exe", drive},
+        {"All", Backslashed(file), ""},
     };
     for (const auto& c : cases)
     {
@@ -308,15 +333,12 @@ TEST_F(ProjectInfoFileTest, EntriesThatNameNothingUsableAreLeftOutAndNamed)
         if (c.why.empty())
         {
             EXPECT_TRUE(messages.empty());
-            EXPECT_EQ(c.path, value.value_or("-").str());
+            EXPECT_EQ(Slashed(c.path), value.value_or("-").str());
             continue;
         }
         EXPECT_FALSE(value.has_value());
         ASSERT_EQ(1u, messages.size());
-        EXPECT_EQ(UINT(MB_ICONEXCLAMATION), messages[0].icon);
-        EXPECT_EQ("Údaj " + std::string(c.entry) + " souboru s údaji o projektu nebyl použit (" + c.path + "): " + c.why +
-                      ". Program pokračuje bez něj.",
-                  messages[0].Text().str());
+        EXPECT_EQ(std::string(c.entry) + " (" + c.path + "): " + c.why, messages[0].Text().str());
     }
 
     // The header reader's project path follows the same rule.

@@ -192,12 +192,11 @@ void CFile::SetStatus(const char* path, const CFileStatus& status)
         throw new CFileException(CFileException::fileNotFound, ENOENT, path);
     if (status.m_mtime.GetTime() != 0)
     {
-        struct timeval times[2];
+        struct timespec times[2] = {};
         times[0].tv_sec = status.m_atime.GetTime() ? status.m_atime.GetTime() : status.m_mtime.GetTime();
-        times[0].tv_usec = 0;
         times[1].tv_sec = status.m_mtime.GetTime();
-        times[1].tv_usec = 0;
-        ::utimes(path, times);
+        // The file at the name, never one that a link there leads to.
+        ::utimensat(AT_FDCWD, path, times, AT_SYMLINK_NOFOLLOW);
     }
     if (!SetFileAttributes(path,
                            status.m_attribute & readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL))

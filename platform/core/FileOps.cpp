@@ -1,5 +1,6 @@
 #include "platform/core/FileOps.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -39,13 +40,17 @@ bool WriteAll(int fd, const char* data, std::size_t size)
     return true;
 }
 
-// Copies the file from into the open file out.
+// Copies the file from into the open file out. Only a regular file is read: a FIFO put at the
+// name never holds the copy.
 bool CopyContents(const char* from, int out)
 {
-    const int in = ::open(from, O_RDONLY | O_CLOEXEC);
+    const int in = ::open(from, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (in < 0)
         return false;
-    bool ok = true;
+    struct stat st;
+    bool ok = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode);
+    if (!ok)
+        errno = EINVAL;
     char buffer[65536];
     while (ok)
     {
@@ -111,6 +116,48 @@ std::string RecordPath()
     return folder + "/kalvenrod/temporaries";
 }
 
+// The record never grows past this: its oldest entries give way.
+constexpr std::size_t kRecordLimit = std::size_t(1) << 20;
+
+// Whether a file or folder is the user's and no one else may write it.
+bool IsUsersAlone(const struct stat& st)
+{
+    return st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The record's folder, opened; -1 when it is not the user's alone (another user's entries would
+// name files for this user's saves to remove).
+int OpenRecordFolder(const std::string& record)
+{
+    const std::string folder = FileOps::FolderOf(record);
+    std::error_code error;
+    std::filesystem::create_directories(FileOps::FolderOf(folder), error);
+    ::mkdir(folder.c_str(), 0700);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !IsUsersAlone(st)))
+    {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A file of the record's folder, opened without waiting (a FIFO put there never holds a save);
+// -1 unless it is a regular file of the user's alone.
+int OpenRecordFile(int folder, const char* name, int flags)
+{
+    const int fd = ::openat(folder, name, flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !IsUsersAlone(st)))
+    {
+        ::close(fd);
+        errno = EPERM;
+        return -1;
+    }
+    return fd;
+}
+
 std::vector<MadeTemporary> ParseRecord(const std::string& text)
 {
     std::vector<MadeTemporary> entries;
@@ -140,63 +187,109 @@ std::string RecordText(const std::vector<MadeTemporary>& entries)
     return text;
 }
 
-std::string ReadAll(int fd)
+// At most limit bytes of fd, cut after the last whole line when there is more.
+std::string ReadAll(int fd, std::size_t limit)
 {
     std::string text;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;)
+    while (text.size() < limit)
     {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - text.size()));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
-            break;
+        if (n <= 0)
+            return text;
         text.append(buffer, std::size_t(n));
     }
+    char more;
+    if (::read(fd, &more, 1) == 1)
+        text.erase(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
     return text;
+}
+
+// The record's text, and whether the record holds more than that (past its limit); false when
+// there is a record that cannot be used (it is then left as it is).
+bool ReadRecord(int folder, const char* name, std::string& text, bool& cut)
+{
+    const int fd = OpenRecordFile(folder, name, O_RDONLY);
+    if (fd < 0)
+        return errno == ENOENT;
+    text = ReadAll(fd, kRecordLimit);
+    struct stat st;
+    cut = ::fstat(fd, &st) == 0 && std::uintmax_t(st.st_size) > text.size();
+    ::close(fd);
+    return true;
+}
+
+// Whether the entry's folder is gone, or its file is gone from the file system it was made on.
+// A folder seen on another file system (another mount namespace sees the folder under a mount
+// of its own) tells nothing of the file: its entry stays for that namespace's saves.
+bool IsGone(const MadeTemporary& entry)
+{
+    struct stat folder, file;
+    if (::lstat(FileOps::FolderOf(entry.path).c_str(), &folder) != 0)
+        return errno == ENOENT || errno == ENOTDIR;
+    return std::uint64_t(folder.st_dev) == entry.device && ::lstat(entry.path.c_str(), &file) != 0 &&
+           errno == ENOENT;
+}
+
+// Drops the entries whose file or folder is gone, then the oldest ones past the record's limit.
+void Prune(std::vector<MadeTemporary>& entries)
+{
+    std::erase_if(entries, IsGone);
+    std::size_t size = RecordText(entries).size();
+    std::size_t dropped = 0;
+    while (size > kRecordLimit && dropped < entries.size())
+        size -= RecordText({entries[dropped++]}).size();
+    entries.erase(entries.begin(), entries.begin() + std::ptrdiff_t(dropped));
+}
+
+// Puts text as the record whole, by a rename within its folder.
+void WriteRecord(int folder, const char* name, const std::string& text)
+{
+    const std::string next = std::string(name) + ".new";
+    ::unlinkat(folder, next.c_str(), 0);
+    const int fd = OpenRecordFile(folder, next.c_str(), O_WRONLY | O_CREAT | O_EXCL);
+    const bool written = fd >= 0 && WriteAll(fd, text.data(), text.size());
+    if (fd >= 0 && ::close(fd) == 0 && written)
+        ::renameat(folder, next.c_str(), folder, name);
 }
 
 // Under the record's lock: reads its entries, lets change edit them and puts the record back
 // whole by a rename, so that a process killed meanwhile loses no other save's entry.
 void EditRecord(const std::function<void(std::vector<MadeTemporary>&)>& change)
 {
+    // The record is the saves' own bookkeeping: the caller's error number stays what its save left.
+    struct KeptErrno
+    {
+        int error = errno;
+        ~KeptErrno() { errno = error; }
+    } keptErrno;
     const std::string path = RecordPath();
     if (path.empty())
         return;
-    std::error_code error;
-    std::filesystem::create_directories(FileOps::FolderOf(path), error);
-    const int lock = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (lock < 0)
+    const int folder = OpenRecordFolder(path);
+    if (folder < 0)
         return;
-    int locked;
-    while ((locked = ::flock(lock, LOCK_EX)) != 0 && errno == EINTR)
+    const std::string name = NameOf(path);
+    const int lock = OpenRecordFile(folder, (name + ".lock").c_str(), O_RDWR | O_CREAT);
+    int locked = -1;
+    while (lock >= 0 && (locked = ::flock(lock, LOCK_EX)) != 0 && errno == EINTR)
         ;
-    if (locked == 0)
+    std::string text;
+    bool cut = false;
+    if (locked == 0 && ReadRecord(folder, name.c_str(), text, cut))
     {
-        std::string text;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0 && errno != ENOENT)
-        {
-            ::close(lock); // a record that cannot be read is left as it is, not rewritten short
-            return;
-        }
-        if (fd >= 0)
-        {
-            text = ReadAll(fd);
-            ::close(fd);
-        }
         std::vector<MadeTemporary> entries = ParseRecord(text);
         change(entries);
+        Prune(entries);
         const std::string changed = RecordText(entries);
-        const std::string next = path + ".new";
-        if (changed != text)
-        {
-            const int fd = ::open(next.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-            const bool written = fd >= 0 && WriteAll(fd, changed.data(), changed.size());
-            if (fd >= 0 && ::close(fd) == 0 && written)
-                ::rename(next.c_str(), path.c_str());
-        }
+        if (cut || changed != text)
+            WriteRecord(folder, name.c_str(), changed);
     }
-    ::close(lock);
+    if (lock >= 0)
+        ::close(lock);
+    ::close(folder);
 }
 
 bool IsFile(const struct stat& st, std::uint64_t device, std::uint64_t inode)
@@ -204,11 +297,23 @@ bool IsFile(const struct stat& st, std::uint64_t device, std::uint64_t inode)
     return S_ISREG(st.st_mode) && st.st_dev == device && st.st_ino == inode;
 }
 
-// Removes an entry's file when it is still the file the entry names and no save holds it (its
-// writer died); false when the entry still stands for a running save.
-bool SweepEntry(const MadeTemporary& entry)
+// Whether path is exactly a name that a save of the file named by prefix gives its temporary:
+// the prefix "<folder>/.<name>." and the six letters or digits that mkstemp puts after it.
+bool IsTemporaryName(const std::string& path, const std::string& prefix)
 {
-    const int fd = ::open(entry.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    constexpr std::size_t kUnique = 6;
+    return path.size() == prefix.size() + kUnique && path.compare(0, prefix.size(), prefix) == 0 &&
+           std::all_of(path.end() - kUnique, path.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+// Removes an entry's file, which lies in the open folder, when it is still the file the entry
+// names and no save holds it (its writer died); false when the entry still stands for a
+// running save. The file is reached by its name in the folder alone, never through a link.
+bool SweepEntry(int folder, const MadeTemporary& entry)
+{
+    const std::string name = NameOf(entry.path);
+    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return true; // gone, or no longer a file of ours
     struct stat st, now;
@@ -217,16 +322,18 @@ bool SweepEntry(const MadeTemporary& entry)
     {
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
             done = false; // a save in progress holds it
-        else if (::lstat(entry.path.c_str(), &now) == 0 && IsFile(now, entry.device, entry.inode))
-            ::unlink(entry.path.c_str());
+        else if (::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+                 IsFile(now, entry.device, entry.inode))
+            ::unlinkat(folder, name.c_str(), 0);
     }
     ::close(fd);
     return done;
 }
 
-// Records the temporary just made, and removes what killed saves of the same file left: the
-// temporaries the record names beside it, never a file that only looks like one.
-void RecordAndSweep(const std::string& path, const MadeTemporary& made)
+// Records the temporary just made in the open folder of path, and removes what killed saves of
+// the same file left there: the temporaries the record names beside it, never a file that only
+// looks like one.
+void RecordAndSweep(int folder, const std::string& path, const MadeTemporary& made)
 {
     if (made.path.find('\n') != std::string::npos)
         return;
@@ -236,11 +343,7 @@ void RecordAndSweep(const std::string& path, const MadeTemporary& made)
         {
             std::erase_if(entries,
                           [&](const MadeTemporary& entry)
-                          {
-                              // Another file's entries wait for that file's next save: a folder
-                              // this process cannot see (another mount namespace) is not gone.
-                              return entry.path.compare(0, prefix.size(), prefix) == 0 && SweepEntry(entry);
-                          });
+                          { return IsTemporaryName(entry.path, prefix) && SweepEntry(folder, entry); });
             entries.push_back(made);
         });
 }
@@ -303,9 +406,18 @@ DWORD GetFileAttributes(const char* path)
 
 BOOL SetFileAttributes(const char* path, DWORD attributes)
 {
-    struct stat st;
-    if (!path || ::stat(path, &st) != 0)
+    // The mode of the file at the name itself, reached through a descriptor: never of a file
+    // that a link put at the name leads to.
+    const int fd = path ? ::open(path, O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
+    if (fd < 0)
         return FALSE;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || S_ISLNK(st.st_mode))
+    {
+        ::close(fd);
+        errno = ELOOP;
+        return FALSE;
+    }
     mode_t mode = st.st_mode & 07777;
     if (attributes & FILE_ATTRIBUTE_READONLY)
         mode &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
@@ -315,7 +427,11 @@ BOOL SetFileAttributes(const char* path, DWORD attributes)
         ::umask(mask);
         mode |= (S_IWUSR | S_IWGRP | S_IWOTH) & ~mask;
     }
-    return ::chmod(path, mode) == 0;
+    const bool changed = ::chmod(("/proc/self/fd/" + std::to_string(fd)).c_str(), mode) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return changed;
 }
 
 BOOL CopyFile(const char* from, const char* to, BOOL failIfExists)
@@ -324,7 +440,11 @@ BOOL CopyFile(const char* from, const char* to, BOOL failIfExists)
         return FALSE;
     if (failIfExists && FileOps::Exists(to))
         return FALSE;
-    return FileOps::CopyAtomically(from, to);
+    int error = 0;
+    if (FileOps::CopyAtomically(from, to, &error))
+        return TRUE;
+    errno = error;
+    return FALSE;
 }
 
 BOOL MoveFile(const char* from, const char* to)
@@ -422,7 +542,7 @@ std::string ProgramFolder()
 
 bool SyncFile(const char* path)
 {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
     const bool ok = ::fsync(fd) == 0;
@@ -487,7 +607,7 @@ int ReplaceIn(const std::string& path, const std::string& modeOf, const std::fun
     struct stat made;
     ::fstat(fd, &made);
     const MadeTemporary recorded{made.st_dev, made.st_ino, temporary};
-    RecordAndSweep(path, recorded);
+    RecordAndSweep(folder, path, recorded);
     struct stat old;
     const bool replacing = ::stat(modeOf.c_str(), &old) == 0;
     int error = Reached(SaveStep::Made, temporary, folder, made);

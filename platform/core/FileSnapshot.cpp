@@ -1,12 +1,16 @@
 #include "platform/core/FileSnapshot.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <functional>
 #include <string_view>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -22,32 +26,61 @@ std::int64_t GranularityOf(const FileOps::Stamp& stamp)
     return wholeSeconds ? kWholeSecondGranularityNs : kFineGranularityNs;
 }
 
+// The file at path opened for reading when it is a regular file; -1 otherwise. Opened without
+// waiting: a FIFO put at the name holds nothing up.
+int OpenRegular(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)))
+    {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads up to size bytes into buffer; the count read, -1 on an error.
+ssize_t ReadSome(int fd, char* buffer, std::size_t size)
+{
+    ssize_t n;
+    while ((n = ::read(fd, buffer, size)) < 0 && errno == EINTR)
+        ;
+    return n;
+}
+
 std::optional<std::vector<char>> ContentOf(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = file ? std::streamoff(file.tellg()) : -1;
-    if (size < 0)
+    const int fd = OpenRegular(path);
+    if (fd < 0)
         return std::nullopt;
-    std::vector<char> content(static_cast<std::size_t>(size));
-    if (!file.seekg(0) || !file.read(content.data(), size))
-        return std::nullopt;
-    return content;
+    std::vector<char> content;
+    std::vector<char> piece(std::size_t(64) << 10);
+    ssize_t n;
+    while ((n = ReadSome(fd, piece.data(), piece.size())) > 0)
+        content.insert(content.end(), piece.data(), piece.data() + n);
+    ::close(fd);
+    return n == 0 ? std::optional<std::vector<char>>(std::move(content)) : std::nullopt;
 }
 
 // The file holds these bytes and no more; read a piece at a time.
 bool FileHolds(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
-    std::ifstream file(path, std::ios::binary);
+    const int fd = OpenRegular(path);
+    if (fd < 0)
+        return false;
     std::vector<char> piece(std::size_t(64) << 10);
     std::size_t at = 0;
-    while (file && (file.read(piece.data(), std::streamsize(piece.size())), file.gcount() > 0))
+    ssize_t n;
+    bool same = true;
+    while (same && (n = ReadSome(fd, piece.data(), piece.size())) > 0)
     {
-        const std::size_t count = static_cast<std::size_t>(file.gcount());
-        if (count > bytes.size() - at || std::memcmp(piece.data(), bytes.data() + at, count) != 0)
-            return false;
+        const std::size_t count = static_cast<std::size_t>(n);
+        same = count <= bytes.size() - at && std::memcmp(piece.data(), bytes.data() + at, count) == 0;
         at += count;
     }
-    return file.eof() && !file.bad() && at == bytes.size();
+    ::close(fd);
+    return same && n == 0 && at == bytes.size();
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,11 +19,6 @@ std::string TemporaryFolder()
     return folder;
 }
 
-bool IsFolder(const char* path)
-{
-    struct stat status;
-    return ::stat(path, &status) == 0 && S_ISDIR(status.st_mode);
-}
 } // namespace
 
 namespace UserRuntime
@@ -36,13 +32,23 @@ bool IsPrivateFolder(const std::string& path)
 
 std::string Folder(const char* program)
 {
+    // A runtime folder named by the environment is trusted as little as one found in the
+    // temporary folder: another user's, or one that others may enter, is passed over.
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime && IsFolder(runtime))
+    if (runtime && *runtime == '/' && IsPrivateFolder(runtime))
         return runtime;
     const std::string folder = TemporaryFolder() + "/" + program + "-" + std::to_string(::geteuid());
-    // A folder made here now is ours; the umask may have taken bits that mkdir was given.
+    // A folder made here now is ours; the umask may have taken bits that mkdir was given. Its
+    // mode is set through a descriptor of the folder made: never through a link put in its place.
     if (::mkdir(folder.c_str(), 0700) == 0)
-        ::chmod(folder.c_str(), 0700);
+    {
+        const int made = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (made >= 0)
+        {
+            ::fchmod(made, 0700);
+            ::close(made);
+        }
+    }
     return IsPrivateFolder(folder) ? folder : std::string();
 }
 

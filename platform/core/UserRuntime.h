@@ -1,10 +1,10 @@
 #pragma once
 // Where the user's programs put their sockets and locks, out of reach of other local users.
 //
-// The runtime folder is $XDG_RUNTIME_DIR when it names a folder. Without it, a folder of the
-// user's own in the temporary folder ("<TMPDIR>/<program>-<uid>") is made with mode 0700; it
-// is used only while it is a folder (not a link) owned by the user with mode 0700, so that a
-// folder another user made there first is never trusted.
+// The runtime folder is $XDG_RUNTIME_DIR when it names a folder of the user's alone. Without
+// it, a folder of the user's own in the temporary folder ("<TMPDIR>/<program>-<uid>") is made
+// with mode 0700. Either is used only while it is a folder (not a link) owned by the user with
+// mode 0700, so that a folder another user made or named is never trusted.
 
 #include <string>
 

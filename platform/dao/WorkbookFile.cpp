@@ -10,22 +10,18 @@
 #include "platform/core/FileOps.h"
 
 #include <QFile>
-#include <QString>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace workbook
 {
-
-namespace
-{
-QString ToQString(const std::string& path)
-{
-    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
-}
-} // namespace
 
 namespace
 {
@@ -54,11 +50,22 @@ namespace
 // Reads a whole file into the bytes (any vector of bytes).
 template <class Bytes> void ReadInto(const std::string& path, Bytes& bytes)
 {
-    QFile file(ToQString(path));
-    if (!file.exists())
+    // Opened without waiting and read only when it is a regular file: a FIFO or a device put at
+    // the name holds nothing up.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR))
         throw WorkbookError("Soubor " + path + " neexistuje.");
-    if (!file.open(QIODevice::ReadOnly))
-        throw WorkbookError("Soubor " + path + " nelze otevřít pro čtení.");
+    struct stat status;
+    const bool regular = fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    QFile file;
+    if (!regular || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+    {
+        if (fd >= 0)
+            ::close(fd);
+        throw WorkbookError("Soubor " + path +
+                            (fd >= 0 && !regular ? " není obyčejný soubor (je to složka, roura nebo zařízení)."
+                                                 : " nelze otevřít pro čtení."));
+    }
     // Straight into the vector, without a second buffer: a workbook may be large.
     bytes.resize(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)));
     std::size_t done = 0;

@@ -363,3 +363,43 @@ TEST_F(CadRoadTest, ASocketOfAnotherUserIsRefusedAndNamed)
     EXPECT_TRUE(MessageTexts().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(squatted + "/kad14"));
 }
+
+// A CAD program registered with a bare socket name listens where the bridge looks for it, in the
+// user's runtime folder, and never at that name in the temporary folder, where another user may
+// listen already.
+TEST_F(CadRoadTest, ABareSocketNameMeansTheSameFolderAtBothEnds)
+{
+    const QString temp = m_root.path() + "/tmp";
+    const QString runtime = m_root.path() + "/runtime";
+    QDir().mkpath(temp);
+    QDir().mkpath(runtime);
+    ::chmod(runtime.toUtf8().constData(), 0700);
+    const ScopedEnvironment tempFolder("TMPDIR", temp.toUtf8().constData());
+    struct Case
+    {
+        const char* name;
+        QByteArray runtimeFolder; // XDG_RUNTIME_DIR
+        QString folder;            // where the bare name lies
+    };
+    const Case cases[] = {
+        {"the runtime folder named", runtime.toUtf8(), runtime},
+        {"without one named", "", temp + QStringLiteral("/kalvenrod-%1").arg(::geteuid())},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ComRuntime::SetStartTimeout(5000);
+        const ScopedEnvironment runtimeFolder("XDG_RUNTIME_DIR", c.runtimeFolder.constData());
+        StrangerListener stranger((temp + "/kad14").toStdString());
+        ASSERT_TRUE(stranger.Listening());
+        Register(R"([{"distance": [[0, 0, 0], [3000, 4000, 0]]}])", {}, "kad14", "kad14");
+        EXPECT_DOUBLE_EQ(m_button.PoStiskuVzdal(), 5000.0);
+        EXPECT_TRUE(MessageTexts().isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(c.folder + "/kad14"));
+        EXPECT_TRUE(QFileInfo::exists(temp + "/kad14"));
+        EXPECT_FALSE(stranger.Heard());
+    }
+    ComRuntime::SetStartTimeout(30000);
+}

@@ -4,6 +4,7 @@
 #include "dataeditor/app/SingleInstance.h"
 #include "dataeditor/document/CSobrelDoc.h"
 #include "platform/frame/CMDIChildWnd.h"
+#include "testing/StrangerListener.h"
 
 #include <QElapsedTimer>
 #include <QLocalServer>
@@ -163,6 +164,42 @@ TEST_F(SingleInstanceTest, AFolderOfAnotherUserIsNotUsedAndTheStartKeepsItsWindo
         EXPECT_TRUE(heard.isEmpty()) << heard.constData();
         m_second.kill();
         m_second.waitForFinished();
+    }
+}
+
+// A runtime folder that the environment names is trusted no more than one found in the
+// temporary folder, and whoever listens at the instance's socket is asked nothing unless it runs
+// as the user: the start is then an instance on its own, and the stranger learns no path.
+TEST_F(SingleInstanceTest, AListenerOfAnotherUserIsToldNothing)
+{
+    const QString named = Folder("named");
+    const ScopedEnvironment tempFolder("TMPDIR", Folder("tmp").toUtf8().constData());
+    QDir().mkpath(Folder("tmp"));
+    struct Case
+    {
+        const char* name;
+        uid_t owner;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"XDG_RUNTIME_DIR names another user's folder", StrangerListener::kStranger, 0700},
+        {"XDG_RUNTIME_DIR names a folder open to all", ::geteuid(), 0777},
+        {"the user's own runtime folder, where another user listens", ::geteuid(), 0700},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QDir(named).removeRecursively();
+        ASSERT_EQ(::mkdir(named.toUtf8().constData(), 0700), 0);
+        ASSERT_EQ(::chmod(named.toUtf8().constData(), c.mode), 0);
+        const ScopedEnvironment runtime("XDG_RUNTIME_DIR", named.toUtf8().constData());
+        StrangerListener stranger(
+            (named + QStringLiteral("/Sobrel-{37A4C011-5FA3-4ff3-8C38-97E9BDC97873}-%1").arg(::getuid())).toStdString());
+        ASSERT_TRUE(stranger.Listening());
+        ASSERT_EQ(::chown(named.toUtf8().constData(), c.owner, c.owner), 0);
+        SingleInstance start("Sobrel");
+        EXPECT_FALSE(start.Forward((m_workbook + "\tMekr_Ot$\t").toUtf8().constData()));
+        EXPECT_FALSE(stranger.Heard());
     }
 }
 

@@ -29,6 +29,8 @@ protected:
         UiTest::EnsureApplication();
         QDir().mkpath(Folder("program"));
         QDir().mkpath(Folder("runtime"));
+        // A runtime folder is the user's alone, as the login makes it.
+        QFile::setPermissions(Folder("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QDir().mkpath(Folder("config"));
         m_runtime =
             std::make_unique<ScopedEnvironment>("XDG_RUNTIME_DIR", Folder("runtime").toUtf8().constData());

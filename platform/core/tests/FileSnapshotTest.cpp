@@ -2,6 +2,8 @@
 // content (its digest, or the bytes themselves where the snapshot keeps them). A stamp taken within the file system's time granularity of the file's last change
 // proves nothing, so a change within that tick that keeps the stamp is still seen.
 #include "platform/core/FileSnapshot.h"
+#include "testing/AnotherUser.h"
+#include "testing/BoundedChild.h"
 #include "testing/WholeSecondStamps.h"
 
 #include <gtest/gtest.h>
@@ -104,4 +106,35 @@ TEST(FileSnapshot, OnlyASettledStampProvesNothingChanged)
     FileOps::Stamp touched = *stamp;
     touched.modifiedNs += 1;
     EXPECT_FALSE(settled.StampProvesUnchanged(touched));
+}
+
+// Another user who may write the folder renames a FIFO over the file read: the check tells a
+// changed file at once and waits for no writer, whichever way the snapshot keeps the content.
+TEST(FileSnapshot, AFifoPutInPlaceOfTheFileIsAChangeAndHoldsNothingUp)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(::chmod(dir.path().toUtf8().constData(), 0777), 0);
+    const std::string path = dir.filePath("katalog.xls").toStdString();
+    const std::string fifo = dir.filePath(".roura").toStdString();
+    Write(path, "pokoj01");
+    const auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>{'p', 'o', 'k', 'o', 'j', '0', '1'});
+    const struct
+    {
+        const char* what;
+        std::function<FileSnapshot()> take;
+    } ways[] = {
+        {"digest", [&] { return FileSnapshot::Take(path); }},
+        {"bytes", [&] { return FileSnapshot(FileOps::StampOf(path.c_str()), FileSnapshot::Now(), bytes); }},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.what);
+        Write(path, "pokoj01");
+        FileSnapshot snapshot = way.take();
+        ASSERT_TRUE(AnotherUser::Run([&] { return ::mkfifo(fifo.c_str(), 0666) == 0 && ::rename(fifo.c_str(), path.c_str()) == 0; }));
+        EXPECT_TRUE(BoundedChild::Succeeds([&] { return !snapshot.StillMatches(path); }))
+            << "the check waited or saw no change";
+        ::unlink(path.c_str());
+    }
 }

@@ -1,9 +1,12 @@
 // Saving into a folder that another user may write too: what that user puts in place of the
 // save's temporary file is never written, given the saved file's mode or owner, renamed or
 // removed, and the save fails naming the folder; files that only look like temporaries stay.
+#include "platform/core/CFile.h"
 #include "platform/core/CFileException.h"
+#include "platform/core/CFileStatus.h"
 #include "platform/core/FileOps.h"
 #include "testing/AnotherUser.h"
+#include "testing/BoundedChild.h"
 
 #include <gtest/gtest.h>
 
@@ -197,4 +200,47 @@ TEST_F(SharedFolderSave, FilesThatOnlyLookLikeTemporariesStay)
         for (const char* name : hidden)
             EXPECT_EQ(Get(Shared() + "/" + name), name) << save.what;
     }
+}
+
+// What another user put at a name in the shared folder: a link leads the change of a file's mode
+// or times nowhere, and a FIFO holds no copy.
+TEST_F(SharedFolderSave, NoModeOrTimeIsSetThroughALinkAndNoCopyWaitsForAFifo)
+{
+    const std::string link = Shared() + "/odkaz.xls";
+    const std::string fifo = Shared() + "/roura.xls";
+    ASSERT_TRUE(AnotherUser::Run(
+        [&] { return ::symlink(Foreign().c_str(), link.c_str()) == 0 && ::mkfifo(fifo.c_str(), 0666) == 0; }));
+    const struct
+    {
+        const char* what;
+        std::function<bool()> change;
+    } changes[] = {
+        {"read-only", [&] { return SetFileAttributes(link.c_str(), FILE_ATTRIBUTE_READONLY) != FALSE; }},
+        {"writable", [&] { return SetFileAttributes(link.c_str(), FILE_ATTRIBUTE_NORMAL) != FALSE; }},
+        {"status",
+         [&]
+         {
+             CFileStatus status;
+             status.m_mtime = CTime(1000000000);
+             status.m_attribute = CFile::readOnly;
+             try
+             {
+                 CFile::SetStatus(link.c_str(), status);
+                 return true;
+             }
+             catch (CFileException* e)
+             {
+                 e->Delete();
+                 return false;
+             }
+         }},
+    };
+    for (const auto& c : changes)
+    {
+        EXPECT_FALSE(c.change()) << c.what;
+        ExpectForeignFileUntouched(c.what);
+    }
+    EXPECT_TRUE(BoundedChild::Succeeds([&] { return !CopyFile(fifo.c_str(), Catalogue().c_str(), FALSE); }))
+        << "the copy from a FIFO waited or succeeded";
+    EXPECT_EQ(Get(Catalogue()), "katalog");
 }

@@ -99,3 +99,52 @@ TEST(UserRuntime, APeerOfTheSameUserIsTheUser)
     ::close(pair[1]);
     EXPECT_FALSE(UserRuntime::PeerIsUser(-1));
 }
+
+// A runtime folder that the environment names is trusted no more than one found in the temporary
+// folder: one that is not the user's alone is passed over for the user's own fallback folder.
+TEST(UserRuntime, XdgRuntimeDirIsUsedOnlyWhenItIsTheUsersAlone)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const ScopedEnvironment tempFolder("TMPDIR", temp.path().toUtf8().constData());
+    const std::string named = temp.path().toStdString() + "/běh";
+    const std::string own = temp.path().toStdString() + "/vlastní";
+    const std::string fallback = temp.path().toStdString() + "/kalvenrod-" + std::to_string(::geteuid());
+    ASSERT_EQ(::mkdir(own.c_str(), 0700), 0);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> prepare; // what lies at the named path
+        bool used;
+    };
+    const Case cases[] = {
+        {"the user's own, 0700", [&] { ::mkdir(named.c_str(), 0700); }, true},
+        {"another user's, 0700",
+         [&] {
+             ::mkdir(named.c_str(), 0700);
+             ASSERT_EQ(::chown(named.c_str(), kOtherUser, kOtherUser), 0);
+         },
+         false},
+        {"another user's, open to all",
+         [&] {
+             ::mkdir(named.c_str(), 0777);
+             ::chmod(named.c_str(), 0777);
+             ASSERT_EQ(::chown(named.c_str(), kOtherUser, kOtherUser), 0);
+         },
+         false},
+        {"the user's own, open to others", [&] { ::mkdir(named.c_str(), 0700), ::chmod(named.c_str(), 0755); }, false},
+        {"a link to a folder of the user's own", [&] { ASSERT_EQ(::symlink(own.c_str(), named.c_str()), 0); }, false},
+        {"nothing", [] {}, false},
+    };
+    const ScopedEnvironment runtime("XDG_RUNTIME_DIR", named.c_str());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QFile::remove(QString::fromStdString(named));
+        QDir(QString::fromStdString(named)).removeRecursively();
+        c.prepare();
+        const std::string expected = c.used ? named : fallback;
+        EXPECT_EQ(UserRuntime::Folder(), expected);
+        EXPECT_EQ(UserRuntime::SocketPath("kad14"), expected + "/kad14");
+    }
+}

@@ -2,6 +2,8 @@
 #include "platform/dao/WorkbookError.h"
 #include "platform/dao/WorkbookFile.h"
 #include "DebianPython.h"
+#include "testing/AnotherUser.h"
+#include "testing/BoundedChild.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,10 @@
 #include <QJsonObject>
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <string>
+
+#include <sys/stat.h>
 
 using namespace workbook;
 
@@ -245,6 +251,35 @@ book.save(sys.argv[1])
 TEST(WorkbookFile, MissingFileIsAnError)
 {
     EXPECT_THROW(ReadWorkbook("/nonexistent/folder/x.xls"), WorkbookError);
+}
+
+// What another user put at a workbook's name in a folder that others may write: a FIFO or a
+// device is refused at once, naming the file, and never waited for.
+TEST(WorkbookFile, WhatIsNoRegularFileIsRefusedWithoutWaiting)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(::chmod(dir.path().toUtf8().constData(), 0777), 0);
+    const std::string fifo = dir.filePath("Dům.XLS").toStdString();
+    ASSERT_TRUE(AnotherUser::Run([&] { return ::mkfifo(fifo.c_str(), 0666) == 0; }));
+    for (const std::string& path : {fifo, std::string("/dev/zero")})
+    {
+        SCOPED_TRACE(path);
+        const auto refusedNamingIt = [&]
+        {
+            try
+            {
+                ReadWorkbook(path);
+            }
+            catch (const WorkbookError& e)
+            {
+                return std::string(e.what()) ==
+                       "Soubor " + path + " není obyčejný soubor (je to složka, roura nebo zařízení).";
+            }
+            return false;
+        };
+        EXPECT_TRUE(BoundedChild::Succeeds(refusedNamingIt));
+    }
 }
 
 TEST(WorkbookFile, WriteReplacesTheFileAtomically)

@@ -1,0 +1,306 @@
+// The record of the temporaries that saves made, beside other local users: a save trusts the
+// record only when it and its folder are the user's alone, removes only a file of the exact name
+// a save of the same file gives its temporary, through its folder and never through a link,
+// is never held by what lies at the record's name, and keeps the record small.
+#include "platform/core/FileOps.h"
+#include "testing/AnotherUser.h"
+#include "testing/BoundedChild.h"
+#include "testing/ScopedEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace
+{
+std::string Get(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool Put(const std::string& path, const std::string& bytes)
+{
+    return bool(std::ofstream(path, std::ios::binary) << bytes);
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The record's line for a file that lies at path now, under the name entry.
+std::string EntryFor(const std::string& path, const std::string& entry)
+{
+    struct stat st{};
+    ::stat(path.c_str(), &st);
+    return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + entry + "\n";
+}
+
+// A saver's state folder (XDG_STATE_HOME), a catalogue in a folder that everybody may write, and
+// a folder of the saver's own with a file that must outlive every save.
+class Scene
+{
+public:
+    Scene()
+    {
+        EXPECT_EQ(::chmod(m_dir.path().toUtf8().constData(), 0755), 0);
+        EXPECT_EQ(::mkdir(State().c_str(), 0755), 0);
+        EXPECT_EQ(::mkdir(Shared().c_str(), 0777), 0);
+        EXPECT_EQ(::chmod(Shared().c_str(), 0777), 0);
+        EXPECT_EQ(::mkdir(Mine().c_str(), 0700), 0);
+        EXPECT_TRUE(Put(Catalogue(), "katalog"));
+        EXPECT_TRUE(Put(Precious(), "vzácné"));
+    }
+
+    std::string State() const { return m_dir.filePath("stav").toStdString(); }
+    std::string RecordFolder() const { return State() + "/kalvenrod"; }
+    std::string Record() const { return RecordFolder() + "/temporaries"; }
+    std::string Shared() const { return m_dir.filePath("sdílená").toStdString(); }
+    std::string Mine() const { return m_dir.filePath("moje").toStdString(); }
+    std::string Catalogue() const { return Shared() + "/katalog.xls"; }
+    std::string Precious() const { return Mine() + "/precious.txt"; }
+    // A name in the shared folder that starts as a temporary of the catalogue does, and is none.
+    std::string Forged() const { return Shared() + "/.katalog.xls.x"; }
+
+    // A save of the catalogue in a child process that may take 10 s at most; true when it
+    // finished and succeeded.
+    bool SaveFinishes() const
+    {
+        return BoundedChild::Succeeds([&] { return FileOps::WriteAtomically(Catalogue().c_str(), "nový katalog"); });
+    }
+
+    // A save of the catalogue killed once its temporary is written; the temporary's path.
+    std::string KilledSave() const
+    {
+        int pipe[2];
+        if (::pipe(pipe) != 0)
+            return {};
+        const pid_t child = ::fork();
+        if (child == 0)
+        {
+            FileOps::OnSaveStepForTests(
+                [&](FileOps::SaveStep step, const char* temporary)
+                {
+                    if (step != FileOps::SaveStep::Written)
+                        return;
+                    (void)::write(pipe[1], temporary, std::strlen(temporary));
+                    ::_exit(0);
+                });
+            FileOps::WriteAtomically(Catalogue().c_str(), "rozepsaný");
+            ::_exit(1);
+        }
+        ::close(pipe[1]);
+        char buffer[4096];
+        const ssize_t n = ::read(pipe[0], buffer, sizeof buffer);
+        ::close(pipe[0]);
+        ::waitpid(child, nullptr, 0);
+        return n > 0 ? std::string(buffer, std::size_t(n)) : std::string();
+    }
+
+    // The user's own record folder and record, with these modes.
+    void OwnRecord(const std::string& text, mode_t folderMode, mode_t recordMode) const
+    {
+        ::mkdir(RecordFolder().c_str(), folderMode);
+        EXPECT_EQ(::chmod(RecordFolder().c_str(), folderMode), 0);
+        EXPECT_TRUE(Put(Record(), text));
+        EXPECT_EQ(::chmod(Record().c_str(), recordMode), 0);
+    }
+
+    // Another user's link at the forged name, into the saver's folder.
+    bool LinkIntoMine() const
+    {
+        return AnotherUser::Run([&] { return ::symlink(Mine().c_str(), Forged().c_str()) == 0; });
+    }
+
+    // The user's hidden file in the shared folder, named as a temporary of the catalogue would be.
+    std::string LookAlike() const
+    {
+        const std::string path = Shared() + "/.katalog.xls.AbCd12";
+        EXPECT_TRUE(Put(path, "vypadá jako dočasný"));
+        return path;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    ScopedEnvironment m_state{"XDG_STATE_HOME", State().c_str()};
+};
+
+constexpr uid_t kOther = AnotherUser::kUser;
+constexpr gid_t kOtherGroup = AnotherUser::kGroup;
+} // namespace
+
+TEST(TemporaryRecord, AnEntryIsActedOnOnlyWhenTheRecordIsTheUsersAloneAndTheNameIsATemporarysExactly)
+{
+    // What another user did, or what lies in the record, and whether the save must remove the
+    // file the record names.
+    struct Case
+    {
+        const char* what;
+        std::function<std::string(const Scene&)> prepare; // the path the record names
+        bool removed;
+    };
+    const Case cases[] = {
+        {"another user's state folder names a file behind that user's link",
+         [](const Scene& s)
+         {
+             EXPECT_EQ(::chown(s.State().c_str(), kOther, kOtherGroup), 0);
+             EXPECT_TRUE(s.LinkIntoMine());
+             const std::string text = EntryFor(s.Precious(), s.Forged() + "/precious.txt");
+             EXPECT_TRUE(AnotherUser::Run(
+                 [&]
+                 {
+                     return ::mkdir(s.RecordFolder().c_str(), 0755) == 0 && Put(s.Record(), text) &&
+                            ::chmod(s.Record().c_str(), 0644) == 0;
+                 }));
+             return s.Precious();
+         },
+         false},
+        {"the user's own record names a file behind another user's link",
+         [](const Scene& s)
+         {
+             EXPECT_TRUE(s.LinkIntoMine());
+             s.OwnRecord(EntryFor(s.Precious(), s.Forged() + "/precious.txt"), 0700, 0600);
+             return s.Precious();
+         },
+         false},
+        {"a record that others may write names a look-alike",
+         [](const Scene& s)
+         {
+             const std::string path = s.LookAlike();
+             s.OwnRecord(EntryFor(path, path), 0700, 0666);
+             return path;
+         },
+         false},
+        {"a record in a folder that others may write names a look-alike",
+         [](const Scene& s)
+         {
+             const std::string path = s.LookAlike();
+             s.OwnRecord(EntryFor(path, path), 0777, 0600);
+             return path;
+         },
+         false},
+        {"another user's record names a look-alike",
+         [](const Scene& s)
+         {
+             const std::string path = s.LookAlike();
+             s.OwnRecord(EntryFor(path, path), 0755, 0600);
+             EXPECT_EQ(::chown(s.Record().c_str(), kOther, kOtherGroup), 0);
+             return path;
+         },
+         false},
+        {"the user's own record names a killed save's temporary", [](const Scene& s) { return s.KilledSave(); },
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const Scene scene;
+        const std::string named = c.prepare(scene);
+        ASSERT_FALSE(named.empty());
+        ASSERT_TRUE(Exists(named));
+        EXPECT_TRUE(scene.SaveFinishes());
+        EXPECT_EQ(Get(scene.Catalogue()), "nový katalog");
+        EXPECT_EQ(Exists(named), !c.removed);
+        EXPECT_EQ(Get(scene.Precious()), "vzácné");
+    }
+}
+
+TEST(TemporaryRecord, NothingAtTheRecordsNameHoldsASaveAndTheRecordStaysSmall)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(const Scene&)> prepare;
+    };
+    const Case cases[] = {
+        {"the user's own FIFO as the record",
+         [](const Scene& s)
+         {
+             s.OwnRecord("", 0700, 0600);
+             ::unlink(s.Record().c_str());
+             EXPECT_EQ(::mkfifo(s.Record().c_str(), 0600), 0);
+         }},
+        {"the user's own FIFO as the record's lock",
+         [](const Scene& s)
+         {
+             s.OwnRecord("", 0700, 0600);
+             EXPECT_EQ(::mkfifo((s.Record() + ".lock").c_str(), 0600), 0);
+         }},
+        {"another user's FIFO as the record in that user's state folder",
+         [](const Scene& s)
+         {
+             EXPECT_EQ(::chown(s.State().c_str(), kOther, kOtherGroup), 0);
+             EXPECT_TRUE(AnotherUser::Run(
+                 [&]
+                 {
+                     return ::mkdir(s.RecordFolder().c_str(), 0777) == 0 &&
+                            ::chmod(s.RecordFolder().c_str(), 0777) == 0 &&
+                            ::mkfifo(s.Record().c_str(), 0666) == 0 && ::chmod(s.Record().c_str(), 0666) == 0;
+                 }));
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const Scene scene;
+        c.prepare(scene);
+        EXPECT_TRUE(scene.SaveFinishes());
+        EXPECT_EQ(Get(scene.Catalogue()), "nový katalog");
+    }
+}
+
+// Entries of a killed save of another file stay until that file's next save, and so do those of
+// a file system this process does not see; entries whose folder is gone, or whose file is gone
+// from its file system, go, and the record never grows past its bound, whatever was there before.
+TEST(TemporaryRecord, EntriesOfGoneFilesAreDroppedAndTheRecordIsBounded)
+{
+    const Scene scene;
+    const std::string other = scene.Shared() + "/.jiný.xls.AbCd12";
+    ASSERT_TRUE(Put(other, "zbytek jiného uložení"));
+    const std::string removed = scene.Shared() + "/odebraná";
+    ASSERT_TRUE(AnotherUser::Run([&] { return ::mkdir(removed.c_str(), 0755) == 0; }));
+    // A killed save's temporary that the user removed since, and one on another file system
+    // (a mount that this process does not see).
+    struct stat shared{};
+    ASSERT_EQ(::stat(scene.Shared().c_str(), &shared), 0);
+    const std::string removedFile = scene.Shared() + "/.smazaný.xls.AbCd12";
+    const std::string unseen = scene.Shared() + "/.nevidím.xls.AbCd12";
+    std::string text = EntryFor(other, other) + std::to_string(shared.st_dev) + " 7 " + removedFile + "\n" +
+                       std::to_string(shared.st_dev + 1) + " 7 " + unseen + "\n";
+    for (int i = 0; text.size() < 20u << 20; ++i)
+        text += "1 " + std::to_string(i) + " " + removed + "/.výkres.xls.Ab" + std::to_string(100 + i % 900) + "\n";
+    scene.OwnRecord(text, 0700, 0600);
+    ASSERT_TRUE(AnotherUser::Run([&] { return ::rmdir(removed.c_str()) == 0; }));
+
+    EXPECT_TRUE(scene.SaveFinishes());
+    const std::string after = Get(scene.Record());
+    EXPECT_LE(after.size(), std::size_t(1) << 20);
+    // Entries that only fill the record, of files that are still there, give way as well.
+    std::string full;
+    for (int i = 0; full.size() < 4u << 20; ++i)
+        full += EntryFor(other, other);
+    scene.OwnRecord(full, 0700, 0600);
+    EXPECT_TRUE(scene.SaveFinishes());
+    EXPECT_LE(Get(scene.Record()).size(), std::size_t(1) << 20);
+    EXPECT_EQ(after.find(removed), std::string::npos);
+    EXPECT_NE(after.find(other), std::string::npos);
+    EXPECT_EQ(after.find(removedFile), std::string::npos);
+    EXPECT_NE(after.find(unseen), std::string::npos);
+    EXPECT_TRUE(Exists(other));
+}
