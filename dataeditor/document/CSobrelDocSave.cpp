@@ -431,7 +431,7 @@ bool CSobrelDoc::OfferRenameOfRefusedName()
     if (m_refusedNameReason.IsEmpty())
         return false;
     CString question;
-    question.Format(LanguageText(IDS_SAVE_TABLE_NAME_REFUSED), LPCTSTR(WithoutSheetSuffix(tableName)),
+    question.Format(LanguageText(IDS_SAVE_TABLE_NAME_REFUSED), LPCTSTR(QuotedExcerpt(WithoutSheetSuffix(tableName))),
                     LPCTSTR(m_refusedNameReason));
     m_refusedNameReason.Empty();
     return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES && AskNewTableName();
