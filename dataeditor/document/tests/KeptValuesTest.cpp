@@ -48,18 +48,7 @@ public:
         CSobrelDoc* document = ImportFile(database);
         return m_view = document ? document->View() : nullptr;
     }
-    // The Fill command on one cell.
-    void Fill(int row, int col, const char* text)
-    {
-        m_view->Grid()->SetFocusCell(row, col);
-        m_view->Grid()->SetSelectedRange(row, col, row, col);
-        DialogScript::OnNext(IDD_TEXT_PROMPT, [text](CDialog& d) {
-            d.SetDlgItemText(IDC_PROMPT_TEXT, text);
-            d.SendMessage(WM_COMMAND, IDOK);
-            return IDOK;
-        });
-        Command(ID_FILL);
-    }
+    void Fill(int row, int col, const char* text) { FillCell(m_view, row, col, text); }
     void Command(UINT id) { m_view->SendMessage(WM_COMMAND, id); }
     // The calculator's formula over the selected cells; false when the calculator refused it
     // (it stayed open and was cancelled).

@@ -292,16 +292,7 @@ TEST_F(SavedTable, EveryCellButTheEditedOneReadsBackUnchanged)
                                    : dynamic_cast<CSobrelDoc*>(Template()->OpenDocumentFile(source.toUtf8().constData(), TRUE));
         RC_ASSERT(document != nullptr);
         CSobrelView* view = document->View();
-        const int row = table.editedRow + 1, col = table.editedColumn + 1;
-        view->Grid()->SetFocusCell(row, col);
-        view->Grid()->SetSelectedRange(row, col, row, col);
-        const char* edit = EditFor(table.kinds[std::size_t(table.editedColumn)]);
-        DialogScript::OnNext(IDD_TEXT_PROMPT, [edit](CDialog& d) {
-            d.SetDlgItemText(IDC_PROMPT_TEXT, edit);
-            d.SendMessage(WM_COMMAND, IDOK);
-            return IDOK;
-        });
-        view->SendMessage(WM_COMMAND, ID_FILL);
+        FillCell(view, table.editedRow + 1, table.editedColumn + 1, EditFor(table.kinds[std::size_t(table.editedColumn)]));
         CommonDialogScript::AnswerNext(IDOK, saved.toUtf8().constData());
         view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
         const bool modified = document->IsModified();
