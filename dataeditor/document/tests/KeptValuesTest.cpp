@@ -184,6 +184,7 @@ book.save(sys.argv[1])
     m_view->Grid()->SetSelectedRange(1, 1, 500, 1);
     ApplyFormula("1/0");
     ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
+    ASSERT_FALSE(LanguageText(IDS_FORMULA_FAILED_CELLS).IsEmpty());
     CString count;
     count.Format(LanguageText(IDS_FORMULA_FAILED_CELLS), 500);
     EXPECT_GE(LastBox().Find(count), 0) << LastBox();
@@ -216,6 +217,7 @@ void KeptValues::SaveOfADatabaseTableSaysWhatItDoes()
     CommonDialogScript::AnswerNext(IDOK, workbook.toUtf8().constData());
     Command(ID_FILE_SAVE);
     ASSERT_FALSE(ScriptedAnswers::ShownBoxes().empty());
+    ASSERT_FALSE(LanguageText(IDS_SAVE_NOT_A_WORKBOOK).IsEmpty());
     EXPECT_EQ(LastBox(), LanguageFormat(IDS_SAVE_NOT_A_WORKBOOK, database.toUtf8().constData()));
     EXPECT_EQ(Bytes(database), before);
     EXPECT_FALSE(m_view->Document()->IsModified());
