@@ -20,9 +20,9 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <fstream>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
