@@ -365,11 +365,12 @@ CString CData::VariantToString(COleVariant& value, int precision, int col)
     {
         const COleDateTime date(value.date);
         if (date.GetStatus() == COleDateTime::valid)
-            text = date.Format(VAR_DATEVALUEONLY, LANG_USER_DEFAULT);
+            text = date.FormatKeepingTime();
         break;
     }
     case VT_BSTR:
-        text = CString(value.bstrVal ? value.bstrVal : "");
+        // Every byte: a NUL inside a memo does not end it.
+        text = value.bstrVal ? CString(std::string(value.bstrVal, SysStringByteLen(value.bstrVal))) : CString();
         break;
     default:
         break;

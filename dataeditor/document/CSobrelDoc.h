@@ -97,7 +97,8 @@ private:
     // write over the change, save under another name or not save. True to go on with the save;
     // otherwise saved tells whether the table went under another name.
     bool GoOnDespiteAnotherProgramsChange(BOOL& saved);
-    BOOL SaveUnderAnotherName();
+    // Asks for another file (proposed first) and saves the table there.
+    BOOL SaveUnderAnotherName(const CString& proposed);
     // The file as this document and those of its file that saw it so last have it now.
     void RememberFileAsSaved(const std::vector<CSobrelDoc*>& sharing);
     bool WriteTable(const CString& temporary);

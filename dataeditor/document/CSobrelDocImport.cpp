@@ -4,6 +4,7 @@
 #include "dataeditor/grid/CSobrelGrid.h"
 #include "dataeditor/app/CSobrelApp.h"
 #include "dataeditor/app/LanguageText.h"
+#include "dataeditor/app/QuotedExcerpt.h"
 #include "dataeditor/app/SobrelIds.h"
 #include "dataeditor/document/CColumnInfo.h"
 #include "dataeditor/document/CSeparatorDlg.h"
@@ -47,7 +48,7 @@ CString DbaseProblemMessage(const CString& path, const dbase::Table& table)
         const UINT id = problem.kind == dbase::Problem::NotANumber ? IDS_DBASE_NOT_A_NUMBER
                         : problem.kind == dbase::Problem::NotADate ? IDS_DBASE_NOT_A_DATE
                                                                    : IDS_DBASE_MEMO_OUTSIDE;
-        message.Format(LanguageText(id), LPCTSTR(path), problem.row, LPCTSTR(field), LPCTSTR(text));
+        message.Format(LanguageText(id), LPCTSTR(path), problem.row, LPCTSTR(field), LPCTSTR(QuotedExcerpt(text)));
         break;
     }
     case dbase::Problem::NoMemoFile:

@@ -5,6 +5,7 @@
 #include "dataeditor/app/CMainFrame.h"
 #include "dataeditor/app/CSobrelApp.h"
 #include "dataeditor/app/LanguageText.h"
+#include "dataeditor/app/QuotedExcerpt.h"
 #include "dataeditor/app/SobrelIds.h"
 #include "dataeditor/document/CColumnInfo.h"
 #include "dataeditor/document/CTableNameDlg.h"
@@ -21,6 +22,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -74,6 +76,25 @@ CString WriteFailureCause(int osError, const CString& path, const CString& datab
         return databaseText;
     return LanguageFormat(IDS_CAUSE_SYSTEM, std::strerror(osError));
 }
+
+// The path with the workbook's extension in place of its own.
+CString WorkbookNameBeside(const CString& path)
+{
+    const QFileInfo info(QString::fromUtf8(LPCTSTR(path)));
+    return (info.path() + u'/' + info.completeBaseName() + QStringLiteral(".xls")).toUtf8().constData();
+}
+
+// A file with content that is no workbook (an OLE2 container): a database or a text file that a
+// table was opened from. An empty file is no such file.
+bool HoldsOtherThanAWorkbook(const CString& path)
+{
+    static const unsigned char kContainerMagic[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    std::ifstream file(std::string(path), std::ios::binary);
+    char head[8] = {};
+    file.read(head, sizeof head);
+    const std::streamsize read = file.gcount();
+    return read > 0 && (read < std::streamsize(sizeof head) || std::memcmp(head, kContainerMagic, sizeof head) != 0);
+}
 } // namespace
 
 bool CSobrelDoc::SaveFailedBecause(const CString& cause, const CString& path, const CString& temporary)
@@ -95,16 +116,16 @@ bool CSobrelDoc::GoOnDespiteAnotherProgramsChange(BOOL& saved)
     case IDYES:
         return true;
     case IDNO:
-        saved = SaveUnderAnotherName();
+        saved = SaveUnderAnotherName(filePath);
         return false;
     default:
         return false;
     }
 }
 
-BOOL CSobrelDoc::SaveUnderAnotherName()
+BOOL CSobrelDoc::SaveUnderAnotherName(const CString& proposed)
 {
-    CString other = filePath;
+    CString other = proposed;
     CWinApp* app = AfxGetApp();
     if (!app || !app->DoPromptFileName(other, FrameTexts::SaveFileTitleId, 0, FALSE, GetDocTemplate()) ||
         !OnSaveDocument(other))
@@ -155,6 +176,14 @@ BOOL CSobrelDoc::OnSaveDocument(LPCTSTR lpszPathName)
             else
                 AfxMessageBox(LanguageFormat(IDS_SAVE_READONLY, path), MB_OK | MB_ICONSTOP);
             return FALSE;
+        }
+        // A table is saved as a workbook only: a database or a text file keeps what it holds,
+        // and the user is offered another name for the workbook.
+        if (HoldsOtherThanAWorkbook(path))
+        {
+            if (AfxMessageBox(LanguageFormat(IDS_SAVE_NOT_A_WORKBOOK, path), MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+                return FALSE;
+            return SaveUnderAnotherName(WorkbookNameBeside(path));
         }
         if (tableName.IsEmpty())
         {
@@ -304,7 +333,7 @@ bool CSobrelDoc::WriteTable(const CString& path)
                 tableName = previousTableName;
                 SaveFailed(0, "", temporary);
                 CString message;
-                message.Format(LanguageText(IDS_SAVE_VALUE_FAILED_AT), LPCTSTR(text), r + 1,
+                message.Format(LanguageText(IDS_SAVE_VALUE_FAILED_AT), LPCTSTR(QuotedExcerpt(text)), r + 1,
                                LPCTSTR(grid->GetItemText(0, firstColumn + c)));
                 AfxMessageBox(message, MB_OK | MB_ICONSTOP);
                 return false;
@@ -402,7 +431,7 @@ bool CSobrelDoc::OfferRenameOfRefusedName()
     if (m_refusedNameReason.IsEmpty())
         return false;
     CString question;
-    question.Format(LanguageText(IDS_SAVE_TABLE_NAME_REFUSED), LPCTSTR(WithoutSheetSuffix(tableName)),
+    question.Format(LanguageText(IDS_SAVE_TABLE_NAME_REFUSED), LPCTSTR(QuotedExcerpt(WithoutSheetSuffix(tableName))),
                     LPCTSTR(m_refusedNameReason));
     m_refusedNameReason.Empty();
     return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES && AskNewTableName();

@@ -55,7 +55,7 @@ CCellSortKeys::CCellSortKeys(int count, const std::function<std::string_view(int
         {
             const std::string value(text(i));
             COleDateTime date;
-            const bool valid = !value.empty() && date.ParseDateTime(value.c_str(), VAR_DATEVALUEONLY);
+            const bool valid = !value.empty() && date.ParseDateTime(value.c_str());
             m_dates.push_back({value.empty() ? 0 : valid ? 1 : 2, valid ? double(date.m_dt) : 0.0});
             AddTextKey(valid ? std::string_view() : std::string_view(value), alphabet);
         }

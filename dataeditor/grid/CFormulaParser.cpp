@@ -187,10 +187,9 @@ double CFormulaParser::Factor()
     double value = 0;
     if (ReadVariable(value) || ReadFunction(value))
         return value;
-    // A formula that ends where an operand is due ("1+", "-") is not read whole.
-    if (AtEnd())
-        throw SyntaxError{m_position};
-    return 0;
+    // An operand is due here: a token that no rule takes ("X**2", "()", "1+*2") or the end of
+    // the text ("1+", "-") stops the reading at its position.
+    throw SyntaxError{m_position};
 }
 
 // Digits with at most one decimal separator ("." or ","), read without regard to the locale.

@@ -3,8 +3,8 @@
 // parentheses, a unary minus and the real functions of the function table. Arithmetic
 // problems leave the operand unchanged and set a note; a syntax problem stops the reading
 // and its 1-based character position is reported. A formula is read whole or not at all: a
-// parenthesis left open, an operand missing at the end ("1+") and a number too large for a
-// double are syntax problems too.
+// parenthesis left open, an operand missing anywhere ("1+", "X**2", "()", "SIN()") and a
+// number too large for a double are syntax problems too.
 
 #include "platform/core/CString.h"
 

@@ -1,4 +1,5 @@
 #include "dataeditor/grid/CSobrelGrid.h"
+#include "dataeditor/app/QuotedExcerpt.h"
 
 #include "dataeditor/app/CSobrelApp.h"
 #include "dataeditor/app/LanguageText.h"
@@ -175,7 +176,7 @@ BOOL CSobrelGrid::GetReadValue(int row, int col, CString& value) const
     if (dataRow < GetFixedRowCount())
         return FALSE;
     const CColumnInfo* info = GetColumnInfo(col);
-    const LPCTSTR read = info && info->IsReal() ? PeekItemValueText(dataRow, col) : nullptr;
+    const LPCTSTR read = info && (info->IsReal() || info->IsDate()) ? PeekItemValueText(dataRow, col) : nullptr;
     if (!read)
         return FALSE;
     value = read;
@@ -231,6 +232,14 @@ CString CSobrelGrid::WithNullSymbols(const CString& text)
     for (std::size_t at = shown.find('\0'); at != std::string::npos; at = shown.find('\0', at))
         shown.replace(at, 1, "\u2400");
     return CString(shown);
+}
+
+CString CSobrelGrid::WithoutNullSymbols(const CString& text)
+{
+    std::string data = text.str();
+    for (std::size_t at = data.find("\u2400"); at != std::string::npos; at = data.find("\u2400", at + 1))
+        data.replace(at, std::string("\u2400").size(), 1, '\0');
+    return CString(data);
 }
 
 void CSobrelGrid::SetDropDownCell(int row, int col, const CStringArray& options)
@@ -369,9 +378,9 @@ CString CSobrelGrid::FormatValueText(const CString& text, int type, int decimals
     case 8:
     {
         COleDateTime date;
-        if (!date.ParseDateTime(text, VAR_DATEVALUEONLY))
+        if (!date.ParseDateTime(text))
             return text;
-        return date.Format(VAR_DATEVALUEONLY);
+        return date.FormatKeepingTime();
     }
     default:
         return text;
@@ -900,7 +909,7 @@ BOOL CSobrelGrid::PastedNumbersRead(CCellID cell, int addedRows, COleDataObject*
             CString message;
             message.Format(LanguageText(CSobrelView::Refusal(GetColumnInfo(field.col), IDS_PASTE_NOT_A_NUMBER)),
                            field.row - GetFixedRowCount() + 1,
-                           LPCTSTR(GetItemText(0, field.col)), LPCTSTR(WithNullSymbols(field.text)));
+                           LPCTSTR(GetItemText(0, field.col)), LPCTSTR(QuotedExcerpt(field.text)));
             AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
             return FALSE;
         }

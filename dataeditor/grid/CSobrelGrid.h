@@ -84,20 +84,28 @@ public:
     void ApplyValueListsToRow(int row);
     // One data cell of a value-list column: the drop-down cell with the column's values.
     void ApplyValueList(int row, int col);
-    // The value as read from the file for an unedited real cell (kept until the cell changes).
+    // The value as read from the file for an unedited real or date cell (kept until the cell
+    // changes): a date as its number of days where its text does not give it back exactly.
     void SetReadValue(int row, int col, const CString& value);
-    // The value as read of a real cell whose text was not changed since; false for any other cell.
+    // The value as read of a real or date cell whose text was not changed since; false for any
+    // other cell.
     BOOL GetReadValue(int row, int col, CString& value) const;
     // The row whose cell gives the data of a cell (rowSubstitution), -1 for none (excludedColumns).
     int DataRow(int row, int col) const;
 
     // The display text of a value of a column type: Booleans as the true or false text,
-    // numbers with their decimals (-2: the options' default), dates as dates; a date that
+    // numbers with their decimals (-2: the options' default), dates as dates with their time of day; a date that
     // does not read is shown as it stands.
     static CString FormatValueText(const CString& text, int type, int decimals, const CString& falseText,
                                    const CString& trueText);
     // A number in the display form of a numeric column type (2 to 7).
     static CString FormatNumberValue(double value, int type, int decimals);
+    // A text as a cell, a list or a message shows it: each NUL inside as the symbol for null,
+    // since each of them ends a text at a NUL.
+    static CString WithNullSymbols(const CString& text);
+    // The text with each symbol for null back as the NUL it stands for (a cell holds no NUL:
+    // a table's NUL shows as the symbol).
+    static CString WithoutNullSymbols(const CString& text);
 
     // --- Row formats ----------------------------------------------------------------------
     // The "Format" column (-1 when the table has none).
@@ -236,9 +244,6 @@ private:
     // Keeps a real's value for the file when the cell shows it rounded.
     void KeepRoundedValue(int row, int col, const CString& value);
     static CStringArray ValueOptions(const CColumnInfo& info);
-    // A text as a list or a message shows it: each NUL inside as the symbol for null, since
-    // both end a text at a NUL.
-    static CString WithNullSymbols(const CString& text);
     void SetDropDownCell(int row, int col, const CStringArray& options);
     void LoadLanguageTexts();
     // The draw format of a cell by its row, column and column type.

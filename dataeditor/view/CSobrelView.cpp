@@ -167,6 +167,15 @@ template <class Real> CString FullDigits(Real value, char decimalPoint, double* 
     return shown;
 }
 
+// What a cell shows for a real that is no finite number: the text reads as no number, so that
+// no save writes it and no sum counts it.
+CString NotFiniteMark(double value)
+{
+    if (std::isnan(value))
+        return "NaN";
+    return value > 0 ? "\u221e" : "-\u221e";
+}
+
 bool IsNumberVariant(VARTYPE type)
 {
     return type == VT_I2 || type == VT_I4 || type == VT_UI1 || type == VT_R4 || type == VT_R8 || type == VT_CY;
@@ -330,6 +339,11 @@ void CSobrelView::SetLoadedCell(int r, int c, const LoadedColumn& column, CData&
     const int row = r + fixedRows, col = c + fixedColumns;
     if (column.info->IsNumeric() && SetReadNumber(row, col, column, data, value, decimalPoint))
         return;
+    if (column.info->IsDate() && value.vt == VT_DATE)
+    {
+        SetReadDate(row, col, value.date, column.format);
+        return;
+    }
     CString text = ReadText(data, value, c, decimalPoint);
     if (r == 0 && column.info->type == 12 && text.GetLength() > 255)
         text.TrimRight();
@@ -338,7 +352,7 @@ void CSobrelView::SetLoadedCell(int r, int c, const LoadedColumn& column, CData&
     else if (column.info->type == 1)
         m_grid->SetItemTextTyped(row, col, text, TRUE);
     else
-        m_grid->SetItemTextInFormat(row, col, text, column.format);
+        m_grid->SetItemTextInFormat(row, col, CSobrelGrid::WithNullSymbols(text), column.format);
 }
 
 void CSobrelView::SetReadCell(int row, int col, const CString& text, bool number)
@@ -374,7 +388,10 @@ bool CSobrelView::SetReadNumber(int row, int col, const LoadedColumn& column, CD
     default: return false;
     }
     if (!std::isfinite(number))
-        return false;
+    {
+        m_grid->SetItemTextInFormat(row, col, NotFiniteMark(number), column.format);
+        return true;
+    }
     bool readsBack = true;
     const CString shown = column.numbers.Shown(number, readsBack);
     m_grid->SetItemTextInFormat(row, col, shown, column.format);
@@ -388,6 +405,15 @@ bool CSobrelView::SetReadNumber(int row, int col, const LoadedColumn& column, CD
         m_grid->SetReadValue(row, col, asRead);
     }
     return true;
+}
+
+void CSobrelView::SetReadDate(int row, int col, DATE date, UINT format)
+{
+    const CString shown = COleDateTime(date).FormatKeepingTime();
+    m_grid->SetItemTextInFormat(row, col, shown, format);
+    COleDateTime back;
+    if (shown.IsEmpty() || !back.ParseDateTime(shown) || back.m_dt != date)
+        m_grid->SetReadValue(row, col, FullDigits(date, '.'));
 }
 
 CString CSobrelView::InformationTableName(const CString& tableName) const
@@ -453,6 +479,9 @@ CString CSobrelView::GetDataText(int row, int column) const
             GroupedByThousands(text.str(), app->thousandSeparator.str()))
             text = m_grid->GetDataText(row, column, TRUE);
     }
+    // A NUL that a text held shows as its symbol and goes back to the file as the NUL.
+    if (info && info->IsText() && row >= fixedRows)
+        return CSobrelGrid::WithoutNullSymbols(text);
     if (info && info->type == 1 && row >= fixedRows)
     {
         if (text == m_grid->trueText || text == "1" || text.CompareNoCase("true") == 0)

@@ -57,10 +57,14 @@ public:
     // language's words; anything else as read.
     void SetReadCell(int row, int col, const CString& text, bool number);
     // A number read into a cell of a number column, as SetReadCell puts the text of it, without
-    // the detour through the text; false (nothing set) for a value that is no finite number.
+    // the detour through the text; an infinity or a NaN, which no cell can hold, shows a mark
+    // that no save takes; false (nothing set) for a value that is no number.
     // The column is one of the loading's LoadedColumn.
     bool SetReadNumber(int row, int col, const LoadedColumn& column, CData& data, COleVariant& value,
                        char decimalPoint);
+    // A date read into a cell: the date with its time of day; a value that text does not give
+    // back exactly (a fraction of a second) is kept as read for the file.
+    void SetReadDate(int row, int col, DATE date, UINT format);
     // The value of table row r, column c as the loading puts it into its cell.
     void SetLoadedCell(int r, int c, const LoadedColumn& column, CData& data, COleVariant& value, char decimalPoint);
     // Reads the column information table "<table>Info$" of the data source.

@@ -2,6 +2,7 @@
 // cells the same way): the old text is kept when the edit begins and journalled when the text
 // changed; an edit that ends in the table's last cell may add a row.
 #include "dataeditor/view/CSobrelView.h"
+#include "dataeditor/app/QuotedExcerpt.h"
 
 #include "controls/grid/GridDefs.h"
 #include "controls/grid/GridNotify.h"
@@ -167,7 +168,7 @@ bool CSobrelView::AcceptEditedValue(int row, int col, CString& text)
         return true;
     CString message;
     message.Format(LanguageText(Refusal(m_grid->GetColumnInfo(col), IDS_NOT_A_NUMBER)),
-                   LPCTSTR(m_grid->GetItemText(0, col)), LPCTSTR(text));
+                   LPCTSTR(m_grid->GetItemText(0, col)), LPCTSTR(QuotedExcerpt(text)));
     AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
     return false;
 }

@@ -3,6 +3,7 @@
 // rows marked. Every change goes into the undo journal, a command of several changes as one
 // group.
 #include "dataeditor/view/CSobrelView.h"
+#include "dataeditor/app/QuotedExcerpt.h"
 
 #include "dataeditor/app/CSobrelApp.h"
 #include "dataeditor/app/LanguageText.h"
@@ -296,7 +297,7 @@ void CSobrelView::OnFill()
         {
             AfxMessageBox(Formatted(Refusal(m_grid->GetColumnInfo(cell.col), IDS_FILL_NOT_A_NUMBER),
                                     LPCTSTR(m_grid->GetItemText(0, cell.col)),
-                                    LPCTSTR(dialog.text)),
+                                    LPCTSTR(QuotedExcerpt(dialog.text))),
                           MB_OK | MB_ICONEXCLAMATION);
             return;
         }
@@ -306,7 +307,7 @@ void CSobrelView::OnFill()
     const bool group = range.GetRowSpan() * range.GetColSpan() > 1;
     if (group)
         PushStep(new CUndoStep(CUndoStep::GroupBegin, this, range.GetMinRow(), range.GetMinCol(),
-                               Formatted(IDS_FILL_GROUP, dialog.text.GetString())));
+                               Formatted(IDS_FILL_GROUP, QuotedExcerpt(dialog.text).GetString())));
     std::set<int> filled;
     for (const CCellID& cell : cells)
     {
@@ -510,7 +511,7 @@ bool CSobrelView::RetypedNumbers(int col, const CColumnInfo& retyped, std::vecto
         if (!TakeValueAs(&retyped, number))
         {
             AfxMessageBox(Formatted(Refusal(&retyped, IDS_RETYPE_NOT_A_NUMBER), LPCTSTR(m_grid->GetItemText(0, col)),
-                                    r - fixedRows + 1, LPCTSTR(m_grid->GetDataText(r, col, TRUE))),
+                                    r - fixedRows + 1, LPCTSTR(QuotedExcerpt(m_grid->GetDataText(r, col, TRUE)))),
                           MB_OK | MB_ICONEXCLAMATION);
             return false;
         }

@@ -4,6 +4,7 @@
 
 #include "dataeditor/app/CSobrelApp.h"
 #include "dataeditor/app/LanguageText.h"
+#include "dataeditor/app/QuotedExcerpt.h"
 #include "dataeditor/app/SobrelIds.h"
 #include "dataeditor/controls/CCalculatorDlg.h"
 #include "dataeditor/document/CColumnInfo.h"
@@ -56,7 +57,7 @@ void CSobrelView::OnCalculator()
         return;
     if (!results.empty())
         PushStep(new CUndoStep(CUndoStep::GroupBegin, this, m_grid->GetFocusCell().row,
-                               m_grid->GetFocusCell().col, LanguageText(IDS_FORMULA_GROUP) + formula));
+                               m_grid->GetFocusCell().col, LanguageText(IDS_FORMULA_GROUP) + QuotedExcerpt(formula)));
     for (const FormulaResult& result : results)
         SetCellText(result.row, result.col, result.text);
     const CCellRange range = m_grid->GetSelectedCellRange();
@@ -73,6 +74,10 @@ bool CSobrelView::EvaluateFormula(const CString& formula, std::vector<FormulaRes
     CSobrelApp* app = SobrelApp();
     CFormulaParser parser(app ? app->thousandSeparator : CString());
     const CCellRange range = m_grid->GetSelectedCellRange();
+    // A formula that fails in some cells is told once, with the first of them and how many
+    // there are, and changes no cell.
+    int failures = 0;
+    CString firstFailure;
     for (int c = std::max(range.GetMinCol(), fixedColumns); c <= range.GetMaxCol(); ++c)
     {
         const CColumnInfo* info = m_grid->GetColumnInfo(c);
@@ -89,15 +94,17 @@ bool CSobrelView::EvaluateFormula(const CString& formula, std::vector<FormulaRes
             const double result = parser.Evaluate(cellFormula, ValueOf(text), errorPosition, errorText);
             if (errorPosition != 0 || !errorText.IsEmpty())
             {
-                AfxMessageBox(LanguageText(IDS_FORMULA_FAILED) + errorText + "\n\"" + cellFormula + "\"",
-                              MB_OK | MB_ICONEXCLAMATION);
+                if (failures++ == 0)
+                    firstFailure = LanguageText(IDS_FORMULA_FAILED) + errorText + "\n\"" + QuotedExcerpt(cellFormula) + "\"";
                 continue;
             }
+            if (failures > 0)
+                continue;
             // The result lands as a typed number would: one that is no number changes no cell.
             if (CString number = ResultText(result); !TakeValue(c, number))
             {
                 CString message;
-                message.Format(LanguageText(IDS_FORMULA_NOT_A_NUMBER), LPCTSTR(cellFormula),
+                message.Format(LanguageText(IDS_FORMULA_NOT_A_NUMBER), LPCTSTR(QuotedExcerpt(cellFormula)),
                                r - fixedRows + 1, LPCTSTR(m_grid->GetItemText(0, c)),
                                LPCTSTR(ResultText(result)));
                 AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
@@ -109,7 +116,13 @@ bool CSobrelView::EvaluateFormula(const CString& formula, std::vector<FormulaRes
                 results.push_back({r, c, ResultText(result)});
         }
     }
-    return true;
+    if (failures == 0)
+        return true;
+    CString count;
+    count.Format(LanguageText(IDS_FORMULA_FAILED_CELLS), failures);
+    AfxMessageBox(firstFailure + "\n\n" + count, MB_OK | MB_ICONEXCLAMATION);
+    results.clear();
+    return false;
 }
 
 void CSobrelView::OnSums()

@@ -2,6 +2,7 @@
 // colour, the rows without a found cell hidden, what was found replaced in one undo group; and
 // the clearing of the marks.
 #include "dataeditor/view/CSobrelView.h"
+#include "dataeditor/app/QuotedExcerpt.h"
 
 #include "dataeditor/app/CSobrelApp.h"
 #include "dataeditor/app/LanguageText.h"
@@ -287,7 +288,7 @@ void CSobrelView::MarkAndReplace(const std::vector<FoundCell>& cells, bool mark,
         if (!grouped)
         {
             CString name;
-            name.Format(LanguageText(IDS_SEARCH_REPLACED).GetString(), replacementText.GetString());
+            name.Format(LanguageText(IDS_SEARCH_REPLACED).GetString(), QuotedExcerpt(replacementText).GetString());
             PushStep(new CUndoStep(CUndoStep::GroupBegin, this, cell.row, cell.col, name));
             grouped = true;
         }
@@ -309,7 +310,7 @@ bool CSobrelView::TakeReplacements(std::vector<FoundCell>& cells) const
             CString message;
             message.Format(LanguageText(Refusal(m_grid->GetColumnInfo(cell.col), IDS_REPLACE_NOT_A_NUMBER)),
                            cell.row - fixedRows + 1,
-                           LPCTSTR(m_grid->GetItemText(0, cell.col)), LPCTSTR(*cell.newText));
+                           LPCTSTR(m_grid->GetItemText(0, cell.col)), LPCTSTR(QuotedExcerpt(*cell.newText)));
             AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
             return false;
         }

@@ -127,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{COleVariant(BYTE(200)), -1, 0, "200"}, TextCase{COleVariant(1.5f), 2, 0, "1.50"},
         TextCase{Boolean(true), -1, 0, "Ano"}, TextCase{Boolean(false), -1, 0, "Ne"},
         TextCase{COleVariant(CString("Kuchyň")), -1, 0, "Kuchyň"},
-        TextCase{COleVariant(COleDateTime(2026, 3, 14, 10, 30, 0)), -1, 0, "14.3.2026"},
+        TextCase{COleVariant(COleDateTime(2026, 3, 14, 10, 30, 0)), -1, 0, "14.3.2026 10:30:00"},
+        TextCase{COleVariant(COleDateTime(2026, 3, 14, 0, 0, 0)), -1, 0, "14.3.2026"},
         TextCase{COleVariant(), -1, 0, ""}, TextCase{COleVariant(LONG(0), VT_ERROR), -1, 0, ""}));
 
 TEST(VariantTexts, NullCellAndExponentSwitch)

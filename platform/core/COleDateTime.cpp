@@ -201,6 +201,15 @@ CString COleDateTime::Format(DWORD flags, LCID) const
     return CString(VariantText::FormatDate(m_dt, flags, UserLocale::Current()));
 }
 
+CString COleDateTime::FormatKeepingTime() const
+{
+    Parts p;
+    if (m_status != valid || !ToParts(m_dt, p))
+        return CString();
+    const CString date = Format(VAR_DATEVALUEONLY);
+    return p.hour == 0 && p.minute == 0 && p.second == 0 ? date : date + " " + Format(VAR_TIMEVALUEONLY);
+}
+
 CString COleDateTime::Format(const char* pattern) const
 {
     Parts p;

@@ -49,6 +49,9 @@ public:
     // The user's short date and time text; VAR_DATEVALUEONLY gives the date alone,
     // VAR_TIMEVALUEONLY the time alone. A null or invalid value gives empty text.
     CString Format(DWORD flags = 0, LCID lcid = LANG_USER_DEFAULT) const;
+    // The date alone for a whole day, else the date and its time of day: a time is never
+    // dropped, and a date is shown even on the zero day. Empty as Format gives it.
+    CString FormatKeepingTime() const;
     // strftime-like: %d %m %Y %y %H %M %S %j %w %c %x %X %%.
     CString Format(const char* pattern) const;
     // Reads the user's date form (and ISO yyyy-mm-dd), with an optional time H:mm[:ss];

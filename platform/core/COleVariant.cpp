@@ -20,7 +20,13 @@ COleVariant::COleVariant(const char* text, VARTYPE type)
     SetString(text, type);
 }
 
-COleVariant::COleVariant(const CString& text) : COleVariant(text.GetString()) {}
+// Every byte of the text, a NUL inside it too.
+COleVariant::COleVariant(const CString& text)
+{
+    VariantInit(this);
+    vt = VT_BSTR;
+    bstrVal = SysAllocStringByteLen(text.str().data(), UINT(text.str().size()));
+}
 
 COleVariant::COleVariant(short v, VARTYPE type)
     : COleVariant(LONG(v), type == VT_BOOL ? type : VARTYPE(VT_I2))

@@ -33,7 +33,7 @@ public:
     COleVariant& operator=(const COleVariant& v) { return *this = static_cast<const VARIANT&>(v); }
     COleVariant& operator=(COleVariant&& v) noexcept;
     COleVariant& operator=(const char* text);
-    COleVariant& operator=(const CString& text) { return *this = text.GetString(); }
+    COleVariant& operator=(const CString& text) { return *this = COleVariant(text); }
     COleVariant& operator=(BYTE v);
     COleVariant& operator=(short v);
     COleVariant& operator=(LONG v);

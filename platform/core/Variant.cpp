@@ -25,6 +25,12 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// Every byte of a BSTR: a NUL inside the text is part of it, never its end.
+std::string_view BstrText(BSTR s)
+{
+    return s ? std::string_view(s, SysStringByteLen(s)) : std::string_view();
+}
+
 std::string Trimmed(std::string_view s)
 {
     std::size_t from = 0, to = s.size();
@@ -85,7 +91,7 @@ HRESULT NumberOf(const VARIANT& v, const UserLocale& locale, double& x)
         x = v.boolVal ? -1 : 0;
         return S_OK;
     case VT_BSTR:
-        return VariantText::ParseNumber(v.bstrVal ? v.bstrVal : "", locale, x);
+        return VariantText::ParseNumber(BstrText(v.bstrVal), locale, x);
     default:
         return DISP_E_TYPEMISMATCH;
     }
@@ -137,7 +143,7 @@ HRESULT ToText(const VARIANT& v, const UserLocale& locale, USHORT flags, std::st
         text = VariantText::FormatDate(v.date, 0, locale);
         return S_OK;
     case VT_BSTR:
-        text = v.bstrVal ? v.bstrVal : "";
+        text = BstrText(v.bstrVal);
         return S_OK;
     default:
         return DISP_E_TYPEMISMATCH;
@@ -148,7 +154,7 @@ HRESULT ToBool(const VARIANT& v, const UserLocale& locale, VARIANT& out)
 {
     if (v.vt == VT_BSTR)
     {
-        const std::string text = Trimmed(v.bstrVal ? v.bstrVal : "");
+        const std::string text = Trimmed(BstrText(v.bstrVal));
         if (EqualsNoCase(text, "True") || EqualsNoCase(text, "False"))
         {
             out.vt = VT_BOOL;
@@ -170,7 +176,7 @@ HRESULT ToDate(const VARIANT& v, const UserLocale& locale, USHORT flags, VARIANT
     double x = 0;
     if (v.vt == VT_BSTR)
     {
-        const HRESULT hr = VariantText::ParseDate(v.bstrVal ? v.bstrVal : "", flags, locale, x);
+        const HRESULT hr = VariantText::ParseDate(BstrText(v.bstrVal), flags, locale, x);
         if (FAILED(hr))
             return hr;
     }
@@ -223,7 +229,7 @@ HRESULT ToNumber(const VARIANT& v, const UserLocale& locale, VARTYPE vt, VARIANT
             n = v.cyVal.int64;
         else if (v.vt == VT_BSTR)
         {
-            const HRESULT exact = VariantText::ParseCurrency(v.bstrVal ? v.bstrVal : "", locale, n);
+            const HRESULT exact = VariantText::ParseCurrency(BstrText(v.bstrVal), locale, n);
             if (FAILED(exact))
                 return exact;
         }

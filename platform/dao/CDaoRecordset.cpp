@@ -15,10 +15,10 @@ namespace
 constexpr long kErrInvalidArgument = 3001;
 constexpr long kErrUpdateWithoutEdit = 3020;
 
-// A text goes through a variant as far as its first NUL.
+// A text goes through a variant whole, a NUL inside it too.
 std::string_view TextAsVariantCarriesIt(std::string_view text)
 {
-    return text.substr(0, text.find('\0'));
+    return text;
 }
 } // namespace
 

@@ -37,7 +37,7 @@ COleVariant VariantOfValue(const jet::Value& value, int fieldType)
         result.vt = VT_NULL;
         break;
     case jet::Value::Kind::Text:
-        result.SetString(value.text.c_str());
+        result = COleVariant(CString(value.text)); // every byte, a NUL inside too
         break;
     case jet::Value::Kind::Number:
         switch (fieldType)

@@ -60,8 +60,9 @@ Value ColumnValue(sqlite3_stmt* statement, int column, int fieldType)
     case kDate:
         return Value::Date(*number);
     case kCurrency: {
+        // An amount beyond the currency's range comes as the number it is, never as nothing.
         const std::optional<std::int64_t> units = CurrencyUnits(*number);
-        return units ? Value::Currency(*units) : Value::Null();
+        return units ? Value::Currency(*units) : Value::Number(*number);
     }
     default:
         return Value::Number(*number);

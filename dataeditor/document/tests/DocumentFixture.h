@@ -11,6 +11,7 @@
 #include "platform/ui/CDialog.h"
 #include "dataeditor/document/CSobrelDoc.h"
 #include "dataeditor/view/CSobrelView.h"
+#include "dataeditor/view/ViewIds.h"
 #include "datalib/CData.h"
 #include "platform/core/UserLocale.h"
 #include "platform/dao/tests/DebianPython.h"
@@ -170,6 +171,18 @@ book.save(sys.argv[1])
             body(point, group);
             Stop();
         }
+    }
+    // The Fill command (49117) on one cell of the view, the text typed into its prompt.
+    static void FillCell(CSobrelView* view, int row, int col, const char* text)
+    {
+        view->Grid()->SetFocusCell(row, col);
+        view->Grid()->SetSelectedRange(row, col, row, col);
+        DialogScript::OnNext(IDD_TEXT_PROMPT, [text](CDialog& d) {
+            d.SetDlgItemText(IDC_PROMPT_TEXT, text);
+            d.SendMessage(WM_COMMAND, IDOK);
+            return IDOK;
+        });
+        view->SendMessage(WM_COMMAND, ID_FILL);
     }
     // Whether the target's update handler enables the command.
     static bool CommandEnabled(CCmdTarget* target, UINT id)

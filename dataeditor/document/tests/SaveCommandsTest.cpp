@@ -24,18 +24,7 @@ protected:
     }
     void Command(UINT id) { m_view->SendMessage(WM_COMMAND, id); }
     bool Enabled(UINT id) const { return CommandEnabled(m_view, id); }
-    // Fills the selected cells with the text (command 49117).
-    void Fill(int row, int col, const char* text)
-    {
-        m_view->Grid()->SetFocusCell(row, col);
-        m_view->Grid()->SetSelectedRange(row, col, row, col);
-        DialogScript::OnNext(IDD_TEXT_PROMPT, [text](CDialog& d) {
-            d.SetDlgItemText(IDC_PROMPT_TEXT, text);
-            d.SendMessage(WM_COMMAND, IDOK);
-            return IDOK;
-        });
-        Command(ID_FILL);
-    }
+    void Fill(int row, int col, const char* text) { FillCell(m_view, row, col, text); }
     // Whether closing the window asks to save (the question answered with Cancel).
     bool ClosingAsks(CSobrelDoc* document)
     {

@@ -93,6 +93,19 @@ const FormulaCase formulaCases[] = {
     {"1,2.3", 1, 0, 4, "Chyba ve vzorci na pozici 4!"},
     {"1/0+(2", 1, 0, 7, "Chyba ve vzorci na pozici 7 (Division durch Null)!"},
     {"1/0)", 1, 1, 4, "Chyba ve vzorci na pozici 4 (Division durch Null)!"},
+    // An operand missing inside the formula: the token no rule takes is the error's position.
+    {"X**2", 1, 0, 3, "Chyba ve vzorci na pozici 3!"},
+    {"()", 1, 0, 2, "Chyba ve vzorci na pozici 2!"},
+    {"*5", 1, 0, 1, "Chyba ve vzorci na pozici 1!"},
+    {"/5", 1, 0, 1, "Chyba ve vzorci na pozici 1!"},
+    {"^2", 1, 0, 1, "Chyba ve vzorci na pozici 1!"},
+    {"X*/2", 1, 0, 3, "Chyba ve vzorci na pozici 3!"},
+    {"SIN()", 1, 0, 5, "Chyba ve vzorci na pozici 5!"},
+    {"2*()", 1, 0, 4, "Chyba ve vzorci na pozici 4!"},
+    {"1+*2", 1, 0, 3, "Chyba ve vzorci na pozici 3!"},
+    {"X*+3", 1, 0, 3, "Chyba ve vzorci na pozici 3!"},
+    {"1/0*()", 1, 0, 6, "Chyba ve vzorci na pozici 6 (Division durch Null)!"},
+    {"2 * ( ) ", 1, 0, 7, "Chyba ve vzorci na pozici 7!"},
 };
 
 class FormulaTable : public testing::TestWithParam<FormulaCase>

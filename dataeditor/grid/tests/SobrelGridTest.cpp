@@ -88,7 +88,8 @@ TEST_F(SobrelGridTest, ValuesAreShownByTheirColumnType)
         {"Yes", 1, 0, "Ano"},     {"no", 1, 0, "Ne"},          {"0", 1, 0, "Ne"},         {"1", 1, 0, "Ano"},
         {"", 1, 0, ""},           {"12,6", 4, 0, "13"},        {"1234.5", 7, 1, "1 234,5"}, {"2,345", 6, -2, "2,35"},
         {"3", 5, -2, "3,00"},     {"abc", 10, 0, "abc"},       {"-1234567", 3, 0, "-1 234 567"},
-        {"24.12.2025 13:45:00", 8, 0, "24.12.2025"}, {"zítra", 8, 0, "zítra"},
+        {"24.12.2025 13:45:00", 8, 0, "24.12.2025 13:45:00"}, {"24.12.2025 0:00", 8, 0, "24.12.2025"},
+        {"zítra", 8, 0, "zítra"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CSobrelGrid::FormatValueText(c.text, c.type, c.decimals, "Ne", "Ano"), CString(c.shown))

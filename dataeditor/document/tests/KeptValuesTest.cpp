@@ -1,0 +1,333 @@
+// Values as they were stored and meant, through the editor's commands: dates keep their time of
+// day, formulas are applied only when read whole and a failing one is told once, a table opened
+// from a database is saved where it can be, and a cell shows what it holds or says that it
+// cannot.
+#include "DocumentFixture.h"
+
+#include "dataeditor/app/LanguageText.h"
+#include "dataeditor/app/QuotedExcerpt.h"
+#include "dataeditor/controls/ControlIds.h"
+#include "dataeditor/view/ViewIds.h"
+#include "platform/frame/FrameIds.h"
+
+#include <functional>
+
+namespace
+{
+class KeptValues : public DocumentFixture
+{
+public:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        UserLocale::SetCurrent(UserLocale::Czech());
+    }
+    void TearDown() override
+    {
+        DocumentFixture::TearDown();
+        UserLocale::ResetToSystem();
+    }
+    // The editor started on a one-sheet workbook that the python3-xlwt script writes to argv[1].
+    CSobrelView* OpenWorkbook(const char* script)
+    {
+        RunPython(script, {m_path});
+        if (!Start())
+            return nullptr;
+        CSobrelDoc* document = Open();
+        return m_view = document ? document->View() : nullptr;
+    }
+    // The editor started on a database table opened through File > Open; the SQL statements
+    // run on the database file first (python3's sqlite3).
+    CSobrelView* ImportDatabase(const QString& database, const std::string& sql = "")
+    {
+        if (!sql.empty())
+            RunPython("import sys, sqlite3\nc = sqlite3.connect(sys.argv[1])\nc.executescript(sys.argv[2])\nc.commit()\n",
+                      {database, QString::fromStdString(sql)});
+        if (!Start())
+            return nullptr;
+        CSobrelDoc* document = ImportFile(database);
+        return m_view = document ? document->View() : nullptr;
+    }
+    void Fill(int row, int col, const char* text) { FillCell(m_view, row, col, text); }
+    void Command(UINT id) { m_view->SendMessage(WM_COMMAND, id); }
+    // The calculator's formula over the selected cells; false when the calculator refused it
+    // (it stayed open and was cancelled).
+    bool ApplyFormula(const std::string& formula)
+    {
+        bool refused = false;
+        DialogScript::OnNext(IDD_CALCULATOR, [&formula, &refused](CDialog& dialog) {
+            dialog.SetDlgItemText(IDC_CALC_FORMULA, formula.c_str());
+            dialog.SendMessage(WM_COMMAND, IDOK);
+            refused = dialog.GetSafeHwnd() != nullptr;
+            return refused ? IDCANCEL : IDOK;
+        });
+        Command(ID_CALCULATOR);
+        return !refused;
+    }
+    CString Cell(int row, int col) const { return m_view->Grid()->GetItemText(row, col); }
+    std::string Column(int col) const
+    {
+        std::string texts;
+        for (int r = 1; r < m_view->Grid()->GetRowCount(); ++r)
+            texts += std::string(Cell(r, col)) + "|";
+        return texts;
+    }
+    CString LastBox() const
+    {
+        return ScriptedAnswers::ShownBoxes().empty() ? CString() : ScriptedAnswers::ShownBoxes().back().text;
+    }
+
+    CSobrelView* m_view = nullptr;
+
+    void UntouchedDateKeepsItsTime();
+    void TypedDateShowsAndSavesItsTime();
+    void DatabaseDatesKeepTheirTimesInAWorkbook();
+    void OperandMissingInsideAFormulaIsRefused();
+    void FailingFormulaIsToldOnceAndChangesNothing();
+    void SaveOfADatabaseTableSaysWhatItDoes();
+    void MemoWithANulShowsWhole();
+    void InfinityIsMarkedAndRefusedAtSave();
+    void CurrencyBeyondItsRangeShowsItsNumber();
+    void TooLongTextIsQuotedCut();
+};
+
+const char* const datedWorkbook = R"(
+import sys, xlwt, datetime
+book = xlwt.Workbook(encoding='utf-8')
+s = book.add_sheet('T')
+when = xlwt.easyxf(num_format_str='D.M.YYYY H:MM')
+s.write(0, 0, 'Název'); s.write(0, 1, 'Kdy')
+s.write(1, 0, 'a'); s.write(1, 1, datetime.datetime(2024, 3, 15, 10, 30), when)
+s.write(2, 0, 'b'); s.write(2, 1, datetime.datetime(2024, 3, 16), when)
+s.write(3, 0, 'c'); s.write(3, 1, datetime.datetime(2024, 3, 17, 23, 59, 59), when)
+book.save(sys.argv[1])
+)";
+
+void KeptValues::UntouchedDateKeepsItsTime()
+{
+    ASSERT_NE(OpenWorkbook(datedWorkbook), nullptr);
+    EXPECT_EQ(Column(2), "15.3.2024 10:30:00|16.3.2024|17.3.2024 23:59:59|");
+    Fill(2, 1, "bb");
+    Command(ID_FILE_SAVE);
+    EXPECT_FALSE(m_view->Document()->IsModified());
+    const std::string saved = Xlrd(m_path);
+    EXPECT_NE(saved.find("T|'a'|45366.4375\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("T|'bb'|45367.0\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("T|'c'|45368.99998842"), std::string::npos) << saved;
+}
+
+void KeptValues::TypedDateShowsAndSavesItsTime()
+{
+    ASSERT_NE(OpenWorkbook(datedWorkbook), nullptr);
+    Fill(2, 2, "16.3.2024 8:15");
+    EXPECT_EQ(Cell(2, 2), "16.3.2024 8:15:00");
+    Command(ID_FILE_SAVE);
+    const std::string saved = Xlrd(m_path);
+    EXPECT_NE(saved.find("T|'b'|45367.34375\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("T|'a'|45366.4375\n"), std::string::npos) << saved;
+}
+
+void KeptValues::DatabaseDatesKeepTheirTimesInAWorkbook()
+{
+    const QString database = Folder("data.mdb");
+    ASSERT_TRUE(MakeDatabase(database, "Data", {{"Název", 10, 50, -2}, {"Kdy", 8, 8, -2}},
+                             {{"a", "45366.5"}, {"b", "1.5"}, {"c", "45366"}}));
+    ASSERT_NE(ImportDatabase(database), nullptr);
+    EXPECT_EQ(Column(2), "15.3.2024 12:00:00|31.12.1899 12:00:00|15.3.2024|");
+    Fill(3, 1, "cc");
+    const QString workbook = Folder("data.xls");
+    CommonDialogScript::AnswerNext(IDOK, workbook.toUtf8().constData());
+    Command(ID_FILE_SAVE);
+    EXPECT_FALSE(m_view->Document()->IsModified());
+    // The workbook's serials: 31.12.1899 is the serial 0 of the 1900 date system.
+    const std::string saved = Xlrd(workbook);
+    EXPECT_NE(saved.find("|'a'|45366.5\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("|'b'|0.5\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("|'cc'|45366.0\n"), std::string::npos) << saved;
+}
+
+void KeptValues::OperandMissingInsideAFormulaIsRefused()
+{
+    ASSERT_TRUE(Start());
+    m_view = Open("A$")->View();
+    const std::string prices = Column(2);
+    for (const char* formula : {"X**2", "()", "*5", "/5", "^2", "X*/2", "SIN()", "2*()", "1+*2", "X*+3"})
+    {
+        SCOPED_TRACE(formula);
+        ScriptedAnswers::Reset();
+        m_view->Grid()->SetSelectedRange(1, 2, 3, 2);
+        EXPECT_FALSE(ApplyFormula(formula));
+        CString invalid;
+        invalid.LoadString(IDS_CALC_INVALID);
+        EXPECT_EQ(LastBox(), invalid);
+        EXPECT_EQ(Column(2), prices);
+        EXPECT_TRUE(m_view->Journal().empty());
+        EXPECT_FALSE(m_view->Document()->IsModified());
+    }
+}
+
+void KeptValues::FailingFormulaIsToldOnceAndChangesNothing()
+{
+    ASSERT_NE(OpenWorkbook(R"(
+import sys, xlwt
+book = xlwt.Workbook(encoding='utf-8')
+s = book.add_sheet('N')
+s.write(0, 0, 'Hodnota;2')
+for r in range(500):
+    s.write(r + 1, 0, r + 0.5)
+book.save(sys.argv[1])
+)"),
+              nullptr);
+    const std::string values = Column(1);
+    for (int i = 0; i < 600; ++i)
+        ScriptedAnswers::AnswerBox(IDOK);
+    m_view->Grid()->SetSelectedRange(1, 1, 500, 1);
+    ApplyFormula("1/0");
+    ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
+    ASSERT_FALSE(LanguageText(IDS_FORMULA_FAILED_CELLS).IsEmpty());
+    CString count;
+    count.Format(LanguageText(IDS_FORMULA_FAILED_CELLS), 500);
+    EXPECT_GE(LastBox().Find(count), 0) << LastBox();
+    EXPECT_GE(LastBox().Find(" (Division durch Null)"), 0) << LastBox();
+    EXPECT_EQ(Column(1), values);
+    EXPECT_TRUE(m_view->Journal().empty());
+
+    // One failing cell among good ones: still told once, and the good ones do not change.
+    ScriptedAnswers::Reset();
+    ScriptedAnswers::AnswerBox(IDOK);
+    m_view->Grid()->SetSelectedRange(1, 1, 3, 1);
+    ApplyFormula("LN(X-1)");
+    EXPECT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
+    EXPECT_EQ(Column(1), values);
+    EXPECT_TRUE(m_view->Journal().empty());
+}
+
+void KeptValues::SaveOfADatabaseTableSaysWhatItDoes()
+{
+    const QString database = Folder("ceník.mdb");
+    ASSERT_TRUE(MakeDatabase(database, "Ceny", {{"Název", 10, 50, -2}, {"Cena", 7, 8, 2}}, {{"Radiátor", "99,5"}}));
+    ASSERT_NE(ImportDatabase(database), nullptr);
+    const QByteArray before = Bytes(database);
+    Fill(1, 1, "Kotel");
+    // Save asks where the workbook goes; the database's own path is refused with a message
+    // that offers another name, and the next name takes the table.
+    const QString workbook = Folder("ceník.xls");
+    CommonDialogScript::AnswerNext(IDOK, database.toUtf8().constData());
+    ScriptedAnswers::AnswerBox(IDOK);
+    CommonDialogScript::AnswerNext(IDOK, workbook.toUtf8().constData());
+    Command(ID_FILE_SAVE);
+    ASSERT_FALSE(ScriptedAnswers::ShownBoxes().empty());
+    ASSERT_FALSE(LanguageText(IDS_SAVE_NOT_A_WORKBOOK).IsEmpty());
+    EXPECT_EQ(LastBox(), LanguageFormat(IDS_SAVE_NOT_A_WORKBOOK, database.toUtf8().constData()));
+    EXPECT_EQ(Bytes(database), before);
+    EXPECT_FALSE(m_view->Document()->IsModified());
+    EXPECT_NE(Xlrd(workbook).find("Ceny|'Kotel'|99.5"), std::string::npos) << Xlrd(workbook);
+
+    // Cancelled: nothing is written, and the table stays modified.
+    Fill(1, 1, "Ventil");
+    ScriptedAnswers::Reset();
+    CommonDialogScript::AnswerNext(IDOK, database.toUtf8().constData());
+    ScriptedAnswers::AnswerBox(IDCANCEL);
+    Command(ID_FILE_SAVE_AS);
+    EXPECT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
+    EXPECT_EQ(Bytes(database), before);
+    EXPECT_TRUE(m_view->Document()->IsModified());
+}
+
+void KeptValues::MemoWithANulShowsWhole()
+{
+    const QString database = Folder("pozn.mdb");
+    ASSERT_TRUE(MakeDatabase(database, "Pozn", {{"Text", 12, 0, -2}}, {{"x"}}));
+    ASSERT_NE(ImportDatabase(database, "UPDATE Pozn SET Text = 'před' || char(0) || 'po';"), nullptr);
+    EXPECT_EQ(Cell(1, 1), "před\u2400po");
+    const QString workbook = Folder("pozn.xls");
+    CommonDialogScript::AnswerNext(IDOK, workbook.toUtf8().constData());
+    Command(ID_FILE_SAVE);
+    EXPECT_NE(Xlrd(workbook).find("Pozn|'před\\x00po'"), std::string::npos) << Xlrd(workbook);
+}
+
+void KeptValues::InfinityIsMarkedAndRefusedAtSave()
+{
+    const QString database = Folder("nek.mdb");
+    ASSERT_TRUE(MakeDatabase(database, "Nek", {{"Název", 10, 50, -2}, {"Hodnota", 7, 8, -2}},
+                             {{"a", "1"}, {"b", "2"}, {"c", "3"}}));
+    ASSERT_NE(ImportDatabase(database, "UPDATE Nek SET Hodnota = 9e999 WHERE rowid = 1;"
+                                       "UPDATE Nek SET Hodnota = -9e999 WHERE rowid = 2;"),
+              nullptr);
+    EXPECT_EQ(Cell(1, 2), "\u221e");
+    EXPECT_EQ(Cell(2, 2), "-\u221e");
+    const QString workbook = Folder("nek.xls");
+    CommonDialogScript::AnswerNext(IDOK, workbook.toUtf8().constData());
+    Command(ID_FILE_SAVE);
+    EXPECT_GE(LastBox().Find("\u221e"), 0) << LastBox();
+    EXPECT_TRUE(m_view->Document()->IsModified());
+    EXPECT_FALSE(QFile::exists(workbook));
+}
+
+void KeptValues::CurrencyBeyondItsRangeShowsItsNumber()
+{
+    const QString database = Folder("mena.mdb");
+    ASSERT_TRUE(MakeDatabase(database, "Mena", {{"Název", 10, 50, -2}, {"Cena", 5, 8, -2}}, {{"a", "1"}, {"b", "2"}}));
+    ASSERT_NE(ImportDatabase(database, "UPDATE Mena SET Cena = 1e20 WHERE rowid = 1;"), nullptr);
+    EXPECT_FALSE(Cell(1, 2).IsEmpty());
+    EXPECT_EQ(Cell(1, 2).Left(3), "100");
+    const QString workbook = Folder("mena.xls");
+    CommonDialogScript::AnswerNext(IDOK, workbook.toUtf8().constData());
+    Command(ID_FILE_SAVE);
+    // A workbook's currency column cannot hold it: the save says so and writes nothing.
+    EXPECT_FALSE(ScriptedAnswers::ShownBoxes().empty());
+    EXPECT_TRUE(m_view->Document()->IsModified());
+}
+
+void KeptValues::TooLongTextIsQuotedCut()
+{
+    const QString database = Folder("dlouhy.mdb");
+    ASSERT_TRUE(MakeDatabase(database, "Dlouhy", {{"Text", 12, 0, -2}}, {{"x"}}));
+    ASSERT_NE(ImportDatabase(database, "UPDATE Dlouhy SET Text = 'Dlouhý ' || replace(hex(zeroblob(35000)), '0', 'x');"),
+              nullptr);
+    const std::string longText = "Dlouhý " + std::string(70000, 'x');
+    ASSERT_EQ(Cell(1, 1).str(), longText);
+    CommonDialogScript::AnswerNext(IDOK, Folder("dlouhy.xls").toUtf8().constData());
+    Command(ID_FILE_SAVE);
+    ASSERT_FALSE(ScriptedAnswers::ShownBoxes().empty());
+    EXPECT_LT(LastBox().GetLength(), 1000) << LastBox().GetLength();
+    EXPECT_GE(LastBox().Find(QuotedExcerpt(longText.c_str())), 0) << LastBox();
+    EXPECT_TRUE(m_view->Document()->IsModified());
+}
+
+struct KeptCase
+{
+    const char* name;
+    void (KeptValues::*run)();
+};
+
+void PrintTo(const KeptCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const KeptCase keptCases[] = {
+    {"UntouchedDateKeepsItsTime", &KeptValues::UntouchedDateKeepsItsTime},
+    {"TypedDateShowsAndSavesItsTime", &KeptValues::TypedDateShowsAndSavesItsTime},
+    {"DatabaseDatesKeepTheirTimesInAWorkbook", &KeptValues::DatabaseDatesKeepTheirTimesInAWorkbook},
+    {"OperandMissingInsideAFormulaIsRefused", &KeptValues::OperandMissingInsideAFormulaIsRefused},
+    {"FailingFormulaIsToldOnceAndChangesNothing", &KeptValues::FailingFormulaIsToldOnceAndChangesNothing},
+    {"SaveOfADatabaseTableSaysWhatItDoes", &KeptValues::SaveOfADatabaseTableSaysWhatItDoes},
+    {"MemoWithANulShowsWhole", &KeptValues::MemoWithANulShowsWhole},
+    {"InfinityIsMarkedAndRefusedAtSave", &KeptValues::InfinityIsMarkedAndRefusedAtSave},
+    {"CurrencyBeyondItsRangeShowsItsNumber", &KeptValues::CurrencyBeyondItsRangeShowsItsNumber},
+    {"TooLongTextIsQuotedCut", &KeptValues::TooLongTextIsQuotedCut},
+};
+
+class KeptValuesTable : public KeptValues, public testing::WithParamInterface<KeptCase>
+{
+};
+} // namespace
+
+TEST_P(KeptValuesTable, Item)
+{
+    (this->*GetParam().run)();
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, KeptValuesTable, testing::ValuesIn(keptCases),
+                         [](const testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
