@@ -68,5 +68,8 @@
 #define IDS_HL_ROOM_WITHOUT_LENGTH 62948
 #define IDS_HL_ROOM_WITHOUT_TEMPERATURE 62949
 #define IDS_HL_ROOMS_NOT_COMPUTABLE 62956
+// Air exchanges of older projects with decimals, taken rounded to whole m3/h.
+#define IDS_HL_AIR_EXCHANGE_ROUNDED 62970
+#define IDS_HL_AIR_EXCHANGE_ROUNDED_ROOM 62971
 // The names of the input fields, in the order of InputField.
 #define IDS_HL_FIELD_FIRST 62890
