@@ -498,6 +498,12 @@ TEST_F(WholeJobTest, TheShippedSampleGoesThroughTheWholeJob)
         EXPECT_NE(reports[0].find(loss.str()), std::string::npos) << room.number << " " << loss.str();
         EXPECT_NE(reports[1].find(room.name), std::string::npos) << room.name;
     }
+    for (const int report : {2, 3})
+        for (const char* room : {"101", "102"})
+            EXPECT_NE(reports[size_t(report)].find(room), std::string::npos) << "report " << report << ": " << room;
+    for (const int report : {7, 8})
+        EXPECT_NE(reports[size_t(report)].find("201"), std::string::npos) << "report " << report;
+    EXPECT_NE(reports[6].find("Kotelna"), std::string::npos) << reports[6];
     // The sample is not saved.
     AppSettings::Get().Modified.fill(0);
 }
