@@ -5,33 +5,16 @@
 # [kind, value]: kind "number" or "date" with the value as a hexadecimal float ("0x1.8p-3",
 # every bit of the double), or "text" with the text.
 # Usage: make_input_sheet.py <path> <template folder> <description>
-import csv
 import json
-import os
 import sys
 
 import xlwt
+from project_template import template_book
 
 path, template, description = sys.argv[1], sys.argv[2], sys.argv[3]
 styles = {"number": xlwt.easyxf(num_format_str="General"), "date": xlwt.easyxf(num_format_str="D.M.YYYY")}
 
-
-def rows_of(name):
-    with open(os.path.join(template, name + ".tsv"), encoding="utf-8", newline="") as f:
-        lines = list(csv.reader(f, delimiter="\t", quoting=csv.QUOTE_NONE))
-    return [lines[0]] + lines[2:]  # the heading row, then the rows without the types' line
-
-
-book = xlwt.Workbook(encoding="utf-8")
-sheets = {}
-for name in ["DataAkce", "SeznamV", "SeznamM", "DimenzSegm", "MateriPodlah", "MateriStenov"]:
-    sheet = book.add_sheet(name)
-    rows = rows_of(name)
-    for r, row in enumerate(rows):
-        for c, text in enumerate(row):
-            if text:
-                sheet.write(r, c, text)
-    sheets[name] = (sheet, rows[0])
+book, sheets = template_book(template)
 
 header, heads = sheets["DataAkce"]
 for column, value in [("NadmVýška", "250"), ("ChČ budovy", "6"), ("Přirážka na UZ", "0,1"), ("Typ budovy", "1"),
