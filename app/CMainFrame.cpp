@@ -353,7 +353,8 @@ void CMainFrame::OnHeatLossCalculation()
     if (!loaded.IsEmpty())
     {
         loaded.Show(GetSafeHwnd());
-        return;
+        if (!loaded.warning)
+            return;
     }
     if (!CalculateHeatLosses())
         return;

@@ -63,7 +63,7 @@ bool CVyberTiskSestavy::ReloadInputData()
     if (message.IsEmpty())
         return true;
     message.Show(GetSafeHwnd());
-    return false;
+    return message.warning;
 }
 
 BOOL CVyberTiskSestavy::OnInitDialog()
@@ -106,12 +106,17 @@ void CVyberTiskSestavy::PrepareHeatLossData()
     m_nPrepared = m_nSestava;
     if (m_nSestava != ResultsReport && m_nSestava != InputReport)
         return;
-    const bool loaded = ReloadInputData();
+    // A model the load refused is never printed, neither as input nor as results (stale ones):
+    // without a loaded, and for the results computed, project the choice is not taken.
+    if (!ReloadInputData())
+    {
+        Choose(-1);
+        return;
+    }
     if (m_nSestava == InputReport)
         return;
-    // Stale results are never printed: without a computed project the choice is not taken.
     auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (!loaded || !frame || !frame->CalculateHeatLosses())
+    if (!frame || !frame->CalculateHeatLosses())
         Choose(-1);
 }
 

@@ -107,7 +107,7 @@ void LoadDesign(const CString& workbookPath, PrintSnapshot& snapshot)
     if (!OpenSheet(workbook, workbookPath, "DataAkce$", "", snapshot.problems))
         return;
     CString temperatures;
-    workbook.GetNumberText("SIGMA_STENOVKY", temperatures, 0, 0);
+    workbook.GetExactNumberText("SIGMA_STENOVKY", temperatures, 0, 0);
     workbook.CloseTable();
     const int hash = temperatures.Find('#');
     const double supply = ReadNumber(temperatures);
@@ -174,7 +174,7 @@ void LoadBillItems(const CString& workbookPath, const CString& sheet, const CStr
     const auto text = [&data](const char* column, int row)
     {
         CString value;
-        data.GetNumberText(column, value, row, 0);
+        data.GetExactNumberText(column, value, row, 0);
         return value;
     };
     for (int row = 0; row < data.m_nRecordCount; ++row)

@@ -94,7 +94,7 @@ CString ProjectHeaderSheet::Value(CData& data, UINT column, int row)
 CString ProjectHeaderSheet::Number(CData& data, UINT column, int row)
 {
     CString text;
-    if (row >= data.m_nRecordCount || !Has(data, column) || !data.GetNumberText(ColumnName(column), text, row, 0))
+    if (row >= data.m_nRecordCount || !Has(data, column) || !data.GetExactNumberText(ColumnName(column), text, row, 0))
         return CString();
     return text;
 }

@@ -95,6 +95,13 @@ public:
     // GetStringValue with precision -1 gives them row by row; the table is read once for the
     // column instead of once a row.
     void GetColumnTexts(int col, bool numbers, std::vector<CString>& texts);
+    // A number cell as the shortest text that reads back as the same value, whatever the
+    // column's decimals ("0.125" in a column of two decimals): what a calculation takes from a
+    // cell. Other cells as GetNumberText gives them.
+    int GetExactNumberText(int col, CString& text, int row);
+    int GetExactNumberText(CString col, CString& text, int row, int storedNames);
+    // The texts of a column as GetExactNumberText gives them row by row, the table read once.
+    void GetExactNumberTexts(int col, std::vector<CString>& texts);
     // The values of a column in rows 0 to m_nRecordCount - 1, as GetValue gives them row by
     // row, handed to take with the row; a row GetValue cannot read is left out.
     void GetColumnValues(int col, const std::function<void(int, COleVariant&)>& take);
@@ -148,6 +155,9 @@ private:
     int HasColumn(int col) const;
     int RefuseUnconverted(const CString& text, int type);
     CString NumberTextOf(COleVariant& value, int col);
+    CString ExactNumberTextOf(COleVariant& value, int col);
+    // The value of a cell as GetNumberText reads it (a date as its serial number).
+    int GetNumberValue(int col, COleVariant& value, int row);
     // The column read whole through the record set; false, with nothing or part handed, where
     // that is refused or fails.
     bool ReadWholeColumn(int col, bool numbers, const std::function<void(int, COleVariant&)>& take);

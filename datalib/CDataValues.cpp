@@ -167,18 +167,23 @@ int CData::GetStringValue(CString col, CString& text, int row, int precision, in
     return index >= 0 ? GetStringValue(index, text, row, precision) : 0;
 }
 
+int CData::GetNumberValue(int col, COleVariant& value, int row)
+{
+    if (!HasColumn(col) || !m_rs.IsOpen())
+        return 0;
+    return RunDao(
+        [&]
+        {
+            PositionRow(row);
+            value = m_rs.GetFieldNumber(col);
+        });
+}
+
 int CData::GetNumberText(int col, CString& text, int row)
 {
     text.Empty();
-    if (!HasColumn(col) || !m_rs.IsOpen())
-        return 0;
     COleVariant value;
-    if (!RunDao(
-            [&]
-            {
-                PositionRow(row);
-                value = m_rs.GetFieldNumber(col);
-            }))
+    if (!GetNumberValue(col, value, row))
         return 0;
     text = NumberTextOf(value, col);
     return 1;
@@ -188,6 +193,49 @@ CString CData::NumberTextOf(COleVariant& value, int col)
 {
     return m_aColTypes[col] == dbDate && value.vt == VT_R8 ? CString(jet::NumberToText(value.dblVal))
                                                            : VariantToString(value, -1, col);
+}
+
+CString CData::ExactNumberTextOf(COleVariant& value, int col)
+{
+    switch (value.vt)
+    {
+    case VT_R8:
+        return DataRules::ShortestNumberText(value.dblVal);
+    case VT_R4:
+        return DataRules::ShortestNumberText(value.fltVal);
+    case VT_CY:
+        return DataRules::ShortestNumberText(static_cast<double>(value.cyVal.int64) / 10000.0);
+    default:
+        return NumberTextOf(value, col);
+    }
+}
+
+int CData::GetExactNumberText(int col, CString& text, int row)
+{
+    text.Empty();
+    COleVariant value;
+    if (!GetNumberValue(col, value, row))
+        return 0;
+    text = ExactNumberTextOf(value, col);
+    return 1;
+}
+
+int CData::GetExactNumberText(CString col, CString& text, int row, int storedNames)
+{
+    text.Empty();
+    const int index = GetColIndex(col, storedNames);
+    return index >= 0 ? GetExactNumberText(index, text, row) : 0;
+}
+
+void CData::GetExactNumberTexts(int col, std::vector<CString>& texts)
+{
+    const int rowCount = std::max(m_nRecordCount, 0);
+    texts.assign(size_t(rowCount), CString());
+    const bool whole = ReadWholeColumn(col, true, [&](int row, COleVariant& value) {
+        texts[size_t(row)] = ExactNumberTextOf(value, col);
+    });
+    for (int row = 0; !whole && row < rowCount; ++row)
+        GetExactNumberText(col, texts[size_t(row)], row);
 }
 
 bool CData::ReadWholeColumn(int col, bool numbers, const std::function<void(int, COleVariant&)>& take)

@@ -4,6 +4,7 @@
 #include "platform/dao/SqlTranslator.h"
 
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -182,6 +183,31 @@ CString FormatNumber(double value, int decimals, bool useExponent, double limit)
     conversion.type = exponent ? 'e' : 'f';
     conversion.precision = decimals >= 0 ? decimals : -1;
     return CString(NumberText::FormatReal(value, conversion, '.'));
+}
+
+namespace
+{
+template <class Real> CString ShortestText(Real value)
+{
+    constexpr Real kPlainFrom = Real(1e-7);
+    constexpr Real kPlainBelow = Real(1e16);
+    const Real magnitude = std::fabs(value);
+    const bool plain = magnitude == 0 || (magnitude >= kPlainFrom && magnitude < kPlainBelow);
+    char buffer[64];
+    const auto written = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                               : std::to_chars(buffer, buffer + sizeof buffer, value);
+    return CString(std::string(buffer, written.ptr));
+}
+} // namespace
+
+CString ShortestNumberText(double value)
+{
+    return ShortestText(value);
+}
+
+CString ShortestNumberText(float value)
+{
+    return ShortestText(value);
 }
 
 bool TextMeansTrue(const CString& text)

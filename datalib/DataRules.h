@@ -53,6 +53,13 @@ int ChoosePrecision(int precision, const int* columnDecimals, int localeDigits);
 // lies strictly above limit or strictly between 0 and 1/limit.
 CString FormatNumber(double value, int decimals, bool useExponent, double limit);
 
+// The shortest text that reads back as the same double, '.' as decimal separator: plain
+// decimals ("0.125", "0.00001", "4500") for the magnitudes of measured values, an exponent
+// beyond them ("1e-12", "1e+20").
+CString ShortestNumberText(double value);
+// The same for a single-precision value: the shortest text that reads back as that float.
+CString ShortestNumberText(float value);
+
 // A text read as a Boolean: true when it starts with one of "pPyYtTaA1"
 // (pravda, yes, true, ano, 1).
 bool TextMeansTrue(const CString& text);

@@ -105,7 +105,7 @@ CString NumberText(CData* table, const char* column, int row)
 {
     CString text;
     if (table)
-        table->GetNumberText(column, text, row, 0);
+        table->GetExactNumberText(column, text, row, 0);
     return text;
 }
 

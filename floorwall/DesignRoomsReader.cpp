@@ -87,7 +87,7 @@ bool ReadDesignRooms(CData& table, std::vector<CMistPodlahVytap*>& rooms, CStrin
         for (int row = 0; row < table.m_nRecordCount; ++row)
         {
             CString kindText;
-            table.GetNumberText(ResultSheet::RecordType, kindText, row, 0);
+            table.GetExactNumberText(ResultSheet::RecordType, kindText, row, 0);
             const int kind = ReadInteger(kindText);
             if (kind == kRoomRow)
             {

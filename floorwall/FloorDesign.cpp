@@ -117,17 +117,17 @@ void FloorDesign::LoadProjectData()
     if (OpenWorkbookTable(header, path, kHeaderSheet, "") == 0)
     {
         CString text;
-        if (header.GetNumberText("dThetaVDes", text, 0, 0))
+        if (header.GetExactNumberText("dThetaVDes", text, 0, 0))
             m_dReferenceValue = Number(text);
         text.Empty();
-        header.GetNumberText("Teplotní spád", text, 0, 0);
+        header.GetExactNumberText("Teplotní spád", text, 0, 0);
         if (!text.IsEmpty())
             settings.TemperaturePair = text;
         // The design's own pair; a project never designed (or of an older program, which kept
         // it in the system gradient) starts from the system gradient within the floor's limits.
         CString pair;
         if (header.GetColIndex(kDesignPairColumn, 0) >= 0)
-            header.GetNumberText(kDesignPairColumn, pair, 0, 0);
+            header.GetExactNumberText(kDesignPairColumn, pair, 0, 0);
         if (!pair.IsEmpty())
             TakeDesignTemperatures(pair);
         else if (!text.IsEmpty())

@@ -110,7 +110,7 @@ int LoadTemperatures(CData& table, WallDesign::Temperatures& t)
     if (OpenWorkbookTable(table, ProjectPath(), kHeaderSheet, "") != 0)
         return 1;
     CString text;
-    table.GetNumberText(kTemperatureColumn, text, 0, 0);
+    table.GetExactNumberText(kTemperatureColumn, text, 0, 0);
     CloseTable(table);
     ParseTemperatures(text, t);
     return 0;

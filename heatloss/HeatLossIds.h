@@ -75,5 +75,8 @@
 #define IDS_HL_ROOM_VALUE_NOT_WHOLE 62971
 #define IDS_HL_WALL_VALUE_NOT_WHOLE 62972
 #define IDS_HL_OPENING_VALUE_NOT_WHOLE 62973
+// Air exchanges of older projects with decimals, taken rounded to whole m3/h.
+#define IDS_HL_AIR_EXCHANGE_ROUNDED 62974
+#define IDS_HL_AIR_EXCHANGE_ROUNDED_ROOM 62975
 // The names of the input fields, in the order of InputField.
 #define IDS_HL_FIELD_FIRST 62890

@@ -39,7 +39,10 @@ void InputSheet::Read(CData& data)
     {
         if (indices[column] < 0)
             continue;
-        data.GetColumnTexts(indices[column], !IsTextColumn(Column(column)), texts);
+        if (IsTextColumn(Column(column)))
+            data.GetColumnTexts(indices[column], false, texts);
+        else
+            data.GetExactNumberTexts(indices[column], texts);
         for (int row = 0; row < rowCount; ++row)
             rows[row][column] = std::move(texts[size_t(row)]);
     }
@@ -60,7 +63,7 @@ void InputSheet::ReadCell(CData& data, int index, bool textColumn, CString& text
     if (textColumn)
         data.GetStringValue(index, text, row, -1);
     else
-        data.GetNumberText(index, text, row);
+        data.GetExactNumberText(index, text, row);
 }
 
 bool InputSheet::IsTextColumn(Column column)

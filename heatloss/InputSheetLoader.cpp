@@ -6,7 +6,9 @@
 #include "heatloss/ProjectModel.h"
 #include "heatloss/TypedNumber.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/NumberText.h"
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -244,7 +246,43 @@ HeatLossMessage FirstStoredValueOutOfRange(const InputSheet& sheet)
     return message;
 }
 
-HeatLossMessage LoadInputSheet(const InputSheet& sheet, ProjectModel& model, StoredValues values)
+namespace
+{
+// A room's air exchange written with decimals ("0,5" in an older project) that its field takes
+// rounded as the room dialog stores it; none for a whole number, a text that is no number and
+// a value whose rounding leaves the range, which the range check judges.
+std::optional<CString> RoundedAirExchange(const CString& cell)
+{
+    int whole = 0;
+    if (InputSheet::IsPlainWholeNumber(cell, whole))
+        return std::nullopt;
+    const std::optional<double> value = TypedNumber(cell.str());
+    if (!value || std::trunc(*value) == *value)
+        return std::nullopt;
+    const CString rounded(NumberText::FormatReal("%.0f", *value));
+    const std::optional<double> taken = TypedNumber(rounded.str());
+    if (!taken || !StoredInRange(InputField::RoomAirExchange, *taken))
+        return std::nullopt;
+    return rounded;
+}
+
+struct RoundedCell
+{
+    int row;
+    CString rounded;
+};
+
+std::vector<RoundedCell> RoundedAirExchanges(const InputSheet& sheet)
+{
+    std::vector<RoundedCell> cells;
+    for (int row = 1; row < int(sheet.rows.size()); ++row)
+        if (sheet.LevelOf(row) == InputSheet::RoomLevel)
+            if (std::optional<CString> rounded = RoundedAirExchange(sheet.rows[row][InputSheet::AirExchange]))
+                cells.push_back({row, std::move(*rounded)});
+    return cells;
+}
+
+HeatLossMessage LoadTaken(const InputSheet& sheet, ProjectModel& model, StoredValues values)
 {
     if (const InputSheet::Column missing = sheet.FirstMissingColumn(); missing != InputSheet::ColumnCount)
         return MissingColumn(missing);
@@ -279,6 +317,60 @@ HeatLossMessage LoadInputSheet(const InputSheet& sheet, ProjectModel& model, Sto
                  return true;
              });
     return HeatLossMessage();
+}
+} // namespace
+
+HeatLossMessage TakeAirExchangeFractions(InputSheet& sheet)
+{
+    const std::vector<RoundedCell> cells = RoundedAirExchanges(sheet);
+    HeatLossMessage message;
+    if (cells.empty())
+        return message;
+    CString format;
+    format.LoadString(IDS_HL_AIR_EXCHANGE_ROUNDED_ROOM);
+    int room = 0;
+    std::size_t next = 0;
+    for (int row = 1; row < int(sheet.rows.size()) && next < cells.size(); ++row)
+    {
+        if (sheet.LevelOf(row) != InputSheet::RoomLevel)
+            continue;
+        ++room;
+        if (cells[next].row != row)
+            continue;
+        CString& cell = sheet.rows[row][InputSheet::AirExchange];
+        CString written = cell;
+        written.Trim();
+        constexpr std::size_t kMostLines = 20;
+        CString line;
+        line.Format(format, RoomName(sheet.rows[row], room).GetString(), written.GetString(),
+                    cells[next].rounded.GetString());
+        if (next > kMostLines)
+            line.Empty();
+        else if (next == kMostLines)
+            line = "…";
+        if (!line.IsEmpty())
+        {
+            if (!message.argument.IsEmpty())
+                message.argument += "\n";
+            message.argument += line;
+        }
+        cell = cells[next++].rounded;
+    }
+    message.id = IDS_HL_AIR_EXCHANGE_ROUNDED;
+    message.captionId = IDS_HL_CAPTION_WARNING;
+    message.icon = MB_ICONEXCLAMATION;
+    message.warning = true;
+    return message;
+}
+
+HeatLossMessage LoadInputSheet(const InputSheet& sheet, ProjectModel& model, StoredValues values)
+{
+    if (RoundedAirExchanges(sheet).empty())
+        return LoadTaken(sheet, model, values);
+    InputSheet taken = sheet;
+    const HeatLossMessage told = TakeAirExchangeFractions(taken);
+    const HeatLossMessage refused = LoadTaken(taken, model, values);
+    return refused.IsEmpty() ? told : refused;
 }
 
 HeatLossMessage LoadInputSheet(CData& data, ProjectModel& model)

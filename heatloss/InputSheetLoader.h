@@ -1,7 +1,8 @@
 #pragma once
 // Loading the rooms, walls and openings of the input sheet "SeznamV$" into the project model.
-// Each returns an empty message when the model was loaded; otherwise the message to show,
-// and the model is unchanged.
+// Each returns an empty message when the model was loaded; otherwise the message to show:
+// a warning (HeatLossMessage::warning) when the model was loaded all the same (air exchanges
+// taken rounded), else the refusal, and the model is unchanged.
 
 #include "heatloss/HeatLossMessage.h"
 
@@ -30,6 +31,12 @@ HeatLossMessage LoadInputSheet(CData& data, ProjectModel& model);
 // From the workbook at path ("Excel 8.0"), opened and closed here.
 HeatLossMessage LoadInputSheet(const CString& workbookPath, ProjectModel& model,
                                StoredValues values = StoredValues::Checked);
+
+// Older projects hold a room's air exchange with decimals ("0,5"), while its field takes whole
+// m3/h: each such value within the range is replaced in the sheet by the whole number the room
+// dialog stores for it ("%.0f"), and one warning names the rooms, what they held and what is
+// taken. Empty when no room holds one.
+HeatLossMessage TakeAirExchangeFractions(InputSheet& sheet);
 
 // One warning that names each room without its length ("Délka" empty, an error or a formula
 // without a value) or its temperature ("TeplotaM" likewise): "místnost 1.01 nemá délku". Such

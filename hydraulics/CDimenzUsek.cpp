@@ -108,7 +108,7 @@ CString CDimenzUsek::ReadText(const char* column) const
 double CDimenzUsek::ReadNumber(const char* column, double fallback) const
 {
     CString text;
-    m_pData->GetNumberText(column, text, m_nRow, 0);
+    m_pData->GetExactNumberText(column, text, m_nRow, 0);
     const double value = ::ReadNumber(text);
     return value > 0.0 ? value : fallback;
 }

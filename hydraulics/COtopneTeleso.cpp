@@ -20,7 +20,7 @@ CString Cell(CData* data, const char* column, int row)
 CString NumberCell(CData* data, const char* column, int row)
 {
     CString text;
-    data->GetNumberText(column, text, row, 0);
+    data->GetExactNumberText(column, text, row, 0);
     return text;
 }
 

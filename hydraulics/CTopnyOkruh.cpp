@@ -244,7 +244,7 @@ CString CTopnyOkruh::ReadColumnText(const char* column) const
 CString CTopnyOkruh::ReadColumnNumberText(const char* column) const
 {
     CString text;
-    m_pData->GetNumberText(column, text, m_nRow, 0);
+    m_pData->GetExactNumberText(column, text, m_nRow, 0);
     return text;
 }
 

@@ -26,7 +26,7 @@ LoadResult LoadTree(CData* data, Roots& roots)
     for (int row = 0; row < data->m_nRecordCount; ++row)
     {
         CString levelText;
-        data->GetNumberText(Level, levelText, row, 0);
+        data->GetExactNumberText(Level, levelText, row, 0);
         const double level = ReadNumber(levelText);
         if (!(level >= 1.0))
         {

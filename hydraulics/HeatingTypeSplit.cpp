@@ -63,7 +63,7 @@ bool HeatingTypeSplit::Load(CData& data, const CString& wallCode)
         {
             // The sheet holds no dates: a cell shown as one is a number.
             CString text;
-            data.GetNumberText(c, text, r);
+            data.GetExactNumberText(c, text, r);
             row.cells.push_back(text);
         }
         m_rows.push_back(row);

@@ -673,6 +673,46 @@ TEST_F(PrintTest, ReportZeroPrintsTheResultsOfTheSheetAsItStandsNow)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(FolderPath("odmitnuto.pdf"))));
 }
 
+// A sheet the load refuses ends the print of the input data as it ends that of the results:
+// neither the last good load's rooms nor an empty table are printed.
+TEST_F(PrintTest, ARefusedLoadPrintsNoHeatLossReport)
+{
+    struct Case
+    {
+        const char* what;
+        InputSheet::Column column;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a room without its temperature", InputSheet::Ti, ""},
+        {"a length of \"4 5\"", InputSheet::Length, "4 5"},
+        {"a length with a fraction", InputSheet::Length, "4567,5"},
+        {"a length out of range", InputSheet::Length, "5000000"},
+    };
+    for (const int report : {1, 0})
+        for (const Case& c : cases)
+        {
+            std::vector<Cells> good = House(1);
+            good[0][0].second = "9.99";
+            good[0][1].second = "Stará";
+            WriteProject(good);
+            ASSERT_TRUE(QFile::exists(QString::fromStdString(Print(report, "dobra.pdf"))));
+            std::vector<Cells> refused = House(1);
+            for (auto& [column, text] : refused[0])
+                if (column == c.column)
+                    text = c.text;
+            WriteProject(refused);
+            ScriptedAnswers::ForgetShown();
+            const std::string pdf = FolderPath("odmitnuta.pdf");
+            QFile::remove(QString::fromStdString(pdf));
+            Print(report, "odmitnuta.pdf");
+            const std::string what = std::string(c.what) + ", report " + std::to_string(report);
+            EXPECT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u) << what;
+            EXPECT_EQ(m_view->m_nSestava, -1) << what;
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf))) << what << ": " << Text(pdf);
+        }
+}
+
 TEST_F(PrintTest, PicturesOfTheDialogs)
 {
     WriteProject(House(1));

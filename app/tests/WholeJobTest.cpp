@@ -5,16 +5,19 @@
 // against their sum, and the reports and designs of the reopened project against those before.
 
 #include "DesignerRoad.h"
+#include "DialogHand.h"
 #include "MekrFixture.h"
 #include "ReportPdf.h"
 #include "XlrdSheet.h"
 
 #include "app/CMekrDoc.h"
+#include "app/MekrIds.h"
 #include "common/AppSettings.h"
 #include "heatloss/ProjectModel.h"
 #include "hydraulics/COtopneTeleso.h"
 #include "hydraulics/NumberReading.h"
 #include "hydraulics/ResultSheetColumns.h"
+#include "hydraulics/ui/SizingIds.h"
 #include "testing/ScriptedAnswers.h"
 #include "testing/UiTest.h"
 
@@ -405,5 +408,103 @@ TEST_F(WholeJobTest, AHouseFromTheBasicDataToThePrintedReportsSavedAndOpenedAgai
     EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
     ReportPdf::Picture(FolderPath("po") + "/sestava-5.pdf", 1, "whole-job-report-5");
     ReportPdf::Picture(FolderPath("po") + "/sestava-10.pdf", 1, "whole-job-report-10");
+}
+// The sample project shipped beside the program, as a designer first meets it: opened, its heat
+// losses computed and stored, split, the floor and wall designs with their bills, its
+// distribution sized again and all eleven reports printed. The rooms' losses are those worked by
+// hand from the method's formulas for its rooms.
+TEST_F(WholeJobTest, TheShippedSampleGoesThroughTheWholeJob)
+{
+    struct HandWorked
+    {
+        const char* number;
+        const char* name;
+        double transmission;
+        double ventilation;
+        double total;
+        double rounded;
+    };
+    const HandWorked hand[] = {
+        {"101", "Obývací pokoj", 413.881285, 441.0, 854.881285, 860.0},
+        {"102", "Koupelna", 88.305632, 98.28, 186.585632, 180.0},
+        {"201", "Pokoj", 159.84809, 226.8, 386.64809, 380.0},
+    };
+    ASSERT_TRUE(Start());
+    const CString sample = CString(FolderPath("akce") + "/MekrUkazka.xls");
+    ASSERT_TRUE(QFile::copy(KALVENROD_BIN_DIR "/MekrUkazka.xls", QString(sample.GetString())));
+    ScriptedAnswers::AnswerCommonDialog(IDOK, sample);
+    Command(ID_FILE_OPEN);
+    ScriptedAnswers::ForgetShown();
+
+    // The sample holds a design: storing the results asks before it writes over it, once.
+    const CString shownTotal = CalculateAndStoreLosses(Frame());
+    ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
+    EXPECT_NE(ScriptedAnswers::ShownBoxes()[0].text.Find("Mám je přepsat"), -1)
+        << ScriptedAnswers::ShownBoxes()[0].text.str();
+    const ProjectModel& model = ProjectModel::Instance();
+    ASSERT_EQ(model.Rooms.count, 4);
+    const bool rounded = AppSettings::Get().RoundRoomLoss != 0;
+    double total = 0.0;
+    for (int r = 1; r <= 3; ++r)
+    {
+        const HandWorked& room = hand[r - 1];
+        EXPECT_EQ(model.Rooms[r].number, room.number);
+        EXPECT_NEAR(model.Results[r].transmission, room.transmission, 1e-5) << room.number;
+        EXPECT_NEAR(model.Results[r].ventilation, room.ventilation, 1e-5) << room.number;
+        EXPECT_NEAR(model.Results[r].total, rounded ? room.rounded : room.total, 1e-5) << room.number;
+        total += rounded ? room.rounded : room.total;
+    }
+    EXPECT_NEAR(model.Totals.total, total, 1e-5);
+    EXPECT_NEAR(Number(shownTotal), total, 0.05);
+    const std::vector<XlrdSheet::Row> stored = StoredRows("2");
+    ASSERT_EQ(stored.size(), 3u);
+    for (size_t r = 0; r < stored.size(); ++r)
+        EXPECT_NEAR(Number(XlrdSheet::Cell(stored[r], "ZtrátaM")), model.Results[int(r) + 1].total, 0.05);
+
+    SplitWithGradient(Frame(), {{"201", false, true, 0.0, 0.0}}, "45", "40");
+    const Grid floor = DesignFloor(Frame());
+    ASSERT_GT(floor.size(), 1u);
+    ScriptedAnswers::ForgetShown();
+    const WallGrids wall = DesignWall(Frame());
+    std::string shown;
+    for (const auto& row : wall.rooms)
+        for (const CString& cell : row)
+            shown += cell.str() + "|";
+    for (const auto& box : ScriptedAnswers::ShownBoxes())
+        shown += "\n" + box.text.str();
+    ASSERT_EQ(wall.rooms.size(), 2u) << "the heading and room 201: " << shown;
+    ASSERT_GT(wall.circuits.size(), 1u) << shown;
+    ASSERT_FALSE(XlrdSheet::Rows(Working(), "MateriPodlah").empty());
+    ASSERT_FALSE(XlrdSheet::Rows(Working(), "MateriStenov").empty());
+    DialogHand::AtDialog(IDD_DIMENZ_ROZVODU, [](CDialog& sizing) {
+        DialogHand::Press(sizing, IDC_SIZING_FLOWS);
+        DialogHand::Press(sizing, IDOK);
+    });
+    Command(ID_DISTRIBUTION_SIZING);
+    EXPECT_TRUE(ScriptedAnswers::UnansweredDialogs().empty());
+    EXPECT_FALSE(XlrdSheet::Rows(Working(), "DimenzSegm").empty());
+
+    ScriptedAnswers::ForgetShown();
+    const std::vector<std::string> reports = PrintEveryReport("ukazka");
+    EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty()) << ScriptedAnswers::ShownBoxes()[0].text.str();
+    CString printedTotal;
+    printedTotal.Format("%.0f", total);
+    EXPECT_NE(reports[0].find(printedTotal.str()), std::string::npos) << reports[0];
+    for (const HandWorked& room : hand)
+    {
+        CString loss;
+        loss.Format("%.0f", rounded ? room.rounded : room.total);
+        EXPECT_NE(reports[0].find(room.name), std::string::npos) << room.name;
+        EXPECT_NE(reports[0].find(loss.str()), std::string::npos) << room.number << " " << loss.str();
+        EXPECT_NE(reports[1].find(room.name), std::string::npos) << room.name;
+    }
+    for (const int report : {2, 3})
+        for (const char* room : {"101", "102"})
+            EXPECT_NE(reports[size_t(report)].find(room), std::string::npos) << "report " << report << ": " << room;
+    for (const int report : {7, 8})
+        EXPECT_NE(reports[size_t(report)].find("201"), std::string::npos) << "report " << report;
+    EXPECT_NE(reports[6].find("Kotelna"), std::string::npos) << reports[6];
+    // The sample is not saved.
+    AppSettings::Get().Modified.fill(0);
 }
 } // namespace

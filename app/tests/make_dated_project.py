@@ -4,12 +4,11 @@
 # "místnost", both parted by ",", or "žádné"), and the outdoor temperature of the fourth. The
 # project's date is a true date.
 # Usage: make_dated_project.py <path> <template folder> <formatted parts> <outdoor temperature>
-import csv
 import datetime
-import os
 import sys
 
 import xlwt
+from project_template import template_book
 
 path, template, formatted = sys.argv[1], sys.argv[2], sys.argv[3].split(",")
 outdoor = int(sys.argv[4])
@@ -17,26 +16,11 @@ date = xlwt.easyxf(num_format_str="D.M.YYYY")
 plain = xlwt.easyxf(num_format_str="General")
 
 
-def rows_of(name):
-    with open(os.path.join(template, name + ".tsv"), encoding="utf-8", newline="") as f:
-        lines = list(csv.reader(f, delimiter="\t", quoting=csv.QUOTE_NONE))
-    return [lines[0]] + lines[2:]  # the heading row, then the rows without the types' line
-
-
 def write_number(sheet, r, c, value, part):
     sheet.write(r, c, value, date if part in formatted else plain)
 
 
-book = xlwt.Workbook(encoding="utf-8")
-sheets = {}
-for name in ["DataAkce", "SeznamV", "SeznamM", "DimenzSegm", "MateriPodlah", "MateriStenov"]:
-    sheet = book.add_sheet(name)
-    rows = rows_of(name)
-    for r, row in enumerate(rows):
-        for c, text in enumerate(row):
-            if text:
-                sheet.write(r, c, text)
-    sheets[name] = (sheet, rows[0])
+book, sheets = template_book(template)
 
 header, heads = sheets["DataAkce"]
 header.write(1, heads.index("Datum"), datetime.date(2026, 3, 14), date)

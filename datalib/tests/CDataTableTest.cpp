@@ -724,11 +724,12 @@ TEST(DateFormattedNumbers, AreWrittenBackAsTheirNumbers)
         const char* column;
         const char* written;
         const char* read; // by GetNumberText after a reopen: a column of numbers now
+        const char* exact; // by GetExactNumberText
     } cases[] = {
-        {"NadmVýška", "300.5", "300.50"},
-        {"ChČ budovy", "1", "1.00"}, // below the serial of 1.3.1900, where date serials shift
-        {"Přirážka na UZ", "0,2", "0.20"},
-        {"Typ budovy", "12", "12.00"},
+        {"NadmVýška", "300.5", "300.50", "300.5"},
+        {"ChČ budovy", "1", "1.00", "1"}, // below the serial of 1.3.1900, where date serials shift
+        {"Přirážka na UZ", "0,2", "0.20", "0.2"},
+        {"Typ budovy", "12", "12.00", "12"},
     };
     UserLocale::SetCurrent(UserLocale::Czech());
     {
@@ -748,6 +749,8 @@ TEST(DateFormattedNumbers, AreWrittenBackAsTheirNumbers)
     {
         EXPECT_TRUE(data.GetNumberText(c.column, text, 0, 0)) << c.column;
         EXPECT_EQ(text, c.read) << c.column;
+        EXPECT_TRUE(data.GetExactNumberText(c.column, text, 0, 0)) << c.column;
+        EXPECT_EQ(text, c.exact) << c.column;
     }
     EXPECT_TRUE(data.GetStringValue("Datum", text, 0, -1, 0));
     EXPECT_EQ(text, "15.3.2026");
@@ -819,15 +822,20 @@ TEST(ColumnTexts, AreTheTextsOfTheRowsReadOneByOne)
             const CString name = query ? CString("SeznamM$") : tables[table];
             ASSERT_TRUE(data.OpenTable(name, query ? workbook.sql : "", 0)) << name.str();
             for (int column = 0; column < data.m_nColCount; ++column)
-                for (const bool numbers : {false, true})
+                for (const int numbers : {0, 1, 2}) // texts, numbers, numbers with every digit
                 {
                     std::vector<CString> whole;
-                    data.GetColumnTexts(column, numbers, whole);
+                    if (numbers == 2)
+                        data.GetExactNumberTexts(column, whole);
+                    else
+                        data.GetColumnTexts(column, numbers == 1, whole);
                     ASSERT_EQ(int(whole.size()), data.m_nRecordCount);
                     for (int row = 0; row < data.m_nRecordCount; ++row)
                     {
                         CString text;
-                        if (numbers)
+                        if (numbers == 2)
+                            data.GetExactNumberText(column, text, row);
+                        else if (numbers == 1)
                             data.GetNumberText(column, text, row);
                         else
                             data.GetStringValue(column, text, row, -1);

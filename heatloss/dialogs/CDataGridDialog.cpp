@@ -97,6 +97,8 @@ bool CDataGridDialog::LoadSheet()
         return false;
     InputSheet sheet;
     sheet.Read(data);
+    // The table shows the air exchanges as the model takes them, and stores them so.
+    const HeatLossMessage rounded = TakeAirExchangeFractions(sheet);
     // A number outside its range is loaded as stored, to be put right here; the user is told.
     const HeatLossMessage refused = LoadInputSheet(sheet, m_model, StoredValues::AsStored);
     if (!refused.IsEmpty())
@@ -107,7 +109,7 @@ bool CDataGridDialog::LoadSheet()
         return false;
     }
     if (!m_bLoadOnly)
-        for (const HeatLossMessage& told : {FirstStoredValueOutOfRange(sheet), IncompleteRooms(sheet)})
+        for (const HeatLossMessage& told : {rounded, FirstStoredValueOutOfRange(sheet), IncompleteRooms(sheet)})
             if (!told.IsEmpty())
                 told.Show(GetSafeHwnd());
     const int rows = int(sheet.rows.size());
@@ -125,6 +127,7 @@ bool CDataGridDialog::LoadSheet()
         m_Grid.m_aColumnNames.Add(data.m_aColNames[c]);
     }
     const int numberColumn = data.GetColIndex(InputSheet::ColumnName(InputSheet::Number), 0);
+    const int airColumn = data.GetColIndex(InputSheet::ColumnName(InputSheet::AirExchange), 0);
     std::vector<bool> textColumns(std::size_t(std::max(columns, 0)));
     for (int c = 0; c < columns; ++c)
         textColumns[std::size_t(c)] = InputSheet::IsTextColumnIndex(data, c == 0 ? numberColumn : c);
@@ -136,7 +139,9 @@ bool CDataGridDialog::LoadSheet()
         {
             text.Empty();
             const int source = c == 0 ? numberColumn : c;
-            if (source >= 0)
+            if (source >= 0 && source == airColumn)
+                text = sheet.rows[std::size_t(r)][InputSheet::AirExchange];
+            else if (source >= 0)
                 InputSheet::ReadCell(data, source, textColumns[std::size_t(c)], text, r);
             m_Grid.SetItemText(r + 1, c + 1, text);
             m_Grid.SetItemFormat(r + 1, c + 1, DT_RIGHT);

@@ -185,7 +185,7 @@ bool CVysledky::SheetHoldsDesign()
     for (int row = 0; row < data.m_nRecordCount && !holds; ++row)
     {
         CString text;
-        data.GetNumberText(column, text, row, 0);
+        data.GetExactNumberText(column, text, row, 0);
         holds = !text.IsEmpty() && NumberText::ToDouble(LocalizeDecimalSeparator(text).str()) > 0.0;
     }
     data.CloseTable();

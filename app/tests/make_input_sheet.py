@@ -1,0 +1,33 @@
+# Writes with python3-xlwt a project whose input sheet "SeznamV" holds the rows of a description,
+# as a spreadsheet program leaves them: the sheets of the template, then after the building row
+# one row a room, wall or opening, each cell a number, a text or a number shown as a date.
+# The description (a JSON file) is a list of rows, each a map from the column's name to
+# [kind, value]: kind "number" or "date" with the value as a hexadecimal float ("0x1.8p-3",
+# every bit of the double), or "text" with the text.
+# Usage: make_input_sheet.py <path> <template folder> <description>
+import json
+import sys
+
+import xlwt
+from project_template import template_book
+
+path, template, description = sys.argv[1], sys.argv[2], sys.argv[3]
+styles = {"number": xlwt.easyxf(num_format_str="General"), "date": xlwt.easyxf(num_format_str="D.M.YYYY")}
+
+book, sheets = template_book(template)
+
+header, heads = sheets["DataAkce"]
+for column, value in [("NadmVýška", "250"), ("ChČ budovy", "6"), ("Přirážka na UZ", "0,1"), ("Typ budovy", "1"),
+                      ("Venkovní teplota", "-15"), ("ZakladSigma", "6")]:
+    header.write(1, heads.index(column), value)
+
+rooms, heads = sheets["SeznamV"]
+with open(description, encoding="utf-8") as f:
+    described = json.load(f)
+for r, cells in enumerate(described, start=2):
+    for column, (kind, value) in cells.items():
+        if kind == "text":
+            rooms.write(r, heads.index(column), value)
+        else:
+            rooms.write(r, heads.index(column), float.fromhex(value), styles[kind])
+book.save(path)
