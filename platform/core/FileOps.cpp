@@ -65,20 +65,42 @@ bool CopyContents(const char* from, int out)
     return ok;
 }
 
-// The file a path names after its symbolic links are followed (the path itself when it is none).
-std::string LinkTarget(const std::string& path)
+// Whether the kernel may lead a save through the link at path: it is the user's own or the
+// folder owner's (the rule the kernel applies to links in shared folders, applied in every folder).
+bool TrustedLink(const std::string& path, const struct stat& link)
 {
-    std::string resolved = path;
-    for (int hops = 0; hops < 40; ++hops)
+    struct stat folder;
+    return link.st_uid == ::geteuid() ||
+           (::stat(FileOps::FolderOf(path).c_str(), &folder) == 0 && folder.st_uid == link.st_uid);
+}
+
+// The file a save of path replaces: path itself, or the file the kernel opens through the link
+// at path, so that the kernel's own protection of links applies. 0, or the error that stops the
+// save: another user's link, or one that leads nowhere (nothing is made through it).
+int LinkTarget(const std::string& path, std::string& file)
+{
+    struct stat named;
+    if (::lstat(path.c_str(), &named) != 0 || !S_ISLNK(named.st_mode))
     {
-        char buffer[PATH_MAX];
-        const ssize_t n = ::readlink(resolved.c_str(), buffer, sizeof buffer - 1);
-        if (n <= 0)
-            break;
-        const std::string link(buffer, std::size_t(n));
-        resolved = link.front() == '/' ? link : FileOps::FolderOf(resolved) + "/" + link;
+        file = path;
+        return 0;
     }
-    return resolved;
+    if (!TrustedLink(path, named))
+        return FileOps::ForeignLink;
+    const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ELOOP ? FileOps::ForeignLink : errno;
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), buffer, sizeof buffer - 1);
+    struct stat opened, now;
+    const bool found = n > 0 && ::fstat(fd, &opened) == 0 &&
+                       ::lstat(std::string(buffer, std::size_t(n)).c_str(), &now) == 0 &&
+                       opened.st_dev == now.st_dev && opened.st_ino == now.st_ino;
+    ::close(fd);
+    if (!found)
+        return FileOps::ForeignLink;
+    file.assign(buffer, std::size_t(n));
+    return 0;
 }
 
 std::function<void(FileOps::SaveStep, const char*)>& SaveStepHook()
@@ -527,7 +549,9 @@ bool Replace(const char* target, const std::function<bool(int fd)>& write, int* 
     };
     if (!target || !*target)
         return fail(ENOENT);
-    const std::string path = LinkTarget(target);
+    std::string path;
+    if (const int error = LinkTarget(target, path); error != 0)
+        return fail(error);
     if (IsDirectory(path.c_str()))
         return fail(EISDIR);
     if (IsReadOnly(path.c_str()))
@@ -567,5 +591,28 @@ bool KeepBackup(const char* from, const char* backup, int* osError)
     if (error != 0 && osError)
         *osError = error;
     return error == 0;
+}
+
+NameIdentity IdentityOfName(const char* path)
+{
+    struct stat st;
+    if (!path || ::lstat(path, &st) != 0)
+        return {};
+    return {true, S_ISLNK(st.st_mode), static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+bool SetModeOfFile(const char* path, const NameIdentity& file, unsigned mode)
+{
+    if (!path || !file.exists || file.link)
+        return false;
+    const int fd = ::open(path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    // The descriptor's name in /proc leads to the file opened, whatever the name is by now.
+    const bool set = ::fstat(fd, &st) == 0 && IsFile(st, file.device, file.inode) &&
+                     ::chmod(("/proc/self/fd/" + std::to_string(fd)).c_str(), mode & 07777) == 0;
+    ::close(fd);
+    return set;
 }
 } // namespace FileOps

@@ -198,3 +198,60 @@ TEST_F(SharedFolderSave, FilesThatOnlyLookLikeTemporariesStay)
             EXPECT_EQ(Get(Shared() + "/" + name), name) << save.what;
     }
 }
+
+// Another user who may write the folder puts a link at the name a save writes (in place of the
+// catalogue moved away, or at a new name), leading to a private file of the saver's: the save
+// writes nothing through it, also in a sticky folder and whatever the kernel's own protection of
+// links is set to, and says why. A link that leads nowhere makes no file where it leads.
+TEST_F(SharedFolderSave, ALinkAtTheSavedNameIsFollowedOnlyWhenItIsTheSaversOwn)
+{
+    const std::string source = m_dir.filePath("zdroj.xls").toStdString();
+    const std::string secret = m_dir.filePath("soukromý.xls").toStdString();
+    const std::string nowhere = m_dir.filePath("nikde.xls").toStdString();
+    Put(secret, "soukromé");
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    const struct
+    {
+        const char* what;
+        mode_t folderMode;
+        std::string name;
+        std::string leadsTo;
+        bool byAnotherUser;
+    } cases[] = {
+        {"the catalogue moved away, another user's link in its place", 0777, Catalogue(), secret, true},
+        {"another user's link at a new name in a sticky folder", 01777, Shared() + "/nový.xls", secret, true},
+        {"the saver's own link that leads nowhere", 0755, Shared() + "/ztracený.xls", nowhere, false},
+    };
+    for (const auto& c : cases)
+    {
+        if (c.byAnotherUser && ::geteuid() != 0)
+            continue; // without root the other user is the saver
+        for (const auto& save : kSaves)
+        {
+            const std::string what = std::string(c.what) + ", " + save.what;
+            ASSERT_EQ(::chmod(Shared().c_str(), c.folderMode), 0);
+            const auto plant = [&]
+            {
+                if (c.name == Catalogue() && ::rename(Catalogue().c_str(), (Catalogue() + ".pryč").c_str()) != 0)
+                    return false;
+                return ::symlink(c.leadsTo.c_str(), c.name.c_str()) == 0;
+            };
+            ASSERT_TRUE(c.byAnotherUser ? AnotherUser::Run(plant) : plant()) << what;
+            const struct stat secretBefore = StatOf(secret);
+            int error = 0;
+            EXPECT_FALSE(save.save(c.name, source, &error)) << what;
+            EXPECT_EQ(error, FileOps::ForeignLink) << what;
+            const CString message = CFileException::WriteFailureText(error, c.name.c_str());
+            EXPECT_NE(message.Find(("Na místě souboru " + c.name + " je odkaz").c_str()), -1) << message.str();
+            EXPECT_EQ(Get(secret), "soukromé") << what;
+            EXPECT_EQ(StatOf(secret).st_mode, secretBefore.st_mode) << what;
+            EXPECT_EQ(StatOf(secret).st_ctim.tv_nsec, secretBefore.st_ctim.tv_nsec) << what;
+            EXPECT_FALSE(FileOps::Exists(nowhere.c_str())) << what;
+            EXPECT_TRUE(S_ISLNK(StatOf(c.name).st_mode)) << what;
+            ::unlink(c.name.c_str());
+            if (c.name == Catalogue())
+                ASSERT_EQ(::rename((Catalogue() + ".pryč").c_str(), Catalogue().c_str()), 0);
+        }
+    }
+    ExpectForeignFileUntouched("links");
+}
