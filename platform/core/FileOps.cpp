@@ -74,9 +74,30 @@ bool TrustedLink(const std::string& path, const struct stat& link)
            (::stat(FileOps::FolderOf(path).c_str(), &folder) == 0 && folder.st_uid == link.st_uid);
 }
 
+// Whether every link on the way from path to a file is trusted; the way itself is left to the
+// kernel, which opens the file.
+bool EveryLinkTrusted(std::string path)
+{
+    for (int hops = 0; hops < 40; ++hops)
+    {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return true;
+        if (!TrustedLink(path, st))
+            return false;
+        char buffer[PATH_MAX];
+        const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer - 1);
+        if (n <= 0)
+            return false;
+        const std::string next(buffer, std::size_t(n));
+        path = next.front() == '/' ? next : FileOps::FolderOf(path) + "/" + next;
+    }
+    return false;
+}
+
 // The file a save of path replaces: path itself, or the file the kernel opens through the link
 // at path, so that the kernel's own protection of links applies. 0, or the error that stops the
-// save: another user's link, or one that leads nowhere (nothing is made through it).
+// save: another user's link on the way, or a link that leads nowhere (nothing is made through it).
 int LinkTarget(const std::string& path, std::string& file)
 {
     struct stat named;
@@ -85,7 +106,7 @@ int LinkTarget(const std::string& path, std::string& file)
         file = path;
         return 0;
     }
-    if (!TrustedLink(path, named))
+    if (!EveryLinkTrusted(path))
         return FileOps::ForeignLink;
     const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
     if (fd < 0)

@@ -68,9 +68,9 @@ std::string ProgramFolder();
 // when it returns true the file is flushed to disk, given the old file's mode and owner,
 // renamed over target and the folder is flushed. temporaryPath reaches the temporary through
 // its descriptor, not through its name in the folder. A target that is a symbolic link stands
-// for the file the kernel opens through it, which is the one replaced, but only a link of the
-// user's own or of the folder's owner: another user's link, or one that leads nowhere, stops
-// the save with ForeignLink. On any failure the temporary file
+// for the file the kernel opens through it, which is the one replaced, but only when every link
+// on the way is the user's own or its folder owner's: another user's link, or a link that leads
+// nowhere, stops the save with ForeignLink. On any failure the temporary file
 // is removed, target is untouched and false is returned, with the system's error number in
 // osError when given. A read-only target is not replaced, whoever runs the program. When
 // something else takes the temporary's name meanwhile (another user who may write the folder),

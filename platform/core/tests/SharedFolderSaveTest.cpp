@@ -6,6 +6,7 @@
 #include "testing/AnotherUser.h"
 
 #include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
 
 #include <QTemporaryDir>
 
@@ -254,4 +255,105 @@ TEST_F(SharedFolderSave, ALinkAtTheSavedNameIsFollowedOnlyWhenItIsTheSaversOwn)
         }
     }
     ExpectForeignFileUntouched("links");
+}
+
+namespace
+{
+// What lies at the name a save writes, and where a link there leads.
+enum class AtName
+{
+    Nothing,
+    File,
+    OwnLinkToFile,
+    OwnLinkToNowhere,
+    ForeignLinkToFile,
+    ForeignLinkToNowhere,
+    OwnLinkToForeignLink,
+    ForeignLinkToOwnLink,
+};
+
+const char* const kAtNameTexts[] = {"nothing",
+                                    "a file",
+                                    "the saver's link to a file",
+                                    "the saver's link to nowhere",
+                                    "another user's link to a file",
+                                    "another user's link to nowhere",
+                                    "the saver's link to another user's link to a file",
+                                    "another user's link to the saver's link to a file"};
+
+bool Foreign(AtName at)
+{
+    return at == AtName::ForeignLinkToFile || at == AtName::ForeignLinkToNowhere ||
+           at == AtName::OwnLinkToForeignLink || at == AtName::ForeignLinkToOwnLink;
+}
+
+// A link at name to target, the saver's or (lchown) another user's.
+void Link(const std::string& target, const std::string& name, bool foreign)
+{
+    RC_ASSERT(::symlink(target.c_str(), name.c_str()) == 0);
+    if (foreign)
+        RC_ASSERT(::lchown(name.c_str(), kOtherUser, kOtherGroup) == 0);
+}
+} // namespace
+
+// Whatever lies at the saved name, in a folder of any mode: a save writes the file itself, or the
+// file that the saver's own links lead to; through any link of another user's on the way, or to
+// nowhere, it writes nothing, makes nothing and fails with ForeignLink.
+RC_GTEST_PROP(SharedFolderSaveProperty, ASaveGoesOnlyWhereTheSaversOwnLinksLead, ())
+{
+    const int kinds = ::geteuid() == 0 ? 8 : 4; // another user's links need root
+    const auto at = static_cast<AtName>(*rc::gen::inRange(0, kinds));
+    const mode_t folderMode = *rc::gen::element<mode_t>(0755, 0777, 01777);
+    const int saveIndex = *rc::gen::inRange(0, 3);
+    RC_LOG() << kAtNameTexts[int(at)] << ", folder " << std::oct << folderMode << ", " << kSaves[saveIndex].what;
+
+    QTemporaryDir dir;
+    const std::string folder = dir.filePath("sdílená").toStdString();
+    RC_ASSERT(::mkdir(folder.c_str(), 0755) == 0);
+    const std::string name = folder + "/katalog.xls";
+    const std::string file = dir.filePath("soubor.xls").toStdString();
+    const std::string via = dir.filePath("mezi.xls").toStdString();
+    const std::string nowhere = dir.filePath("nikde.xls").toStdString();
+    Put(file, "starý");
+    RC_ASSERT(::chmod(file.c_str(), 0640) == 0);
+    switch (at)
+    {
+    case AtName::Nothing:
+        break;
+    case AtName::File:
+        Put(name, "starý");
+        break;
+    case AtName::OwnLinkToFile:
+    case AtName::ForeignLinkToFile:
+        Link(file, name, at == AtName::ForeignLinkToFile);
+        break;
+    case AtName::OwnLinkToNowhere:
+    case AtName::ForeignLinkToNowhere:
+        Link(nowhere, name, at == AtName::ForeignLinkToNowhere);
+        break;
+    case AtName::OwnLinkToForeignLink:
+    case AtName::ForeignLinkToOwnLink:
+        Link(file, via, at == AtName::OwnLinkToForeignLink);
+        Link(via, name, at == AtName::ForeignLinkToOwnLink);
+        break;
+    }
+    RC_ASSERT(::chmod(folder.c_str(), folderMode) == 0);
+    const struct stat fileBefore = StatOf(file);
+
+    int error = 0;
+    const bool saved = kSaves[saveIndex].save(name, dir.filePath("zdroj.xls").toStdString(), &error);
+    const bool throughALink = at == AtName::OwnLinkToFile;
+    const bool mayGo = at == AtName::Nothing || at == AtName::File || throughALink;
+    RC_ASSERT(saved == mayGo);
+    if (!mayGo)
+        RC_ASSERT(error == FileOps::ForeignLink);
+    RC_ASSERT(!FileOps::Exists(nowhere.c_str()));
+    if (throughALink)
+        RC_ASSERT(S_ISLNK(StatOf(name).st_mode));
+    if (mayGo)
+        RC_ASSERT(Get(name) == "nový katalog");
+    RC_ASSERT(Get(file) == (throughALink ? "nový katalog" : "starý"));
+    RC_ASSERT((StatOf(file).st_mode & 07777) == 0640u); // kept, whoever wrote it
+    if (!throughALink)
+        RC_ASSERT(StatOf(file).st_ctim.tv_nsec == fileBefore.st_ctim.tv_nsec);
 }
