@@ -805,6 +805,7 @@ TEST_F(SharedProjectFolderTest, SaveAndStoresRefuseANameThatIsNoLongerTheFileOpe
     } cases[] = {
         {"Save, the project file a link", m_project, true, false},
         {"Save, the project file another user's file", m_project, false, false},
+        {"a store and Save, the project file a link", m_project, true, true},
         {"a store and Save, the working copy a link", m_working, true, true},
     };
     for (const auto& c : cases)
@@ -827,8 +828,10 @@ TEST_F(SharedProjectFolderTest, SaveAndStoresRefuseANameThatIsNoLongerTheFileOpe
         ScriptedAnswers::ForgetShown();
         if (c.storeFirst)
         {
-            EXPECT_TRUE(Store(kInput, Fault::None)); // refused: the dialog stays open
-            EXPECT_EQ(Errors(), std::vector<CString>{refusal});
+            // Refused when it would write the working copy: its dialog then stays open.
+            const bool refused = c.name == m_working;
+            EXPECT_EQ(Store(kInput, Fault::None), refused);
+            EXPECT_EQ(Errors(), refused ? std::vector<CString>{refusal} : std::vector<CString>{});
             ScriptedAnswers::ForgetShown();
         }
         SendCommand(ID_FILE_SAVE);

@@ -329,6 +329,21 @@ void SyncFolder(const std::string& folder)
 }
 } // namespace
 
+namespace
+{
+// A rename that, when told to, never replaces what appeared at the target meanwhile (a link or
+// a file put there by another user since the target was found free).
+bool RenameKeepingTarget(const char* from, const char* to, bool keepTarget)
+{
+    if (!keepTarget)
+        return ::rename(from, to) == 0;
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return true;
+    // A file system without the flag: the check before the rename has to do.
+    return errno == EINVAL && ::rename(from, to) == 0;
+}
+} // namespace
+
 DWORD GetFileAttributes(const char* path)
 {
     struct stat st;
@@ -381,7 +396,7 @@ BOOL MoveFileEx(const char* from, const char* to, DWORD flags)
         return FALSE;
     if (FileOps::Exists(to) && (!(flags & MOVEFILE_REPLACE_EXISTING) || FileOps::IsReadOnly(to)))
         return FALSE;
-    if (::rename(from, to) == 0)
+    if (RenameKeepingTarget(from, to, !(flags & MOVEFILE_REPLACE_EXISTING)))
     {
         SyncFolder(FileOps::FolderOf(to));
         return TRUE;
