@@ -347,6 +347,8 @@ void CMekrDoc::UseProject(const CString& docPath, const CString& workingCopy)
     settings.CurrentProjectPath() = workingCopy;
     settings.Modified.fill(0);
     DropWorkingCopy(previous, workingCopy, docPath);
+    ProjectFiles::RememberOpened(docPath);
+    ProjectFiles::RememberOpened(workingCopy);
     SetPathName(docPath, !IsNeverSaved());
 }
 
@@ -375,6 +377,8 @@ BOOL CMekrDoc::SaveProject(const CString& docPath)
 {
     AppSettings& settings = AppSettings::Get();
     const CString current = settings.CurrentProjectPath();
+    if (!StillTheOpenedFiles(docPath, current))
+        return FALSE;
     CString cause;
     if (!WriteHeader(current, cause))
     {
@@ -407,6 +411,16 @@ BOOL CMekrDoc::SaveProject(const CString& docPath)
     ProjectFiles::Forget(docPath);
     UseProject(docPath, workingCopy);
     return TRUE;
+}
+
+// Save writes only where the project file and its working copy are still what the program
+// opened: a name that another user has meanwhile made a link (or, the project file, another file)
+// is refused with a message naming it.
+BOOL CMekrDoc::StillTheOpenedFiles(const CString& docPath, const CString& workingCopy) const
+{
+    if (docPath == m_strDocPath && !ProjectFiles::StillAsOpened(docPath, docPath != workingCopy))
+        return FALSE;
+    return ProjectFiles::StillAsOpened(workingCopy, false);
 }
 
 // A "1.0" project: its results sheet takes the template's columns and keeps every room with its

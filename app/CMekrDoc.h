@@ -54,6 +54,7 @@ private:
     void ResetProject();
     BOOL LoadProject(const CString& docPath, bool userFile = true);
     BOOL SaveProject(const CString& docPath);
+    BOOL StillTheOpenedFiles(const CString& docPath, const CString& workingCopy) const;
     void UpgradeProject();
     BOOL Save();
     BOOL SaveAs();

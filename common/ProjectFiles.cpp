@@ -6,9 +6,11 @@
 #include "platform/core/CFileException.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/PrivateFolder.h"
 #include "platform/core/Profile.h"
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <system_error>
@@ -19,6 +21,12 @@ std::set<std::string>& MadeFiles()
 {
     static std::set<std::string> made;
     return made;
+}
+
+std::map<std::string, FileOps::NameIdentity>& OpenedFiles()
+{
+    static std::map<std::string, FileOps::NameIdentity> opened;
+    return opened;
 }
 
 std::string CanonicalOf(const CString& path)
@@ -61,9 +69,9 @@ CString ProjectFiles::WorkingCopyOf(const CString& projectPath)
     return WithoutExtension(projectPath) + ".XLS";
 }
 
-CString ProjectFiles::ScratchOf(const CString& workbookPath)
+CString ProjectFiles::ScratchOf(const PrivateFolder& folder, const CString& workbookPath)
 {
-    return WithoutExtension(workbookPath) + "$.xls";
+    return CString(folder.Path(BaseNameOf(workbookPath).str() + "$.xls"));
 }
 
 CString ProjectFiles::FirstFreeNameBeside(const CString& path)
@@ -134,6 +142,40 @@ void ProjectFiles::RemoveMadeFiles()
     for (const std::string& path : MadeFiles())
         DeleteFile(path.c_str());
     MadeFiles().clear();
+}
+
+void ProjectFiles::RememberOpened(const CString& path)
+{
+    OpenedFiles()[path.str()] = FileOps::IdentityOfName(path);
+}
+
+bool ProjectFiles::ChangedSinceOpened(const CString& path, bool sameFile)
+{
+    const auto opened = OpenedFiles().find(path.str());
+    if (opened == OpenedFiles().end())
+        return false;
+    const FileOps::NameIdentity now = FileOps::IdentityOfName(path);
+    if (now.link != opened->second.link)
+        return true;
+    return sameFile && now != opened->second;
+}
+
+bool ProjectFiles::StillAsOpened(const CString& path, bool sameFile)
+{
+    if (!ChangedSinceOpened(path, sameFile))
+        return true;
+    ShowNotAsOpened(path);
+    return false;
+}
+
+void ProjectFiles::ShowNotAsOpened(const CString& path)
+{
+    CString text;
+    text.Format(Text(IDS_NOT_THE_OPENED_FILE), path.GetString());
+    CString caption = AppSettings::Get().ErrorCaption();
+    if (caption.IsEmpty())
+        caption.LoadString(IDS_CAPTION_ERROR);
+    MessageBox(nullptr, text, caption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool ProjectFiles::ClearWayFor(const CString& path)

@@ -5,14 +5,19 @@
 
 #include "platform/core/CString.h"
 
+#include <string>
+
+class PrivateFolder;
+
 class ProjectFiles
 {
 public:
     // The working copy of a project file: its name without the extension, then ".XLS", in the
     // same folder ("/a/Dum.kzn" gives "/a/Dum.XLS").
     static CString WorkingCopyOf(const CString& projectPath);
-    // The scratch workbook of a rebuild: "/a/Dum.XLS" gives "/a/Dum$.xls".
-    static CString ScratchOf(const CString& workbookPath);
+    // The scratch workbook of a rebuild in the program's private folder: "/a/Dum.XLS" gives
+    // "<folder>/Dum$.xls".
+    static CString ScratchOf(const PrivateFolder& folder, const CString& workbookPath);
     // The first "<name> (n)<extension>" beside path that does not exist.
     static CString FirstFreeNameBeside(const CString& path);
     // Two paths name one file: the same file on disk, or the same canonical path.
@@ -34,6 +39,17 @@ public:
     static void Forget(const CString& path);
     static bool MadeByThisRun(const CString& path);
     static void RemoveMadeFiles();
+
+    // The file the program opened at path (a project file, a working copy), remembered as the
+    // name is now; again after the program replaced it.
+    static void RememberOpened(const CString& path);
+    // Whether the name at path has since become a link, or (sameFile) another file, so that a
+    // save or a store must not write there. A name never remembered has not changed.
+    static bool ChangedSinceOpened(const CString& path, bool sameFile);
+    // The same, told to the user naming the file; true when the save or store may go on.
+    static bool StillAsOpened(const CString& path, bool sameFile);
+    // Tells that the name at path is no longer the file the program opened there.
+    static void ShowNotAsOpened(const CString& path);
 
     // Makes way for a new file at path. A missing file, or one this run made, needs nothing.
     // Any other file may hold the user's work: the user is asked whether to replace it; No

@@ -6,13 +6,13 @@
 #include "common/ProjectFiles.h"
 #include "common/RecreateProjectSheet.h"
 #include "datalib/HeldWorkbookFile.h"
+#include "platform/core/CFileException.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/PrivateFolder.h"
 #include "platform/core/WinTypes.h"
 
-#include <algorithm>
-#include <set>
-#include <string>
+#include <cstring>
 
 namespace
 {
@@ -36,20 +36,6 @@ void ShowStoreFailure(const CString& sheet, const CString& project, const CStrin
     MessageBox(nullptr, text, caption, MB_OK | MB_ICONEXCLAMATION);
 }
 
-// The sheets of a workbook, read without a message; empty when it does not open.
-std::set<std::string> SheetsOf(const CString& path)
-{
-    std::set<std::string> sheets;
-    CData data;
-    data.m_bShowErrors = 0;
-    if (!data.Open(path, "Excel 8.0", 0, 1))
-        return sheets;
-    for (int i = 0; i < data.m_nTableCount; ++i)
-        if (data.m_aTableNames[i].Right(1) == "$")
-            sheets.insert(data.m_aTableNames[i].str());
-    data.Close();
-    return sheets;
-}
 } // namespace
 
 ProjectSheetStore::ProjectSheetStore(const CString& sheet, const CString& columnsFrom)
@@ -68,16 +54,24 @@ bool ProjectSheetStore::Begin()
     m_project = AppSettings::Get().CurrentProjectPath();
     if (!FileOps::Exists(m_project))
         return Fail(IDS_FILE_PROBLEM, m_project);
-    m_scratch = ProjectFiles::ScratchOf(m_project);
-    if (!MakeWayForScratch())
+    if (!ProjectFiles::StillAsOpened(m_project, false))
         return false;
+    m_projectAtBegin = FileOps::IdentityOfName(m_project);
+    m_folder = std::make_unique<PrivateFolder>();
+    if (!m_folder->Made())
+    {
+        ShowStoreFailure(m_named, m_project, CString(std::strerror(m_folder->Error())));
+        m_folder.reset();
+        return false;
+    }
+    m_scratch = ProjectFiles::ScratchOf(*m_folder, m_project);
     m_held = std::make_unique<HeldWorkbookFile>(m_scratch);
     bool tableOpened = true;
     if (!BuildScratch(tableOpened))
     {
         m_table.Close();
         m_held.reset();
-        DeleteFile(m_scratch);
+        m_folder.reset();
         if (!tableOpened && m_sheet.IsEmpty())
             ShowWorkbookProblem(IDS_FILE_PROBLEM, m_scratch, MB_ICONEXCLAMATION);
         return false;
@@ -134,17 +128,27 @@ bool ProjectSheetStore::Put()
     m_begun = false;
     if (!WriteScratch(cause))
     {
-        DeleteFile(m_scratch);
+        m_folder.reset();
         ShowStoreFailure(m_named, m_project, cause);
         return false;
     }
-    if (!MoveFileEx(m_scratch, m_project, MOVEFILE_REPLACE_EXISTING))
-    {
-        DeleteFile(m_scratch);
-        ShowStoreFailure(m_named, m_project, CString());
-        return false;
-    }
-    return true;
+    return PutOverWorkingCopy();
+}
+
+// The scratch workbook copied over the working copy as every save replaces a file, so that it
+// keeps its mode and owner; only over the file the store read: a name that has become a link or
+// another file meanwhile is not written.
+bool ProjectSheetStore::PutOverWorkingCopy()
+{
+    const bool same = FileOps::IdentityOfName(m_project) == m_projectAtBegin;
+    int error = 0;
+    const bool put = same && FileOps::CopyAtomically(m_scratch, m_project, &error);
+    m_folder.reset();
+    if (!same)
+        ProjectFiles::ShowNotAsOpened(m_project);
+    else if (!put)
+        ShowStoreFailure(m_named, m_project, CFileException::WriteFailureText(error, m_project));
+    return put;
 }
 
 // The scratch workbook from memory into its file, whole; false with the cause when it could
@@ -163,30 +167,6 @@ bool ProjectSheetStore::StoreFirstRowValue(const CString& sheet, const CString& 
     ProjectSheetStore store{CString()};
     store.m_named = sheet;
     return store.Begin() && store.SetFirstRowValue(sheet, column, text) && store.Put();
-}
-
-bool ProjectSheetStore::IsLeftBehindFor(const CString& path, const CString& workbook)
-{
-    const std::set<std::string> left = SheetsOf(path);
-    const std::set<std::string> own = SheetsOf(workbook);
-    if (left.empty() || own.empty())
-        return false;
-    const bool allOwn = std::includes(own.begin(), own.end(), left.begin(), left.end());
-    return allOwn && own.size() - left.size() <= 1;
-}
-
-// A scratch workbook this run made, or one a killed store left, goes without a question; any
-// other file there may be the user's, who is asked.
-bool ProjectSheetStore::MakeWayForScratch()
-{
-    if (!FileOps::Exists(m_scratch))
-        return true;
-    if (!ProjectFiles::MadeByThisRun(m_scratch) && !IsLeftBehindFor(m_scratch, m_project) &&
-        !ProjectFiles::ClearWayFor(m_scratch))
-        return false;
-    if (FileOps::Exists(m_scratch) && !DeleteFile(m_scratch))
-        return Fail(IDS_FILE_PROBLEM, m_scratch);
-    return true;
 }
 
 // The working copy without the sheet, then the sheet made empty with its columns, in one copy;
@@ -280,6 +260,6 @@ void ProjectSheetStore::Abandon()
     m_table.CloseTable();
     m_table.Close();
     m_held.reset();
-    DeleteFile(m_scratch);
+    m_folder.reset();
     m_begun = false;
 }

@@ -1,19 +1,24 @@
 #pragma once
 // Every store that replaces a whole sheet of the project workbook (the working copy) goes
-// through here. The new sheet is built whole, rows included, in the scratch workbook beside
-// the working copy ("<name>$.xls": the working copy without the sheet, the sheet made again
-// with the same columns), which stays in memory meanwhile; the scratch workbook is written
-// once, whole, and only then renamed over the working copy. A failure on the way, a value refused included, is shown once and leaves the
-// working copy exactly as it was: it holds the old sheet or the new one, never half of one.
+// through here. The new sheet is built whole, rows included, in the scratch workbook
+// ("<name>$.xls": the working copy without the sheet, the sheet made again with the same
+// columns) in the program's private folder, never beside the working copy; it stays in memory
+// meanwhile, is written once, whole, and only then copied over the working copy atomically,
+// which keeps its mode and owner. Nothing else beside the working copy is touched. A failure on
+// the way, a value refused included, is shown once and leaves the working copy exactly as it
+// was: it holds the old sheet or the new one, never half of one. A working copy whose name has
+// become a link, or another file while the store ran, is not written.
 
 #include "datalib/CData.h"
 #include "platform/core/CString.h"
+#include "platform/core/FileOps.h"
 
 #include <memory>
 #include <utility>
 #include <vector>
 
 class HeldWorkbookFile;
+class PrivateFolder;
 
 class ProjectSheetStore
 {
@@ -51,12 +56,8 @@ public:
     // sheet replaced. False after the message; the working copy is then as it was.
     static bool StoreFirstRowValue(const CString& sheet, const CString& column, const CString& text);
 
-    // A workbook at path that a store of this program left behind for workbook: it holds the
-    // sheets of workbook, all of them or all but one. Such a file is removed without a question.
-    static bool IsLeftBehindFor(const CString& path, const CString& workbook);
-
 private:
-    bool MakeWayForScratch();
+    bool PutOverWorkingCopy();
     bool BuildScratch(bool& tableOpened);
     bool AddMissingColumns(CData& scratch);
     bool AddMissingColumn(CData& scratch, const CString& sheet, const CString& column);
@@ -66,6 +67,8 @@ private:
     CString m_sheet;
     CString m_columnsFrom;
     CString m_project;
+    FileOps::NameIdentity m_projectAtBegin; // the working copy the store read
+    std::unique_ptr<PrivateFolder> m_folder; // of the scratch workbook
     CString m_scratch;
     std::vector<std::pair<CString, CString>> m_addedColumns; // sheet, column
     CData m_table;

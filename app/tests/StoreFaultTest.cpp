@@ -29,7 +29,9 @@
 #include "platform/core/FileOps.h"
 #include "platform/dao/tests/DebianPython.h"
 #include "platform/ui/CListCtrl.h"
+#include "testing/AnotherUser.h"
 #include "testing/FileSizeLimit.h"
+#include "testing/PlantedFiles.h"
 #include "testing/ScriptedAnswers.h"
 #include "testing/UiTest.h"
 
@@ -39,11 +41,15 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -666,3 +672,174 @@ TEST_F(StoreFaultTest, TheSplitsGradientHoldsForTheFloorDesign)
     EXPECT_EQ(ret, 60.0 - AppSettings::Get().ZakladSigma);
 }
 } // namespace
+
+// ---- another user beside the project ----------------------------------------------------
+
+namespace
+{
+struct stat StatOf(const std::string& path)
+{
+    struct stat st{};
+    ::lstat(path.c_str(), &st);
+    return st;
+}
+
+class SharedProjectFolderTest : public StoreFaultTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreFaultTest::SetUp();
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "another user needs root";
+        // The project lies in a folder that another user may write too.
+        ASSERT_EQ(::chmod(m_folder.path().toUtf8().constData(), 0755), 0);
+        ASSERT_EQ(::chmod(FolderPath("akce").c_str(), 0777), 0);
+        QDir(m_folder.path()).mkpath("jinde");
+        m_elsewhere = FolderPath("jinde") + "/Jiný.XLS";
+        CopyOver(m_working, CString(m_elsewhere));
+        ASSERT_EQ(::chmod(m_elsewhere.c_str(), 0600), 0);
+        m_elsewhereBytes = PlantedFiles::Bytes(m_elsewhere);
+    }
+    // The designer's file elsewhere is as it was: content and mode.
+    void ExpectElsewhereUntouched() const
+    {
+        EXPECT_TRUE(PlantedFiles::Bytes(m_elsewhere) == m_elsewhereBytes);
+        EXPECT_EQ(StatOf(m_elsewhere).st_mode & 07777, 0600u);
+    }
+    std::string m_elsewhere;      // another project's working copy, private to the designer
+    std::string m_elsewhereBytes;
+};
+} // namespace
+
+// A store builds its scratch workbook in the program's private folder: whatever lies at the name
+// "Dům$.xls" beside the project (the user's own file, folder or copy of the project, another
+// user's file, another user's link to the designer's other project) stays as it was, nobody is
+// asked, the other project is not written, and the store puts its sheet into the working copy.
+TEST_F(SharedProjectFolderTest, AStoreTouchesNothingAtTheScratchNameBesideTheProject)
+{
+    const std::string scratch = Scratch().str();
+    std::vector<std::tuple<std::string, const StoreCase*, std::function<bool()>>> cases;
+    for (const PlantedFiles::Case& c : PlantedFiles::kCases)
+        cases.emplace_back(c.what, &kInput, [&, c] { return PlantedFiles::Plant(c, scratch, m_elsewhere); });
+    cases.emplace_back("the user's own copy of the project", &kInput,
+                       [&] { return QFile::copy(QString::fromStdString(m_working.str()), QString::fromStdString(scratch)); });
+    const PlantedFiles::Case link = PlantedFiles::kCases[3];
+    for (const StoreCase* store : kStores)
+        cases.emplace_back(link.what, store, [&, link] { return PlantedFiles::Plant(link, scratch, m_elsewhere); });
+    CopyOver(m_working, Kept("start.xls"));
+    for (const auto& [what, store, plant] : cases)
+    {
+        SCOPED_TRACE(what + ", " + store->name);
+        RestoreWorkingCopy("start.xls");
+        std::filesystem::remove_all(scratch);
+        ASSERT_TRUE(plant());
+        const std::string before = PlantedFiles::At(scratch);
+        const ino_t working = StatOf(m_working.str()).st_ino;
+        ScriptedAnswers::ForgetShown();
+        EXPECT_EQ(Store(*store, Fault::None), !store->closesWhenStored);
+        EXPECT_EQ(Errors(), std::vector<CString>{});
+        for (const MessageBoxRequest& box : ScriptedAnswers::ShownBoxes())
+            EXPECT_EQ(box.text.Find("Přepsat?"), -1) << box.text.GetString();
+        EXPECT_EQ(PlantedFiles::At(scratch), before);
+        ExpectElsewhereUntouched();
+        EXPECT_FALSE(FileOps::IdentityOfName(m_working).link);
+        EXPECT_NE(StatOf(m_working.str()).st_ino, working); // the store put its sheet
+        AppSettings::Get().Modified.fill(0);
+    }
+}
+
+// Every store, Save and Save As give the workbook they write the mode and owner of the one they
+// replace: the working copy, the project file and the file saved over, each readable by its
+// owner (another user) alone.
+TEST_F(SharedProjectFolderTest, StoresSaveAndSaveAsKeepTheModeAndOwner)
+{
+    const CString copy = CString(FolderPath("akce") + "/Kopie.kzn");
+    CopyOver(m_project, copy);
+    const auto give = [](const CString& path, mode_t mode)
+    {
+        ASSERT_EQ(::chown(path.GetString(), AnotherUser::kUser, AnotherUser::kGroup), 0);
+        ASSERT_EQ(::chmod(path.GetString(), mode), 0);
+    };
+    std::vector<std::tuple<std::string, CString, std::function<void()>>> cases;
+    for (const StoreCase* store : kStores)
+        cases.emplace_back(store->name, m_working, [this, store] { Store(*store, Fault::None); });
+    cases.emplace_back("Uložit", m_project, [this] { SendCommand(ID_FILE_SAVE); });
+    cases.emplace_back("Uložit jako, over another file", copy,
+                       [this, copy]
+                       {
+                           ScriptedAnswers::AnswerCommonDialog(IDOK, copy);
+                           SendCommand(ID_FILE_SAVE_AS);
+                       });
+    CopyOver(m_working, Kept("start.xls"));
+    for (const auto& [what, file, act] : cases)
+    {
+        SCOPED_TRACE(what);
+        RestoreWorkingCopy("start.xls");
+        give(file, 0640);
+        const struct stat before = StatOf(file.str());
+        ScriptedAnswers::ForgetShown();
+        act();
+        EXPECT_EQ(Errors(), std::vector<CString>{});
+        const struct stat after = StatOf(file.str());
+        EXPECT_NE(after.st_ino, before.st_ino); // written anew
+        EXPECT_EQ(after.st_mode & 07777, 0640u);
+        EXPECT_EQ(after.st_uid, AnotherUser::kUser);
+        EXPECT_EQ(after.st_gid, AnotherUser::kGroup);
+        AppSettings::Get().Modified.fill(0);
+    }
+}
+
+// Another user renames the project file or its working copy away and puts a link to the
+// designer's private file (or a file of their own) in its place: Save, and a store followed by
+// Save, write nothing there and say that the file is no longer the one opened.
+TEST_F(SharedProjectFolderTest, SaveAndStoresRefuseANameThatIsNoLongerTheFileOpened)
+{
+    const std::string theirs = FolderPath("akce") + "/cizí.kzn";
+    const struct
+    {
+        const char* what;
+        CString name;   // swapped
+        bool link;      // for a link to the designer's file, else for the other user's file
+        bool storeFirst;
+    } cases[] = {
+        {"Save, the project file a link", m_project, true, false},
+        {"Save, the project file another user's file", m_project, false, false},
+        {"a store and Save, the project file a link", m_project, true, true},
+        {"a store and Save, the working copy a link", m_working, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string name = c.name.str();
+        ASSERT_TRUE(AnotherUser::Run(
+            [&]
+            {
+                if (!c.link && !(std::ofstream(theirs) << "cizí"))
+                    return false;
+                return ::rename(name.c_str(), (name + ".pryč").c_str()) == 0 &&
+                       (c.link ? ::symlink(m_elsewhere.c_str(), name.c_str()) == 0
+                               : ::rename(theirs.c_str(), name.c_str()) == 0);
+            }));
+        const std::string swapped = PlantedFiles::At(name);
+        const CString refusal = "Soubor " + c.name +
+                                " už není ten, který program otevřel: mezitím ho nahradil jiný soubor nebo odkaz. "
+                                "Nic se do něj neuložilo; uložte projekt pod jiným jménem.";
+        ScriptedAnswers::ForgetShown();
+        if (c.storeFirst)
+        {
+            // Refused when it would write the working copy: its dialog then stays open.
+            const bool refused = c.name == m_working;
+            EXPECT_EQ(Store(kInput, Fault::None), refused);
+            EXPECT_EQ(Errors(), refused ? std::vector<CString>{refusal} : std::vector<CString>{});
+            ScriptedAnswers::ForgetShown();
+        }
+        SendCommand(ID_FILE_SAVE);
+        EXPECT_EQ(Errors(), std::vector<CString>{refusal});
+        EXPECT_EQ(PlantedFiles::At(name), swapped);
+        ExpectElsewhereUntouched();
+        ASSERT_EQ(::unlink(name.c_str()), 0);
+        ASSERT_EQ(::rename((name + ".pryč").c_str(), name.c_str()), 0);
+        AppSettings::Get().Modified.fill(0);
+    }
+}

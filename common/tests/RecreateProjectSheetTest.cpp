@@ -1,7 +1,11 @@
 #include "common/RecreateProjectSheet.h"
 
 #include "common/AppSettings.h"
+#include "common/ProjectFiles.h"
 #include "datalib/CData.h"
+#include "platform/core/FileOps.h"
+#include "testing/AnotherUser.h"
+#include "testing/PlantedFiles.h"
 #include "testing/ScriptedAnswers.h"
 
 #include <QDir>
@@ -10,7 +14,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -59,6 +70,7 @@ protected:
     }
 
     QTemporaryDir m_folder;
+    QTemporaryDir m_other; // another project's folder
     CString m_savedPath;
 };
 
@@ -98,7 +110,8 @@ TEST_F(RecreateProjectSheetTest, FailuresLeaveTheProjectWorkbookAsItWas)
     EXPECT_EQ(Bytes(), before);
     ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
     EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text, "List SeznamM se nepodařilo uložit do souboru " + Project() +
-                                                         ". Projekt zůstává takový, jaký byl před uložením.");
+                                                         ". Projekt zůstává takový, jaký byl před uložením.\n"
+                                                         "Soubor " + Project() + " je jen pro čtení. (Permission denied)");
     EXPECT_FALSE(QFile::exists(m_folder.filePath("Dům$.xls")));
 
     // No project workbook: 1 without a message.
@@ -108,51 +121,87 @@ TEST_F(RecreateProjectSheetTest, FailuresLeaveTheProjectWorkbookAsItWas)
     EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
 }
 
-// A scratch workbook left by another run may hold work: the user decides.
-TEST_F(RecreateProjectSheetTest, ForeignScratchWorkbookIsReplacedOnlyWhenTheUserSaysSo)
+// The store's scratch workbook is the program's own, in its private folder: whatever lies at the
+// name "Dům$.xls" beside the project (the user's own file or folder, a copy of the project that
+// an older run left, another user's file or link to another project's workbook) stays exactly as
+// it was, nobody is asked, and the new sheet goes into the working copy itself.
+TEST_F(RecreateProjectSheetTest, WhateverLiesAtTheScratchNameBesideTheProjectStays)
 {
-    const struct
+    const std::string scratch = m_folder.filePath("Dům$.xls").toStdString();
+    const std::string other = m_other.filePath("Jiný.XLS").toStdString();
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Project().str()), QString::fromStdString(other)));
+    const std::string otherBytes = PlantedFiles::Bytes(other);
+    std::vector<std::pair<std::string, std::function<bool()>>> cases;
+    for (const PlantedFiles::Case& c : PlantedFiles::kCases)
+        cases.emplace_back(c.what, [&, c] { return PlantedFiles::Plant(c, scratch, other); });
+    cases.emplace_back("a copy of the project but for the sheet, left by an older run",
+                       [&]
+                       {
+                           CData project;
+                           return project.Open(Project(), "Excel 8.0", 0, 0) &&
+                                  project.Copy(CString(scratch), project.GetTableIndex("SeznamM$")) != 0;
+                       });
+    for (const auto& [what, plant] : cases)
     {
-        int answer;
-        bool keptAside;
-    } cases[] = {{IDYES, false}, {IDNO, true}};
-    for (const auto& c : cases)
-    {
-        QFile scratch(m_folder.filePath("Dům$.xls"));
-        ASSERT_TRUE(scratch.open(QIODevice::WriteOnly));
-        scratch.write("cizí");
-        scratch.close();
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(scratch);
+        ASSERT_TRUE(plant());
+        const std::string before = PlantedFiles::At(scratch);
         ScriptedAnswers::ForgetShown();
-        ScriptedAnswers::AnswerBox(c.answer);
         EXPECT_EQ(RecreateProjectSheet("SeznamM$"), 0);
-        ASSERT_GE(ScriptedAnswers::ShownBoxes().size(), 1u);
-        EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text,
-                  "Soubor " + CString(m_folder.filePath("Dům$.xls").toStdString()) +
-                      " už existuje (může obsahovat neuloženou práci). Přepsat?");
-        EXPECT_EQ(QFile::exists(m_folder.filePath("Dům$ (1).xls")), c.keptAside);
-        QFile::remove(m_folder.filePath("Dům$ (1).xls"));
+        EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
+        EXPECT_EQ(PlantedFiles::At(scratch), before);
+        EXPECT_TRUE(PlantedFiles::Bytes(other) == otherBytes);
+        EXPECT_FALSE(FileOps::IdentityOfName(Project()).link);
+        EXPECT_EQ(Shape("SeznamM$").rows, 0);
+        EXPECT_EQ(Shape("SeznamV$").rows, 2);
+        EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
     }
 }
 
-// A scratch workbook that a killed store left beside the project (a copy of the project but for
-// one sheet) goes without a question; so does a whole copy.
-TEST_F(RecreateProjectSheetTest, ScratchWorkbookLeftByAKilledStoreGoesWithoutAQuestion)
+// The store gives the new working copy the mode and owner of the one it replaces: a workbook the
+// user works in directly, readable by its owner (another user) alone, stays so.
+TEST_F(RecreateProjectSheetTest, TheStoreKeepsTheModeAndOwnerOfTheWorkingCopy)
 {
-    const QString scratch = m_folder.filePath("Dům$.xls");
-    for (const char* leftOut : {"SeznamM$", "SeznamV$", ""})
-    {
-        QFile::remove(scratch);
-        CData project;
-        ASSERT_TRUE(project.Open(Project(), "Excel 8.0", 0, 0));
-        ASSERT_TRUE(project.Copy(CString(scratch.toStdString()), *leftOut ? project.GetTableIndex(leftOut) : -1));
-        project.Close();
-        ScriptedAnswers::ForgetShown();
-        EXPECT_EQ(RecreateProjectSheet("SeznamM$"), 0) << leftOut;
-        EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty()) << leftOut;
-        EXPECT_FALSE(QFile::exists(scratch)) << leftOut;
-        EXPECT_FALSE(QFile::exists(m_folder.filePath("Dům$ (1).xls"))) << leftOut;
-        EXPECT_EQ(Shape("SeznamV$").rows, 2) << leftOut;
-    }
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    ASSERT_EQ(::chown(Project().GetString(), AnotherUser::kUser, AnotherUser::kGroup), 0);
+    ASSERT_EQ(::chmod(Project().GetString(), 0600), 0);
+    EXPECT_EQ(RecreateProjectSheet("SeznamM$"), 0);
+    EXPECT_EQ(Shape("SeznamM$").rows, 0);
+    struct stat st{};
+    ASSERT_EQ(::lstat(Project().GetString(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(st.st_uid, AnotherUser::kUser);
+    EXPECT_EQ(st.st_gid, AnotherUser::kGroup);
+}
+
+// A working copy that another user renamed away and replaced by a link to another project's
+// workbook is not written: the store says that the file is no longer the one opened, and the
+// other workbook stays as it was.
+TEST_F(RecreateProjectSheetTest, AWorkingCopyThatBecameALinkIsNotWritten)
+{
+    const std::string other = m_other.filePath("Jiný.XLS").toStdString();
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Project().str()), QString::fromStdString(other)));
+    const std::string otherBytes = PlantedFiles::Bytes(other);
+    ProjectFiles::RememberOpened(Project());
+    ASSERT_EQ(::chmod(m_folder.path().toUtf8().constData(), 0777), 0);
+    const std::string project = Project().str();
+    ASSERT_TRUE(AnotherUser::Run(
+        [&]
+        {
+            return ::rename(project.c_str(), (project + ".pryč").c_str()) == 0 &&
+                   ::symlink(other.c_str(), project.c_str()) == 0;
+        }));
+    ScriptedAnswers::ForgetShown();
+    EXPECT_EQ(RecreateProjectSheet("SeznamM$"), 1);
+    ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
+    EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text,
+              "Soubor " + Project() +
+                  " už není ten, který program otevřel: mezitím ho nahradil jiný soubor nebo odkaz. Nic se do "
+                  "něj neuložilo; uložte projekt pod jiným jménem.");
+    EXPECT_TRUE(PlantedFiles::Bytes(other) == otherBytes);
+    EXPECT_TRUE(FileOps::IdentityOfName(Project()).link);
 }
 
 TEST(StripSheetSuffixTest, OnlyATrailingDollarGoes)

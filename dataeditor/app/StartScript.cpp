@@ -1,5 +1,6 @@
 #include "dataeditor/app/StartScript.h"
 
+#include "platform/core/FileOps.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/NumberText.h"
 #include "platform/dao/CodePage.h"
@@ -113,9 +114,7 @@ void StartScript::RunFile(const CString& path)
             normal += std::string(tags[i]) + (isText ? values[i] : (IntegerOf(values[i]) ? "1" : "0")) + "\n";
         }
         const std::string bytes = script.utf8 ? normal : CodePage::FromUtf8(normal, "CP1250");
-        QFile file(QString::fromUtf8(LPCTSTR(path)));
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(bytes.data(), qint64(bytes.size()));
+        FileOps::WriteAtomically(LPCTSTR(path), bytes);
     }
 
     const CString command = ExpandVariables(CString(values[6].c_str()) + " " + values[7].c_str());

@@ -1,5 +1,6 @@
 #include "dataeditor/app/WritingFiles.h"
 
+#include "platform/core/FileOps.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Registry.h"
 
@@ -66,9 +67,11 @@ void Clean()
     for (const auto& [name, path] : Entries())
     {
         Profile::WriteString(kSection, name, nullptr);
+        // Through the file itself, never through a link put at its name meanwhile.
         struct stat status;
-        if (::stat(path, &status) == 0)
-            ::chmod(path, (status.st_mode & 07777) | S_IWUSR);
+        if (::lstat(path, &status) == 0 && S_ISREG(status.st_mode))
+            FileOps::SetModeOfFile(path, {true, false, std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)},
+                                   (status.st_mode & 07777) | S_IWUSR);
     }
 }
 } // namespace WritingFiles

@@ -191,6 +191,7 @@ BOOL CSobrelDoc::OnOpenDocument(LPCTSTR lpszPathName)
     if (!readOnly)
         AddToWritingFiles();
     m_fileAsSeen = FileSnapshot::Take(path.str());
+    m_nameAsSeen = FileOps::IdentityOfName(path);
     if (!data.Open(path, connectType, 0, 0))
     {
         AfxMessageBox(LanguageText(IDS_OPEN_FAILED), MB_OK | MB_ICONSTOP);
@@ -325,18 +326,21 @@ void CSobrelDoc::ProtectFile(bool on)
 {
     if (readOnly || !fileBacked || filePath.IsEmpty())
         return;
+    // The mode changes through a descriptor of the very file, never through a link at its name.
     struct stat status;
-    if (::stat(filePath, &status) != 0)
-        return;
-    const mode_t mode = status.st_mode & 07777;
-    if (on && (mode & 0222))
+    if (on && ::lstat(filePath, &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 0222))
     {
-        m_modeBeforeProtection = mode;
-        ::chmod(filePath, mode & ~mode_t(0222));
+        const FileOps::NameIdentity file{true, false, std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)};
+        const mode_t mode = status.st_mode & 07777;
+        if (FileOps::SetModeOfFile(filePath, file, mode & ~mode_t(0222)))
+        {
+            m_modeBeforeProtection = mode;
+            m_protectedFile = file;
+        }
     }
     else if (!on && m_modeBeforeProtection)
     {
-        ::chmod(filePath, m_modeBeforeProtection);
+        FileOps::SetModeOfFile(filePath, m_protectedFile, m_modeBeforeProtection);
         m_modeBeforeProtection = 0;
     }
 }

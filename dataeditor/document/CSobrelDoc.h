@@ -101,6 +101,7 @@ private:
     BOOL SaveUnderAnotherName(const CString& proposed);
     // The file as this document and those of its file that saw it so last have it now.
     void RememberFileAsSaved(const std::vector<CSobrelDoc*>& sharing);
+    bool NameBecameALink() const;
     bool WriteTable(const CString& temporary);
     bool ReplaceFile(const CString& temporary, const CString& path);
     // Asks for a new table name and records the rename; false when the user cancels.
@@ -116,6 +117,8 @@ private:
 
     // The file's mode before protection took its write bits (0: not protected by us).
     mode_t m_modeBeforeProtection = 0;
+    FileOps::NameIdentity m_protectedFile; // the file whose mode m_modeBeforeProtection is
+    FileOps::NameIdentity m_nameAsSeen;    // the catalogue's name when opened or last saved
     // Why the last save could not make the table under its name (empty: it was not that).
     CString m_refusedNameReason;
     // The file as this document opened or last saved it: what tells another program's change.

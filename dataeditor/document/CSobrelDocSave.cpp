@@ -61,6 +61,8 @@ CString WriteFailureCause(int osError, const CString& path, const CString& datab
     case EACCES:
     case EPERM:
         return LanguageFormat(IDS_CAUSE_FOLDER_READ_ONLY, folder);
+    case FileOps::ForeignLink:
+        return LanguageText(IDS_CAUSE_NOT_THE_OPENED_FILE);
     default:
         break;
     }
@@ -137,8 +139,19 @@ BOOL CSobrelDoc::SaveUnderAnotherName(const CString& proposed)
 void CSobrelDoc::RememberFileAsSaved(const std::vector<CSobrelDoc*>& sharing)
 {
     m_fileAsSeen = FileSnapshot::Take(filePath.str());
+    m_nameAsSeen = FileOps::IdentityOfName(filePath);
     for (CSobrelDoc* other : sharing)
+    {
         other->m_fileAsSeen = m_fileAsSeen;
+        other->m_nameAsSeen = m_nameAsSeen;
+    }
+}
+
+// The catalogue's name has become a link since it was opened or saved (another user may have
+// put one there in a shared folder): nothing is written through it.
+bool CSobrelDoc::NameBecameALink() const
+{
+    return FileOps::IdentityOfName(filePath).link && !m_nameAsSeen.link;
 }
 
 bool CSobrelDoc::SaveFailed(UINT message, const CString& argument, const CString& temporary)
@@ -157,6 +170,14 @@ BOOL CSobrelDoc::OnSaveDocument(LPCTSTR lpszPathName)
     const CString path = lpszPathName;
     const bool ownFile = fileBacked && path == filePath;
     BOOL savedElsewhere = FALSE;
+    if (ownFile && NameBecameALink())
+    {
+        CString message;
+        message.Format(LanguageText(IDS_SAVE_FAILED_BECAUSE), LPCTSTR(path),
+                       LPCTSTR(LanguageText(IDS_CAUSE_NOT_THE_OPENED_FILE)));
+        AfxMessageBox(message, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
     if (ownFile && !GoOnDespiteAnotherProgramsChange(savedElsewhere))
         return savedElsewhere;
     // The other documents of the file that see it as this one does see it as saved too.

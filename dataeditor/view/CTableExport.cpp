@@ -8,6 +8,7 @@
 #include "dataeditor/controls/ControlIds.h"
 #include "dataeditor/document/CColumnInfo.h"
 #include "dataeditor/grid/CSobrelGrid.h"
+#include "platform/core/FileOps.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/NumberText.h"
 #include "platform/dao/WorkbookError.h"
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include <fstream>
 
 namespace
 {
@@ -142,12 +142,7 @@ bool CTableExport::WriteHtml(const CString& path) const
         html += "\n\t</tr>\n";
     }
     html += "</table>\n</center>\n\n</body>\n</html>";
-    std::ofstream out(path.GetString(), std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out << WithCrLf(Utf8::ToCp1250(html.str()));
-    out.close();
-    return bool(out);
+    return FileOps::WriteAtomically(path.GetString(), WithCrLf(Utf8::ToCp1250(html.str())));
 }
 
 CString CTableExport::ValueText(int row, int col) const
@@ -199,15 +194,7 @@ bool CTableExport::WriteText(const CString& path, const CString& separator) cons
     text = WithCrLf(text);
     const std::string cp1250 = Utf8::ToCp1250(text);
     const bool fits = std::count(cp1250.begin(), cp1250.end(), '?') == std::count(text.begin(), text.end(), '?');
-    std::ofstream out(path.GetString(), std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    if (!fits)
-        out << "\xEF\xBB\xBF";
-    const std::string& written = fits ? cp1250 : text;
-    out.write(written.data(), std::streamsize(written.size()));
-    out.close();
-    return bool(out);
+    return FileOps::WriteAtomically(path.GetString(), fits ? cp1250 : "\xEF\xBB\xBF" + text);
 }
 
 CString CTableExport::NumberFormat(const CColumnInfo& info) const

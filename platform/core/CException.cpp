@@ -116,6 +116,13 @@ CString CFileException::WriteFailureText(LONG osError, const char* fileName)
                     folder.c_str(), path.c_str());
         return text;
     }
+    if (osError == FileOps::ForeignLink)
+    {
+        text.Format("Na místě souboru %s je odkaz jiného uživatele nebo odkaz, který nikam nevede; přes "
+                    "odkaz se nic nezapsalo.",
+                    path.c_str());
+        return text;
+    }
     if (refused && FileOps::IsReadOnly(path.c_str()))
         text.Format("Soubor %s je jen pro čtení.", path.c_str());
     else if (osError == EROFS || (refused && ::access(folder.c_str(), W_OK) != 0))

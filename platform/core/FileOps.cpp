@@ -70,20 +70,63 @@ bool CopyContents(const char* from, int out)
     return ok;
 }
 
-// The file a path names after its symbolic links are followed (the path itself when it is none).
-std::string LinkTarget(const std::string& path)
+// Whether the kernel may lead a save through the link at path: it is the user's own or the
+// folder owner's (the rule the kernel applies to links in shared folders, applied in every folder).
+bool TrustedLink(const std::string& path, const struct stat& link)
 {
-    std::string resolved = path;
+    struct stat folder;
+    return link.st_uid == ::geteuid() ||
+           (::stat(FileOps::FolderOf(path).c_str(), &folder) == 0 && folder.st_uid == link.st_uid);
+}
+
+// Whether every link on the way from path to a file is trusted; the way itself is left to the
+// kernel, which opens the file.
+bool EveryLinkTrusted(std::string path)
+{
     for (int hops = 0; hops < 40; ++hops)
     {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return true;
+        if (!TrustedLink(path, st))
+            return false;
         char buffer[PATH_MAX];
-        const ssize_t n = ::readlink(resolved.c_str(), buffer, sizeof buffer - 1);
+        const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer - 1);
         if (n <= 0)
-            break;
-        const std::string link(buffer, std::size_t(n));
-        resolved = link.front() == '/' ? link : FileOps::FolderOf(resolved) + "/" + link;
+            return false;
+        const std::string next(buffer, std::size_t(n));
+        path = next.front() == '/' ? next : FileOps::FolderOf(path) + "/" + next;
     }
-    return resolved;
+    return false;
+}
+
+// The file a save of path replaces: path itself, or the file the kernel opens through the link
+// at path, so that the kernel's own protection of links applies. 0, or the error that stops the
+// save: another user's link on the way, or a link that leads nowhere (nothing is made through it).
+int LinkTarget(const std::string& path, std::string& file)
+{
+    struct stat named;
+    if (::lstat(path.c_str(), &named) != 0 || !S_ISLNK(named.st_mode))
+    {
+        file = path;
+        return 0;
+    }
+    if (!EveryLinkTrusted(path))
+        return FileOps::ForeignLink;
+    const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ELOOP ? FileOps::ForeignLink : errno;
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), buffer, sizeof buffer - 1);
+    struct stat opened, now;
+    const bool found = n > 0 && ::fstat(fd, &opened) == 0 &&
+                       ::lstat(std::string(buffer, std::size_t(n)).c_str(), &now) == 0 &&
+                       opened.st_dev == now.st_dev && opened.st_ino == now.st_ino;
+    ::close(fd);
+    if (!found)
+        return FileOps::ForeignLink;
+    file.assign(buffer, std::size_t(n));
+    return 0;
 }
 
 std::function<void(FileOps::SaveStep, const char*)>& SaveStepHook()
@@ -389,6 +432,21 @@ void SyncFolder(const std::string& folder)
 }
 } // namespace
 
+namespace
+{
+// A rename that, when told to, never replaces what appeared at the target meanwhile (a link or
+// a file put there by another user since the target was found free).
+bool RenameKeepingTarget(const char* from, const char* to, bool keepTarget)
+{
+    if (!keepTarget)
+        return ::rename(from, to) == 0;
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return true;
+    // A file system without the flag: the check before the rename has to do.
+    return errno == EINVAL && ::rename(from, to) == 0;
+}
+} // namespace
+
 DWORD GetFileAttributes(const char* path)
 {
     struct stat st;
@@ -458,7 +516,7 @@ BOOL MoveFileEx(const char* from, const char* to, DWORD flags)
         return FALSE;
     if (FileOps::Exists(to) && (!(flags & MOVEFILE_REPLACE_EXISTING) || FileOps::IsReadOnly(to)))
         return FALSE;
-    if (::rename(from, to) == 0)
+    if (RenameKeepingTarget(from, to, !(flags & MOVEFILE_REPLACE_EXISTING)))
     {
         SyncFolder(FileOps::FolderOf(to));
         return TRUE;
@@ -647,7 +705,9 @@ bool Replace(const char* target, const std::function<bool(int fd)>& write, int* 
     };
     if (!target || !*target)
         return fail(ENOENT);
-    const std::string path = LinkTarget(target);
+    std::string path;
+    if (const int error = LinkTarget(target, path); error != 0)
+        return fail(error);
     if (IsDirectory(path.c_str()))
         return fail(EISDIR);
     if (IsReadOnly(path.c_str()))
@@ -687,5 +747,28 @@ bool KeepBackup(const char* from, const char* backup, int* osError)
     if (error != 0 && osError)
         *osError = error;
     return error == 0;
+}
+
+NameIdentity IdentityOfName(const char* path)
+{
+    struct stat st;
+    if (!path || ::lstat(path, &st) != 0)
+        return {};
+    return {true, S_ISLNK(st.st_mode), static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+bool SetModeOfFile(const char* path, const NameIdentity& file, unsigned mode)
+{
+    if (!path || !file.exists || file.link)
+        return false;
+    const int fd = ::open(path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    // The descriptor's name in /proc leads to the file opened, whatever the name is by now.
+    const bool set = ::fstat(fd, &st) == 0 && IsFile(st, file.device, file.inode) &&
+                     ::chmod(("/proc/self/fd/" + std::to_string(fd)).c_str(), mode & 07777) == 0;
+    ::close(fd);
+    return set;
 }
 } // namespace FileOps

@@ -68,7 +68,9 @@ std::string ProgramFolder();
 // when it returns true the file is flushed to disk, given the old file's mode and owner,
 // renamed over target and the folder is flushed. temporaryPath reaches the temporary through
 // its descriptor, not through its name in the folder. A target that is a symbolic link stands
-// for the file it points to, which is the one replaced. On any failure the temporary file
+// for the file the kernel opens through it, which is the one replaced, but only when every link
+// on the way is the user's own or its folder owner's: another user's link, or a link that leads
+// nowhere, stops the save with ForeignLink. On any failure the temporary file
 // is removed, target is untouched and false is returned, with the system's error number in
 // osError when given. A read-only target is not replaced, whoever runs the program. When
 // something else takes the temporary's name meanwhile (another user who may write the folder),
@@ -86,6 +88,25 @@ bool CopyAtomically(const char* from, const char* target, int* osError = nullptr
 bool KeepBackup(const char* from, const char* backup, int* osError = nullptr);
 // The error of a save whose temporary file something else replaced while it was written.
 constexpr int TemporaryReplaced = ESTALE;
+// The error of a save whose target name is a link that leads nowhere or that another user put
+// there: nothing is written through it.
+constexpr int ForeignLink = ELOOP;
+
+// What a name is now, the name itself looked at (a link there is not followed): a file of a
+// device and inode, or a link. A program remembers it of the file it opened, to tell at a save
+// whether the name still is that file.
+struct NameIdentity
+{
+    bool exists = false;
+    bool link = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const NameIdentity&) const = default;
+};
+NameIdentity IdentityOfName(const char* path);
+// The mode of the file at path, through a descriptor of that very file: only when the name is
+// still the file remembered (no link, the same device and inode); false otherwise.
+bool SetModeOfFile(const char* path, const NameIdentity& file, unsigned mode);
 // For tests: hook(step, temporary's name in its folder) runs after each step of a save.
 enum class SaveStep
 {

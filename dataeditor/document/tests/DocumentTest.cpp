@@ -4,6 +4,7 @@
 #include "platform/frame/CRecentFileList.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CMenu.h"
+#include "testing/AnotherUser.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/PlantedFiles.h"
 
@@ -418,4 +419,119 @@ TEST_F(DocumentFixture, RightClickShowsTheContextMenuOverTheCellClicked)
     grid.SendMessage(WM_CONTEXTMENU, WPARAM(grid.GetSafeHwnd()), MAKELPARAM(point.x, point.y));
     EXPECT_EQ(MenuScript::Shown().size(), 2u);
     EXPECT_EQ(grid.GetSelectedCellRange(), CCellRange(1, 1, 2, 2));
+}
+
+// In a folder that another user may write, that user moves the open catalogue away and puts a
+// link to a private file of the editor's user in its place. Neither a save (File > Save, or Yes
+// when closing), nor Cancel when closing, nor a plain close writes that file or changes its
+// mode; a refused save names the cause.
+TEST_F(DocumentFixture, ACatalogueSwappedForALinkIsNeitherWrittenNorChmoddedThrough)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user needs root";
+    ASSERT_TRUE(Start());
+    const std::string path = m_path.toStdString();
+    QDir().mkpath(Folder("jinde"));
+    const std::string secret = Folder("jinde/soukromy.xls").toStdString();
+    const CString refused = "Tabulku se nepodařilo uložit do katalogu\n" + CString(path) +
+                            ":\nna místě katalogu je teď odkaz nebo jiný soubor, než jaký byl otevřen; nic se "
+                            "přes něj nezapsalo.\nPůvodní soubor zůstal beze změny.";
+    const struct
+    {
+        const char* what;
+        bool modified;
+        int answer; // to the question whether to save, when closing
+        bool refusalShown;
+    } cases[] = {
+        {"File > Save", true, 0, true},
+        {"closing, Yes to saving", true, IDYES, true},
+        {"closing, Cancel", true, IDCANCEL, false},
+        {"a plain close", false, 0, false},
+    };
+    ASSERT_EQ(::chmod(m_dir.path().toUtf8().constData(), 0777), 0);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::ofstream(secret) << "soukromé";
+        ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+        CSobrelDoc* a = Open("A$");
+        ASSERT_NE(a, nullptr);
+        ASSERT_TRUE(AnotherUser::Run(
+            [&]
+            {
+                return ::rename(path.c_str(), (path + ".pryč").c_str()) == 0 &&
+                       ::symlink(secret.c_str(), path.c_str()) == 0;
+            }));
+        MessageBoxes::ClearShown();
+        if (c.modified)
+        {
+            Grid(a).SetItemText(1, 1, "Radiátor deskový");
+            a->SetModifiedFlag();
+        }
+        if (c.answer == 0 && c.modified)
+            EXPECT_FALSE(a->DoSave(path.c_str()));
+        else if (c.answer != 0)
+        {
+            MessageBoxes::AnswerNext(c.answer);
+            EXPECT_FALSE(a->SaveModified());
+        }
+        EXPECT_EQ(PlantedFiles::Bytes(secret), "soukromé");
+        EXPECT_EQ(Mode(QString::fromStdString(secret)), 0600u);
+        bool shown = false;
+        for (const MessageBoxRequest& box : MessageBoxes::Shown())
+            shown = shown || box.text == refused;
+        EXPECT_EQ(shown, c.refusalShown);
+        a->SetModifiedFlag(FALSE);
+        a->OnCloseDocument();
+        EXPECT_EQ(PlantedFiles::Bytes(secret), "soukromé");
+        EXPECT_EQ(Mode(QString::fromStdString(secret)), 0600u);
+        ASSERT_EQ(::unlink(path.c_str()), 0);
+        ASSERT_EQ(::rename((path + ".pryč").c_str(), path.c_str()), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 0644), 0); // moved away while the editor had it read-only
+    }
+}
+
+// The editor keeps the mode and owner of the catalogue it writes: through a save, a save under
+// another name over an existing catalogue, and the close that gives the catalogue its write bits
+// back.
+TEST_F(DocumentFixture, SaveAndCloseKeepTheCataloguesModeAndOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    ASSERT_TRUE(Start());
+    const std::string path = m_path.toStdString();
+    const std::string other = Folder("jiny.xls").toStdString();
+    const struct
+    {
+        const char* what;
+        const std::string* savedAs; // null: closed without a save
+    } cases[] = {{"save, then close", &path}, {"save under another name, then close", &other}, {"close", nullptr}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::copy_file(path, other, std::filesystem::copy_options::overwrite_existing);
+        for (const std::string* file : {&path, &other})
+        {
+            ASSERT_EQ(::chown(file->c_str(), AnotherUser::kUser, AnotherUser::kGroup), 0);
+            ASSERT_EQ(::chmod(file->c_str(), 0640), 0);
+        }
+        CSobrelDoc* a = Open("A$");
+        ASSERT_NE(a, nullptr);
+        if (c.savedAs)
+        {
+            Grid(a).SetItemText(1, 1, "Radiátor deskový");
+            a->SetModifiedFlag();
+            MessageBoxes::AnswerNext(IDYES); // the other catalogue's table A is replaced
+            EXPECT_TRUE(a->DoSave(c.savedAs->c_str()));
+        }
+        a->OnCloseDocument();
+        for (const std::string* file : {&path, &other})
+        {
+            struct stat st{};
+            ASSERT_EQ(::lstat(file->c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0640u) << *file;
+            EXPECT_EQ(st.st_uid, AnotherUser::kUser) << *file;
+            EXPECT_EQ(st.st_gid, AnotherUser::kGroup) << *file;
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include "testing/BoundedChild.h"
 
 #include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
 
 #include <QTemporaryDir>
 
@@ -243,4 +244,162 @@ TEST_F(SharedFolderSave, NoModeOrTimeIsSetThroughALinkAndNoCopyWaitsForAFifo)
     EXPECT_TRUE(BoundedChild::Succeeds([&] { return !CopyFile(fifo.c_str(), Catalogue().c_str(), FALSE); }))
         << "the copy from a FIFO waited or succeeded";
     EXPECT_EQ(Get(Catalogue()), "katalog");
+}
+
+// Another user who may write the folder puts a link at the name a save writes (in place of the
+// catalogue moved away, or at a new name), leading to a private file of the saver's: the save
+// writes nothing through it, also in a sticky folder and whatever the kernel's own protection of
+// links is set to, and says why. A link that leads nowhere makes no file where it leads.
+TEST_F(SharedFolderSave, ALinkAtTheSavedNameIsFollowedOnlyWhenItIsTheSaversOwn)
+{
+    const std::string source = m_dir.filePath("zdroj.xls").toStdString();
+    const std::string secret = m_dir.filePath("soukromý.xls").toStdString();
+    const std::string nowhere = m_dir.filePath("nikde.xls").toStdString();
+    Put(secret, "soukromé");
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    const struct
+    {
+        const char* what;
+        mode_t folderMode;
+        std::string name;
+        std::string leadsTo;
+        bool byAnotherUser;
+    } cases[] = {
+        {"the catalogue moved away, another user's link in its place", 0777, Catalogue(), secret, true},
+        {"another user's link at a new name in a sticky folder", 01777, Shared() + "/nový.xls", secret, true},
+        {"the saver's own link that leads nowhere", 0755, Shared() + "/ztracený.xls", nowhere, false},
+    };
+    for (const auto& c : cases)
+    {
+        if (c.byAnotherUser && ::geteuid() != 0)
+            continue; // without root the other user is the saver
+        for (const auto& save : kSaves)
+        {
+            const std::string what = std::string(c.what) + ", " + save.what;
+            ASSERT_EQ(::chmod(Shared().c_str(), c.folderMode), 0);
+            const auto plant = [&]
+            {
+                if (c.name == Catalogue() && ::rename(Catalogue().c_str(), (Catalogue() + ".pryč").c_str()) != 0)
+                    return false;
+                return ::symlink(c.leadsTo.c_str(), c.name.c_str()) == 0;
+            };
+            ASSERT_TRUE(c.byAnotherUser ? AnotherUser::Run(plant) : plant()) << what;
+            const struct stat secretBefore = StatOf(secret);
+            int error = 0;
+            EXPECT_FALSE(save.save(c.name, source, &error)) << what;
+            EXPECT_EQ(error, FileOps::ForeignLink) << what;
+            const CString message = CFileException::WriteFailureText(error, c.name.c_str());
+            EXPECT_NE(message.Find(("Na místě souboru " + c.name + " je odkaz").c_str()), -1) << message.str();
+            EXPECT_EQ(Get(secret), "soukromé") << what;
+            EXPECT_EQ(StatOf(secret).st_mode, secretBefore.st_mode) << what;
+            EXPECT_EQ(StatOf(secret).st_ctim.tv_nsec, secretBefore.st_ctim.tv_nsec) << what;
+            EXPECT_FALSE(FileOps::Exists(nowhere.c_str())) << what;
+            EXPECT_TRUE(S_ISLNK(StatOf(c.name).st_mode)) << what;
+            ::unlink(c.name.c_str());
+            if (c.name == Catalogue())
+                ASSERT_EQ(::rename((Catalogue() + ".pryč").c_str(), Catalogue().c_str()), 0);
+        }
+    }
+    ExpectForeignFileUntouched("links");
+}
+
+namespace
+{
+// What lies at the name a save writes, and where a link there leads.
+enum class AtName
+{
+    Nothing,
+    File,
+    OwnLinkToFile,
+    OwnLinkToNowhere,
+    ForeignLinkToFile,
+    ForeignLinkToNowhere,
+    OwnLinkToForeignLink,
+    ForeignLinkToOwnLink,
+};
+
+const char* const kAtNameTexts[] = {"nothing",
+                                    "a file",
+                                    "the saver's link to a file",
+                                    "the saver's link to nowhere",
+                                    "another user's link to a file",
+                                    "another user's link to nowhere",
+                                    "the saver's link to another user's link to a file",
+                                    "another user's link to the saver's link to a file"};
+
+bool Foreign(AtName at)
+{
+    return at == AtName::ForeignLinkToFile || at == AtName::ForeignLinkToNowhere ||
+           at == AtName::OwnLinkToForeignLink || at == AtName::ForeignLinkToOwnLink;
+}
+
+// A link at name to target, the saver's or (lchown) another user's.
+void Link(const std::string& target, const std::string& name, bool foreign)
+{
+    RC_ASSERT(::symlink(target.c_str(), name.c_str()) == 0);
+    if (foreign)
+        RC_ASSERT(::lchown(name.c_str(), kOtherUser, kOtherGroup) == 0);
+}
+} // namespace
+
+// Whatever lies at the saved name, in a folder of any mode: a save writes the file itself, or the
+// file that the saver's own links lead to; through any link of another user's on the way, or to
+// nowhere, it writes nothing, makes nothing and fails with ForeignLink.
+RC_GTEST_PROP(SharedFolderSaveProperty, ASaveGoesOnlyWhereTheSaversOwnLinksLead, ())
+{
+    const int kinds = ::geteuid() == 0 ? 8 : 4; // another user's links need root
+    const auto at = static_cast<AtName>(*rc::gen::inRange(0, kinds));
+    const mode_t folderMode = *rc::gen::element<mode_t>(0755, 0777, 01777);
+    const int saveIndex = *rc::gen::inRange(0, 3);
+    RC_LOG() << kAtNameTexts[int(at)] << ", folder " << std::oct << folderMode << ", " << kSaves[saveIndex].what;
+
+    QTemporaryDir dir;
+    const std::string folder = dir.filePath("sdílená").toStdString();
+    RC_ASSERT(::mkdir(folder.c_str(), 0755) == 0);
+    const std::string name = folder + "/katalog.xls";
+    const std::string file = dir.filePath("soubor.xls").toStdString();
+    const std::string via = dir.filePath("mezi.xls").toStdString();
+    const std::string nowhere = dir.filePath("nikde.xls").toStdString();
+    Put(file, "starý");
+    RC_ASSERT(::chmod(file.c_str(), 0640) == 0);
+    switch (at)
+    {
+    case AtName::Nothing:
+        break;
+    case AtName::File:
+        Put(name, "starý");
+        break;
+    case AtName::OwnLinkToFile:
+    case AtName::ForeignLinkToFile:
+        Link(file, name, at == AtName::ForeignLinkToFile);
+        break;
+    case AtName::OwnLinkToNowhere:
+    case AtName::ForeignLinkToNowhere:
+        Link(nowhere, name, at == AtName::ForeignLinkToNowhere);
+        break;
+    case AtName::OwnLinkToForeignLink:
+    case AtName::ForeignLinkToOwnLink:
+        Link(file, via, at == AtName::OwnLinkToForeignLink);
+        Link(via, name, at == AtName::ForeignLinkToOwnLink);
+        break;
+    }
+    RC_ASSERT(::chmod(folder.c_str(), folderMode) == 0);
+    const struct stat fileBefore = StatOf(file);
+
+    int error = 0;
+    const bool saved = kSaves[saveIndex].save(name, dir.filePath("zdroj.xls").toStdString(), &error);
+    const bool throughALink = at == AtName::OwnLinkToFile;
+    const bool mayGo = at == AtName::Nothing || at == AtName::File || throughALink;
+    RC_ASSERT(saved == mayGo);
+    if (!mayGo)
+        RC_ASSERT(error == FileOps::ForeignLink);
+    RC_ASSERT(!FileOps::Exists(nowhere.c_str()));
+    if (throughALink)
+        RC_ASSERT(S_ISLNK(StatOf(name).st_mode));
+    if (mayGo)
+        RC_ASSERT(Get(name) == "nový katalog");
+    RC_ASSERT(Get(file) == (throughALink ? "nový katalog" : "starý"));
+    RC_ASSERT((StatOf(file).st_mode & 07777) == 0640u); // kept, whoever wrote it
+    if (!throughALink)
+        RC_ASSERT(StatOf(file).st_ctim.tv_nsec == fileBefore.st_ctim.tv_nsec);
 }
