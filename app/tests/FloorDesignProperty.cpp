@@ -196,6 +196,9 @@ TEST_F(FloorDesignProperty, EveryDesignedCircuitIsBuildableWithinTheSettingsFlow
             const Design design = DesignOnce();
             const double ceiling = std::min(design.settingsFlow, kHighestFloorFlowTemperature);
             RC_CLASSIFY(design.circuits.empty(), "nothing designed");
+            RC_CLASSIFY(std::any_of(design.circuits.begin(), design.circuits.end(),
+                                    [](const CircuitFacts& c) { return c.edgeFlux >= 0.0; }),
+                        "an edge zone designed beside an occupied one");
             ScriptedAnswers::Reset();
             for (const CircuitFacts& c : design.circuits)
             {
