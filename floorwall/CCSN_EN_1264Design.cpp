@@ -42,11 +42,6 @@ double ZoneLimitFlux(const CTopnyOkruh& circuit, double roomTemperature)
     return CCSN_EN_1264::LimitHeatFlux(roomTemperature, circuit.ZoneMaxSurfaceTemperatureAt(roomTemperature));
 }
 
-// The largest flux whose mean surface excess, as q = 8.92 ΔθF^1.1, stays within this excess.
-double SurfaceFluxLimit(double surfaceExcess)
-{
-    return surfaceExcess > 0.0 ? 8.92 * std::pow(surfaceExcess, 1.1) : 0.0;
-}
 
 // A circuit's own flow excess: the project's design flow temperature over its room's.
 double FlowExcess(const CMistPodlahVytap& room)
@@ -223,7 +218,7 @@ void CCSN_EN_1264::ReckonEdgeZone(const CMistPodlahVytap& room, CTopnyOkruh& cir
         circuit.SetEdgeZone(0.0, 0.0);
         return;
     }
-    circuit.SetEdgeZone(c.heatTransferCoefficient, std::min(c.limitHeatFlux, SurfaceFluxLimit(surfaceExcess)));
+    circuit.SetEdgeZone(c.heatTransferCoefficient, std::min(c.limitHeatFlux, CTopnyOkruh::FluxWithinSurfaceExcess(surfaceExcess)));
 }
 
 void CCSN_EN_1264::ApplyNoLoad(CTopnyOkruh& circuit) const

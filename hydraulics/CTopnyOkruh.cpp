@@ -87,7 +87,11 @@ double CTopnyOkruh::MeanSurfaceLimit(double roomTemperature) const
 
 double CTopnyOkruh::MeanSurfaceFluxLimit(double roomTemperature) const
 {
-    const double excess = MeanSurfaceLimit(roomTemperature) - roomTemperature;
+    return FluxWithinSurfaceExcess(MeanSurfaceLimit(roomTemperature) - roomTemperature);
+}
+
+double CTopnyOkruh::FluxWithinSurfaceExcess(double excess)
+{
     if (!(excess > 0.0))
         return 0.0;
     // The flux whose surface excess, as SetMeanSurfaceTemperature reckons it, is not above the limit.

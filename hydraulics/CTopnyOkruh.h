@@ -33,6 +33,9 @@ public:
     [[nodiscard]] double MeanSurfaceLimit(double roomTemperature) const;
     // The largest heat flux whose mean surface temperature keeps within MeanSurfaceLimit.
     [[nodiscard]] double MeanSurfaceFluxLimit(double roomTemperature) const;
+    // The largest heat flux whose mean surface excess, as SetMeanSurfaceTemperature reckons it,
+    // is not above this excess (K); 0 for an excess not above 0.
+    [[nodiscard]] static double FluxWithinSurfaceExcess(double excess);
     // θF,max of the zone the heat flux stands for: the occupied zone's room + 9 K (never above
     // 35 °C) where there is one, else MaxSurfaceTemperatureAt; an edge zone beside it has its own.
     [[nodiscard]] double ZoneMaxSurfaceTemperatureAt(double roomTemperature) const;
