@@ -79,9 +79,11 @@ public:
     // with the message text to show.
     int CheckAreaSplit(CString* message = nullptr);
     void BuildDescription();
+    // The areas as the load is spread: the edge zone weighted 1.75 beside an occupied zone.
     double WeightedArea() const;
-    // The output difference; without a heat flux it is the room's floor share ("ZTRATA_PODL")
-    // less the covered heat, and without that share it stays as it is.
+    // The output difference: the required output less what both zones give at the heat flux;
+    // without a heat flux it is the room's floor share ("ZTRATA_PODL") less the covered heat,
+    // and without that share it stays as it is.
     void ComputeUncoveredLoad(std::optional<double> roomFloorShare);
     int IsHeatingCircuit() const;
 
