@@ -145,7 +145,7 @@ double CCSN_EN_1264::CircuitMassFlow(CMistPodlahVytap& room) const
         const double q = circuit->m_dHeatFlux;
         const double d = room.m_dRoomTemperature - circuit->m_dFloorTemperatureValue;
         const double term = ru * q == 0.0 ? 0.0 : d / (ru * q);
-        const double heat = q * (circuit->WeightedArea() + kSupplyPipeArea * circuit->m_dOwnSupplyLength)
+        const double heat = q * (circuit->OutputArea() + kSupplyPipeArea * circuit->m_dOwnSupplyLength)
                             * (1.0 + ro / ru + term);
         massFlow = heat / circuit->m_dSpread * kPerSpecificHeat;
     }

@@ -8,7 +8,9 @@
 // - tables are read by four-point Lagrange polynomials, not linearly;
 // - BG and nG of types A and C are indexed by su alone, not by su/λE;
 // - the aWL table keeps its stored 0.855 (KWL 0.2, T 0.075, da 0.018);
-// - θF,max is θi + 15 with an edge zone, else θi + 9, never above 35 °C;
+// - θF,max is θi + 15 in an edge zone, θi + 9 in the occupied zone, never above 35 °C;
+// - an edge zone is the circuit's own water at the least spacing of the settings: its flux is
+//   KH·Δθ_H of that spacing within its own limit curve, the occupied zone's within its own;
 // - qG is capped at the limit heat flux (100 or 175 W/m²); code 4 only in the second pass;
 // - the design flow excess temperature of the first pass is ΔθV,des = ΔθH + σ/2;
 // - the second pass solves ΔθH = σ / ln(ΔθV / (ΔθV − σ)) for each circuit's spread, ΔθV being
@@ -58,6 +60,7 @@ public:
     {
         double limitHeatFlux = 0.0;        // qG, W/m²
         double limitTemperatureDiff = 0.0; // Δθ_H,G, K
+        double heatTransferCoefficient = 0.0; // KH, W/m²K
         bool valid = false;                // finite and positive
     };
 
@@ -103,6 +106,11 @@ public:
     Characteristic CandidateCharacteristic(const CMistPodlahVytap& room, const CTopnaTrubka& pipe,
                                            int systemCode, double spacing, double phi,
                                            double limitFlux, bool capCode4) const;
+
+    // Reckons the circuit's edge zone in this room: the same water through its own, tighter spacing
+    // (the settings' least spacing), its flux KH·Δθ_H within its own limit curve and surface limit
+    // (the room + 15 K, never above 35 °C). Nothing for a circuit without a separate edge zone.
+    void ReckonEdgeZone(const CMistPodlahVytap& room, CTopnyOkruh& circuit) const;
 
     // The flow temperature the circuit needs: its room's temperature and the flow excess
     // ΔθV = σ / (1 − e^(−σ/Δθ_H)) with its spread σ, Δθ_H being the least with which any spacing

@@ -30,10 +30,18 @@ double MinimumSpacing()
     return ReadNumber(AppSettings::Get().MinimRoztec);
 }
 
+// φ of the zone the circuit's heat flux stands for.
 double Phi(const CTopnyOkruh& circuit, double roomTemperature)
 {
-    return std::pow((circuit.m_dMaxSurfaceTemperature - roomTemperature) / 9.0, 1.1);
+    return std::pow((circuit.ZoneMaxSurfaceTemperatureAt(roomTemperature) - roomTemperature) / 9.0, 1.1);
 }
+
+// qlim of the zone the circuit's heat flux stands for.
+double ZoneLimitFlux(const CTopnyOkruh& circuit, double roomTemperature)
+{
+    return CCSN_EN_1264::LimitHeatFlux(roomTemperature, circuit.ZoneMaxSurfaceTemperatureAt(roomTemperature));
+}
+
 
 // A circuit's own flow excess: the project's design flow temperature over its room's.
 double FlowExcess(const CMistPodlahVytap& room)
@@ -184,9 +192,33 @@ CCSN_EN_1264::Characteristic CCSN_EN_1264::CandidateCharacteristic(const CMistPo
             result.limitHeatFlux *= 0.375 / spacing;
         result.limitHeatFlux = std::min(result.limitHeatFlux, limitFlux);
     }
+    result.heatTransferCoefficient = kh;
     result.valid = FiniteAndPositive(kh) && FiniteAndPositive(result.limitTemperatureDiff)
                    && FiniteAndPositive(result.limitHeatFlux);
     return result;
+}
+
+void CCSN_EN_1264::ReckonEdgeZone(const CMistPodlahVytap& room, CTopnyOkruh& circuit) const
+{
+    if (!circuit.m_nSeparateEdgeZone || !circuit.m_pPipe)
+        return;
+    const double ti = room.m_dRoomTemperature;
+    const double surfaceExcess = circuit.MaxSurfaceTemperatureAt(ti) - ti;
+    if (!(surfaceExcess > 0.0))
+    {
+        circuit.SetEdgeZone(0.0, 0.0);
+        return;
+    }
+    const double phi = std::pow(surfaceExcess / 9.0, 1.1);
+    const double limitFlux = LimitHeatFlux(ti, ti + surfaceExcess);
+    const Characteristic c = CandidateCharacteristic(room, *circuit.m_pPipe, room.m_nSystemType, MinimumSpacing(),
+                                                     phi, limitFlux, true);
+    if (!c.valid)
+    {
+        circuit.SetEdgeZone(0.0, 0.0);
+        return;
+    }
+    circuit.SetEdgeZone(c.heatTransferCoefficient, std::min(c.limitHeatFlux, CTopnyOkruh::FluxWithinSurfaceExcess(surfaceExcess)));
 }
 
 void CCSN_EN_1264::ApplyNoLoad(CTopnyOkruh& circuit) const
@@ -244,6 +276,7 @@ std::optional<double> CCSN_EN_1264::BeginSecondPass(CMistPodlahVytap& room, CTop
     circuit.m_dSpacing = 0.0;
     circuit.m_dSpread = 0.0;
     circuit.SetMaxSurfaceTemperature(room.m_dRoomTemperature);
+    ReckonEdgeZone(room, circuit);
     if (circuit.m_dHeatFlux <= 0.0)
     {
         ApplyNoLoad(circuit);
@@ -277,16 +310,20 @@ std::optional<double> CCSN_EN_1264::FlowTemperatureNeeded(const CMistPodlahVytap
                                                           double heatFlux, double spread) const
 {
     const double ti = room.m_dRoomTemperature;
-    const double maxSurface = circuit.MaxSurfaceTemperatureAt(ti);
+    const double maxSurface = circuit.ZoneMaxSurfaceTemperatureAt(ti);
     if (!(heatFlux > 0.0) || !(maxSurface > ti) || !circuit.m_pPipe)
         return std::nullopt;
     const double phi = std::pow((maxSurface - ti) / 9.0, 1.1);
     const double limitFlux = LimitHeatFlux(ti, maxSurface);
     const double fluxLimit = circuit.MeanSurfaceFluxLimit(ti);
+    // The output the flux stands for, as the load is spread; each spacing needs its own
+    // occupied-zone flux for it where an edge zone gives by its own spacing.
+    const double output = heatFlux * circuit.WeightedArea();
     struct Candidate
     {
         double limit;          // the most it carries, W/m²
         double kelvinPerFlux;  // Δθ_H,G / qG
+        double needed;         // the occupied-zone flux that gives the output, W/m²
     };
     std::vector<Candidate> candidates;
     double largestLimit = 0.0;
@@ -296,14 +333,21 @@ std::optional<double> CCSN_EN_1264::FlowTemperatureNeeded(const CMistPodlahVytap
                                                          limitFlux, false);
         if (!c.valid)
             continue;
-        candidates.push_back({std::min(c.limitHeatFlux, fluxLimit), c.limitTemperatureDiff / c.limitHeatFlux});
+        const double kelvinPerFlux = c.limitTemperatureDiff / c.limitHeatFlux;
+        const double needed = circuit.HasReckonedEdgeZone() ? circuit.OccupiedFluxForOutput(output, kelvinPerFlux)
+                                                            : heatFlux;
+        candidates.push_back({std::min(c.limitHeatFlux, fluxLimit), kelvinPerFlux, needed});
         largestLimit = std::max(largestLimit, candidates.back().limit);
     }
-    const double flux = std::min(heatFlux, largestLimit);
     double meanDifference = std::numeric_limits<double>::infinity();
     for (const Candidate& c : candidates)
-        if (c.limit >= flux)
-            meanDifference = std::min(meanDifference, flux * c.kelvinPerFlux);
+        if (c.limit >= c.needed)
+            meanDifference = std::min(meanDifference, c.needed * c.kelvinPerFlux);
+    // A load beyond every limit: the most the floor can carry.
+    if (!std::isfinite(meanDifference))
+        for (const Candidate& c : candidates)
+            if (c.limit >= largestLimit)
+                meanDifference = std::min(meanDifference, largestLimit * c.kelvinPerFlux);
     if (!FiniteAndPositive(meanDifference))
         return std::nullopt;
     return FlowTemperatureFor(ti, meanDifference, spread);
@@ -328,6 +372,7 @@ double CCSN_EN_1264::DesignCircuitBySpacing(CMistPodlahVytap& room, int choose, 
     // Equal flow and return temperatures give the limit of the logarithmic mean.
     const double meanDifference = sigma == 0.0 ? flow - ti : sigma / std::log((flow - ti) / (back - ti));
     circuit->SetMaxSurfaceTemperature(ti);
+    ReckonEdgeZone(room, *circuit);
     if (circuit->m_dHeatFlux <= 0.0)
     {
         ApplyNoLoad(*circuit);
@@ -342,7 +387,7 @@ double CCSN_EN_1264::DesignCircuitBySpacing(CMistPodlahVytap& room, int choose, 
         return 0.0;
     }
     const double phi = Phi(*circuit, ti);
-    const double limitFlux = LimitHeatFlux(ti, circuit->m_dMaxSurfaceTemperature);
+    const double limitFlux = ZoneLimitFlux(*circuit, ti);
     for (double spacing : m_spacings)
     {
         const Characteristic c = CandidateCharacteristic(room, *circuit->m_pPipe, room.m_nSystemType, spacing, phi,
@@ -395,9 +440,15 @@ double CCSN_EN_1264::ChooseByHeatBalance(CMistPodlahVytap& room, CTopnyOkruh& ci
     double nearestRemainder = 0.0;
     int kept = -1;
     double keptRemainder = 0.0;
+    // Δθ_H at a spacing: the flow and return's, or lower where a limit stops the flux.
+    auto differenceAt = [&](size_t i) {
+        const double flux = fluxAt(i);
+        return flux < givenFlux(i) ? flux * limitDifferences[i] / limitFluxes[i] : meanDifference;
+    };
     for (size_t i = 0; i < spacings.size(); ++i)
     {
         circuit.m_dHeatFlux = fluxAt(i);
+        circuit.m_dMeanTemperatureDifference = differenceAt(i);
         circuit.ComputeUncoveredLoad(room.m_dFloorLoad);
         const double remainder = circuit.m_dOutputDifference;
         const bool returnKept = returnExcessAt(i) >= leastReturnExcess - kReturnTolerance;
@@ -465,18 +516,26 @@ double CCSN_EN_1264::ChooseByHeatFlux(CMistPodlahVytap& room, CTopnyOkruh& circu
     const double leastDifference = sigma > 0.0 && b > 0.0 ? LogarithmicMean(sigma + b, b) : 0.0;
     const bool bounded = update && m_flowCeiling.has_value();
     bool beyondCeiling = false;
+    // The output the flux stands for, as the load is spread: where an edge zone gives by its own
+    // spacing, each spacing needs its own occupied-zone flux for it.
+    const double output = circuit.m_dHeatFlux * circuit.WeightedArea();
+    auto neededAt = [&](size_t i) {
+        return circuit.HasReckonedEdgeZone()
+                   ? circuit.OccupiedFluxForOutput(output, limitDifferences[i] / limitFluxes[i])
+                   : circuit.m_dHeatFlux;
+    };
     for (size_t i = spacings.size(); i-- > 0;)
     {
-        if (!(std::min(limitFluxes[i], fluxLimit) >= circuit.m_dHeatFlux))
+        const double needed = neededAt(i);
+        if (!(std::min(limitFluxes[i], fluxLimit) >= needed))
             continue;
-        const double meanDifference
-            = std::max(limitDifferences[i] * circuit.m_dHeatFlux / limitFluxes[i], leastDifference);
+        const double meanDifference = std::max(limitDifferences[i] * needed / limitFluxes[i], leastDifference);
         if (bounded && FlowTemperatureFor(ti, meanDifference, sigma) > *m_flowCeiling)
         {
             beyondCeiling = true;
             continue;
         }
-        circuit.m_dHeatFlux = std::max(circuit.m_dHeatFlux, meanDifference * limitFluxes[i] / limitDifferences[i]);
+        circuit.m_dHeatFlux = std::max(needed, meanDifference * limitFluxes[i] / limitDifferences[i]);
         if (update)
             flowExcess = meanDifference + sigma / 2.0;
         circuit.m_dMeanTemperatureDifference = meanDifference;
@@ -489,7 +548,11 @@ double CCSN_EN_1264::ChooseByHeatFlux(CMistPodlahVytap& room, CTopnyOkruh& circu
     if (beyondCeiling)
         return DesignAtFlowCeiling(room, circuit, limitFluxes, limitDifferences, spacings, sigma, flowExcess, update,
                                    hydraulicCheck);
-    return -std::min(limitFluxes[0], fluxLimit);
+    // The most the first spacing carries, as the flux of the spread load that output stands for.
+    const double carried = std::min(limitFluxes[0], fluxLimit);
+    if (circuit.HasReckonedEdgeZone() && circuit.WeightedArea() > 0.0)
+        return -circuit.OutputAtOccupiedFlux(carried, limitDifferences[0] / limitFluxes[0]) / circuit.WeightedArea();
+    return -carried;
 }
 
 double CCSN_EN_1264::DesignAtFlowCeiling(CMistPodlahVytap& room, CTopnyOkruh& circuit,
@@ -538,7 +601,7 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std
     if (const std::optional<double> early = BeginSecondPass(room, *circuit))
         return *early;
     const double phi = Phi(*circuit, ti);
-    const double limitFlux = LimitHeatFlux(ti, circuit->m_dMaxSurfaceTemperature);
+    const double limitFlux = ZoneLimitFlux(*circuit, ti);
     const int code = room.m_nSystemType;
     const bool typeAOrC = code != 2 && code != 4;
     const double flowExcess = FlowExcess(room);
@@ -553,13 +616,14 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std
         const Characteristic c = CandidateCharacteristic(room, *circuit->m_pPipe, code, spacing, phi, limitFlux, true);
         if (!c.valid)
             continue;
-        if (circuit->m_nSeparateEdgeZone)
+        if (circuit->HasReckonedEdgeZone())
         {
-            const double weighted = 175.0 * circuit->m_dEdgeArea + std::fabs(100.0 * circuit->m_dOccupiedArea);
-            if (!typeAOrC && !(weighted >= circuit->m_dRequiredOutput))
+            // Both zones by their own spacing with the same water give the circuit's load.
+            const double kelvinPerFlux = c.limitTemperatureDiff / c.limitHeatFlux;
+            const double most = circuit->OutputAtOccupiedFlux(std::min(c.limitHeatFlux, fluxLimit), kelvinPerFlux);
+            if (!typeAOrC && !(most >= circuit->m_dRequiredOutput))
                 continue;
-            if (weighted > 0.0)
-                circuit->m_dHeatFlux = 100.0 * circuit->m_dRequiredOutput / weighted;
+            circuit->m_dHeatFlux = circuit->OccupiedFluxForOutput(circuit->m_dRequiredOutput, kelvinPerFlux);
         }
         const double meanDifference = c.limitTemperatureDiff * circuit->m_dHeatFlux / c.limitHeatFlux;
         const double spread = SpreadForMeanDifference(flowExcess, meanDifference);
@@ -678,7 +742,7 @@ double CCSN_EN_1264::DesignCircuitAtLargestSpacing(CMistPodlahVytap& room)
     if (const std::optional<double> early = BeginSecondPass(room, *circuit))
         return *early;
     const double phi = Phi(*circuit, ti);
-    const double limitFlux = LimitHeatFlux(ti, circuit->m_dMaxSurfaceTemperature);
+    const double limitFlux = ZoneLimitFlux(*circuit, ti);
     if (m_spacings.empty())
         return 0.0;
     const double spacing = m_spacings.back();

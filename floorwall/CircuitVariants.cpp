@@ -54,8 +54,11 @@ std::vector<CircuitVariant> ComputeCircuitVariants(CMistPodlahVytap& room, CTopn
     const double meanDifference = CCSN_EN_1264::LogarithmicMean(work.m_dFlowTemperature - ti,
                                                                 work.m_dReturnTemperature - ti);
     work.SetMaxSurfaceTemperature(ti);
-    const double phi = std::pow((work.m_dMaxSurfaceTemperature - ti) / 9.0, 1.1);
-    const double limitFlux = CCSN_EN_1264::LimitHeatFlux(ti, work.m_dMaxSurfaceTemperature);
+    calculation.ReckonEdgeZone(room, work);
+    work.m_dMeanTemperatureDifference = meanDifference;
+    const double zoneSurface = work.ZoneMaxSurfaceTemperatureAt(ti);
+    const double phi = std::pow((zoneSurface - ti) / 9.0, 1.1);
+    const double limitFlux = CCSN_EN_1264::LimitHeatFlux(ti, zoneSurface);
     const double surfaceLimit = work.MeanSurfaceLimit(ti);
     for (double spacing : calculation.m_spacings)
     {
@@ -83,7 +86,7 @@ std::vector<CircuitVariant> ComputeCircuitVariants(CMistPodlahVytap& room, CTopn
         v.pressureLoss = hydraulics.pressureLoss;
         work.SetMeanSurfaceTemperature(ti);
         v.meanSurfaceTemperature = work.m_dMeanSurfaceTemperature;
-        v.uncovered = work.m_dRequiredOutput - work.WeightedArea() * q;
+        v.uncovered = work.m_dRequiredOutput - work.OutputArea() * q;
         v.lossTooHigh = v.pressureLoss && *v.pressureLoss > settings.EffectiveMaxTlakZtrata();
         v.surfaceTooHot = v.meanSurfaceTemperature > surfaceLimit;
         // A shortfall is one the panel shows: a watt or more.

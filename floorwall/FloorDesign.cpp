@@ -645,6 +645,7 @@ int FloorDesign::FindCriticalCircuit()
     bool foundNeed = false;
     double largest = 0.0; // the need, °C, or without one the heat flux
     m_nCriticalRoom = m_nCriticalCircuit = -1;
+    ReckonEdgeZones();
     for (const CMistPodlahVytap* room : m_rooms)
     {
         if (!IsActive(room))
@@ -705,8 +706,18 @@ void FloorDesign::MarkRoomsForIteration()
             room->MarkForIteration();
 }
 
+void FloorDesign::ReckonEdgeZones()
+{
+    for (const CMistPodlahVytap* room : m_rooms)
+        if (IsActive(room))
+            for (CTopnyOkruh* c : room->m_floorCircuits)
+                if (c)
+                    m_calc.ReckonEdgeZone(*room, *c);
+}
+
 void FloorDesign::ComputeUncoveredLoads()
 {
+    ReckonEdgeZones();
     for (CMistPodlahVytap* room : m_rooms)
         if (IsActive(room))
             for (CTopnyOkruh* c : room->m_floorCircuits)

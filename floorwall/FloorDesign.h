@@ -88,6 +88,8 @@ public:
     void ClearDoneFlags();
     void MarkRoomsForIteration();
     void ComputeUncoveredLoads();
+    // Each circuit's edge zone in its room, as the calculation reckons it from its own spacing.
+    void ReckonEdgeZones();
     void ComputeThrottling();
     void SumUncoveredLoads();
     double MaxPressureLoss(int manifold) const;

@@ -87,7 +87,11 @@ double CTopnyOkruh::MeanSurfaceLimit(double roomTemperature) const
 
 double CTopnyOkruh::MeanSurfaceFluxLimit(double roomTemperature) const
 {
-    const double excess = MeanSurfaceLimit(roomTemperature) - roomTemperature;
+    return FluxWithinSurfaceExcess(MeanSurfaceLimit(roomTemperature) - roomTemperature);
+}
+
+double CTopnyOkruh::FluxWithinSurfaceExcess(double excess)
+{
     if (!(excess > 0.0))
         return 0.0;
     // The flux whose surface excess, as SetMeanSurfaceTemperature reckons it, is not above the limit.
@@ -95,6 +99,63 @@ double CTopnyOkruh::MeanSurfaceFluxLimit(double roomTemperature) const
     for (int i = 0; i < 8 && SurfaceExcess(flux) > excess; ++i)
         flux = std::nextafter(flux, 0.0);
     return flux;
+}
+
+double CTopnyOkruh::ZoneMaxSurfaceTemperatureAt(double roomTemperature) const
+{
+    return m_dOccupiedArea > 0.0 ? std::min(roomTemperature + 9.0, 35.0) : MaxSurfaceTemperatureAt(roomTemperature);
+}
+
+void CTopnyOkruh::SetEdgeZone(double coefficient, double fluxLimit)
+{
+    m_dEdgeCoefficient = std::max(coefficient, 0.0);
+    m_dEdgeFluxLimit = std::max(fluxLimit, 0.0);
+    m_bEdgeZoneReckoned = true;
+}
+
+bool CTopnyOkruh::HasReckonedEdgeZone() const
+{
+    return m_nSeparateEdgeZone && m_bEdgeZoneReckoned;
+}
+
+double CTopnyOkruh::EdgeZoneFlux() const
+{
+    if (!m_nSeparateEdgeZone)
+        return 0.0;
+    if (!m_bEdgeZoneReckoned)
+        return 1.75 * m_dHeatFlux;
+    return std::min(m_dEdgeCoefficient * std::max(m_dMeanTemperatureDifference, 0.0), m_dEdgeFluxLimit);
+}
+
+double CTopnyOkruh::OutputArea() const
+{
+    if (!HasReckonedEdgeZone() || !(m_dHeatFlux > 0.0))
+        return WeightedArea();
+    return m_dOccupiedArea + m_dEdgeArea * EdgeZoneFlux() / m_dHeatFlux;
+}
+
+double CTopnyOkruh::OutputAtOccupiedFlux(double occupiedFlux, double kelvinPerFlux) const
+{
+    if (!HasReckonedEdgeZone())
+        return WeightedArea() * occupiedFlux;
+    const double edgeFlux = std::min(m_dEdgeCoefficient * kelvinPerFlux * occupiedFlux, m_dEdgeFluxLimit);
+    return m_dOccupiedArea * occupiedFlux + m_dEdgeArea * edgeFlux;
+}
+
+double CTopnyOkruh::OccupiedFluxForOutput(double output, double kelvinPerFlux) const
+{
+    if (!HasReckonedEdgeZone())
+    {
+        const double area = WeightedArea();
+        return area > 0.0 ? output / area : 0.0;
+    }
+    // Both zones follow the same water until the edge zone reaches its limit; past it only the
+    // occupied zone gives more.
+    const double edgePerOccupied = m_dEdgeCoefficient * kelvinPerFlux;
+    const double together = output / (m_dOccupiedArea + m_dEdgeArea * edgePerOccupied);
+    if (edgePerOccupied * together <= m_dEdgeFluxLimit)
+        return together;
+    return (output - m_dEdgeArea * m_dEdgeFluxLimit) / m_dOccupiedArea;
 }
 
 void CTopnyOkruh::ComputePipeLength()
@@ -159,6 +220,7 @@ void CTopnyOkruh::BuildLabel(const CTopnyOkruh* source, int letterNumber)
         m_strSupplyChain.Empty();
         m_strSupplyChainRead.Empty();
         m_strSupplyValues.Empty();
+        m_bEdgeZoneReckoned = false;
     }
     else
     {
@@ -189,6 +251,9 @@ void CTopnyOkruh::BuildLabel(const CTopnyOkruh* source, int letterNumber)
         m_strSupplyChain = source->m_strSupplyChain;
         m_strSupplyChainRead = source->m_strSupplyChainRead;
         m_strSupplyValues = source->m_strSupplyValues;
+        m_dEdgeCoefficient = source->m_dEdgeCoefficient;
+        m_dEdgeFluxLimit = source->m_dEdgeFluxLimit;
+        m_bEdgeZoneReckoned = source->m_bEdgeZoneReckoned;
     }
     m_strPipeCount.Empty();
     m_strFormat = FloorRowFormat();
@@ -451,7 +516,11 @@ double CTopnyOkruh::WeightedArea() const
 void CTopnyOkruh::ComputeUncoveredLoad(std::optional<double> roomFloorShare)
 {
     if (m_dHeatFlux > kPresent)
-        m_dOutputDifference = m_dRequiredOutput - WeightedArea() * m_dHeatFlux;
+    {
+        m_dOutputDifference = m_dRequiredOutput - OutputArea() * m_dHeatFlux;
+        if (HasReckonedEdgeZone())
+            m_dEdgeFlux = EdgeZoneFlux();
+    }
     else if (roomFloorShare)
         m_dOutputDifference = *roomFloorShare - m_dCoveredHeat;
 }

@@ -33,6 +33,27 @@ public:
     [[nodiscard]] double MeanSurfaceLimit(double roomTemperature) const;
     // The largest heat flux whose mean surface temperature keeps within MeanSurfaceLimit.
     [[nodiscard]] double MeanSurfaceFluxLimit(double roomTemperature) const;
+    // The largest heat flux whose mean surface excess, as SetMeanSurfaceTemperature reckons it,
+    // is not above this excess (K); 0 for an excess not above 0.
+    [[nodiscard]] static double FluxWithinSurfaceExcess(double excess);
+    // θF,max of the zone the heat flux stands for: the occupied zone's room + 9 K (never above
+    // 35 °C) where there is one, else MaxSurfaceTemperatureAt; an edge zone beside it has its own.
+    [[nodiscard]] double ZoneMaxSurfaceTemperatureAt(double roomTemperature) const;
+    // The edge zone as its own spacing carries it with the circuit's water: its heat transfer
+    // coefficient KH (W/m²K) and the most it may give within its own limits (W/m²). Derived by
+    // the floor calculation for the room; never stored.
+    void SetEdgeZone(double coefficient, double fluxLimit);
+    // The edge zone's heat flux at the circuit's Δθ_H; without a reckoned edge zone, the
+    // occupied zone's flux weighted 1.75 as the load is spread.
+    [[nodiscard]] double EdgeZoneFlux() const;
+    // The area which at the heat flux gives the circuit's output: both zones, each by its own flux.
+    [[nodiscard]] double OutputArea() const;
+    // The occupied-zone flux with which both zones give this output, at a spacing whose Δθ_H per
+    // W/m² of occupied flux is kelvinPerFlux (without an edge zone: the output over the area).
+    [[nodiscard]] double OccupiedFluxForOutput(double output, double kelvinPerFlux) const;
+    // What both zones give at this occupied-zone flux and that Δθ_H per W/m² (W).
+    [[nodiscard]] double OutputAtOccupiedFlux(double occupiedFlux, double kelvinPerFlux) const;
+    [[nodiscard]] bool HasReckonedEdgeZone() const;
     void ComputePipeLength();
     // Return and flow temperature from the room temperature, the spread and the mean
     // temperature difference; with the flag also the project's design temperatures.
@@ -58,9 +79,11 @@ public:
     // with the message text to show.
     int CheckAreaSplit(CString* message = nullptr);
     void BuildDescription();
+    // The areas as the load is spread: the edge zone weighted 1.75 beside an occupied zone.
     double WeightedArea() const;
-    // The output difference; without a heat flux it is the room's floor share ("ZTRATA_PODL")
-    // less the covered heat, and without that share it stays as it is.
+    // The output difference: the required output less what both zones give at the heat flux;
+    // without a heat flux it is the room's floor share ("ZTRATA_PODL") less the covered heat,
+    // and without that share it stays as it is.
     void ComputeUncoveredLoad(std::optional<double> roomFloorShare);
     int IsHeatingCircuit() const;
 
@@ -111,6 +134,9 @@ public:
     int m_nAreasAdjusted = 0;
     int m_nElementCount = 0;
     int m_nDone = 0;                     // designed in the current run of the floor design
+    double m_dEdgeCoefficient = 0.0;     // W/m²K, KH of the edge zone at its own spacing
+    double m_dEdgeFluxLimit = 0.0;       // W/m², the most the edge zone gives
+    bool m_bEdgeZoneReckoned = false;    // the two above hold for the current room
     CData* m_pData = nullptr;            // not owned
     int m_nRow = -1;
 

@@ -46,10 +46,27 @@ std::vector<std::string> UnbuildableReasons(const CircuitFacts& c, double return
         fail("within its surface limit", c.surfaceTemperature, limit);
     if (!(ti + std::pow(c.heatFlux / 8.92, 1.0 / 1.1) <= limit + 1e-9))
         fail("what the flux gives within its surface limit", ti + std::pow(c.heatFlux / 8.92, 1.0 / 1.1), limit);
-    const double weighted
-        = c.edgeArea + c.occupiedArea + (c.edgeArea > 0.0 && c.occupiedArea > 0.0 ? 0.75 * c.edgeArea : 0.0);
-    if (!(std::fabs(c.missing - (c.load - weighted * c.heatFlux)) <= 0.01))
-        fail("Chybí is the load less the output", c.missing, c.load - weighted * c.heatFlux);
+    if (!(c.edgeArea > 0.0 && c.occupiedArea > 0.0))
+    {
+        const double output = (c.edgeArea + c.occupiedArea) * c.heatFlux;
+        if (!(std::fabs(c.missing - (c.load - output)) <= 0.01))
+            fail("Chybí is the load less the output", c.missing, c.load - output);
+        return reasons;
+    }
+    // An edge zone beside the occupied one gives by its own flux, within its own surface limit.
+    const double edgeLimit = std::min(ti + 15.0, 35.0);
+    const bool known = c.edgeFlux >= 0.0;
+    // A stored row holds its flux and "Chybí" to 0.1: what is left to the edge zone is that close.
+    const double edgeFlux = known ? c.edgeFlux : (c.load - c.missing - c.occupiedArea * c.heatFlux) / c.edgeArea;
+    const double slack = known ? 1e-9 : 0.1 * (1.0 + c.occupiedArea) / c.edgeArea;
+    if (!(edgeFlux >= -slack))
+        fail("the edge zone gives heat", edgeFlux, 0.0);
+    const double edgeSurface = ti + std::pow(std::max(edgeFlux - slack, 0.0) / 8.92, 1.0 / 1.1);
+    if (!(edgeSurface <= edgeLimit + 1e-9))
+        fail("the edge zone within its surface limit", edgeSurface, edgeLimit);
+    const double output = c.occupiedArea * c.heatFlux + c.edgeArea * edgeFlux;
+    if (known && !(std::fabs(c.missing - (c.load - output)) <= 0.01))
+        fail("Chybí is the load less what both zones give", c.missing, c.load - output);
     return reasons;
 }
 
@@ -91,7 +108,8 @@ std::ostream& operator<<(std::ostream& os, const CircuitFacts& c)
 {
     return os << c.label << " at " << c.roomTemperature << " °C: " << c.flow << " / " << c.back << ", ΔθH "
               << c.designedDifference << ", q " << c.heatFlux << ", TFm " << c.surfaceTemperature << ", AR "
-              << c.edgeArea << ", AA " << c.occupiedArea << ", load " << c.load << ", Chybí " << c.missing;
+              << c.edgeArea << ", AA " << c.occupiedArea << ", load " << c.load << ", Chybí " << c.missing
+              << ", edge q " << c.edgeFlux;
 }
 
 XlrdSheet::Row StoredHeader(const CString& project)

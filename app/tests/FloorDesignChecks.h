@@ -28,6 +28,9 @@ struct CircuitFacts
     double surfaceTemperature = 0.0; // θF,m, °C
     double missing = 0.0;            // "Chybí", W
     double load = 0.0;               // W
+    // The edge zone's flux beside an occupied zone, W/m², as the design reckoned it; below 0
+    // when it is not known (a stored row holds none): then it is what "Chybí" leaves to it.
+    double edgeFlux = -1.0;
 };
 std::ostream& operator<<(std::ostream& os, const CircuitFacts& c);
 
@@ -38,8 +41,9 @@ std::vector<std::string> UnbuildableReasons(const CircuitFacts& circuit, double 
 // Every designed floor circuit of the stored design is one a designer can build: its flow and
 // return give its heat-medium difference as their logarithmic mean (within 3 %), its return
 // stays MinDifVratOdTi above its room, its mean surface temperature keeps within its limit
-// (room + 9 K where the flux is the occupied zone's, else + 15 K with an edge zone), and
-// "Chybí" is its load less what its flux gives. Gives the labels of the circuits checked.
+// (room + 9 K where the flux is the occupied zone's, else + 15 K with an edge zone), an edge
+// zone beside an occupied one keeps within room + 15 K (never above 35 °C) by its own flux, and
+// "Chybí" is its load less what both zones give. Gives the labels of the circuits checked.
 std::vector<std::string> ExpectBuildableCircuits(const std::vector<XlrdSheet::Row>& stored);
 
 // The header's first row as xlrd reads the project.

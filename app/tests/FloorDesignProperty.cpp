@@ -1,7 +1,7 @@
 // Generated buildings through the floor design command: rooms of 10 to 35 °C with their loads,
 // coverings, edge zones and the spacings of an earlier design, on system gradients from 35/28 to
-// 90/70. Every circuit the first press designs is one a designer can build, and none of its
-// water is warmer than the flow the settings held at the press.
+// 90/70. Every circuit the first press designs is one a designer can build, an edge zone by its
+// own flux, and none of its water is warmer than the flow the settings held at the press.
 
 #include "FloorDesignChecks.h"
 #include "FloorProjectFixture.h"
@@ -175,7 +175,8 @@ protected:
                                     {c->m_strLabel.str(), room->m_dRoomTemperature, c->m_dFlowTemperature,
                                      c->m_dReturnTemperature, c->m_dMeanTemperatureDifference, c->m_dEdgeArea,
                                      c->m_dOccupiedArea, c->m_dHeatFlux, c->m_dMeanSurfaceTemperature,
-                                     c->m_dOutputDifference, c->m_dRequiredOutput});
+                                     c->m_dOutputDifference, c->m_dRequiredOutput,
+                                     c->HasReckonedEdgeZone() ? c->m_dEdgeFlux : -1.0});
                 d.m_design.m_bUnsaved = 0; // dropped without a question
                 return IDCANCEL;
             });
@@ -195,6 +196,9 @@ TEST_F(FloorDesignProperty, EveryDesignedCircuitIsBuildableWithinTheSettingsFlow
             const Design design = DesignOnce();
             const double ceiling = std::min(design.settingsFlow, kHighestFloorFlowTemperature);
             RC_CLASSIFY(design.circuits.empty(), "nothing designed");
+            RC_CLASSIFY(std::any_of(design.circuits.begin(), design.circuits.end(),
+                                    [](const CircuitFacts& c) { return c.edgeFlux >= 0.0; }),
+                        "an edge zone designed beside an occupied one");
             ScriptedAnswers::Reset();
             for (const CircuitFacts& c : design.circuits)
             {

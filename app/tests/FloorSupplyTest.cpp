@@ -13,16 +13,21 @@
 #include "common/AppSettings.h"
 #include "controls/grid/GridDefs.h"
 #include "controls/grid/GridNotify.h"
+#include "floorwall/CCSN_EN_1264.h"
+#include "floorwall/CMistPodlahVytap.h"
 #include "floorwall/dialogs/CDruhyKonstrukci.h"
 #include "floorwall/dialogs/CNavrhPodlahovky.h"
 #include "floorwall/dialogs/FloorBuildUpIds.h"
 #include "floorwall/dialogs/FloorWallDialogIds.h"
+#include "hydraulics/CTopnyOkruh.h"
 #include "hydraulics/NumberReading.h"
 #include "testing/GridTexts.h"
 #include "testing/ScriptedAnswers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -186,6 +191,44 @@ XlrdSheet::Row DesignedBathroom(FloorSupplyTest& t, double flow, std::vector<CSt
     return bathroom;
 }
 
+// What the design left in a circuit with an edge zone, and what EN 1264 gives its edge zone: KH
+// of the edge zone's own spacing, 0.075 m, with the circuit's water, within its limit curve at
+// θF,max = θi + 15 K and the mean surface limit of the same 15 K.
+struct EdgeZoneSeen
+{
+    double roomTemperature = 0.0, occupiedArea = 0.0, edgeArea = 0.0, load = 0.0, missing = 0.0;
+    double occupiedFlux = 0.0, difference = 0.0, edgeFlux = 0.0, surface = 0.0;
+    double edgeCoefficient = 0.0, edgeLimit = 0.0;
+};
+
+EdgeZoneSeen SeenEdgeZone(const CNavrhPodlahovky& d, const char* label)
+{
+    EdgeZoneSeen seen;
+    for (const CMistPodlahVytap* room : d.m_design.m_rooms)
+        for (const CTopnyOkruh* c : room ? room->m_floorCircuits : std::vector<CTopnyOkruh*>())
+            if (c && c->m_strLabel == label)
+            {
+                const double ti = room->m_dRoomTemperature;
+                const double excess = std::min(15.0, 35.0 - ti);
+                const CCSN_EN_1264 calculation;
+                const CCSN_EN_1264::Characteristic edge = calculation.CandidateCharacteristic(
+                    *room, *c->m_pPipe, room->m_nSystemType, 0.075, std::pow(excess / 9.0, 1.1),
+                    CCSN_EN_1264::LimitHeatFlux(ti, ti + excess), true);
+                seen = {ti,
+                        c->m_dOccupiedArea,
+                        c->m_dEdgeArea,
+                        c->m_dRequiredOutput,
+                        c->m_dOutputDifference,
+                        c->m_dHeatFlux,
+                        c->m_dMeanTemperatureDifference,
+                        c->m_dEdgeFlux,
+                        c->m_dMeanSurfaceTemperature,
+                        edge.heatTransferCoefficient,
+                        std::min(edge.limitHeatFlux, 8.92 * std::pow(excess, 1.1))};
+            }
+    return seen;
+}
+
 const Case kCases[] = {
     {"AHeatPumpOf35To28", "35#28", Flat(), [](FloorSupplyTest& t) { DesignedWithinTheSystemsFlow(t, 35.0); }},
     {"AHeatPumpOf40To30", "40#30", Flat(), [](FloorSupplyTest& t) { DesignedWithinTheSystemsFlow(t, 40.0); }},
@@ -308,6 +351,53 @@ const Case kCases[] = {
          const size_t end = line.find('\n', at);
          EXPECT_NE(line.substr(at, end - at).find(" " + printed), std::string::npos)
              << printed << " in " << line.substr(at, end - at);
+     }},
+    // A living room whose edge zone is laid at 0.075 m: the edge zone gives KH·ΔθH of that spacing
+    // with the loop's water (within room + 15 K), the occupied zone its own flux within room + 9 K,
+    // and "Chybí" is the load less what both give, in the grid, the workbook and report 3.
+    {"AnEdgeZoneGivesWhatItsOwnSpacingGives", "45#40",
+     {Room("1.01", "Obývák", "1600", "20", "0.1"), EdgeCircuit("1.01/A", "4", "18"), Room("1.02", "Ložnice", "700"),
+      Circuit("1.02/A", "14")},
+     [](FloorSupplyTest& t)
+     {
+         EdgeZoneSeen seen;
+         CString shown;
+         t.Floor(
+             [&](CNavrhPodlahovky& d)
+             {
+                 FloorProjectFixture::Press(d, IDC_NP_DESIGN);
+                 seen = SeenEdgeZone(d, "1.01/A");
+                 shown = d.m_grid.GetItemText(RowWithText(d.m_grid, kLabel, "1.01/A"), kMissing);
+                 FloorProjectFixture::Press(d, IDC_NP_SAVE);
+                 return IDOK;
+             });
+         ASSERT_GT(seen.difference, 0.0) << "designed";
+         const double edgeFlux = std::min(seen.edgeCoefficient * seen.difference, seen.edgeLimit);
+         EXPECT_NEAR(seen.edgeFlux, edgeFlux, 1e-9) << "KH " << seen.edgeCoefficient << " at ΔθH " << seen.difference;
+         const double given = seen.occupiedArea * seen.occupiedFlux + seen.edgeArea * edgeFlux;
+         EXPECT_NEAR(seen.missing, seen.load - given, 1e-6) << "Chybí is the load less what both zones give";
+         EXPECT_GT(std::fabs(seen.edgeArea * (1.75 * seen.occupiedFlux - edgeFlux)), 5.0)
+             << "the edge zone gives other than 1.75 times the occupied zone";
+         EXPECT_LE(seen.surface, seen.roomTemperature + 9.0 + 1e-9) << "the occupied zone within room + 9 K";
+         EXPECT_LE(seen.roomTemperature + std::pow(edgeFlux / 8.92, 1.0 / 1.1), seen.roomTemperature + 15.0 + 1e-9)
+             << "the edge zone within room + 15 K";
+         EXPECT_NEAR(ReadNumber(shown), seen.missing, 0.05) << shown.str();
+         const XlrdSheet::Row stored = t.StoredRow("1.01/A", "4");
+         EXPECT_NEAR(StoredNumber(stored, "Q_PODL_DIFF"), seen.missing, 0.05);
+         EXPECT_GE(ExpectBuildableCircuits(t.Stored()).size(), 2u);
+         const std::string pdf = t.FolderPath("data") + "/podlaha-okrajova.pdf";
+         ReportAvailability::Instance().Refresh();
+         ASSERT_TRUE(DesignerRoad::PrintReport(t.Frame(), 3, pdf));
+         const std::string line = ReportPdf::Squeezed(ReportPdf::Text(pdf));
+         const size_t at = line.find("1.01/A");
+         ASSERT_NE(at, std::string::npos);
+         const std::string printed = std::fabs(seen.missing) < 0.5 ? std::string() : WriteNumber("%.0f", seen.missing).str();
+         if (!printed.empty())
+             EXPECT_NE(line.substr(at, line.find('\n', at) - at).find(" " + printed), std::string::npos)
+                 << printed << " in " << line.substr(at, line.find('\n', at) - at);
+         std::cout << "edge zone: KH(0.075) " << seen.edgeCoefficient << " W/m2K, dthetaH " << seen.difference
+                   << " K, q_edge " << edgeFlux << " (1.75 q: " << 1.75 * seen.occupiedFlux << "), q_occ "
+                   << seen.occupiedFlux << ", Chybi " << seen.missing << " W\n";
      }},
     // Cellars at 11.7 °C with a margin of 0.5 K for the return: the lighter one, which no spread
     // of the common flow serves, is designed with its return 0.5 K above the room.

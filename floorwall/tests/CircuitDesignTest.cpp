@@ -139,33 +139,52 @@ TEST_F(CircuitDesign, TypeAAboveTheTablesReadsThemAt0375AndScalesQG)
     EXPECT_TRUE(m_messages.empty()); // the cut keeps the tables in range
 }
 
-// Code 4 with an edge zone at 20 °C: θF,max = 35, φ = (15/9)^1.1 = 1.7540163, and
-// qG = 100 φ = 175.40 for every spacing, above qlim 175.
-TEST_F(CircuitDesign, CodeFourCarriesHundredPhiAtEverySpacing)
+// Code 4 at 20 °C with an edge zone: the edge zone alone is designed at θF,max = 35,
+// φ = (15/9)^1.1 = 1.7540163, qG = 100 φ = 175.40 for every spacing, above qlim 175; beside an
+// occupied zone the flux is the occupied zone's, whose limit stays θi + 9 K: φ 1, qG 100.
+TEST_F(CircuitDesign, CodeFourCarriesHundredPhiOfItsZoneAtEverySpacing)
 {
-    auto room = MakeRoom(4);
-    CTopnyOkruh& circuit = Circuit(*room);
-    circuit.m_dEdgeArea = 2.0;
-    circuit.m_dHeatFlux = 60.0;
-    Design(*room, 0, 1, 0);
-    ASSERT_EQ(m_fluxes.size(), 4u);
-    for (double qG : m_fluxes)
-        EXPECT_NEAR(qG, 175.40162985815426, 1e-9);
+    struct Case
+    {
+        double occupiedArea;
+        double limitFlux;
+    };
+    for (const Case c : {Case{0.0, 175.40162985815426}, Case{10.0, 100.0}})
+    {
+        auto room = MakeRoom(4);
+        CTopnyOkruh& circuit = Circuit(*room);
+        circuit.m_dOccupiedArea = c.occupiedArea;
+        circuit.m_dEdgeArea = 2.0;
+        circuit.m_dHeatFlux = 60.0;
+        Design(*room, 0, 1, 0);
+        ASSERT_EQ(m_fluxes.size(), 4u) << c.occupiedArea;
+        for (double qG : m_fluxes)
+            EXPECT_NEAR(qG, c.limitFlux, 1e-9) << c.occupiedArea;
+    }
 }
 
 TEST_F(CircuitDesign, RoomAt22WithEdgeZoneHasItsSurfaceLimitAt35)
 {
-    auto room = MakeRoom();
-    room->m_dRoomTemperature = 22.0;
-    CTopnyOkruh& circuit = Circuit(*room);
-    circuit.m_dEdgeArea = 2.0;
-    circuit.m_dHeatFlux = 60.0;
-    Design(*room, 0, 1, 0);
-    EXPECT_EQ(circuit.m_dMaxSurfaceTemperature, 35.0);
-    EXPECT_EQ(CCSN_EN_1264::LimitHeatFlux(22.0, 35.0), 175.0);
-    // φ = (13/9)^1.1 = 1.4985489 lifts every qG above the 100 of a 9 K floor.
-    for (double qG : m_fluxes)
-        EXPECT_GT(qG, 100.0);
+    for (const double occupiedArea : {0.0, 10.0})
+    {
+        auto room = MakeRoom();
+        room->m_dRoomTemperature = 22.0;
+        CTopnyOkruh& circuit = Circuit(*room);
+        circuit.m_dOccupiedArea = occupiedArea;
+        circuit.m_dEdgeArea = 2.0;
+        circuit.m_dHeatFlux = 60.0;
+        Design(*room, 0, 1, 0);
+        EXPECT_EQ(circuit.m_dMaxSurfaceTemperature, 35.0);
+        EXPECT_EQ(CCSN_EN_1264::LimitHeatFlux(22.0, 35.0), 175.0);
+        ASSERT_FALSE(m_fluxes.empty());
+        // An edge zone alone: φ = (13/9)^1.1 = 1.4985489 lifts every qG above the 100 of a 9 K
+        // floor. Beside an occupied zone the flux is that zone's, within its 9 K curve.
+        for (double qG : m_fluxes)
+            if (occupiedArea > 0.0)
+                EXPECT_LE(qG, 100.0);
+            else
+                EXPECT_GT(qG, 100.0);
+    }
 }
 
 // Code 4 with the reference pipe gives every spacing the same characteristic, so every

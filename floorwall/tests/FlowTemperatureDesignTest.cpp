@@ -91,8 +91,10 @@ TEST_F(FlowTemperatureDesign, PhaseOneRefusesASpreadEqualToTheSmallest)
     EXPECT_EQ(m_calc.m_lastFault, CCSN_EN_1264::DesignFault::None);
 }
 
-// Type B and code 4 with an edge zone keep only candidates whose zones can carry Q:
-// 175 × 1 + 100 × 4 = 575 < 600 W drops every one; type A keeps them with q = 100 Q / 575.
+// Type B and code 4 with an edge zone keep only candidates whose zones can carry Q: the
+// occupied 4 m² at most 100 W/m² and the edge 1 m² at most 175 W/m² give less than 600 W at
+// every spacing; type A keeps them, the occupied flux such that both zones, the edge zone by
+// its own spacing with the same water, give Q.
 TEST_F(FlowTemperatureDesign, ZoneLimitsDropTypeBAndCodeFourCandidates)
 {
     for (int code : {2, 4, 1})
@@ -107,7 +109,10 @@ TEST_F(FlowTemperatureDesign, ZoneLimitsDropTypeBAndCodeFourCandidates)
         if (code == 1)
         {
             EXPECT_EQ(m_spacings.size(), 4u);
-            EXPECT_NEAR(circuit.m_dHeatFlux, 100.0 * 600.0 / 575.0, 1e-9);
+            ASSERT_TRUE(circuit.HasReckonedEdgeZone());
+            const double kelvinPerFlux = m_differences.back() / m_fluxes.back();
+            EXPECT_NEAR(circuit.OutputAtOccupiedFlux(circuit.m_dHeatFlux, kelvinPerFlux), 600.0, 1e-9);
+            EXPECT_GT(std::fabs(circuit.m_dHeatFlux - 100.0 * 600.0 / 575.0), 0.1) << "not the 1.75 weighting";
         }
         else
         {
