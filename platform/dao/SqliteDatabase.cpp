@@ -103,6 +103,16 @@ std::vector<std::string> TablesOf(sqlite3* db)
     return names;
 }
 
+long long SchemaVersion(sqlite3* db)
+{
+    const std::string sql = "PRAGMA schema_version";
+    SqliteStatement statement;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement.stmt, nullptr) != SQLITE_OK ||
+        sqlite3_step(statement.stmt) != SQLITE_ROW)
+        ThrowSqlError(db, sql);
+    return sqlite3_column_int64(statement.stmt, 0);
+}
+
 // The stored name of a table, whatever the case it was written in; empty when there is none.
 std::string FindTable(sqlite3* db, const std::string& written)
 {
@@ -233,9 +243,17 @@ void SqliteDatabase::Execute(const std::string& sql)
         ThrowSqlError(Connection(), sql);
 }
 
-std::vector<std::string> SqliteDatabase::TableNames()
+const std::vector<std::string>& SqliteDatabase::TableNames()
 {
-    return TablesOf(Connection());
+    // The schema version moves on with every change of the schema, by any connection.
+    const long long schema = SchemaVersion(Connection());
+    if (schema != namesSchema_)
+    {
+        namesSchema_ = -1;
+        tableNames_ = TablesOf(Connection());
+        namesSchema_ = schema;
+    }
+    return tableNames_;
 }
 
 std::unique_ptr<Recordset> SqliteDatabase::Open(const std::string& sql)
