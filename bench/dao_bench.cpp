@@ -5,10 +5,11 @@
 // day, which makes it slow on the first file; the second shows its speed otherwise). Each read
 // is timed alone, warm (cold:0, right after a read of the same file, its memory at hand) and
 // cold (cold:1, the heap given back to the system first, so that the read's memory comes from
-// it again); a benchmark reports the median of its reads and, cold, the peak memory of a read
-// against the file's size. At the end the medians are set side by side: the engine is to read
-// at least 10 times as fast as xlrd and 1.5 times as fast as FreeXL, warm and cold, a cold read
-// taking at most twice the file's size in memory; each figure is marked met or MISSED.
+// it again); a benchmark reports the median of its reads, in wall and in processor time, and,
+// cold, the peak memory of a read against the file's size. At the end the medians are set side
+// by side: the engine is to read at least 10 times as fast as xlrd and 1.5 times as fast as
+// FreeXL in processor time, warm and cold, a cold read taking at most twice the file's size in
+// memory; each figure is marked met or MISSED.
 // Then each plain file, this one and one of 1,000,000 rows, is read in fresh processes, the
 // engine and FreeXL taking turns (KALVENROD_DAO_ROUNDS rounds, 7 unless set), as a user opening
 // a workbook in a program just started meets it.
@@ -29,7 +30,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <malloc.h>
@@ -127,6 +127,13 @@ std::map<std::string, double>& Medians()
     return medians;
 }
 
+// The median processor time of those reads, by the same keys.
+std::map<std::string, double>& CpuMedians()
+{
+    static std::map<std::string, double> medians;
+    return medians;
+}
+
 // The peak memory of a cold read of each reader and file, in megabytes, by the same keys.
 std::map<std::string, double>& Peaks()
 {
@@ -161,27 +168,31 @@ template <class Read> void MeasureRead(benchmark::State& state, const std::strin
         return;
     }
     std::vector<double> milliseconds;
+    std::vector<double> cpuMilliseconds;
     double peakMb = 0;
     for (auto _ : state)
     {
         if (cold)
             ResetPeakMemory();
         const long before = StatusKb("VmRSS:");
-        const auto start = std::chrono::steady_clock::now();
-        if (!read(path))
+        bool done = false;
+        const CpuAndWall took = CpuAndWall::Of([&] { done = read(path); });
+        if (!done)
         {
             state.SkipWithError("the workbook could not be read");
             return;
         }
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        milliseconds.push_back(took.count() * 1000);
+        state.SetIterationTime(took.wall);
+        milliseconds.push_back(took.wall * 1000);
+        cpuMilliseconds.push_back(took.cpu * 1000);
         peakMb = std::max(peakMb, (StatusKb("VmHWM:") - before) / 1024.0);
     }
     const double median = Median(milliseconds);
     Medians()[Key(reader, plain, cold)] = median;
+    CpuMedians()[Key(reader, plain, cold)] = Median(cpuMilliseconds);
     state.SetItemsProcessed(state.iterations() * kRows * kColumns);
     state.counters["median_ms"] = median;
+    state.counters["cpu_median_ms"] = Median(cpuMilliseconds);
     state.counters["file_MB"] = FileMegabytes();
     if (cold)
     {
@@ -530,28 +541,35 @@ void PrintComparison()
         const auto found = values.find(key);
         return found == values.end() ? 0.0 : found->second;
     };
-    std::printf("\nMedian reads of the 100,000 x 10 workbook (ms), and the peak memory of a cold read against "
-                "the file's %.1f MB:\n", FileMegabytes());
-    std::printf("%-8s %-5s %10s %10s %10s %12s %16s %16s %16s\n", "file", "heap", "engine", "FreeXL", "xlrd",
-                "xlrd/engine", "FreeXL/engine", "engine peak/file", "FreeXL peak/file");
+    std::printf("\nMedian reads of the 100,000 x 10 workbook (ms, CPU and wall), and the peak memory of a cold "
+                "read against the file's %.1f MB:\n", FileMegabytes());
+    std::printf("%-6s %-5s %11s %11s %11s %11s %10s %12s %14s %17s %17s\n", "file", "heap", "engine CPU", "engine wall",
+                "FreeXL CPU", "FreeXL wall", "xlrd wall", "xlrd/engine", "FreeXL/engine", "engine peak/file",
+                "FreeXL peak/file");
     for (const bool plain : {false, true})
         for (const bool cold : {false, true})
         {
-            const double engine = median(Medians(), Key("engine", plain, cold));
-            const double freexl = median(Medians(), Key("FreeXL", plain, cold));
+            const std::string engineKey = Key("engine", plain, cold);
+            const std::string freexlKey = Key("FreeXL", plain, cold);
+            const double engine = median(Medians(), engineKey);
+            const double engineCpu = median(CpuMedians(), engineKey);
+            const double freexlCpu = median(CpuMedians(), freexlKey);
             const double xlrd = plain ? 0.0 : median(Medians(), Key("xlrd", false, true));
             if (engine <= 0)
                 continue;
-            const double enginePeak = median(Peaks(), Key("engine", plain, cold)) / FileMegabytes();
-            const double freexlPeak = median(Peaks(), Key("FreeXL", plain, cold)) / FileMegabytes();
-            std::printf("%-8s %-5s %10.1f %10.1f %10.1f %12.1f %16.2f %16.2f %16.2f\n", plain ? "plain" : "dates",
-                        cold ? "cold" : "warm", engine, freexl, xlrd, xlrd / engine, freexl / engine, enginePeak,
-                        freexlPeak);
-            std::printf("         %s\n", Marks(xlrd / engine, freexl / engine, cold ? enginePeak : -1).c_str());
+            const double enginePeak = median(Peaks(), engineKey) / FileMegabytes();
+            const double freexlPeak = median(Peaks(), freexlKey) / FileMegabytes();
+            const double xlrdRatio = xlrd / engine;
+            const double freexlRatio = engineCpu > 0 ? freexlCpu / engineCpu : 0;
+            std::printf("%-6s %-5s %11.1f %11.1f %11.1f %11.1f %10.1f %12.1f %14.2f %17.2f %17.2f\n",
+                        plain ? "plain" : "dates", cold ? "cold" : "warm", engineCpu, engine, freexlCpu,
+                        median(Medians(), freexlKey), xlrd, xlrdRatio, freexlRatio, enginePeak, freexlPeak);
+            std::printf("             %s\n", Marks(xlrdRatio, freexlRatio, cold ? enginePeak : -1).c_str());
         }
-    std::printf("The engine is to read at least 10 times as fast as xlrd (xlrd/engine >= 10) and 1.5 times as fast "
-                "as FreeXL (FreeXL/engine >= 1.5), warm and cold, a cold read taking at most twice the file in "
-                "memory (engine peak/file <= 2); a 0 is a reader or heap state not measured.\n");
+    std::printf("The engine is to read at least 10 times as fast as xlrd (xlrd/engine >= 10, in wall time: xlrd is "
+                "timed inside Python) and 1.5 times as fast as FreeXL (FreeXL/engine >= 1.5, in CPU), warm and cold, a "
+                "cold read taking at most twice the file in memory (engine peak/file <= 2); a 0 is a reader or heap "
+                "state not measured.\n");
 }
 
 } // namespace
