@@ -75,7 +75,7 @@ Workbook LargeBook()
     return book;
 }
 
-Workbook SmallBook()
+Workbook TwoSheetBook()
 {
     Workbook book;
     Worksheet& sheet = book.AddSheet("Místnosti");
@@ -128,7 +128,7 @@ TEST(MappedRead, GivesWhatTheCopiedBytesGive)
 // or the same error, never a crash.
 RC_GTEST_PROP(MappedRead, ADamagedFileReadsAsItsCopiedBytes, ())
 {
-    static const std::vector<std::uint8_t> good = WorkbookToBytes(SmallBook());
+    static const std::vector<std::uint8_t> good = WorkbookToBytes(TwoSheetBook());
     std::vector<std::uint8_t> bytes = good;
     bytes.resize(*rc::gen::inRange<std::size_t>(1, good.size() + 1));
     const auto changes = *rc::gen::container<std::vector<std::pair<std::size_t, std::uint8_t>>>(
