@@ -103,13 +103,6 @@ std::vector<std::string> ListedTablesOf(sqlite3* db)
     return names;
 }
 
-std::vector<std::string> TablesOf(sqlite3* db)
-{
-    std::vector<std::string> names = ListedTablesOf(db);
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return CompareCzech(a, b) < 0; });
-    return names;
-}
-
 long long SchemaVersion(sqlite3* db)
 {
     const std::string sql = "PRAGMA schema_version";
@@ -262,7 +255,8 @@ const std::vector<std::string>& SqliteDatabase::TableNames()
     if (schema != namesSchema_)
     {
         namesSchema_ = -1;
-        tableNames_ = TablesOf(Connection());
+        tableNames_ = ListedTablesOf(Connection());
+        order_.Sort(tableNames_);
         namesSchema_ = schema;
     }
     return tableNames_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/dao/CzechOrder.h"
 #include "platform/dao/JetDatabase.h"
 
 #include <memory>
@@ -38,6 +39,7 @@ private:
     // The table names and the schema version they were listed at (-1: not yet listed).
     std::vector<std::string> tableNames_;
     long long namesSchema_ = -1;
+    CzechOrder order_;
     bool readOnly_;
 };
 

@@ -86,8 +86,7 @@ const std::vector<std::string>& WorkbookDatabase::TableNames()
         names.push_back(book.Sheet(i).Name() + "$");
     for (const workbook::DefinedName& name : book.Names())
         names.push_back(name.name);
-    std::stable_sort(names.begin(), names.end(),
-                     [](const std::string& a, const std::string& b) { return CompareCzech(a, b) < 0; });
+    order_.Sort(names);
     namesStamp_ = stamp;
     return names;
 }

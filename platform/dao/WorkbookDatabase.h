@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/dao/CzechOrder.h"
 #include "platform/dao/JetDatabase.h"
 #include "platform/dao/WorkbookSession.h"
 
@@ -48,6 +49,7 @@ private:
     std::shared_ptr<WorkbookSession> session_;
     std::vector<std::string> tableNames_;
     NamesStamp namesStamp_;
+    CzechOrder order_;
     bool readOnly_;
     bool closed_ = false;
 };
