@@ -5,10 +5,16 @@
 // day, which makes it slow on the first file; the second shows its speed otherwise). Each read
 // is timed alone, warm (cold:0, right after a read of the same file, its memory at hand) and
 // cold (cold:1, the heap given back to the system first, so that the read's memory comes from
-// it again); a benchmark reports the median of its reads and, cold, the peak memory of a read
-// against the file's size. At the end the medians are set side by side: the engine is to read
-// at least 10 times as fast as xlrd and 1.5 times as fast as FreeXL, warm and cold, a cold read
-// taking at most twice the file's size in memory.
+// it again); a benchmark reports the median of its reads, in wall and in processor time, and,
+// cold, the peak memory of a read against the file's size. At the end the medians are set side
+// by side: the engine is to read at least 10 times as fast as xlrd and 1.5 times as fast as
+// FreeXL in processor time, warm and cold, a cold read taking at most twice the file's size in
+// memory; each figure is marked met or MISSED.
+// Then each plain file, this one and one of 1,000,000 rows, is read in fresh processes, the
+// engine and FreeXL taking turns (KALVENROD_DAO_ROUNDS rounds, 7 unless set), as a user opening
+// a workbook in a program just started meets it.
+#include "CpuAndWall.h"
+
 #include "platform/dao/LargeBlockResource.h"
 #include "platform/dao/WorkbookFile.h"
 
@@ -24,7 +30,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <malloc.h>
@@ -39,16 +44,19 @@ namespace
 constexpr int kRows = 100000;
 constexpr int kColumns = 10;
 constexpr int kSheets = 2;
+// The large workbook of the reads in fresh processes: 1,000,000 rows in 16 sheets.
+constexpr int kLargeRows = 1000000;
+constexpr int kLargeSheets = 16;
 
-workbook::Workbook MakeBook(bool dates = true)
+workbook::Workbook MakeBook(bool dates = true, int allRows = kRows, int sheets = kSheets)
 {
     workbook::Workbook book;
-    for (int s = 0; s < kSheets; ++s)
+    for (int s = 0; s < sheets; ++s)
     {
         workbook::Worksheet& sheet = book.AddSheet("Data" + std::to_string(s + 1));
         for (int c = 0; c < kColumns; ++c)
             sheet.SetText(0, c, "Sloupec " + std::to_string(c + 1));
-        const int rows = kRows / kSheets;
+        const int rows = allRows / sheets;
         for (int r = 1; r <= rows; ++r)
         {
             const int n = s * rows + r;
@@ -119,6 +127,13 @@ std::map<std::string, double>& Medians()
     return medians;
 }
 
+// The median processor time of those reads, by the same keys.
+std::map<std::string, double>& CpuMedians()
+{
+    static std::map<std::string, double> medians;
+    return medians;
+}
+
 // The peak memory of a cold read of each reader and file, in megabytes, by the same keys.
 std::map<std::string, double>& Peaks()
 {
@@ -153,27 +168,31 @@ template <class Read> void MeasureRead(benchmark::State& state, const std::strin
         return;
     }
     std::vector<double> milliseconds;
+    std::vector<double> cpuMilliseconds;
     double peakMb = 0;
     for (auto _ : state)
     {
         if (cold)
             ResetPeakMemory();
         const long before = StatusKb("VmRSS:");
-        const auto start = std::chrono::steady_clock::now();
-        if (!read(path))
+        bool done = false;
+        const CpuAndWall took = CpuAndWall::Of([&] { done = read(path); });
+        if (!done)
         {
             state.SkipWithError("the workbook could not be read");
             return;
         }
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        milliseconds.push_back(took.count() * 1000);
+        state.SetIterationTime(took.wall);
+        milliseconds.push_back(took.wall * 1000);
+        cpuMilliseconds.push_back(took.cpu * 1000);
         peakMb = std::max(peakMb, (StatusKb("VmHWM:") - before) / 1024.0);
     }
     const double median = Median(milliseconds);
     Medians()[Key(reader, plain, cold)] = median;
+    CpuMedians()[Key(reader, plain, cold)] = Median(cpuMilliseconds);
     state.SetItemsProcessed(state.iterations() * kRows * kColumns);
     state.counters["median_ms"] = median;
+    state.counters["cpu_median_ms"] = Median(cpuMilliseconds);
     state.counters["file_MB"] = FileMegabytes();
     if (cold)
     {
@@ -183,15 +202,16 @@ template <class Read> void MeasureRead(benchmark::State& state, const std::strin
     }
 }
 
+bool ReadWithEngine(const std::string& path)
+{
+    workbook::Workbook book = workbook::ReadWorkbook(path);
+    benchmark::DoNotOptimize(book);
+    return book.SheetCount() > 0;
+}
+
 void BM_ReadWorkbook(benchmark::State& state)
 {
-    MeasureRead(state, "engine",
-                [](const std::string& path)
-                {
-                    workbook::Workbook book = workbook::ReadWorkbook(path);
-                    benchmark::DoNotOptimize(book);
-                    return book.SheetCount() == kSheets;
-                });
+    MeasureRead(state, "engine", ReadWithEngine);
 }
 // Reads take tens of milliseconds and the machine is shared: enough of them to even out.
 BENCHMARK(BM_ReadWorkbook)
@@ -296,6 +316,223 @@ void BM_XlrdReadWorkbook(benchmark::State& state)
 }
 BENCHMARK(BM_XlrdReadWorkbook)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
+// ---- Reads in fresh processes -------------------------------------------------------------
+// A user opens a workbook in a program just started: each read below runs in a process of its
+// own (this program, started again with --read-in-process), the engine and FreeXL alternately,
+// on the plain file and on a large one of 1,000,000 rows. A process reads its file twice: cold
+// (the first read of the process) and warm (right after). Each read's processor time is taken
+// inside the process, apart from its start; the peak is the process's memory at its highest
+// over what it held before the first read.
+
+struct ProcessRead
+{
+    CpuAndWall cold;
+    CpuAndWall warm;
+    double peakMb = 0;
+};
+
+// What a reader gave on a file, one entry a process.
+std::map<std::string, std::vector<ProcessRead>>& FreshReads()
+{
+    static std::map<std::string, std::vector<ProcessRead>> reads;
+    return reads;
+}
+
+bool ReadWith(const std::string& reader, const std::string& path)
+{
+#ifdef KALVENROD_HAVE_FREEXL
+    if (reader == "FreeXL")
+        return ReadWithFreeXl(path);
+#endif
+    return reader == "engine" && ReadWithEngine(path);
+}
+
+// The child's side: reads the file twice and prints "read <cpu s> <wall s>" for each, then
+// "peak_kb <n>" for the process's peak over its memory before the first read.
+int ReadInThisProcess(const std::string& reader, const std::string& path)
+{
+    const long before = StatusKb("VmRSS:");
+    for (int read = 0; read < 2; ++read)
+    {
+        bool done = false;
+        const CpuAndWall took = CpuAndWall::Of([&] { done = ReadWith(reader, path); });
+        if (!done)
+            return 2;
+        std::printf("read %.6f %.6f\n", took.cpu, took.wall);
+    }
+    std::printf("peak_kb %ld\n", StatusKb("VmHWM:") - before);
+    return 0;
+}
+
+bool ReadInFreshProcess(const std::string& reader, const std::string& path, ProcessRead& read)
+{
+    QProcess child;
+    child.start(QFileInfo("/proc/self/exe").canonicalFilePath(),
+                {"--read-in-process", QString::fromStdString(reader), QString::fromStdString(path)});
+    if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return false;
+    std::vector<CpuAndWall> reads;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
+    {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() == 3 && words[0] == "read")
+            reads.push_back({words[2].toDouble(), words[1].toDouble()});
+        else if (words.size() == 2 && words[0] == "peak_kb")
+            read.peakMb = words[1].toDouble() / 1024.0;
+    }
+    if (reads.size() != 2)
+        return false;
+    read.cold = reads[0];
+    read.warm = reads[1];
+    return true;
+}
+
+// The large plain workbook, written when first asked for.
+const std::string& LargePath()
+{
+    static const std::string path = []
+    {
+        const std::string large = Shared().dir.filePath("large.xls").toStdString();
+        workbook::WriteWorkbook(MakeBook(false, kLargeRows, kLargeSheets), large);
+        return large;
+    }();
+    return path;
+}
+
+double MegabytesOf(const std::string& path)
+{
+    return QFileInfo(QString::fromStdString(path)).size() / 1048576.0;
+}
+
+// The rounds of fresh processes: KALVENROD_DAO_ROUNDS, else 7.
+int Rounds()
+{
+    const int rounds = qEnvironmentVariableIntValue("KALVENROD_DAO_ROUNDS");
+    return rounds > 0 ? rounds : 7;
+}
+
+std::vector<std::string> FreshReaders()
+{
+#ifdef KALVENROD_HAVE_FREEXL
+    return {"engine", "FreeXL"};
+#else
+    return {"engine"};
+#endif
+}
+
+std::string FileLabel(bool large)
+{
+    return large ? "1,000,000 rows" : "100,000 rows";
+}
+
+// Argument 0: the plain 100,000-row file; 1: the large one. The readers take turns, the one
+// that starts a round changing from round to round.
+void BM_ReadInFreshProcesses(benchmark::State& state)
+{
+    const bool large = state.range(0) == 1;
+    const std::string& path = large ? LargePath() : Shared().plainPath;
+    std::vector<std::string> readers = FreshReaders();
+    for (auto _ : state)
+        for (int round = 0; round < Rounds(); ++round)
+        {
+            for (const std::string& reader : readers)
+            {
+                ProcessRead read;
+                if (!ReadInFreshProcess(reader, path, read))
+                {
+                    state.SkipWithError((reader + " did not read the workbook in a process of its own").c_str());
+                    return;
+                }
+                FreshReads()[reader + "/" + FileLabel(large)].push_back(read);
+            }
+            std::reverse(readers.begin(), readers.end());
+        }
+    state.counters["file_MB"] = MegabytesOf(path);
+}
+BENCHMARK(BM_ReadInFreshProcesses)->Arg(0)->Arg(1)->ArgName("large")->Unit(benchmark::kSecond)->Iterations(1);
+
+template <class Value> double MedianOf(const std::vector<ProcessRead>& reads, Value value)
+{
+    std::vector<double> values;
+    for (const ProcessRead& read : reads)
+        values.push_back(value(read));
+    return Median(values);
+}
+
+template <class Value> double SlowestOf(const std::vector<ProcessRead>& reads, Value value)
+{
+    double slowest = 0;
+    for (const ProcessRead& read : reads)
+        slowest = std::max(slowest, value(read));
+    return slowest;
+}
+
+const char* Mark(bool met)
+{
+    return met ? "met" : "MISSED";
+}
+
+// Each file's reads in fresh processes, cold and warm, CPU beside wall time, with the marks
+// of the engine's targets: in the median at least 1.5 times as fast as FreeXL in CPU, its
+// slowest read never slower than FreeXL's median, its peak at most twice the file.
+void PrintFreshReads()
+{
+    for (const bool large : {false, true})
+    {
+        const auto engine = FreshReads().find("engine/" + FileLabel(large));
+        if (engine == FreshReads().end())
+            continue;
+        const auto freexl = FreshReads().find("FreeXL/" + FileLabel(large));
+        const std::vector<ProcessRead> none;
+        const std::vector<ProcessRead>& peer = freexl == FreshReads().end() ? none : freexl->second;
+        const double fileMb = MegabytesOf(large ? LargePath() : Shared().plainPath);
+        std::printf("\nReads of the plain %s workbook (%.1f MB) in fresh processes, the engine and FreeXL "
+                    "alternately, %zu processes each (ms, median and slowest):\n",
+                    FileLabel(large).c_str(), fileMb, engine->second.size());
+        std::printf("  %-5s %21s %21s %21s %21s %14s\n", "read", "engine CPU", "FreeXL CPU", "engine wall",
+                    "FreeXL wall", "FreeXL/engine");
+        for (const bool cold : {true, false})
+        {
+            const auto cpu = [cold](const ProcessRead& read) { return (cold ? read.cold : read.warm).cpu * 1e3; };
+            const auto wall = [cold](const ProcessRead& read) { return (cold ? read.cold : read.warm).wall * 1e3; };
+            const double engineCpu = MedianOf(engine->second, cpu);
+            const double peerCpu = MedianOf(peer, cpu);
+            const double ratio = engineCpu > 0 ? peerCpu / engineCpu : 0;
+            const double slowest = SlowestOf(engine->second, cpu);
+            std::printf("  %-5s %10.1f (%8.1f) %10.1f (%8.1f) %10.1f (%8.1f) %10.1f (%8.1f) %13.2fx\n",
+                        cold ? "cold" : "warm", engineCpu, slowest, peerCpu, SlowestOf(peer, cpu),
+                        MedianOf(engine->second, wall), SlowestOf(engine->second, wall), MedianOf(peer, wall),
+                        SlowestOf(peer, wall), ratio);
+            std::printf("        median at least 1.5x FreeXL in CPU: %s; slowest never over FreeXL's median: %s\n",
+                        Mark(ratio >= 1.5), Mark(!peer.empty() && slowest <= peerCpu));
+        }
+        const auto peak = [](const ProcessRead& read) { return read.peakMb; };
+        const double enginePeak = SlowestOf(engine->second, peak) / fileMb;
+        std::printf("  peak over the file: engine %.2f (largest), FreeXL %.2f; engine at most 2: %s\n", enginePeak,
+                    SlowestOf(peer, peak) / fileMb, Mark(enginePeak <= 2.0));
+    }
+}
+
+// The marks of a row of the comparison: what was measured against its target (a 0 or less is
+// a figure not measured, and not marked).
+std::string Marks(double xlrdRatio, double freexlRatio, double peakPerFile)
+{
+    std::string marks;
+    const auto add = [&marks](const char* target, double value, bool met)
+    {
+        char text[96];
+        std::snprintf(text, sizeof text, "%s%s %.2f: %s", marks.empty() ? "" : "; ", target, value, Mark(met));
+        marks += text;
+    };
+    if (xlrdRatio > 0)
+        add("xlrd/engine >= 10", xlrdRatio, xlrdRatio >= 10);
+    if (freexlRatio > 0)
+        add("FreeXL/engine >= 1.5", freexlRatio, freexlRatio >= 1.5);
+    if (peakPerFile > 0)
+        add("peak/file <= 2", peakPerFile, peakPerFile <= 2);
+    return marks;
+}
+
 // The medians side by side: xlrd's read against the engine's warm and cold reads of the same
 // file, FreeXL's against the engine's of each file.
 void PrintComparison()
@@ -304,38 +541,49 @@ void PrintComparison()
         const auto found = values.find(key);
         return found == values.end() ? 0.0 : found->second;
     };
-    std::printf("\nMedian reads of the 100,000 x 10 workbook (ms), and the peak memory of a cold read against "
-                "the file's %.1f MB:\n", FileMegabytes());
-    std::printf("%-8s %-5s %10s %10s %10s %12s %16s %16s %16s\n", "file", "heap", "engine", "FreeXL", "xlrd",
-                "xlrd/engine", "FreeXL/engine", "engine peak/file", "FreeXL peak/file");
+    std::printf("\nMedian reads of the 100,000 x 10 workbook (ms, CPU and wall), and the peak memory of a cold "
+                "read against the file's %.1f MB:\n", FileMegabytes());
+    std::printf("%-6s %-5s %11s %11s %11s %11s %10s %12s %14s %17s %17s\n", "file", "heap", "engine CPU", "engine wall",
+                "FreeXL CPU", "FreeXL wall", "xlrd wall", "xlrd/engine", "FreeXL/engine", "engine peak/file",
+                "FreeXL peak/file");
     for (const bool plain : {false, true})
         for (const bool cold : {false, true})
         {
-            const double engine = median(Medians(), Key("engine", plain, cold));
-            const double freexl = median(Medians(), Key("FreeXL", plain, cold));
+            const std::string engineKey = Key("engine", plain, cold);
+            const std::string freexlKey = Key("FreeXL", plain, cold);
+            const double engine = median(Medians(), engineKey);
+            const double engineCpu = median(CpuMedians(), engineKey);
+            const double freexlCpu = median(CpuMedians(), freexlKey);
             const double xlrd = plain ? 0.0 : median(Medians(), Key("xlrd", false, true));
             if (engine <= 0)
                 continue;
-            const double enginePeak = median(Peaks(), Key("engine", plain, cold)) / FileMegabytes();
-            const double freexlPeak = median(Peaks(), Key("FreeXL", plain, cold)) / FileMegabytes();
-            std::printf("%-8s %-5s %10.1f %10.1f %10.1f %12.1f %16.2f %16.2f %16.2f\n", plain ? "plain" : "dates",
-                        cold ? "cold" : "warm", engine, freexl, xlrd, xlrd / engine, freexl / engine, enginePeak,
-                        freexlPeak);
+            const double enginePeak = median(Peaks(), engineKey) / FileMegabytes();
+            const double freexlPeak = median(Peaks(), freexlKey) / FileMegabytes();
+            const double xlrdRatio = xlrd / engine;
+            const double freexlRatio = engineCpu > 0 ? freexlCpu / engineCpu : 0;
+            std::printf("%-6s %-5s %11.1f %11.1f %11.1f %11.1f %10.1f %12.1f %14.2f %17.2f %17.2f\n",
+                        plain ? "plain" : "dates", cold ? "cold" : "warm", engineCpu, engine, freexlCpu,
+                        median(Medians(), freexlKey), xlrd, xlrdRatio, freexlRatio, enginePeak, freexlPeak);
+            std::printf("             %s\n", Marks(xlrdRatio, freexlRatio, cold ? enginePeak : -1).c_str());
         }
-    std::printf("The engine is to read at least 10 times as fast as xlrd (xlrd/engine >= 10) and 1.5 times as fast "
-                "as FreeXL (FreeXL/engine >= 1.5), warm and cold, a cold read taking at most twice the file in "
-                "memory (engine peak/file <= 2); a 0 is a reader or heap state not measured.\n");
+    std::printf("The engine is to read at least 10 times as fast as xlrd (xlrd/engine >= 10, in wall time: xlrd is "
+                "timed inside Python) and 1.5 times as fast as FreeXL (FreeXL/engine >= 1.5, in CPU), warm and cold, a "
+                "cold read taking at most twice the file in memory (engine peak/file <= 2); a 0 is a reader or heap "
+                "state not measured.\n");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "--read-in-process")
+        return ReadInThisProcess(argv[2], argv[3]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintComparison();
+    PrintFreshReads();
     return 0;
 }

@@ -47,12 +47,17 @@ CString FixtureFolder::WorkbookWithDateFormattedNumbers(const char* name) const
     return Written("make_date_formatted_numbers_workbook.py", name);
 }
 
-CString FixtureFolder::Written(const char* script, const char* name) const
+CString FixtureFolder::WorkbookWithSheets(const char* name, int sheets, int rows) const
+{
+    return Written("make_sheets_workbook.py", name, std::to_string(sheets) + " " + std::to_string(rows));
+}
+
+CString FixtureFolder::Written(const char* script, const char* name, const std::string& arguments) const
 {
     const CString path = Path(name);
     // Debian's own python3 carries xlwt; the first python3 on PATH may not.
     const std::string command = std::string("/usr/bin/python3 '") + KALVENROD_TEST_DATA_DIR + "/fixtures/" +
-                                script + "' '" + path.str() + "'";
+                                script + "' '" + path.str() + "' " + arguments;
     if (std::system(command.c_str()) != 0)
         ADD_FAILURE() << "python3-xlwt could not write " << path.str();
     return path;

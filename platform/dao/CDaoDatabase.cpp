@@ -91,13 +91,14 @@ jet::Database& CDaoDatabase::Engine()
 short CDaoDatabase::GetTableDefCount()
 {
     jet::Database& engine = Engine();
-    return static_cast<short>(DaoCall([&] { return engine.TableNames(); }).size());
+    return static_cast<short>(DaoCall([&] { return engine.TableNames().size(); }));
 }
 
 void CDaoDatabase::GetTableDefInfo(int index, CDaoTableDefInfo& info, DWORD /*infoOptions*/)
 {
     jet::Database& engine = Engine();
-    const std::vector<std::string> names = DaoCall([&] { return engine.TableNames(); });
+    const std::vector<std::string>& names =
+        DaoCall([&]() -> const std::vector<std::string>& { return engine.TableNames(); });
     if (index < 0 || index >= static_cast<int>(names.size()))
         AfxThrowDaoException(jet::kErrObjectNotFound, "Tabulka č. " + CString(std::to_string(index)) + " neexistuje.");
     info.m_strName = names[index];

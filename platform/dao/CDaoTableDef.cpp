@@ -47,7 +47,8 @@ void CDaoTableDef::Open(LPCTSTR name)
 {
     jet::Database& engine = m_pDatabase->Engine();
     const CString wanted = name ? name : "";
-    for (const std::string& table : DaoCall([&] { return engine.TableNames(); }))
+    for (const std::string& table :
+         DaoCall([&]() -> const std::vector<std::string>& { return engine.TableNames(); }))
         if (CString(table).CompareNoCase(wanted) == 0)
         {
             m_strName = table;

@@ -15,8 +15,10 @@ class Database
 {
 public:
     virtual ~Database() = default;
-    // The names of the tables, in the order the engine reports them.
-    virtual std::vector<std::string> TableNames() = 0;
+    // The names of the tables, in the order the engine reports them; valid until the next call
+    // on the database. Asked again while the tables stay as they are, the engine answers from
+    // what it found the last time, without listing and sorting them anew.
+    virtual const std::vector<std::string>& TableNames() = 0;
     // Runs a query and opens its rows as a dynaset.
     virtual std::unique_ptr<Recordset> Open(const std::string& sql) = 0;
     // The fields a query gives, without keeping its rows.

@@ -143,6 +143,11 @@ int CompareCzech(const std::string& a, const std::string& b)
     return CollateCzech(nullptr, static_cast<int>(a.size()), a.data(), static_cast<int>(b.size()), b.data());
 }
 
+QCollatorSortKey CzechSortKey(const std::string& text)
+{
+    return CzechCollator().sortKey(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 bool JetLike(const char* pattern, const char* text)
 {
     const QString p = QString::fromUtf8(pattern).toCaseFolded();

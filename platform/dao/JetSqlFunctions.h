@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCollatorSortKey>
+
 #include <string>
 
 struct sqlite3;
@@ -16,6 +18,10 @@ void RegisterJetSqlFunctions(sqlite3* db);
 
 // Czech collation without regard to case (negative, 0, positive), the order of table lists.
 int CompareCzech(const std::string& a, const std::string& b);
+
+// The key of a text in the collation of CompareCzech: two keys compare as the texts collate
+// (CompareCzech tells apart further texts the collation holds equal).
+QCollatorSortKey CzechSortKey(const std::string& text);
 
 // True when text matches the Jet pattern (both UTF-8), without regard to case.
 bool JetLike(const char* pattern, const char* text);

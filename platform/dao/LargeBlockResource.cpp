@@ -90,9 +90,7 @@ void* LargeBlockResource::do_allocate(std::size_t bytes, std::size_t alignment)
     const std::size_t tail = start + size + kHugePage - (aligned + size);
     if (tail > 0)
         ::munmap(reinterpret_cast<void*>(aligned + size), tail);
-    void* block = reinterpret_cast<void*>(aligned);
-    ::madvise(block, size, MADV_HUGEPAGE);
-    return block;
+    return reinterpret_cast<void*>(aligned);
 }
 
 void LargeBlockResource::do_deallocate(void* block, std::size_t bytes, std::size_t alignment)

@@ -7,9 +7,10 @@ namespace workbook
 {
 
 // Memory for the large blocks of a workbook being read (the file's bytes, the sheets' cells).
-// Blocks of 2 MB and more come straight from the system, aligned for huge pages and asking for
-// them, so that filling a block costs one page fault per 2 MB rather than one per 4 KB.
-// Smaller blocks come from the usual heap. A large block given back is kept for the next one of
+// Blocks of 2 MB and more come straight from the system in whole 2 MB pieces, aligned to them.
+// They do not ask for huge pages: where the system makes them only when asked, the first fault
+// of a huge page may wait while the system compacts its memory, which costs a read far more
+// than the small pages it saves. Smaller blocks come from the usual heap. A large block given back is kept for the next one of
 // its size, up to kKeptBytes in all: the next workbook read or built in its place then fills
 // pages already there instead of pages the system must first clear.
 class LargeBlockResource : public std::pmr::memory_resource

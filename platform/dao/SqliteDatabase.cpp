@@ -90,7 +90,8 @@ Field FieldOf(const std::string& name, const std::string& declared)
     return field;
 }
 
-std::vector<std::string> TablesOf(sqlite3* db)
+// The names of the tables in the order the file lists them.
+std::vector<std::string> ListedTablesOf(sqlite3* db)
 {
     const std::string sql = "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'";
     SqliteStatement statement;
@@ -99,14 +100,28 @@ std::vector<std::string> TablesOf(sqlite3* db)
     std::vector<std::string> names;
     while (sqlite3_step(statement.stmt) == SQLITE_ROW)
         names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement.stmt, 0)));
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return CompareCzech(a, b) < 0; });
     return names;
+}
+
+long long SchemaVersion(sqlite3* db)
+{
+    const std::string sql = "PRAGMA schema_version";
+    SqliteStatement statement;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement.stmt, nullptr) != SQLITE_OK ||
+        sqlite3_step(statement.stmt) != SQLITE_ROW)
+        ThrowSqlError(db, sql);
+    return sqlite3_column_int64(statement.stmt, 0);
 }
 
 // The stored name of a table, whatever the case it was written in; empty when there is none.
 std::string FindTable(sqlite3* db, const std::string& written)
 {
-    for (const std::string& name : TablesOf(db))
+    // Names that differ in case alone are the same name: the one written as stored is taken at
+    // once, without comparing it in the collation with every other.
+    const std::vector<std::string> names = ListedTablesOf(db);
+    if (std::find(names.begin(), names.end(), written) != names.end())
+        return written;
+    for (const std::string& name : names)
         if (CompareCzech(name, written) == 0)
             return name;
     return {};
@@ -233,9 +248,18 @@ void SqliteDatabase::Execute(const std::string& sql)
         ThrowSqlError(Connection(), sql);
 }
 
-std::vector<std::string> SqliteDatabase::TableNames()
+const std::vector<std::string>& SqliteDatabase::TableNames()
 {
-    return TablesOf(Connection());
+    // The schema version moves on with every change of the schema, by any connection.
+    const long long schema = SchemaVersion(Connection());
+    if (schema != namesSchema_)
+    {
+        namesSchema_ = -1;
+        tableNames_ = ListedTablesOf(Connection());
+        order_.Sort(tableNames_);
+        namesSchema_ = schema;
+    }
+    return tableNames_;
 }
 
 std::unique_ptr<Recordset> SqliteDatabase::Open(const std::string& sql)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/dao/CzechOrder.h"
 #include "platform/dao/JetDatabase.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -18,7 +21,7 @@ public:
     SqliteDatabase(const std::string& path, bool readOnly, bool create);
     ~SqliteDatabase() override;
 
-    std::vector<std::string> TableNames() override;
+    const std::vector<std::string>& TableNames() override;
     std::unique_ptr<Recordset> Open(const std::string& sql) override;
     std::vector<Field> QueryFields(const std::string& sql) override;
     void CreateTable(const std::string& name, const std::vector<Field>& fields) override;
@@ -33,6 +36,10 @@ private:
     sqlite3* Connection() const;
 
     std::shared_ptr<sqlite3> db_;
+    // The table names and the schema version they were listed at (-1: not yet listed).
+    std::vector<std::string> tableNames_;
+    long long namesSchema_ = -1;
+    CzechOrder order_;
     bool readOnly_;
 };
 

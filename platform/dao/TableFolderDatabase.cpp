@@ -91,7 +91,7 @@ TableFolderDatabase::TableFolderDatabase(const std::string& folder, Kind kind) :
     }
 }
 
-std::vector<std::string> TableFolderDatabase::TableNames() { return names_; }
+const std::vector<std::string>& TableFolderDatabase::TableNames() { return names_; }
 
 std::string TableFolderDatabase::FileOf(const std::string& name) const
 {

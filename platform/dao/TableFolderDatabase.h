@@ -21,7 +21,7 @@ public:
     };
     TableFolderDatabase(const std::string& folder, Kind kind);
 
-    std::vector<std::string> TableNames() override;
+    const std::vector<std::string>& TableNames() override;
     std::unique_ptr<Recordset> Open(const std::string& sql) override;
     std::vector<Field> QueryFields(const std::string& sql) override;
     void CreateTable(const std::string& name, const std::vector<Field>& fields) override;

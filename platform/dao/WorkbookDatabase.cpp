@@ -72,17 +72,22 @@ void WorkbookDatabase::RequireWritable() const
         throw JetError(kErrNotUpdatable, "Databázi nelze měnit: je otevřena jen pro čtení.");
 }
 
-std::vector<std::string> WorkbookDatabase::TableNames()
+const std::vector<std::string>& WorkbookDatabase::TableNames()
 {
     RequireOpen();
     const workbook::Workbook& book = session_->Book();
-    std::vector<std::string> names;
+    const NamesStamp stamp{session_->Document().Revision(), book.SheetCount(), book.Names().size()};
+    if (stamp == namesStamp_)
+        return tableNames_;
+    std::vector<std::string>& names = tableNames_;
+    names.clear();
+    namesStamp_ = {};
     for (int i = 0; i < book.SheetCount(); ++i)
         names.push_back(book.Sheet(i).Name() + "$");
     for (const workbook::DefinedName& name : book.Names())
         names.push_back(name.name);
-    std::stable_sort(names.begin(), names.end(),
-                     [](const std::string& a, const std::string& b) { return CompareCzech(a, b) < 0; });
+    order_.Sort(names);
+    namesStamp_ = stamp;
     return names;
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "platform/dao/CzechOrder.h"
 #include "platform/dao/JetDatabase.h"
 #include "platform/dao/WorkbookSession.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace jet
 {
@@ -17,7 +22,7 @@ public:
     WorkbookDatabase(const std::string& path, bool readOnly, bool create);
     ~WorkbookDatabase() override;
 
-    std::vector<std::string> TableNames() override;
+    const std::vector<std::string>& TableNames() override;
     std::unique_ptr<Recordset> Open(const std::string& sql) override;
     std::vector<Field> QueryFields(const std::string& sql) override;
     void CreateTable(const std::string& name, const std::vector<Field>& fields) override;
@@ -32,7 +37,19 @@ private:
     void RequireOpen() const;
     void RequireWritable() const;
 
+    // What the table names were listed from: the document's revision and its counts of sheets and names.
+    struct NamesStamp
+    {
+        std::uint64_t revision = 0;
+        int sheets = -1;
+        std::size_t names = 0;
+        bool operator==(const NamesStamp&) const = default;
+    };
+
     std::shared_ptr<WorkbookSession> session_;
+    std::vector<std::string> tableNames_;
+    NamesStamp namesStamp_;
+    CzechOrder order_;
     bool readOnly_;
     bool closed_ = false;
 };

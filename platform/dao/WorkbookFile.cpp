@@ -4,6 +4,7 @@
 #include "platform/dao/BiffWorkbookWriter.h"
 #include "platform/dao/CompoundFile.h"
 #include "platform/dao/LargeBlockResource.h"
+#include "platform/dao/MappedFile.h"
 #include "platform/dao/WorkbookError.h"
 
 #include "platform/core/CFileException.h"
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,6 +24,7 @@
 
 namespace workbook
 {
+
 
 namespace
 {
@@ -47,8 +50,7 @@ Workbook ReadWorkbookFromBytes(const std::uint8_t* data, std::size_t size)
 
 namespace
 {
-// Reads a whole file into the bytes (any vector of bytes).
-template <class Bytes> void ReadInto(const std::string& path, Bytes& bytes)
+void OpenForReading(QFile& file, const std::string& path)
 {
     // Opened without waiting and read only when it is a regular file: a FIFO or a device put at
     // the name holds nothing up.
@@ -57,7 +59,6 @@ template <class Bytes> void ReadInto(const std::string& path, Bytes& bytes)
         throw WorkbookError("Soubor " + path + " neexistuje.");
     struct stat status;
     const bool regular = fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    QFile file;
     if (!regular || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
     {
         if (fd >= 0)
@@ -66,6 +67,11 @@ template <class Bytes> void ReadInto(const std::string& path, Bytes& bytes)
                             (fd >= 0 && !regular ? " není obyčejný soubor (je to složka, roura nebo zařízení)."
                                                  : " nelze otevřít pro čtení."));
     }
+}
+
+// Reads the whole open file into the bytes (any vector of bytes).
+template <class Bytes> void ReadInto(const std::string& path, QFile& file, Bytes& bytes)
+{
     // Straight into the vector, without a second buffer: a workbook may be large.
     bytes.resize(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)));
     std::size_t done = 0;
@@ -83,21 +89,48 @@ template <class Bytes> void ReadInto(const std::string& path, Bytes& bytes)
     if (read < 0)
         throw WorkbookError("Soubor " + path + " nelze přečíst.");
 }
+
+// The workbook read in place from the file mapped into memory: the part already read goes back
+// to the system as the read goes on, so the file and its workbook are not held whole at once.
+Workbook ReadMapped(const std::string& path, const MappedFile& mapped)
+{
+    const Passed passed = [&mapped](const std::uint8_t* readUpTo)
+    { mapped.GiveBackBefore(static_cast<std::size_t>(readUpTo - mapped.Data())); };
+    const auto changed = [&path] { return WorkbookError("Soubor " + path + " se během čtení změnil."); };
+    try
+    {
+        Workbook book = ReadFromBytes(mapped.Data(), mapped.Size(), passed);
+        if (mapped.Shrank())
+            throw changed();
+        return book;
+    }
+    catch (const WorkbookError&)
+    {
+        // What the zeros of a file cut short gave is no fault of the file as it was.
+        if (mapped.Shrank())
+            throw changed();
+        throw;
+    }
+}
 } // namespace
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path)
 {
+    QFile file;
+    OpenForReading(file, path);
     std::vector<std::uint8_t> bytes;
-    ReadInto(path, bytes);
+    ReadInto(path, file, bytes);
     return bytes;
 }
 
 Workbook ReadWorkbook(const std::string& path)
 {
+    QFile file;
+    OpenForReading(file, path);
+    if (const std::unique_ptr<MappedFile> mapped = MappedFile::Map(file.handle()))
+        return ReadMapped(path, *mapped);
     std::pmr::vector<std::uint8_t> bytes(LargeBlockResource::Instance());
-    ReadInto(path, bytes);
-    // The part of the file already read goes back to the system as the read goes on: the file
-    // and its workbook are not held whole at once.
+    ReadInto(path, file, bytes);
     const Passed passed = [&bytes](const std::uint8_t* readUpTo)
     { LargeBlockResource::GiveBackPagesBefore(bytes.data(), bytes.capacity(), readUpTo - bytes.data()); };
     return ReadFromBytes(bytes.data(), bytes.size(), passed);

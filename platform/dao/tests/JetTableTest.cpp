@@ -3,6 +3,7 @@
 
 #include "platform/dao/ExcelDate.h"
 
+#include <algorithm>
 #include <optional>
 #include <QFile>
 
@@ -550,4 +551,47 @@ TEST_F(JetTable, ARecordsetOfADeletedSheetFailsCleanly)
     db->DeleteTable("A$");
     ExpectJetError(kErrNoCurrentRecord, [&] { rs->Get(0, 0); });
     ExpectJetError(kErrInvalidOperation, [&] { rs->Append(); });
+}
+
+// The tables' names, asked again, follow every change of the tables, made through the same
+// database or through another one open on the same file (a rename keeps their number).
+TEST_F(JetTable, TableNamesFollowEveryChangeOfTheTables)
+{
+    const struct
+    {
+        const char* engine;
+        const char* file;
+        const char* sheet; // how a table made by CreateTable is renamed and deleted
+    } engines[] = {{"Excel 8.0", "tables.xls", "$"}, {"Access", "tables.mdb", ""}};
+    for (const auto& e : engines)
+    {
+        SCOPED_TRACE(e.engine);
+        const std::string path = PathOf(e.file);
+        const auto first = OpenDatabase(path, e.engine, false, true);
+        first->CreateTable("Pokoje", {{"Název", kText, 50}});
+        const auto second = OpenDatabase(path, e.engine, false, false);
+        const auto asOpenedNow = [&] { return OpenDatabase(path, e.engine, true, false)->TableNames(); };
+        const auto holds = [](const std::vector<std::string>& names, const std::string& name)
+        { return std::find(names.begin(), names.end(), name) != names.end(); };
+        const std::function<void()> changes[] = {
+            [&] { first->CreateTable("Druhy", {{"Kód", kText, 5}}); },
+            [&] { second->CreateTable("Zóny", {{"Kód", kText, 5}}); },
+            [&] { second->RenameTable(std::string("Pokoje") + e.sheet, "Místnosti"); },
+            [&] { second->DeleteTable(std::string("Druhy") + e.sheet); },
+        };
+        for (const auto& change : changes)
+        {
+            first->TableNames();
+            second->TableNames();
+            change();
+            EXPECT_EQ(first->TableNames(), asOpenedNow());
+            EXPECT_EQ(second->TableNames(), asOpenedNow());
+        }
+        EXPECT_TRUE(holds(first->TableNames(), std::string("Místnosti") + e.sheet));
+        EXPECT_FALSE(holds(first->TableNames(), std::string("Pokoje") + e.sheet));
+        EXPECT_FALSE(holds(first->TableNames(), std::string("Druhy") + e.sheet));
+        EXPECT_TRUE(holds(first->TableNames(), std::string("Zóny") + e.sheet));
+        second->Close();
+        first->Close();
+    }
 }
