@@ -25,7 +25,6 @@
 namespace workbook
 {
 
-
 namespace
 {
 using Passed = std::function<void(const std::uint8_t* readUpTo)>;
