@@ -2,6 +2,7 @@
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/DcState.h"
+#include "platform/gdi/ShapedTexts.h"
 
 #include <QFontMetricsF>
 
@@ -162,10 +163,10 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int byteCount)
     DcState* s = UsableState(m_hDC);
     if (!s)
         return FALSE;
-    const QString str = Decode(text, byteCount);
     const QFont& font = s->CurrentFont();
+    ShapedTexts::Text& shaped = s->Shaped().Of(font, Decode(text, byteCount));
+    const double width = shaped.Advance();
     const QFontMetricsF fm(font);
-    const double width = fm.horizontalAdvance(str);
     const double ascent = std::ceil(fm.ascent());
     const double descent = std::ceil(fm.descent());
     const QPointF at = s->ToDevice(x, y);
@@ -187,16 +188,34 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int byteCount)
     QPainter* p = s->Begin(touched);
     if (!p)
         return TRUE;
-    p->save();
-    p->translate(at);
-    if (const double angle = EscapementDegrees(*s); angle != 0)
-        p->rotate(-angle);
+    const double angle = EscapementDegrees(*s);
+    // A printed upright text is placed on the page directly: a translation of the painter for
+    // each text would be written into the page with it. On a screen or bitmap the painter is
+    // moved to the point as ever, where the glyphs' pixels depend on how they are placed.
+    const bool onPage = s->printing && angle == 0;
+    if (!onPage)
+    {
+        p->save();
+        p->translate(at);
+        if (angle != 0)
+            p->rotate(-angle);
+    }
+    const QPointF origin = onPage ? at : QPointF();
     if (s->a.bkMode == OPAQUE)
-        p->fillRect(box, ToQColor(s->a.bkColour));
-    p->setFont(font);
-    p->setPen(ToQColor(s->a.textColour));
-    p->drawText(QPointF(dx, baseline), str);
-    p->restore();
+        p->fillRect(box.translated(origin), ToQColor(s->a.bkColour));
+    const QColor colour = ToQColor(s->a.textColour);
+    const QPen previousPen = p->pen();
+    // On a page the pen is changed only where it would not draw the text in its colour, so that
+    // texts drawn between lines of the same colour leave the lines' pen alone.
+    const bool penChanged = !onPage || previousPen.style() != Qt::SolidLine ||
+                            previousPen.brush().style() != Qt::SolidPattern || previousPen.color() != colour;
+    if (penChanged)
+        p->setPen(colour);
+    shaped.Draw(*p, origin + QPointF(dx, baseline));
+    if (onPage && penChanged)
+        p->setPen(previousPen);
+    if (!onPage)
+        p->restore();
     return TRUE;
 }
 
@@ -283,8 +302,10 @@ CSize CDC::GetTextExtent(LPCTSTR text, int byteCount) const
     DcState* s = UsableState(m_hDC);
     if (!s)
         return {};
-    const QFontMetricsF fm(s->CurrentFont());
-    const double width = fm.horizontalAdvance(Decode(text, byteCount));
+    const QFont& font = s->CurrentFont();
+    const QFontMetricsF fm(font);
+    // Kept with the text, which is then drawn (or measured again) without shaping it anew.
+    const double width = s->Shaped().Of(font, Decode(text, byteCount)).Advance();
     return {int(std::lround(width / std::abs(s->ScaleX()))),
             int(std::lround(LineHeight(fm) / std::abs(s->ScaleY())))};
 }
