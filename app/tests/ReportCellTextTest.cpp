@@ -3,6 +3,7 @@
 // text. Drawn on a grey sheet, a box shows as white.
 #include "app/ReportDrawing.h"
 #include "platform/gdi/CDC.h"
+#include "testing/UiTest.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -62,6 +63,7 @@ struct Sheet
 
 TEST(ReportCellText, ABoxOnlyWhereTheTextReachesItsCellsFrame)
 {
+    UiTest::EnsureApplication();
     const struct
     {
         const char* name;

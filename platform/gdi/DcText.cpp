@@ -271,7 +271,8 @@ int CDC::DrawText(LPCTSTR text, int byteCount, LPRECT rect, UINT format)
     const bool measured = (format & (DT_CENTER | DT_RIGHT)) || s->a.bkMode == OPAQUE;
     for (const TextLine& line : lines)
     {
-        const double width = measured ? fm.horizontalAdvance(line.text) : 0.0;
+        ShapedTexts::Text& shaped = s->Shaped().Of(font, line.text);
+        const double width = measured ? shaped.Advance() : 0.0;
         double left = box.left();
         if (format & DT_CENTER)
             left = box.left() + (box.width() - width) / 2;
@@ -281,7 +282,7 @@ int CDC::DrawText(LPCTSTR text, int byteCount, LPRECT rect, UINT format)
             p->fillRect(QRectF(left, top, width, lineHeight), ToQColor(s->a.bkColour));
         p->setPen(textColour);
         const double baseline = top + std::ceil(fm.ascent());
-        p->drawText(QPointF(left, baseline), line.text);
+        shaped.Draw(*p, QPointF(left, baseline));
         if (line.underline >= 0)
         {
             const double x0 = left + fm.horizontalAdvance(line.text.left(line.underline));

@@ -22,9 +22,13 @@ bool LaysOutAsDrawn(const QFont& font, const QString& text)
 }
 } // namespace
 
-ShapedTexts::Text::Text(const QFont& font, const QString& text)
-    : m_font(font), m_text(text), m_advance(QFontMetricsF(font).horizontalAdvance(text))
+ShapedTexts::Text::Text(const QFont& font, const QString& text) : m_font(font), m_text(text) {}
+
+double ShapedTexts::Text::Advance()
 {
+    if (m_advance < 0)
+        m_advance = QFontMetricsF(m_font).horizontalAdvance(m_text);
+    return m_advance;
 }
 
 void ShapedTexts::Text::LayOut(QPainter& painter)

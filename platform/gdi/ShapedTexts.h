@@ -23,8 +23,8 @@ public:
     {
     public:
         Text(const QFont& font, const QString& text);
-        // The advance as QFontMetricsF measures the text in its font.
-        double Advance() const { return m_advance; }
+        // The advance as QFontMetricsF measures the text in its font (measured when first asked).
+        double Advance();
         // Draws the text in the painter's pen with its baseline starting at origin.
         void Draw(QPainter& painter, const QPointF& origin);
 
@@ -33,14 +33,14 @@ public:
 
         QFont m_font;
         QString m_text;
-        double m_advance = 0;
+        double m_advance = -1;
         // Laid out when first drawn, for the resolution it was drawn at; none for a text that
         // only QPainter::drawText draws as it should (control characters, decorated fonts).
         std::unique_ptr<QTextLayout> m_layout;
         int m_dpi = 0;
     };
 
-    // The text in this font, measured on its first use.
+    // The text in this font, kept from its first use.
     Text& Of(const QFont& font, const QString& text);
 
     // How many texts of one font are kept before they are let go.

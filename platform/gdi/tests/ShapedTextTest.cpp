@@ -188,3 +188,62 @@ TEST(ShapedText, TextsBeyondThoseKeptForAFontStillDrawAsDrawText)
     canvas.dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
     EXPECT_EQ(Drawn(first, font, canvas), Expected(first));
 }
+
+namespace
+{
+// A single line drawn into a rectangle as DrawText has always drawn it: placed by the format,
+// clipped to the rectangle, its background box filled, then QPainter::drawText.
+QImage ExpectedInRect(const Placed& p, UINT format, const QRect& rect)
+{
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QFont font = Gdi::FontFromLogFont(LogFontOf(p));
+    const QFontMetricsF fm(font);
+    const QString text = QString::fromStdString(p.text);
+    const double width = fm.horizontalAdvance(text);
+    const double lineHeight = std::ceil(fm.ascent()) + std::ceil(fm.descent());
+    double left = rect.left(), top = rect.top() + (rect.height() - lineHeight) / 2;
+    if (format & DT_CENTER)
+        left = rect.left() + (rect.width() - width) / 2;
+    else if (format & DT_RIGHT)
+        left = rect.right() + 1 - width;
+    painter.setClipRect(rect);
+    if (p.opaque)
+        painter.fillRect(QRectF(left, top, width, lineHeight), QColor(255, 255, 0));
+    painter.setFont(font);
+    painter.setPen(QColor(0, 0, 128));
+    painter.drawText(QPointF(left, top + std::ceil(fm.ascent())), text);
+    return image;
+}
+} // namespace
+
+RC_GTEST_PROP(ShapedText, DrawTextDrawsALineAsDrawTextWhereTheFormatPlacesIt, ())
+{
+    Placed p;
+    p.text = *rc::gen::suchThat(ReportLikeText(), [](const std::string& text) {
+        return text.find_first_of("\t\n") == std::string::npos;
+    });
+    p.height = *rc::gen::element(-12, -20, 40);
+    p.bold = *rc::gen::arbitrary<bool>();
+    p.opaque = *rc::gen::arbitrary<bool>();
+    const UINT format = DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | *rc::gen::element(UINT(DT_LEFT), UINT(DT_CENTER), UINT(DT_RIGHT));
+    const int left = *rc::gen::inRange(0, 200), width = *rc::gen::inRange(1, kWidth - 200);
+    RC_LOG() << p << " format " << format << " left " << left << " width " << width << "\n";
+    CFont font;
+    const LOGFONT lf = LogFontOf(p);
+    font.CreateFontIndirect(&lf);
+    Canvas canvas(kWidth, kHeight);
+    canvas.dc.SelectObject(&font);
+    canvas.dc.SetBkMode(p.opaque ? OPAQUE : TRANSPARENT);
+    canvas.dc.SetTextColor(RGB(0, 0, 128));
+    CRect rect(left, 10, left + width, 70);
+    for (int time = 0; time < 2; ++time)
+    {
+        canvas.dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
+        canvas.dc.SetBkColor(RGB(255, 255, 0));
+        canvas.dc.DrawText(CString(p.text.c_str()), &rect, format);
+        RC_ASSERT(canvas.bitmap.Image().convertToFormat(QImage::Format_RGB32) ==
+                  ExpectedInRect(p, format, QRect(left, 10, width, 60)));
+    }
+}
