@@ -189,10 +189,13 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int byteCount)
     if (!p)
         return TRUE;
     const double angle = EscapementDegrees(*s);
-    // A printed upright text is placed on the page directly: a translation of the painter for
-    // each text would be written into the page with it. On a screen or bitmap the painter is
-    // moved to the point as ever, where the glyphs' pixels depend on how they are placed.
-    const bool onPage = s->printing && angle == 0;
+    // A printed upright text without a background box (the bulk of a report's texts) is placed
+    // on the page directly: a translation of the painter for each would be written into the
+    // page with it. Its glyphs then stand less than a thousandth of a device pixel from where the
+    // translation put them, which a renderer may round to its neighbouring fraction of a pixel.
+    // Everywhere else the painter is moved to the point as ever: on a screen or bitmap, whose
+    // pixels depend on it, and for a text over its box, which keep their places exactly.
+    const bool onPage = s->printing && angle == 0 && s->a.bkMode != OPAQUE;
     if (!onPage)
     {
         p->save();
