@@ -50,33 +50,58 @@ LOGFONT LogFontOf(const Placed& p)
     return Font(p.height, p.serif ? "Times New Roman" : "Arial", p.bold ? FW_BOLD : FW_NORMAL);
 }
 
-// The text drawn as a device context has always drawn it: measured with the font's metrics,
-// its background box filled and the text drawn by QPainter::drawText at the aligned point.
-QImage Expected(const Placed& p)
+// The text measured as a device context measures it.
+struct Measured
+{
+    explicit Measured(const Placed& p)
+        : font(Gdi::FontFromLogFont(LogFontOf(p))), text(QString::fromStdString(p.text))
+    {
+        const QFontMetricsF fm(font);
+        width = fm.horizontalAdvance(text);
+        ascent = std::ceil(fm.ascent());
+        descent = std::ceil(fm.descent());
+    }
+    QFont font;
+    QString text;
+    double width = 0, ascent = 0, descent = 0;
+};
+
+QImage WhitePicture()
 {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
+    return image;
+}
+
+// The background box (for an opaque text), then the text by QPainter::drawText from the start
+// of its baseline.
+void PaintStraight(QPainter& painter, const Placed& p, const Measured& m, const QRectF& box, const QPointF& baseline)
+{
+    if (p.opaque)
+        painter.fillRect(box, QColor(255, 255, 0));
+    painter.setFont(m.font);
+    painter.setPen(QColor(0, 0, 128));
+    painter.drawText(baseline, m.text);
+}
+
+// The text drawn as a device context has always drawn it: measured with the font's metrics,
+// its background box filled and the text drawn at the aligned point.
+QImage Expected(const Placed& p)
+{
+    QImage image = WhitePicture();
     QPainter painter(&image);
-    const QFont font = Gdi::FontFromLogFont(LogFontOf(p));
-    const QFontMetricsF fm(font);
-    const QString text = QString::fromStdString(p.text);
-    const double width = fm.horizontalAdvance(text);
-    const double ascent = std::ceil(fm.ascent()), descent = std::ceil(fm.descent());
-    double dx = 0, baseline = ascent;
+    const Measured m(p);
+    double dx = 0, baseline = m.ascent;
     if ((p.align & TA_CENTER) == TA_CENTER)
-        dx = -width / 2;
+        dx = -m.width / 2;
     else if (p.align & TA_RIGHT)
-        dx = -width;
+        dx = -m.width;
     if ((p.align & TA_BASELINE) == TA_BASELINE)
         baseline = 0;
     else if (p.align & TA_BOTTOM)
-        baseline = -descent;
+        baseline = -m.descent;
     painter.translate(kX, kY);
-    if (p.opaque)
-        painter.fillRect(QRectF(dx, baseline - ascent, width, ascent + descent), QColor(255, 255, 0));
-    painter.setFont(font);
-    painter.setPen(QColor(0, 0, 128));
-    painter.drawText(QPointF(dx, baseline), text);
+    PaintStraight(painter, p, m, QRectF(dx, baseline - m.ascent, m.width, m.ascent + m.descent), QPointF(dx, baseline));
     return image;
 }
 
@@ -195,25 +220,17 @@ namespace
 // clipped to the rectangle, its background box filled, then QPainter::drawText.
 QImage ExpectedInRect(const Placed& p, UINT format, const QRect& rect)
 {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image = WhitePicture();
     QPainter painter(&image);
-    const QFont font = Gdi::FontFromLogFont(LogFontOf(p));
-    const QFontMetricsF fm(font);
-    const QString text = QString::fromStdString(p.text);
-    const double width = fm.horizontalAdvance(text);
-    const double lineHeight = std::ceil(fm.ascent()) + std::ceil(fm.descent());
+    const Measured m(p);
+    const double lineHeight = m.ascent + m.descent;
     double left = rect.left(), top = rect.top() + (rect.height() - lineHeight) / 2;
     if (format & DT_CENTER)
-        left = rect.left() + (rect.width() - width) / 2;
+        left = rect.left() + (rect.width() - m.width) / 2;
     else if (format & DT_RIGHT)
-        left = rect.right() + 1 - width;
+        left = rect.right() + 1 - m.width;
     painter.setClipRect(rect);
-    if (p.opaque)
-        painter.fillRect(QRectF(left, top, width, lineHeight), QColor(255, 255, 0));
-    painter.setFont(font);
-    painter.setPen(QColor(0, 0, 128));
-    painter.drawText(QPointF(left, top + std::ceil(fm.ascent())), text);
+    PaintStraight(painter, p, m, QRectF(left, top, m.width, lineHeight), QPointF(left, top + m.ascent));
     return image;
 }
 } // namespace
