@@ -194,7 +194,7 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int byteCount)
     // page with it. Its glyphs then stand less than a thousandth of a device pixel from where the
     // translation put them, which a renderer may round to its neighbouring fraction of a pixel.
     // Everywhere else the painter is moved to the point as ever: on a screen or bitmap, whose
-    // pixels depend on it, and for a text over its box, which keep their places exactly.
+    // pixels depend on it, and for a text over its box, whose glyphs keep their places exactly.
     const bool onPage = s->printing && angle == 0 && s->a.bkMode != OPAQUE;
     if (!onPage)
     {
