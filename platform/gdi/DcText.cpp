@@ -308,8 +308,11 @@ CSize CDC::GetTextExtent(LPCTSTR text, int byteCount) const
         return {};
     const QFont& font = s->CurrentFont();
     const QFontMetricsF fm(font);
-    // Kept with the text, which is then drawn (or measured again) without shaping it anew.
-    const double width = s->Shaped().Of(font, Decode(text, byteCount)).Advance();
+    const QString str = Decode(text, byteCount);
+    // A printed page draws the texts it measures: the advance is kept with the text, which is
+    // then placed without measuring it anew. Elsewhere texts are measured by the thousand (the
+    // widths of a table's columns) and few of them drawn.
+    const double width = s->printing ? s->Shaped().Of(font, str).Advance() : fm.horizontalAdvance(str);
     return {int(std::lround(width / std::abs(s->ScaleX()))),
             int(std::lround(LineHeight(fm) / std::abs(s->ScaleY())))};
 }
