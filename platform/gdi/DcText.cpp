@@ -154,6 +154,24 @@ std::vector<TextLine> LayoutLines(const QString& text, UINT format, double width
 double LineHeight(const QFontMetricsF& fm) { return std::ceil(fm.ascent()) + std::ceil(fm.descent()); }
 
 double EscapementDegrees(const DcState& s) { return s.a.font->font.lfEscapement / 10.0; }
+
+// The text as the context keeps it shaped: a printing context draws the same texts page after
+// page. A screen's or bitmap's texts are measured and drawn afresh (none: a paint draws each
+// text once, and keeping it would cost more than it saves).
+ShapedTexts::Text* KeptShaping(DcState& s, const QFont& font, const QString& text)
+{
+    return s.printing ? &s.Shaped().Of(font, text) : nullptr;
+}
+
+// Draws a line of text from the start of its baseline: from its kept shaping where it has one,
+// else in the painter's font.
+void DrawLine(QPainter& p, ShapedTexts::Text* kept, const QString& text, const QPointF& baseline)
+{
+    if (kept)
+        kept->Draw(p, baseline);
+    else
+        p.drawText(baseline, text);
+}
 } // namespace
 
 BOOL CDC::TextOut(int x, int y, const CString& text) { return TextOut(x, y, text.GetString(), text.ByteLength()); }
@@ -164,9 +182,10 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int byteCount)
     if (!s)
         return FALSE;
     const QFont& font = s->CurrentFont();
-    ShapedTexts::Text& shaped = s->Shaped().Of(font, Decode(text, byteCount));
-    const double width = shaped.Advance();
+    const QString str = Decode(text, byteCount);
     const QFontMetricsF fm(font);
+    ShapedTexts::Text* kept = KeptShaping(*s, font, str);
+    const double width = kept ? kept->Advance() : fm.horizontalAdvance(str);
     const double ascent = std::ceil(fm.ascent());
     const double descent = std::ceil(fm.descent());
     const QPointF at = s->ToDevice(x, y);
@@ -214,7 +233,9 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int byteCount)
                             previousPen.brush().style() != Qt::SolidPattern || previousPen.color() != colour;
     if (penChanged)
         p->setPen(colour);
-    shaped.Draw(*p, origin + QPointF(dx, baseline));
+    if (!kept)
+        p->setFont(font);
+    DrawLine(*p, kept, str, origin + QPointF(dx, baseline));
     if (onPage && penChanged)
         p->setPen(previousPen);
     if (!onPage)
@@ -274,8 +295,8 @@ int CDC::DrawText(LPCTSTR text, int byteCount, LPRECT rect, UINT format)
     const bool measured = (format & (DT_CENTER | DT_RIGHT)) || s->a.bkMode == OPAQUE;
     for (const TextLine& line : lines)
     {
-        ShapedTexts::Text& shaped = s->Shaped().Of(font, line.text);
-        const double width = measured ? shaped.Advance() : 0.0;
+        ShapedTexts::Text* kept = KeptShaping(*s, font, line.text);
+        const double width = !measured ? 0.0 : kept ? kept->Advance() : fm.horizontalAdvance(line.text);
         double left = box.left();
         if (format & DT_CENTER)
             left = box.left() + (box.width() - width) / 2;
@@ -285,7 +306,7 @@ int CDC::DrawText(LPCTSTR text, int byteCount, LPRECT rect, UINT format)
             p->fillRect(QRectF(left, top, width, lineHeight), ToQColor(s->a.bkColour));
         p->setPen(textColour);
         const double baseline = top + std::ceil(fm.ascent());
-        shaped.Draw(*p, QPointF(left, baseline));
+        DrawLine(*p, kept, line.text, QPointF(left, baseline));
         if (line.underline >= 0)
         {
             const double x0 = left + fm.horizontalAdvance(line.text.left(line.underline));
@@ -310,9 +331,9 @@ CSize CDC::GetTextExtent(LPCTSTR text, int byteCount) const
     const QFontMetricsF fm(font);
     const QString str = Decode(text, byteCount);
     // A printed page draws the texts it measures: the advance is kept with the text, which is
-    // then placed without measuring it anew. Elsewhere texts are measured by the thousand (the
-    // widths of a table's columns) and few of them drawn.
-    const double width = s->printing ? s->Shaped().Of(font, str).Advance() : fm.horizontalAdvance(str);
+    // then placed without measuring it anew.
+    ShapedTexts::Text* kept = KeptShaping(*s, font, str);
+    const double width = kept ? kept->Advance() : fm.horizontalAdvance(str);
     return {int(std::lround(width / std::abs(s->ScaleX()))),
             int(std::lround(LineHeight(fm) / std::abs(s->ScaleY())))};
 }

@@ -1,7 +1,9 @@
-// Texts drawn by TextOut are shaped once and drawn again from that shaping: the pixels must be
-// those of QPainter::drawText at the point the alignment gives, whatever the text, font,
-// alignment and background, the first time and every later time.
-#include "Canvas.h"
+// A printing context shapes each text once and draws it again from that shaping; a screen's
+// context measures and draws afresh. Either way the pixels must be those of QPainter::drawText
+// at the point the alignment gives, whatever the text, font, alignment and background, the first
+// time and every later time. A printed text without a background box is placed on the page
+// directly, one over its box with the painter moved to the point, as on a screen.
+#include "platform/gdi/CDC.h"
 
 #include "platform/gdi/FontMapping.h"
 
@@ -34,12 +36,13 @@ struct Placed
     bool serif = false;
     UINT align = TA_LEFT | TA_TOP;
     bool opaque = false;
+    bool printing = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const Placed& p)
 {
     return out << "\"" << p.text << "\" height " << p.height << (p.bold ? " bold" : "") << (p.serif ? " serif" : "")
-               << " align " << p.align << (p.opaque ? " opaque" : " transparent");
+               << " align " << p.align << (p.opaque ? " opaque" : " transparent") << (p.printing ? " printing" : "");
 }
 
 constexpr int kWidth = 420, kHeight = 90;
@@ -54,7 +57,7 @@ LOGFONT LogFontOf(const Placed& p)
 struct Measured
 {
     explicit Measured(const Placed& p)
-        : font(Gdi::FontFromLogFont(LogFontOf(p))), text(QString::fromStdString(p.text))
+        : font(Gdi::FontFromLogFont(LogFontOf(p), 1.0, p.printing)), text(QString::fromStdString(p.text))
     {
         const QFontMetricsF fm(font);
         width = fm.horizontalAdvance(text);
@@ -100,21 +103,36 @@ QImage Expected(const Placed& p)
         baseline = 0;
     else if (p.align & TA_BOTTOM)
         baseline = -m.descent;
-    painter.translate(kX, kY);
-    PaintStraight(painter, p, m, QRectF(dx, baseline - m.ascent, m.width, m.ascent + m.descent), QPointF(dx, baseline));
+    const bool onPage = p.printing && !p.opaque;
+    const QPointF origin = onPage ? QPointF(kX, kY) : QPointF();
+    if (!onPage)
+        painter.translate(kX, kY);
+    PaintStraight(painter, p, m, QRectF(dx, baseline - m.ascent, m.width, m.ascent + m.descent).translated(origin),
+                  origin + QPointF(dx, baseline));
     return image;
 }
 
-// The text drawn by TextOut in the device context, drawn times times at the same place.
-QImage Drawn(const Placed& p, CFont& font, Canvas& canvas)
+// A white picture with a device context drawing into it, printing or not.
+struct Surface
 {
-    canvas.dc.SelectObject(&font);
-    canvas.dc.SetTextAlign(p.align);
-    canvas.dc.SetBkMode(p.opaque ? OPAQUE : TRANSPARENT);
-    canvas.dc.SetBkColor(RGB(255, 255, 0));
-    canvas.dc.SetTextColor(RGB(0, 0, 128));
-    canvas.dc.TextOut(kX, kY, CString(p.text.c_str()));
-    return canvas.bitmap.Image().convertToFormat(QImage::Format_RGB32);
+    explicit Surface(bool printing) { dc.CreateForDevice(&image, printing); }
+    QImage Picture() const { return image.convertToFormat(QImage::Format_RGB32); }
+    void Clear() { dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255)); }
+
+    QImage image = WhitePicture();
+    CDC dc;
+};
+
+// The text drawn by TextOut in the device context.
+QImage Drawn(const Placed& p, CFont& font, Surface& surface)
+{
+    surface.dc.SelectObject(&font);
+    surface.dc.SetTextAlign(p.align);
+    surface.dc.SetBkMode(p.opaque ? OPAQUE : TRANSPARENT);
+    surface.dc.SetBkColor(RGB(255, 255, 0));
+    surface.dc.SetTextColor(RGB(0, 0, 128));
+    surface.dc.TextOut(kX, kY, CString(p.text.c_str()));
+    return surface.Picture();
 }
 
 QImage DrawnOnce(const Placed& p)
@@ -122,8 +140,8 @@ QImage DrawnOnce(const Placed& p)
     CFont font;
     const LOGFONT lf = LogFontOf(p);
     font.CreateFontIndirect(&lf);
-    Canvas canvas(kWidth, kHeight);
-    return Drawn(p, font, canvas);
+    Surface surface(p.printing);
+    return Drawn(p, font, surface);
 }
 
 const std::vector<UINT> kAlignments = {TA_LEFT | TA_TOP,      TA_CENTER | TA_TOP,     TA_RIGHT | TA_TOP,
@@ -154,6 +172,7 @@ RC_GTEST_PROP(ShapedText, TextOutDrawsAsDrawTextAtTheAlignedPoint, ())
     p.serif = *rc::gen::arbitrary<bool>();
     p.align = *rc::gen::elementOf(kAlignments);
     p.opaque = *rc::gen::arbitrary<bool>();
+    p.printing = *rc::gen::arbitrary<bool>();
     RC_LOG() << p << "\n";
     RC_ASSERT(DrawnOnce(p) == Expected(p));
 }
@@ -161,13 +180,14 @@ RC_GTEST_PROP(ShapedText, TextOutDrawsAsDrawTextAtTheAlignedPoint, ())
 TEST(ShapedText, NamedCasesDrawAsDrawTextTheFirstAndEveryLaterTime)
 {
     const Placed cases[] = {
-        {"1234.5", -20, false, true, TA_CENTER | TA_TOP, false},
-        {"Místnost / Ti", -20, true, true, TA_CENTER | TA_TOP, true},
-        {"[W/m2.K]", -31, false, false, TA_RIGHT | TA_TOP, false},
-        {"  mezery na krajích  ", -20, false, false, TA_CENTER | TA_BASELINE, true},
-        {"tab\tuvnitř", -20, false, false, TA_LEFT | TA_TOP, false},
-        {"řádek\ndruhý", -20, false, false, TA_LEFT | TA_TOP, false},
-        {"", -20, false, false, TA_LEFT | TA_TOP, true},
+        {"1234.5", -20, false, true, TA_CENTER | TA_TOP, false, true},
+        {"Místnost / Ti", -20, true, true, TA_CENTER | TA_TOP, true, true},
+        {"[W/m2.K]", -31, false, false, TA_RIGHT | TA_TOP, false, true},
+        {"  mezery na krajích  ", -20, false, false, TA_CENTER | TA_BASELINE, true, true},
+        {"  mezery na krajích  ", -20, false, false, TA_CENTER | TA_BASELINE, false, false},
+        {"tab\tuvnitř", -20, false, false, TA_LEFT | TA_TOP, false, true},
+        {"řádek\ndruhý", -20, false, false, TA_LEFT | TA_TOP, false, true},
+        {"", -20, false, false, TA_LEFT | TA_TOP, true, true},
     };
     for (const Placed& p : cases)
     {
@@ -179,39 +199,39 @@ TEST(ShapedText, NamedCasesDrawAsDrawTextTheFirstAndEveryLaterTime)
         CFont otherFont;
         const LOGFONT otherLf = LogFontOf(other);
         otherFont.CreateFontIndirect(&otherLf);
-        Canvas canvas(kWidth, kHeight);
+        Surface surface(p.printing);
         const QImage expected = Expected(p);
-        EXPECT_EQ(Drawn(p, font, canvas), expected) << p;
+        EXPECT_EQ(Drawn(p, font, surface), expected) << p;
         // Again in the same context after a text of another font: from the kept shaping.
         for (int time = 0; time < 2; ++time)
         {
-            canvas.dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
-            EXPECT_EQ(Drawn(other, otherFont, canvas), Expected(other)) << other;
-            canvas.dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
-            EXPECT_EQ(Drawn(p, font, canvas), expected) << p << ", time " << time + 2;
+            surface.Clear();
+            EXPECT_EQ(Drawn(other, otherFont, surface), Expected(other)) << other;
+            surface.Clear();
+            EXPECT_EQ(Drawn(p, font, surface), expected) << p << ", time " << time + 2;
         }
     }
 }
 
 TEST(ShapedText, TextsBeyondThoseKeptForAFontStillDrawAsDrawText)
 {
-    const Placed first{"0", -20, false, false, TA_CENTER | TA_TOP, false};
+    const Placed first{"0", -20, false, false, TA_CENTER | TA_TOP, false, true};
     CFont font;
     const LOGFONT lf = LogFontOf(first);
     font.CreateFontIndirect(&lf);
-    Canvas canvas(kWidth, kHeight);
-    EXPECT_EQ(Drawn(first, font, canvas), Expected(first));
+    Surface surface(true);
+    EXPECT_EQ(Drawn(first, font, surface), Expected(first));
     for (int n = 1; n <= 5000; ++n)
     {
         Placed p = first;
         p.text = std::to_string(n);
-        canvas.dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
-        const QImage drawn = Drawn(p, font, canvas);
+        surface.Clear();
+        const QImage drawn = Drawn(p, font, surface);
         if (n % 997 == 0)
             EXPECT_EQ(drawn, Expected(p)) << p;
     }
-    canvas.dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
-    EXPECT_EQ(Drawn(first, font, canvas), Expected(first));
+    surface.Clear();
+    EXPECT_EQ(Drawn(first, font, surface), Expected(first));
 }
 
 namespace
@@ -244,23 +264,23 @@ RC_GTEST_PROP(ShapedText, DrawTextDrawsALineAsDrawTextWhereTheFormatPlacesIt, ()
     p.height = *rc::gen::element(-12, -20, 40);
     p.bold = *rc::gen::arbitrary<bool>();
     p.opaque = *rc::gen::arbitrary<bool>();
+    p.printing = *rc::gen::arbitrary<bool>();
     const UINT format = DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | *rc::gen::element(UINT(DT_LEFT), UINT(DT_CENTER), UINT(DT_RIGHT));
     const int left = *rc::gen::inRange(0, 200), width = *rc::gen::inRange(1, kWidth - 200);
     RC_LOG() << p << " format " << format << " left " << left << " width " << width << "\n";
     CFont font;
     const LOGFONT lf = LogFontOf(p);
     font.CreateFontIndirect(&lf);
-    Canvas canvas(kWidth, kHeight);
-    canvas.dc.SelectObject(&font);
-    canvas.dc.SetBkMode(p.opaque ? OPAQUE : TRANSPARENT);
-    canvas.dc.SetTextColor(RGB(0, 0, 128));
+    Surface surface(p.printing);
+    surface.dc.SelectObject(&font);
+    surface.dc.SetBkMode(p.opaque ? OPAQUE : TRANSPARENT);
+    surface.dc.SetTextColor(RGB(0, 0, 128));
     CRect rect(left, 10, left + width, 70);
     for (int time = 0; time < 2; ++time)
     {
-        canvas.dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
-        canvas.dc.SetBkColor(RGB(255, 255, 0));
-        canvas.dc.DrawText(CString(p.text.c_str()), &rect, format);
-        RC_ASSERT(canvas.bitmap.Image().convertToFormat(QImage::Format_RGB32) ==
-                  ExpectedInRect(p, format, QRect(left, 10, width, 60)));
+        surface.Clear();
+        surface.dc.SetBkColor(RGB(255, 255, 0));
+        surface.dc.DrawText(CString(p.text.c_str()), &rect, format);
+        RC_ASSERT(surface.Picture() == ExpectedInRect(p, format, QRect(left, 10, width, 60)));
     }
 }
