@@ -80,7 +80,7 @@ struct DcState
     double UnitsToPixelsX(double units) const { return units * std::abs(ScaleX()); }
     double UnitsToPixelsY(double units) const { return units * std::abs(ScaleY()); }
     const QFont& CurrentFont();
-    // The texts drawn so far, each shaped once for its font.
+    // The texts a printing context measured and drew so far, each shaped once for its font.
     ShapedTexts& Shaped();
     void ApplyClip();
     // The painter to draw on, or null; a window context asks its window to repaint the rectangle.

@@ -1,8 +1,9 @@
 #pragma once
-// The texts a device context drew, each shaped once for its font: its advance, which places it
-// by the text alignment, and its laid-out glyphs, which draw it. A report draws the same few
-// texts (numbers, units, headings) thousands of times; each is measured and shaped the first
-// time only. A text is drawn exactly as QPainter::drawText draws it at the same baseline.
+// The texts a printing context measured and drew, each shaped once for its font: its advance,
+// which places it by the text alignment, and its laid-out glyphs, which draw it. A report draws
+// the same few texts (numbers, units, headings) thousands of times; each is measured and shaped
+// the first time only. A text is drawn exactly as QPainter::drawText draws it at the same
+// baseline.
 
 #include <QFont>
 #include <QString>
