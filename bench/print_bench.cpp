@@ -285,6 +285,7 @@ BENCHMARK(AvailabilityAfterLoad)->UseManualTime()->Unit(benchmark::kMillisecond)
 struct PrintCommandTimes
 {
     std::string project;
+    bool atCapacity = false;
     CommandTimes commands;
 };
 
@@ -316,6 +317,7 @@ void PrintCommand(benchmark::State& state)
     CalculateAndStoreLosses(frame);
     PrintCommandTimes& measured = PrintCommandTimesByProject().emplace_back();
     measured.project = "98 rooms × " + std::to_string(walls) + " walls × " + std::to_string(openings) + " openings";
+    measured.atCapacity = walls == MAX_WALLS - 1 && openings == MAX_OPENINGS - 1;
     int pages[2] = {0, 0};
     for (auto _ : state)
     {
@@ -384,13 +386,12 @@ int main(int argc, char** argv)
     for (const PrintCommandTimes& times : PrintCommandTimesByProject())
         times.commands.Print("printing on " + times.project);
     // Report 1 of the project at the model's capacity through the whole print command.
-    if (PrintCommandTimesByProject().size() > 1)
+    for (const PrintCommandTimes& times : PrintCommandTimesByProject())
     {
-        const PrintCommandTimes& capacity = PrintCommandTimesByProject().back();
-        const double cpu = capacity.commands.MedianCpu("report 1 whole command");
-        if (cpu >= 0)
+        const double cpu = times.commands.MedianCpu("report 1 whole command");
+        if (times.atCapacity && cpu >= 0)
             std::printf("\nreport 1 at the model's capacity (%s), the whole print command: %.2f s CPU; %s 2 s\n",
-                        capacity.project.c_str(), cpu, cpu <= 2.0 ? "within" : "OVER");
+                        times.project.c_str(), cpu, cpu <= 2.0 ? "within" : "OVER");
     }
     benchmark::Shutdown();
     return 0;
