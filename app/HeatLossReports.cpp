@@ -232,6 +232,11 @@ void CMekrView::PrintHeatLossInput(CDC* pDC, const CRect& area, int top)
         {
             const InputLine& line = lines[index];
             const int y = top - textOffset;
+            const int bottom = top - m_nNormalRow;
+            // The text centred at x in the cell between the frame lines at left and right.
+            auto cellText = [&](int x, int left, int right, const CString& text) {
+                DrawCellText(pDC, {left, top, right, bottom}, x, y, text, TA_CENTER);
+            };
             if (line.wall == 0)
             {
                 roomCells(top, m_nNormalRow);
@@ -239,25 +244,25 @@ void CMekrView::PrintHeatLossInput(CDC* pDC, const CRect& area, int top)
                 ti.Format(" / %ld", long(entry.Ti));
                 const int nameWidth = e[3] - e[2] - l - pDC->GetTextExtent(ti).cx;
                 const CString nameAndTi = CutToWidth(pDC, entry.name, nameWidth) + ti;
-                DrawTextAt(pDC, x1, y, ReportNumber(long(r)), TA_CENTER);
-                DrawTextAt(pDC, x35, y, entry.number, TA_CENTER);
-                DrawTextAt(pDC, x8, y, nameAndTi, TA_CENTER);
-                DrawTextAt(pDC, x13, y, ReportNumber(long(entry.length)), TA_CENTER);
-                DrawTextAt(pDC, x17, y, ReportNumber(long(entry.width)), TA_CENTER);
-                DrawTextAt(pDC, x21, y, ReportNumber(long(entry.height)), TA_CENTER);
-                DrawTextAt(pDC, x245, y, ReportNumber(long(entry.doors)), TA_CENTER);
-                DrawTextAt(pDC, x275, y, ReportNumber(long(entry.airExchange)), TA_CENTER);
-                DrawTextAt(pDC, x305, y, entry.orientation, TA_CENTER);
+                cellText(x1, e[0], e[1], ReportNumber(long(r)));
+                cellText(x35, e[1], e[2], entry.number);
+                cellText(x8, e[2], e[3], nameAndTi);
+                cellText(x13, e[3], e[4], ReportNumber(long(entry.length)));
+                cellText(x17, e[4], e[5], ReportNumber(long(entry.width)));
+                cellText(x21, e[5], e[6], ReportNumber(long(entry.height)));
+                cellText(x245, e[6], e[7], ReportNumber(long(entry.doors)));
+                cellText(x275, e[7], e[8], ReportNumber(long(entry.airExchange)));
+                cellText(x305, e[8], e[9], entry.orientation);
             }
             else if (line.opening == 0)
             {
                 const WallTable::Entry& w = model.Walls.At(r, line.wall);
                 elementCells(top, m_nNormalRow);
-                DrawTextAt(pDC, x8, y, ReportText(IDS_WALL), TA_CENTER);
-                DrawTextAt(pDC, x13, y, ReportNumber(long(w.length)), TA_CENTER);
-                DrawTextAt(pDC, x21, y, ReportNumber(long(w.height)), TA_CENTER);
-                DrawTextAt(pDC, x245, y, ReportNumber("%.3f", w.U), TA_CENTER);
-                DrawTextAt(pDC, x275, y, ReportNumber(long(w.temperatureDifference)), TA_CENTER);
+                cellText(x8, e[0], e[3], ReportText(IDS_WALL));
+                cellText(x13, e[3], e[4], ReportNumber(long(w.length)));
+                cellText(x21, e[5], e[6], ReportNumber(long(w.height)));
+                cellText(x245, e[6], e[7], ReportNumber("%.3f", w.U));
+                cellText(x275, e[7], e[8], ReportNumber(long(w.temperatureDifference)));
             }
             else
             {
@@ -265,12 +270,12 @@ void CMekrView::PrintHeatLossInput(CDC* pDC, const CRect& area, int top)
                 elementCells(top, m_nNormalRow);
                 CString count;
                 count.Format("%ld x otvor", long(o.count));
-                DrawTextAt(pDC, x8, y, count, TA_CENTER);
-                DrawTextAt(pDC, x13, y, ReportNumber(long(o.length)), TA_CENTER);
-                DrawTextAt(pDC, x21, y, ReportNumber(long(o.height)), TA_CENTER);
-                DrawTextAt(pDC, x245, y, ReportNumber("%.3f", o.U), TA_CENTER);
-                DrawTextAt(pDC, x275, y, ReportNumber("%.3f", o.i), TA_CENTER);
-                DrawTextAt(pDC, x305, y, ReportNumber(long(o.jointLength)), TA_CENTER);
+                cellText(x8, e[0], e[3], count);
+                cellText(x13, e[3], e[4], ReportNumber(long(o.length)));
+                cellText(x21, e[5], e[6], ReportNumber(long(o.height)));
+                cellText(x245, e[6], e[7], ReportNumber("%.3f", o.U));
+                cellText(x275, e[7], e[8], ReportNumber("%.3f", o.i));
+                cellText(x305, e[8], e[9], ReportNumber(long(o.jointLength)));
             }
             top -= m_nNormalRow;
         }

@@ -23,6 +23,36 @@ void DrawTextAt(CDC* dc, int x, int y, const CString& text, unsigned align)
     dc->TextOut(x, y, text);
 }
 
+namespace
+{
+// How near the frame's lines a text's box may come and still leave them alone: a line is
+// drawn a device pixel wide about its place, and the box's size is rounded to logical units.
+constexpr int kFrameClearance = 2;
+
+bool KeepsClearOfFrame(CDC* dc, const ReportCell& cell, int x, int y, const CString& text, unsigned align)
+{
+    const CSize extent = dc->GetTextExtent(text);
+    int left = x;
+    if ((align & TA_CENTER) == TA_CENTER)
+        left = x - (extent.cx + 1) / 2;
+    else if (align & TA_RIGHT)
+        left = x - extent.cx;
+    const int right = left + extent.cx + 1;
+    // Logical y grows upward: the box hangs from y.
+    return left - kFrameClearance > cell.left && right + kFrameClearance < cell.right &&
+           y + kFrameClearance < cell.top && y - extent.cy - 1 - kFrameClearance > cell.bottom;
+}
+} // namespace
+
+void DrawCellText(CDC* dc, const ReportCell& cell, int x, int y, const CString& text, unsigned align)
+{
+    if (text.IsEmpty())
+        return;
+    const int mode = dc->SetBkMode(KeepsClearOfFrame(dc, cell, x, y, text, align) ? TRANSPARENT : OPAQUE);
+    DrawTextAt(dc, x, y, text, align);
+    dc->SetBkMode(mode);
+}
+
 CString ReportText(unsigned id)
 {
     CString text;

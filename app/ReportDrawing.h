@@ -12,6 +12,19 @@ class CDC;
 CString CutToWidth(CDC* dc, CString text, int maxWidth);
 // Draws a text with this alignment (TA_LEFT, TA_RIGHT or TA_CENTER, with TA_TOP).
 void DrawTextAt(CDC* dc, int x, int y, const CString& text, unsigned align);
+// The frame of a table cell: its left and right lines and the top and bottom lines of its row.
+struct ReportCell
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+// Draws a text of a table cell with this alignment (TA_LEFT, TA_RIGHT or TA_CENTER, with
+// TA_TOP). A text that keeps clear of its cell's frame is drawn without a background box, as
+// nothing but the white of the page lies beneath it; a text that reaches the frame is drawn over
+// its box, which hides the frame's lines beneath the text as every report text once did.
+void DrawCellText(CDC* dc, const ReportCell& cell, int x, int y, const CString& text, unsigned align);
 // A string of the string table.
 CString ReportText(unsigned id);
 // A number as printf formats it, without the blanks of its width.

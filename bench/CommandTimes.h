@@ -24,6 +24,14 @@ public:
     }
     // Runs the work and keeps its time as the command's.
     void Time(const std::string& command, const std::function<void()>& work) { Add(command, CpuAndWall::Of(work)); }
+    // The command's median processor time in seconds; negative when it was not timed.
+    double MedianCpu(const std::string& command) const
+    {
+        for (const Command& c : m_commands)
+            if (c.name == command)
+                return Median(c.seconds, &CpuAndWall::cpu);
+        return -1.0;
+    }
     // Each command's median times, headed "Each command of " what.
     void Print(const std::string& what) const
     {

@@ -3,6 +3,7 @@
 // cells written by the engine directly, in the same run. Counters: both times in seconds and
 // their ratio (the document is to cost at most twice the engine).
 #include "DataEditorBench.h"
+#include "EditorStart.h"
 #include "dataeditor/grid/CSobrelGrid.h"
 #include "dataeditor/app/CSobrelApp.h"
 #include "dataeditor/document/CColumnInfo.h"
@@ -85,4 +86,16 @@ void SaveThroughTheDocument(benchmark::State& state)
 } // namespace
 
 BENCHMARK(SaveThroughTheDocument)->UseManualTime()->Iterations(2)->Unit(benchmark::kSecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    if (const char* workbook = EditorStart::RequestedWorkbook(argc, argv))
+        return EditorStart::StartAndEnd(workbook);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    EditorStart::PrintFigures();
+    benchmark::Shutdown();
+    return 0;
+}

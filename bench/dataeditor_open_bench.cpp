@@ -3,12 +3,14 @@
 // columns (imported into a new document through the same loading of the view). Counters: the
 // command's time, the paint after it, and the column sizing of the loaded table measured again
 // on its own, each in wall and processor time. The editor started with the workbook named on its
-// command line, to its first painted table, beside gnumeric's ssconvert turning the same workbook
-// into CSV (the peer runs when ssconvert is installed). Then the idle editor: the processor time
+// command line, to its first painted table, in this process and in a process of its own, beside
+// gnumeric's ssconvert turning the same workbook into CSV in its process (the peer runs when
+// ssconvert is installed); both comparisons are printed at the end. Then the idle editor: the processor time
 // it takes over one second of its event loop with a table open and with none (both should be
 // about nothing). Part of build/bench/dataeditor_bench.
 #include "CpuAndWall.h"
 #include "DataEditorBench.h"
+#include "EditorStart.h"
 #include "platform/frame/CFrameWnd.h"
 #include "platform/frame/FrameIds.h"
 #include "platform/frame/CWinApp.h"
@@ -16,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QEventLoop>
@@ -24,6 +27,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,6 +40,13 @@
 
 namespace
 {
+struct StartFigures
+{
+    CpuAndWall inProcess, process, ssconvert;
+    int rows = 0;
+};
+StartFigures g_startFigures;
+
 const CString& Catalogue(const QString& name, const CString& connect)
 {
     static QTemporaryDir dir;
@@ -131,42 +143,65 @@ CpuAndWall RunProgram(std::vector<std::string> arguments)
     return {wall.nsecsElapsed() / 1e9, seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
+// The editor started with the workbook on its command line until its table is painted; false
+// when it did not start or showed no table.
+bool StartAndPaint(const CString& path, CpuAndWall& start, int& rows)
+{
+    DataEditorBench editor;
+    const CpuAndWall::Stopwatch watch;
+    CGridCtrl* grid = editor.StartWith(path) ? DataEditorBench::TableGrid(editor.document) : nullptr;
+    if (!grid)
+        return false;
+    const QImage screen = grid->GetClientWidget()->grab().toImage();
+    benchmark::DoNotOptimize(screen.width());
+    start = watch.Elapsed();
+    rows = grid->GetRowCount() - grid->GetFixedRowCount();
+    editor.Stop();
+    return true;
+}
+
 // The editor started with the 65,535-row workbook on its command line, until its table is
-// painted, beside ssconvert turning the same workbook into CSV.
+// painted: in this process, and in a process of its own (this program run again to start it and
+// end), beside ssconvert turning the same workbook into CSV in its process.
 void StartWithWorkbook(benchmark::State& state)
 {
     const CString& path = Catalogue("katalog.xls", "Excel 8.0");
-    CpuAndWall start;
+    CpuAndWall start, process;
     int rows = 0;
     for (auto _ : state)
     {
-        DataEditorBench editor;
-        const CpuAndWall::Stopwatch watch;
-        CGridCtrl* grid = editor.StartWith(path) ? DataEditorBench::TableGrid(editor.document) : nullptr;
-        if (!grid)
+        if (!StartAndPaint(path, start, rows))
         {
             state.SkipWithError("the editor did not start with the workbook");
             break;
         }
-        const QImage screen = grid->GetClientWidget()->grab().toImage();
-        benchmark::DoNotOptimize(screen.width());
-        start = watch.Elapsed();
         state.SetIterationTime(start.wall);
-        rows = grid->GetRowCount() - grid->GetFixedRowCount();
-        editor.Stop();
+        process = RunProgram({QCoreApplication::applicationFilePath().toStdString(), EditorStart::kOption,
+                              path.GetString()});
     }
     const QString csv = QFileInfo(QString::fromUtf8(path.GetString())).absolutePath() + "/katalog.csv";
     const CpuAndWall peer = RunProgram({"ssconvert", path.GetString(), csv.toStdString()});
     state.counters["start_s"] = start.wall;
     state.counters["start_cpu_s"] = start.cpu;
     state.counters["rows"] = rows;
+    if (process.wall > 0)
+    {
+        state.counters["process_s"] = process.wall;
+        state.counters["process_cpu_s"] = process.cpu;
+    }
     if (peer.wall > 0)
     {
         state.counters["ssconvert_s"] = peer.wall;
         state.counters["ssconvert_cpu_s"] = peer.cpu;
         state.counters["peer_over_start_cpu"] = start.cpu > 0 ? peer.cpu / start.cpu : 0;
         state.counters["peer_over_start_wall"] = start.wall > 0 ? peer.wall / start.wall : 0;
+        if (process.wall > 0)
+        {
+            state.counters["peer_over_process_cpu"] = peer.cpu / process.cpu;
+            state.counters["peer_over_process_wall"] = peer.wall / process.wall;
+        }
     }
+    g_startFigures = {start, process, peer, rows};
 }
 
 void OpenWorkbookSheet(benchmark::State& state) { OpenThroughFileOpen(state, "katalog.xls", "Excel 8.0"); }
@@ -196,6 +231,47 @@ void IdleEditor(benchmark::State& state)
     editor.Stop();
 }
 } // namespace
+
+const char* EditorStart::RequestedWorkbook(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], kOption) == 0)
+            return argv[i + 1];
+    return nullptr;
+}
+
+int EditorStart::StartAndEnd(const char* workbook)
+{
+    CpuAndWall start;
+    int rows = 0;
+    return StartAndPaint(CString(workbook), start, rows) && rows > 0 ? 0 : 1;
+}
+
+void EditorStart::PrintFigures()
+{
+    const StartFigures& f = g_startFigures;
+    if (f.inProcess.wall <= 0)
+        return;
+    std::printf("editor start with a workbook of %d rows to its painted table: in this process %.3f s CPU "
+                "(%.3f s wall)",
+                f.rows, f.inProcess.cpu, f.inProcess.wall);
+    if (f.process.wall > 0)
+        std::printf(", as a process %.3f s CPU (%.3f s wall)", f.process.cpu, f.process.wall);
+    else
+        std::printf(", as a process: did NOT start");
+    std::printf("\n");
+    if (f.ssconvert.wall <= 0)
+    {
+        std::printf("ssconvert did not run: no peer\n");
+        return;
+    }
+    std::printf("ssconvert as a process %.3f s CPU (%.3f s wall); ssconvert over the editor in CPU: "
+                "%.2fx in this process",
+                f.ssconvert.cpu, f.ssconvert.wall, f.ssconvert.cpu / f.inProcess.cpu);
+    if (f.process.wall > 0)
+        std::printf(", %.2fx as processes", f.ssconvert.cpu / f.process.cpu);
+    std::printf("\n");
+}
 
 BENCHMARK(OpenWorkbookSheet)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(OpenDatabaseTable)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

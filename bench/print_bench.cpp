@@ -8,7 +8,8 @@
 // Then the print command as the user meets it, in the program started off screen on a project of
 // 98 rooms × 6 walls × 2 openings and on one at the model's capacity (98 × 19 × 19), its heat
 // losses computed and stored: for reports 0 and 1, the page setup (answered OK), the report
-// choice and the print to PDF, each in processor and wall time (medians printed at the end).
+// choice and the print to PDF, each in processor and wall time (medians printed at the end), and
+// report 1 at capacity marked against 2 s of processor time.
 
 #include "../app/tests/DesignerRoad.h"
 #include "../app/tests/DialogHand.h"
@@ -284,6 +285,7 @@ BENCHMARK(AvailabilityAfterLoad)->UseManualTime()->Unit(benchmark::kMillisecond)
 struct PrintCommandTimes
 {
     std::string project;
+    bool atCapacity = false;
     CommandTimes commands;
 };
 
@@ -315,6 +317,7 @@ void PrintCommand(benchmark::State& state)
     CalculateAndStoreLosses(frame);
     PrintCommandTimes& measured = PrintCommandTimesByProject().emplace_back();
     measured.project = "98 rooms × " + std::to_string(walls) + " walls × " + std::to_string(openings) + " openings";
+    measured.atCapacity = walls == MAX_WALLS - 1 && openings == MAX_OPENINGS - 1;
     int pages[2] = {0, 0};
     for (auto _ : state)
     {
@@ -382,6 +385,14 @@ int main(int argc, char** argv)
                 roomsFound ? "and the design found" : "or the design NOT found");
     for (const PrintCommandTimes& times : PrintCommandTimesByProject())
         times.commands.Print("printing on " + times.project);
+    // Report 1 of the project at the model's capacity through the whole print command.
+    for (const PrintCommandTimes& times : PrintCommandTimesByProject())
+    {
+        const double cpu = times.commands.MedianCpu("report 1 whole command");
+        if (times.atCapacity && cpu >= 0)
+            std::printf("\nreport 1 at the model's capacity (%s), the whole print command: %.2f s CPU; %s 2 s\n",
+                        times.project.c_str(), cpu, cpu <= 2.0 ? "within" : "OVER");
+    }
     benchmark::Shutdown();
     return 0;
 }

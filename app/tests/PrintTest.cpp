@@ -25,11 +25,13 @@
 #include "testing/UiTest.h"
 
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,6 +66,21 @@ Cells Window(const char* count = "1")
     return {{InputSheet::Name, "OJ "}, {InputSheet::Width, "1200"}, {InputSheet::Height, "1500"},
             {InputSheet::Count, count}, {InputSheet::U, "1,2"},     {InputSheet::I, "1,4"},
             {InputSheet::JointLength, "5400"}};
+}
+
+// Pixels of two pictures of one size whose red, green or blue differ by more than tolerance.
+int PixelsApart(const QImage& a, const QImage& b, int tolerance)
+{
+    const QImage first = a.convertToFormat(QImage::Format_RGB32), second = b.convertToFormat(QImage::Format_RGB32);
+    int apart = 0;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x)
+        {
+            const QRgb p = first.pixel(x, y), q = second.pixel(x, y);
+            apart += std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                     std::abs(qBlue(p) - qBlue(q)) > tolerance;
+        }
+    return apart;
 }
 
 // Rooms of one wall with windows.
@@ -216,6 +233,34 @@ TEST_F(PrintTest, InputReportPrintsUAndIWithThreeDecimals)
                     separator + "400 5400"});
     EXPECT_EQ(input.find(" 0" + separator + "2 35"), std::string::npos);
     Picture(pdf, 1, "report-1");
+}
+
+// The pages of report 1 as they have always been printed: rows of rooms, walls and openings,
+// with room numbers too wide for their cells, whose frame lines the numbers cover; each page
+// rendered and compared with its reviewed picture pixel by pixel.
+TEST_F(PrintTest, ReportOnePagesLookAsTheyHaveAlwaysLooked)
+{
+    std::vector<Cells> rows = House(6, 2, 2);
+    rows[0][0].second = "1234567890123";  // the first room's number
+    rows[7][0].second = "9876543210987";  // the second room's
+    WriteProject(rows);
+    const std::string pdf = Print(1, "vstup-stranky.pdf");
+    for (int page = 1; page <= 2; ++page)
+    {
+        SCOPED_TRACE("page " + std::to_string(page));
+        const std::string name = "report-1-page-" + std::to_string(page);
+        QProcess::execute("pdftoppm", {"-png", "-r", "150", "-f", QString::number(page), "-l", QString::number(page),
+                                       "-singlefile", QString::fromStdString(pdf),
+                                       QString::fromStdString(FolderPath(name.c_str()))});
+        const QImage drawn(QString::fromStdString(FolderPath(name.c_str()) + ".png"));
+        ASSERT_FALSE(drawn.isNull());
+        const QString reviewed = QStringLiteral(KALVENROD_TEST_DATA_DIR "/data/") + QString::fromStdString(name) + ".png";
+        if (std::getenv("KALVENROD_UPDATE_REFERENCE"))
+            drawn.save(reviewed);
+        const QImage expected(reviewed);
+        ASSERT_EQ(drawn.size(), expected.size());
+        EXPECT_EQ(PixelsApart(drawn, expected, 8), 0);
+    }
 }
 
 // A room name too long for its column ends with "…" where it is cut, so that "Dětský pokoj II"

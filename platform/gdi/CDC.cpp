@@ -179,6 +179,13 @@ const QFont& DcState::CurrentFont()
     return cachedFont;
 }
 
+ShapedTexts& DcState::Shaped()
+{
+    if (!shapedTexts)
+        shapedTexts = std::make_unique<ShapedTexts>();
+    return *shapedTexts;
+}
+
 void DcState::ApplyClip()
 {
     if (!painter || !painter->isActive())

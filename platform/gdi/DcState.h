@@ -3,6 +3,7 @@
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiHandle.h"
+#include "platform/gdi/ShapedTexts.h"
 
 #include <QFont>
 #include <QPainter>
@@ -68,6 +69,7 @@ struct DcState
     const FontObject* cachedFontObject = nullptr;
     double cachedScale = 0;
     QFont cachedFont;
+    std::unique_ptr<ShapedTexts> shapedTexts;
 
     double ScaleX() const;
     double ScaleY() const;
@@ -78,6 +80,8 @@ struct DcState
     double UnitsToPixelsX(double units) const { return units * std::abs(ScaleX()); }
     double UnitsToPixelsY(double units) const { return units * std::abs(ScaleY()); }
     const QFont& CurrentFont();
+    // The texts a printing context measured and drew so far, each shaped once for its font.
+    ShapedTexts& Shaped();
     void ApplyClip();
     // The painter to draw on, or null; a window context asks its window to repaint the rectangle.
     QPainter* Begin(const QRect& touched);

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/DcState.h"
+#include "platform/gdi/ShapedTexts.h"
 
 #include <QFontMetricsF>
 
@@ -153,6 +154,24 @@ std::vector<TextLine> LayoutLines(const QString& text, UINT format, double width
 double LineHeight(const QFontMetricsF& fm) { return std::ceil(fm.ascent()) + std::ceil(fm.descent()); }
 
 double EscapementDegrees(const DcState& s) { return s.a.font->font.lfEscapement / 10.0; }
+
+// The text as the context keeps it shaped: a printing context draws the same texts page after
+// page. A screen's or bitmap's texts are measured and drawn afresh (none: a paint draws each
+// text once, and keeping it would cost more than it saves).
+ShapedTexts::Text* KeptShaping(DcState& s, const QFont& font, const QString& text)
+{
+    return s.printing ? &s.Shaped().Of(font, text) : nullptr;
+}
+
+// Draws a line of text from the start of its baseline: from its kept shaping where it has one,
+// else in the painter's font.
+void DrawLine(QPainter& p, ShapedTexts::Text* kept, const QString& text, const QPointF& baseline)
+{
+    if (kept)
+        kept->Draw(p, baseline);
+    else
+        p.drawText(baseline, text);
+}
 } // namespace
 
 BOOL CDC::TextOut(int x, int y, const CString& text) { return TextOut(x, y, text.GetString(), text.ByteLength()); }
@@ -162,10 +181,11 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int byteCount)
     DcState* s = UsableState(m_hDC);
     if (!s)
         return FALSE;
-    const QString str = Decode(text, byteCount);
     const QFont& font = s->CurrentFont();
+    const QString str = Decode(text, byteCount);
     const QFontMetricsF fm(font);
-    const double width = fm.horizontalAdvance(str);
+    ShapedTexts::Text* kept = KeptShaping(*s, font, str);
+    const double width = kept ? kept->Advance() : fm.horizontalAdvance(str);
     const double ascent = std::ceil(fm.ascent());
     const double descent = std::ceil(fm.descent());
     const QPointF at = s->ToDevice(x, y);
@@ -187,16 +207,39 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int byteCount)
     QPainter* p = s->Begin(touched);
     if (!p)
         return TRUE;
-    p->save();
-    p->translate(at);
-    if (const double angle = EscapementDegrees(*s); angle != 0)
-        p->rotate(-angle);
+    const double angle = EscapementDegrees(*s);
+    // A printed upright text without a background box (the bulk of a report's texts) is placed
+    // on the page directly: a translation of the painter for each would be written into the
+    // page with it. Its glyphs then stand less than a thousandth of a device pixel from where the
+    // translation put them, which a renderer may round to its neighbouring fraction of a pixel.
+    // Everywhere else the painter is moved to the point as ever: on a screen or bitmap, whose
+    // pixels depend on it, and for a text over its box, whose glyphs keep their places exactly.
+    const bool onPage = s->printing && angle == 0 && s->a.bkMode != OPAQUE;
+    if (!onPage)
+    {
+        p->save();
+        p->translate(at);
+        if (angle != 0)
+            p->rotate(-angle);
+    }
+    const QPointF origin = onPage ? at : QPointF();
     if (s->a.bkMode == OPAQUE)
-        p->fillRect(box, ToQColor(s->a.bkColour));
-    p->setFont(font);
-    p->setPen(ToQColor(s->a.textColour));
-    p->drawText(QPointF(dx, baseline), str);
-    p->restore();
+        p->fillRect(box.translated(origin), ToQColor(s->a.bkColour));
+    const QColor colour = ToQColor(s->a.textColour);
+    const QPen previousPen = p->pen();
+    // On a page the pen is changed only where it would not draw the text in its colour, so that
+    // texts drawn between lines of the same colour leave the lines' pen alone.
+    const bool penChanged = !onPage || previousPen.style() != Qt::SolidLine ||
+                            previousPen.brush().style() != Qt::SolidPattern || previousPen.color() != colour;
+    if (penChanged)
+        p->setPen(colour);
+    if (!kept)
+        p->setFont(font);
+    DrawLine(*p, kept, str, origin + QPointF(dx, baseline));
+    if (onPage && penChanged)
+        p->setPen(previousPen);
+    if (!onPage)
+        p->restore();
     return TRUE;
 }
 
@@ -252,7 +295,8 @@ int CDC::DrawText(LPCTSTR text, int byteCount, LPRECT rect, UINT format)
     const bool measured = (format & (DT_CENTER | DT_RIGHT)) || s->a.bkMode == OPAQUE;
     for (const TextLine& line : lines)
     {
-        const double width = measured ? fm.horizontalAdvance(line.text) : 0.0;
+        ShapedTexts::Text* kept = KeptShaping(*s, font, line.text);
+        const double width = !measured ? 0.0 : kept ? kept->Advance() : fm.horizontalAdvance(line.text);
         double left = box.left();
         if (format & DT_CENTER)
             left = box.left() + (box.width() - width) / 2;
@@ -262,7 +306,7 @@ int CDC::DrawText(LPCTSTR text, int byteCount, LPRECT rect, UINT format)
             p->fillRect(QRectF(left, top, width, lineHeight), ToQColor(s->a.bkColour));
         p->setPen(textColour);
         const double baseline = top + std::ceil(fm.ascent());
-        p->drawText(QPointF(left, baseline), line.text);
+        DrawLine(*p, kept, line.text, QPointF(left, baseline));
         if (line.underline >= 0)
         {
             const double x0 = left + fm.horizontalAdvance(line.text.left(line.underline));
@@ -283,8 +327,13 @@ CSize CDC::GetTextExtent(LPCTSTR text, int byteCount) const
     DcState* s = UsableState(m_hDC);
     if (!s)
         return {};
-    const QFontMetricsF fm(s->CurrentFont());
-    const double width = fm.horizontalAdvance(Decode(text, byteCount));
+    const QFont& font = s->CurrentFont();
+    const QFontMetricsF fm(font);
+    const QString str = Decode(text, byteCount);
+    // A printed page draws the texts it measures: the advance is kept with the text, which is
+    // then placed without measuring it anew.
+    ShapedTexts::Text* kept = KeptShaping(*s, font, str);
+    const double width = kept ? kept->Advance() : fm.horizontalAdvance(str);
     return {int(std::lround(width / std::abs(s->ScaleX()))),
             int(std::lround(LineHeight(fm) / std::abs(s->ScaleY())))};
 }

@@ -1,0 +1,62 @@
+#pragma once
+// The texts a printing context measured and drew, each shaped once for its font: its advance,
+// which places it by the text alignment, and its laid-out glyphs, which draw it. A report draws
+// the same few texts (numbers, units, headings) thousands of times; each is measured and shaped
+// the first time only. A text is drawn exactly as QPainter::drawText draws it at the same
+// baseline.
+
+#include <QFont>
+#include <QString>
+#include <QTextLayout>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class QPainter;
+
+namespace Gdi
+{
+class ShapedTexts
+{
+public:
+    class Text
+    {
+    public:
+        Text(const QFont& font, const QString& text);
+        // The advance as QFontMetricsF measures the text in its font (measured when first asked).
+        double Advance();
+        // Draws the text in the painter's pen with its baseline starting at origin.
+        void Draw(QPainter& painter, const QPointF& origin);
+
+    private:
+        void LayOut(QPainter& painter);
+
+        QFont m_font;
+        QString m_text;
+        double m_advance = -1;
+        // Laid out when first drawn, for the resolution it was drawn at; none for a text that
+        // only QPainter::drawText draws as it should (control characters, decorated fonts).
+        std::unique_ptr<QTextLayout> m_layout;
+        int m_dpi = 0;
+    };
+
+    // The text in this font, kept from its first use.
+    Text& Of(const QFont& font, const QString& text);
+
+    // How many texts of one font are kept before they are let go.
+    static constexpr std::size_t kTextsPerFont = 4096;
+    // How many fonts are kept.
+    static constexpr std::size_t kFonts = 8;
+
+private:
+    struct FontTexts
+    {
+        QFont font;
+        std::unordered_map<QString, std::unique_ptr<Text>> texts;
+    };
+    FontTexts& TextsOf(const QFont& font);
+
+    std::vector<std::unique_ptr<FontTexts>> m_fonts; // the last used first
+};
+} // namespace Gdi
