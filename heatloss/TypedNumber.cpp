@@ -17,9 +17,7 @@ std::optional<double> TypedValue(InputField field, std::string_view text)
 
 std::optional<double> StoredValue(InputField field, const CString& cell)
 {
-    // Most cells are plain numbers or empty: read without the general parse.
-    if (cell.IsEmpty())
-        return 0.0;
+    // Most cells are plain numbers: read without the general parse.
     int whole = 0;
     if (InputSheet::IsPlainWholeNumber(cell, whole))
         return double(whole);
