@@ -161,6 +161,11 @@ private:
     // The column read whole through the record set; false, with nothing or part handed, where
     // that is refused or fails.
     bool ReadWholeColumn(int col, bool numbers, const std::function<void(int, COleVariant&)>& take);
+    // The texts of a column read whole, each as textOf gives it for the cell's variant; a NULL,
+    // a text and (exact) a number held as a double are taken from the engine's value without a
+    // variant, as textOf would give them. False where the read is refused or fails.
+    bool ReadWholeColumnTexts(int col, bool numbers, bool exact, std::vector<CString>& texts,
+                              const std::function<CString(COleVariant&)>& textOf);
     int CopyRows(CData& target);
     // takenBefore: which of the target's file names were taken before the copy (a bit each).
     void AbandonCopy(const CString& path, unsigned takenBefore);

@@ -5,6 +5,8 @@
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/JetConvert.h"
 #include "platform/dao/JetError.h"
+#include "platform/dao/JetField.h"
+#include "platform/dao/JetValue.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/COleDateTime.h"
 #include "platform/core/UserLocale.h"
@@ -229,13 +231,58 @@ int CData::GetExactNumberText(CString col, CString& text, int row, int storedNam
 
 void CData::GetExactNumberTexts(int col, std::vector<CString>& texts)
 {
-    const int rowCount = std::max(m_nRecordCount, 0);
-    texts.assign(size_t(rowCount), CString());
-    const bool whole = ReadWholeColumn(col, true, [&](int row, COleVariant& value) {
-        texts[size_t(row)] = ExactNumberTextOf(value, col);
-    });
-    for (int row = 0; !whole && row < rowCount; ++row)
+    const bool whole =
+        ReadWholeColumnTexts(col, true, true, texts, [&](COleVariant& value) { return ExactNumberTextOf(value, col); });
+    for (int row = 0; !whole && row < std::max(m_nRecordCount, 0); ++row)
         GetExactNumberText(col, texts[size_t(row)], row);
+}
+
+namespace
+{
+// The text that the variant of an engine's value gives, for the values whose text needs no
+// formatting: NULL is empty, a text is its every byte and, exact, a number the variant holds as
+// a double is its shortest text. False for any other value.
+bool TakePlainText(const jet::Value& value, int fieldType, bool exact, CString& text)
+{
+    switch (value.kind)
+    {
+    case jet::Value::Kind::Null:
+        text.Empty();
+        return true;
+    case jet::Value::Kind::Text:
+        text = CString(value.text);
+        return true;
+    case jet::Value::Kind::Number:
+        if (!exact || fieldType == jet::kByte || fieldType == jet::kInteger || fieldType == jet::kLong ||
+            fieldType == jet::kSingle)
+            return false;
+        text = DataRules::ShortestNumberText(value.number);
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+bool CData::ReadWholeColumnTexts(int col, bool numbers, bool exact, std::vector<CString>& texts,
+                                 const std::function<CString(COleVariant&)>& textOf)
+{
+    texts.assign(size_t(std::max(m_nRecordCount, 0)), CString());
+    if (!HasColumn(col) || !m_rs.IsOpen() || m_rs.GetRecordCount() != std::max(m_nRecordCount, 0))
+        return false;
+    try
+    {
+        return m_rs.ForEachFieldValue(
+            col, numbers,
+            [&](int row, const jet::Value& value, int fieldType)
+            { return TakePlainText(value, fieldType, exact, texts[size_t(row)]); },
+            [&](int row, COleVariant& value) { texts[size_t(row)] = textOf(value); });
+    }
+    catch (CDaoException* e)
+    {
+        e->Delete();
+        return false;
+    }
 }
 
 bool CData::ReadWholeColumn(int col, bool numbers, const std::function<void(int, COleVariant&)>& take)
@@ -255,13 +302,11 @@ bool CData::ReadWholeColumn(int col, bool numbers, const std::function<void(int,
 
 void CData::GetColumnTexts(int col, bool numbers, std::vector<CString>& texts)
 {
-    const int rowCount = std::max(m_nRecordCount, 0);
-    texts.assign(size_t(rowCount), CString());
-    const bool whole = ReadWholeColumn(col, numbers, [&](int row, COleVariant& value) {
-        texts[size_t(row)] = numbers ? NumberTextOf(value, col) : VariantToString(value, -1, col);
+    const bool whole = ReadWholeColumnTexts(col, numbers, false, texts, [&](COleVariant& value) {
+        return numbers ? NumberTextOf(value, col) : VariantToString(value, -1, col);
     });
     // Else row by row, each row's failure as those calls report it.
-    for (int row = 0; !whole && row < rowCount; ++row)
+    for (int row = 0; !whole && row < std::max(m_nRecordCount, 0); ++row)
         if (numbers)
             GetNumberText(col, texts[size_t(row)], row);
         else

@@ -26,26 +26,26 @@ CString InputSheet::ColumnName(Column column)
 
 void InputSheet::Read(CData& data)
 {
-    std::array<int, Format> indices;
-    for (int column = 0; column < Format; ++column)
-    {
-        indices[column] = data.GetColIndex(ColumnName(Column(column)), 0);
-        present[column] = indices[column] >= 0;
-    }
+    // Each column is read whole into its own list, and the rows are then filled one after the
+    // other: the rows are written once, in order, rather than a column at a time across them.
     const int rowCount = std::max(data.m_nRecordCount, 0);
-    rows.assign(rowCount, Row());
-    std::vector<CString> texts;
+    std::array<std::vector<CString>, Format> columns;
     for (int column = 0; column < Format; ++column)
     {
-        if (indices[column] < 0)
-            continue;
-        if (IsTextColumn(Column(column)))
-            data.GetColumnTexts(indices[column], false, texts);
+        const int index = data.GetColIndex(ColumnName(Column(column)), 0);
+        present[column] = index >= 0;
+        if (index < 0)
+            columns[column].resize(size_t(rowCount));
+        else if (IsTextColumn(Column(column)))
+            data.GetColumnTexts(index, false, columns[column]);
         else
-            data.GetExactNumberTexts(indices[column], texts);
-        for (int row = 0; row < rowCount; ++row)
-            rows[row][column] = std::move(texts[size_t(row)]);
+            data.GetExactNumberTexts(index, columns[column]);
     }
+    rows.clear();
+    rows.resize(size_t(rowCount));
+    for (size_t row = 0; row < size_t(rowCount); ++row)
+        for (int column = 0; column < Format; ++column)
+            rows[row][column] = std::move(columns[column][row]);
 }
 
 bool InputSheet::IsTextColumnIndex(CData& data, int index)

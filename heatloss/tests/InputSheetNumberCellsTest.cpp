@@ -1,5 +1,6 @@
 // Number cells of the input sheet as a spreadsheet writes them read back with every digit: the
 // text the sheet gives for a cell is one that reads as the very double the cell holds.
+#include "datalib/CData.h"
 #include "datalib/DataRules.h"
 #include "heatloss/InputSheet.h"
 #include "heatloss/TypedNumber.h"
@@ -64,12 +65,46 @@ private:
     QProcess m_python;
 };
 
+// Whether the rows read whole, a column at a time, are the cells of the sheet at path read one
+// by one as the input table reads them (texts, numbers with every digit, empty cells).
+bool RowsAreTheCellsReadOneByOne(const std::string& path)
+{
+    CData data;
+    data.m_bShowErrors = 0;
+    if (!data.Open(CString(path), "Excel 8.0", 0, 0) || !data.OpenTable(InputSheet::TableName(), "", 0))
+        return false;
+    InputSheet sheet;
+    sheet.Read(data);
+    bool same = int(sheet.rows.size()) == data.m_nRecordCount;
+    for (int column = 0; same && column < InputSheet::Format; ++column)
+    {
+        const int index = data.GetColIndex(InputSheet::ColumnName(InputSheet::Column(column)), 0);
+        const bool textColumn = InputSheet::IsTextColumnIndex(data, index);
+        for (int row = 0; row < data.m_nRecordCount; ++row)
+        {
+            CString text;
+            InputSheet::ReadCell(data, index, textColumn, text, row);
+            if (sheet.rows[size_t(row)][column] != text)
+            {
+                ADD_FAILURE() << "column " << column << " row " << row << ": read whole "
+                              << sheet.rows[size_t(row)][column].str() << ", one by one " << text.str();
+                same = false;
+            }
+        }
+    }
+    data.CloseTable();
+    data.Close();
+    return same;
+}
+
 // The U texts of the wall rows of the sheet written with these values.
 std::vector<CString> ReadBack(const std::vector<double>& values)
 {
     static QTemporaryDir folder;
     const std::string path = folder.filePath("cisla.xls").toStdString();
     if (!SheetWriter::Shared().Write(path, values))
+        return {};
+    if (!RowsAreTheCellsReadOneByOne(path))
         return {};
     InputSheet sheet;
     if (!sheet.ReadWorkbook(CString(path)).IsEmpty())

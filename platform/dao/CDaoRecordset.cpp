@@ -147,6 +147,13 @@ COleVariant CDaoRecordset::FieldValue(int index, bool datesAsNumbers)
 BOOL CDaoRecordset::ForEachFieldValue(int index, bool datesAsNumbers,
                                       const std::function<void(int, COleVariant&)>& take)
 {
+    return ForEachFieldValue(index, datesAsNumbers, nullptr, take);
+}
+
+BOOL CDaoRecordset::ForEachFieldValue(int index, bool datesAsNumbers,
+                                      const std::function<bool(int, const jet::Value&, int)>& quick,
+                                      const std::function<void(int, COleVariant&)>& take)
+{
     if (m_editMode != EditMode::None)
         return FALSE;
     jet::Recordset& rows = Rows();
@@ -155,6 +162,8 @@ BOOL CDaoRecordset::ForEachFieldValue(int index, bool datesAsNumbers,
     const int type = rows.Fields()[index].type;
     DaoCall([&] {
         rows.ForEachValue(index, datesAsNumbers, [&](int position, const jet::Value& value) {
+            if (quick && quick(position, value, type))
+                return;
             COleVariant variant = VariantOfValue(value, type);
             take(position, variant);
         });

@@ -16,6 +16,7 @@ class CDaoQueryDef;
 namespace jet
 {
 class Recordset;
+struct Value;
 }
 
 class CDaoRecordset
@@ -50,6 +51,11 @@ public:
     // GetFieldNumber) gives it row by row, handed to take with the row's position; the current
     // row stays. FALSE, with nothing handed, while a row is being edited or added.
     BOOL ForEachFieldValue(int index, bool datesAsNumbers, const std::function<void(int, COleVariant&)>& take);
+    // The same, each value first offered to quick as the engine holds it, with the field's type;
+    // a value that quick does not take (false) is handed to take as its variant.
+    BOOL ForEachFieldValue(int index, bool datesAsNumbers,
+                           const std::function<bool(int, const jet::Value&, int)>& quick,
+                           const std::function<void(int, COleVariant&)>& take);
     void SetFieldValue(int index, const COleVariant& value);
     void SetFieldValue(LPCTSTR name, const COleVariant& value);
     short GetFieldCount() const;
