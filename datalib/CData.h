@@ -95,6 +95,10 @@ public:
     // GetStringValue with precision -1 gives them row by row; the table is read once for the
     // column instead of once a row.
     void GetColumnTexts(int col, bool numbers, std::vector<CString>& texts);
+    // The string that a row's text goes into.
+    using TextOfRow = std::function<CString&(int row)>;
+    // The same texts, each put into the string textAt gives for its row.
+    void GetColumnTexts(int col, bool numbers, const TextOfRow& textAt);
     // A number cell as the shortest text that reads back as the same value, whatever the
     // column's decimals ("0.125" in a column of two decimals): what a calculation takes from a
     // cell. Other cells as GetNumberText gives them.
@@ -102,6 +106,20 @@ public:
     int GetExactNumberText(CString col, CString& text, int row, int storedNames);
     // The texts of a column as GetExactNumberText gives them row by row, the table read once.
     void GetExactNumberTexts(int col, std::vector<CString>& texts);
+    void GetExactNumberTexts(int col, const TextOfRow& textAt);
+    // A column whose texts GetRowTexts reads: as GetExactNumberTexts gives them (exactNumbers),
+    // else as GetColumnTexts gives a column's texts (not numbers).
+    struct ColumnRead
+    {
+        int col;
+        bool exactNumbers;
+    };
+    // The string that the text of a row's cell in the column at place in a list goes into.
+    using TextOfCell = std::function<CString&(int row, int place)>;
+    // The texts of the columns in rows 0 to m_nRecordCount - 1, read a row at a time, the table
+    // once for them all, each put into the string textAt gives. False where the read is
+    // refused or fails; the rows may then be partly written.
+    bool GetRowTexts(const std::vector<ColumnRead>& columns, const TextOfCell& textAt);
     // The values of a column in rows 0 to m_nRecordCount - 1, as GetValue gives them row by
     // row, handed to take with the row; a row GetValue cannot read is left out.
     void GetColumnValues(int col, const std::function<void(int, COleVariant&)>& take);
@@ -161,10 +179,11 @@ private:
     // The column read whole through the record set; false, with nothing or part handed, where
     // that is refused or fails.
     bool ReadWholeColumn(int col, bool numbers, const std::function<void(int, COleVariant&)>& take);
-    // The texts of a column read whole, each as textOf gives it for the cell's variant; a NULL,
-    // a text and (exact) a number held as a double are taken from the engine's value without a
-    // variant, as textOf would give them. False where the read is refused or fails.
-    bool ReadWholeColumnTexts(int col, bool numbers, bool exact, std::vector<CString>& texts,
+    // The texts of a column read whole, each put into the string textAt gives for its row as
+    // textOf gives it for the cell's variant; a NULL, a text and (exact) a number held as a
+    // double are taken from the engine's value without a variant, as textOf would give them.
+    // False where the read is refused or fails.
+    bool ReadWholeColumnTexts(int col, bool numbers, bool exact, const TextOfRow& textAt,
                               const std::function<CString(COleVariant&)>& textOf);
     int CopyRows(CData& target);
     // takenBefore: which of the target's file names were taken before the copy (a bit each).

@@ -231,10 +231,16 @@ int CData::GetExactNumberText(CString col, CString& text, int row, int storedNam
 
 void CData::GetExactNumberTexts(int col, std::vector<CString>& texts)
 {
+    texts.assign(size_t(std::max(m_nRecordCount, 0)), CString());
+    GetExactNumberTexts(col, [&texts](int row) -> CString& { return texts[size_t(row)]; });
+}
+
+void CData::GetExactNumberTexts(int col, const TextOfRow& textAt)
+{
     const bool whole =
-        ReadWholeColumnTexts(col, true, true, texts, [&](COleVariant& value) { return ExactNumberTextOf(value, col); });
+        ReadWholeColumnTexts(col, true, true, textAt, [&](COleVariant& value) { return ExactNumberTextOf(value, col); });
     for (int row = 0; !whole && row < std::max(m_nRecordCount, 0); ++row)
-        GetExactNumberText(col, texts[size_t(row)], row);
+        GetExactNumberText(col, textAt(row), row);
 }
 
 namespace
@@ -264,10 +270,9 @@ bool TakePlainText(const jet::Value& value, int fieldType, bool exact, CString& 
 }
 } // namespace
 
-bool CData::ReadWholeColumnTexts(int col, bool numbers, bool exact, std::vector<CString>& texts,
+bool CData::ReadWholeColumnTexts(int col, bool numbers, bool exact, const TextOfRow& textAt,
                                  const std::function<CString(COleVariant&)>& textOf)
 {
-    texts.assign(size_t(std::max(m_nRecordCount, 0)), CString());
     if (!HasColumn(col) || !m_rs.IsOpen() || m_rs.GetRecordCount() != std::max(m_nRecordCount, 0))
         return false;
     try
@@ -275,8 +280,44 @@ bool CData::ReadWholeColumnTexts(int col, bool numbers, bool exact, std::vector<
         return m_rs.ForEachFieldValue(
             col, numbers,
             [&](int row, const jet::Value& value, int fieldType)
-            { return TakePlainText(value, fieldType, exact, texts[size_t(row)]); },
-            [&](int row, COleVariant& value) { texts[size_t(row)] = textOf(value); });
+            { return TakePlainText(value, fieldType, exact, textAt(row)); },
+            [&](int row, COleVariant& value) { textAt(row) = textOf(value); });
+    }
+    catch (CDaoException* e)
+    {
+        e->Delete();
+        return false;
+    }
+}
+
+bool CData::GetRowTexts(const std::vector<ColumnRead>& columns, const TextOfCell& textAt)
+{
+    if (!m_rs.IsOpen() || m_rs.GetRecordCount() != std::max(m_nRecordCount, 0))
+        return false;
+    std::vector<int> indices;
+    std::vector<bool> numbers;
+    for (const ColumnRead& column : columns)
+    {
+        if (!HasColumn(column.col))
+            return false;
+        indices.push_back(column.col);
+        numbers.push_back(column.exactNumbers);
+    }
+    const auto textOf = [&](const ColumnRead& column, COleVariant& value)
+    {
+        return column.exactNumbers ? ExactNumberTextOf(value, column.col)
+                                   : VariantToString(value, -1, column.col);
+    };
+    try
+    {
+        return m_rs.ForEachRecordValues(
+            indices, numbers,
+            [&](int row, int place, const jet::Value& value, int fieldType) {
+                return TakePlainText(value, fieldType, columns[size_t(place)].exactNumbers,
+                                     textAt(row, place));
+            },
+            [&](int row, int place, COleVariant& value)
+            { textAt(row, place) = textOf(columns[size_t(place)], value); });
     }
     catch (CDaoException* e)
     {
@@ -302,15 +343,21 @@ bool CData::ReadWholeColumn(int col, bool numbers, const std::function<void(int,
 
 void CData::GetColumnTexts(int col, bool numbers, std::vector<CString>& texts)
 {
-    const bool whole = ReadWholeColumnTexts(col, numbers, false, texts, [&](COleVariant& value) {
+    texts.assign(size_t(std::max(m_nRecordCount, 0)), CString());
+    GetColumnTexts(col, numbers, [&texts](int row) -> CString& { return texts[size_t(row)]; });
+}
+
+void CData::GetColumnTexts(int col, bool numbers, const TextOfRow& textAt)
+{
+    const bool whole = ReadWholeColumnTexts(col, numbers, false, textAt, [&](COleVariant& value) {
         return numbers ? NumberTextOf(value, col) : VariantToString(value, -1, col);
     });
     // Else row by row, each row's failure as those calls report it.
     for (int row = 0; !whole && row < std::max(m_nRecordCount, 0); ++row)
         if (numbers)
-            GetNumberText(col, texts[size_t(row)], row);
+            GetNumberText(col, textAt(row), row);
         else
-            GetStringValue(col, texts[size_t(row)], row, -1);
+            GetStringValue(col, textAt(row), row, -1);
 }
 
 void CData::GetColumnValues(int col, const std::function<void(int, COleVariant&)>& take)

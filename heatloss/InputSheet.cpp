@@ -26,26 +26,35 @@ CString InputSheet::ColumnName(Column column)
 
 void InputSheet::Read(CData& data)
 {
-    // Each column is read whole into its own list, and the rows are then filled one after the
-    // other: the rows are written once, in order, rather than a column at a time across them.
-    const int rowCount = std::max(data.m_nRecordCount, 0);
-    std::array<std::vector<CString>, Format> columns;
+    // The table is read a row at a time, each row's texts put straight into it; where that read
+    // fails, a column at a time, each as it reads alone.
+    rows.clear();
+    rows.resize(size_t(std::max(data.m_nRecordCount, 0)));
+    std::vector<CData::ColumnRead> reads;
+    std::vector<Column> columnsRead;
     for (int column = 0; column < Format; ++column)
     {
         const int index = data.GetColIndex(ColumnName(Column(column)), 0);
         present[column] = index >= 0;
         if (index < 0)
-            columns[column].resize(size_t(rowCount));
-        else if (IsTextColumn(Column(column)))
-            data.GetColumnTexts(index, false, columns[column]);
-        else
-            data.GetExactNumberTexts(index, columns[column]);
+            continue;
+        reads.push_back({index, !IsTextColumn(Column(column))});
+        columnsRead.push_back(Column(column));
     }
-    rows.clear();
-    rows.resize(size_t(rowCount));
-    for (size_t row = 0; row < size_t(rowCount); ++row)
-        for (int column = 0; column < Format; ++column)
-            rows[row][column] = std::move(columns[column][row]);
+    if (data.GetRowTexts(reads,
+                         [&](int row, int place) -> CString&
+                         { return rows[size_t(row)][columnsRead[size_t(place)]]; }))
+        return;
+    for (std::size_t place = 0; place < reads.size(); ++place)
+    {
+        const Column column = columnsRead[place];
+        const CData::TextOfRow cellOf = [this, column](int row) -> CString&
+        { return rows[size_t(row)][column]; };
+        if (reads[place].exactNumbers)
+            data.GetExactNumberTexts(reads[place].col, cellOf);
+        else
+            data.GetColumnTexts(reads[place].col, false, cellOf);
+    }
 }
 
 bool InputSheet::IsTextColumnIndex(CData& data, int index)

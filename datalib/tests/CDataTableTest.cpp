@@ -794,6 +794,38 @@ TEST(DateFormattedNumbers, AreNumbersToAReaderOfNumbers)
     UserLocale::SetCurrent(UserLocale::English());
 }
 
+namespace
+{
+// The table read a row at a time gives every cell the text that reading it alone gives: all
+// columns as texts, all with every digit of their numbers, and the two in turn, in reverse
+// column order.
+void ExpectRowTextsAsRowByRow(CData& data, const CString& where)
+{
+    for (const int pattern : {0, 1, 2})
+    {
+        std::vector<CData::ColumnRead> columns;
+        for (int column = data.m_nColCount - 1; column >= 0; --column)
+            columns.push_back({column, pattern == 1 || (pattern == 2 && column % 2 == 0)});
+        std::vector<std::vector<CString>> texts(size_t(data.m_nRecordCount),
+                                                std::vector<CString>(columns.size()));
+        ASSERT_TRUE(data.GetRowTexts(
+            columns, [&texts](int row, int place) -> CString& { return texts[size_t(row)][size_t(place)]; }))
+            << where.str();
+        for (int row = 0; row < data.m_nRecordCount; ++row)
+            for (size_t place = 0; place < columns.size(); ++place)
+            {
+                CString alone;
+                if (columns[place].exactNumbers)
+                    data.GetExactNumberText(columns[place].col, alone, row);
+                else
+                    data.GetStringValue(columns[place].col, alone, row, -1);
+                EXPECT_EQ(texts[size_t(row)][place], alone) << where.str() << " column " << columns[place].col
+                                                            << " row " << row << " pattern " << pattern;
+            }
+    }
+}
+} // namespace
+
 // A column read whole gives every row the text that reading it row by row gives, in every table
 // of workbooks with numbers, texts, Booleans, empty cells, grouped number texts and cells shown
 // as dates, as texts and as numbers, and in the rows of a query that filters and orders them.
@@ -843,6 +875,7 @@ TEST(ColumnTexts, AreTheTextsOfTheRowsReadOneByOne)
                                                             << column << " row " << row << " numbers " << numbers;
                     }
                 }
+            ExpectRowTextsAsRowByRow(data, workbook.path + " " + name);
             data.CloseTable();
         }
         data.Close();
@@ -917,6 +950,7 @@ TEST(ColumnValues, AreTheValuesOfTheRowsReadOneByOne)
     {
         ASSERT_TRUE(data.OpenTable("Druhy", sql, 0)) << sql;
         ExpectColumnValuesAsRowByRow(data, CString("Druhy ") + sql);
+        ExpectRowTextsAsRowByRow(data, CString("Druhy ") + sql);
         data.CloseTable();
     }
     data.Close();

@@ -171,6 +171,42 @@ BOOL CDaoRecordset::ForEachFieldValue(int index, bool datesAsNumbers,
     return TRUE;
 }
 
+BOOL CDaoRecordset::ForEachRecordValues(const std::vector<int>& indices,
+                                        const std::vector<bool>& datesAsNumbers,
+                                        const std::function<bool(int, int, const jet::Value&, int)>& quick,
+                                        const std::function<void(int, int, COleVariant&)>& take)
+{
+    if (m_editMode != EditMode::None)
+        return FALSE;
+    jet::Recordset& rows = Rows();
+    std::vector<int> types;
+    types.reserve(indices.size());
+    for (const int index : indices)
+    {
+        if (index < 0 || index >= static_cast<int>(rows.Fields().size()))
+            AfxThrowDaoException(jet::kErrFieldNotFound,
+                                 "Sloupec č. " + CString(std::to_string(index)) + " v sadě záznamů není.");
+        types.push_back(rows.Fields()[index].type);
+    }
+    DaoCall(
+        [&]
+        {
+            rows.ForEachRecord(indices, datesAsNumbers,
+                               [&](int position, std::span<const jet::Value> values)
+                               {
+                                   for (int slot = 0; slot < static_cast<int>(values.size()); ++slot)
+                                   {
+                                       const jet::Value& value = values[size_t(slot)];
+                                       if (quick(position, slot, value, types[size_t(slot)]))
+                                           continue;
+                                       COleVariant variant = VariantOfValue(value, types[size_t(slot)]);
+                                       take(position, slot, variant);
+                                   }
+                               });
+        });
+    return TRUE;
+}
+
 COleVariant CDaoRecordset::GetFieldValue(LPCTSTR name)
 {
     return GetFieldValue(FieldIndex(name));

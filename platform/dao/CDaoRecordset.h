@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class CDaoDatabase;
 class CDaoQueryDef;
@@ -56,6 +57,14 @@ public:
     BOOL ForEachFieldValue(int index, bool datesAsNumbers,
                            const std::function<bool(int, const jet::Value&, int)>& quick,
                            const std::function<void(int, COleVariant&)>& take);
+    // The values of the fields at indices in every row from the first on, a row at a time, each
+    // as ForEachFieldValue gives it (datesAsNumbers for each field): first offered to quick with
+    // the row's position, the field's place in indices and its type; a value that quick does
+    // not take (false) is handed to take as its variant. The current row stays. FALSE, with
+    // nothing handed, while a row is being edited or added.
+    BOOL ForEachRecordValues(const std::vector<int>& indices, const std::vector<bool>& datesAsNumbers,
+                             const std::function<bool(int, int, const jet::Value&, int)>& quick,
+                             const std::function<void(int, int, COleVariant&)>& take);
     void SetFieldValue(int index, const COleVariant& value);
     void SetFieldValue(LPCTSTR name, const COleVariant& value);
     short GetFieldCount() const;

@@ -4,6 +4,7 @@
 #include "platform/dao/JetValue.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,21 @@ public:
         const int count = Count();
         for (int position = 0; position < count; ++position)
             take(position, numbers ? GetNumber(position, field) : Get(position, field));
+    }
+    // The values of the fields in every row from the first on, a row at a time: each row's
+    // values in the order of fields, each as ForEachValue gives it (numbers where numbers says
+    // so), handed to take with the row's position. take must not change the set.
+    virtual void ForEachRecord(const std::vector<int>& fields, const std::vector<bool>& numbers,
+                               const std::function<void(int, std::span<const Value>)>& take)
+    {
+        std::vector<Value> values(fields.size());
+        const int count = Count();
+        for (int position = 0; position < count; ++position)
+        {
+            for (std::size_t at = 0; at < fields.size(); ++at)
+                values[at] = numbers[at] ? GetNumber(position, fields[at]) : Get(position, fields[at]);
+            take(position, values);
+        }
     }
     // The value as the file holds it, whatever the field's type (a text in a number column
     // stays a text), and writing such a value back without coercion: a copy made of these

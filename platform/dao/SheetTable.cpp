@@ -333,6 +333,44 @@ void SheetTable::ForEachValue(const std::vector<int>& records, int field, bool n
     }
 }
 
+void SheetTable::ForEachRecord(const std::vector<int>& records, const std::vector<int>& fields,
+                               const std::vector<bool>& numbers,
+                               const std::function<void(int, std::span<const Value>)>& take) const
+{
+    const TableRange range = Range();
+    const int count = RecordsIn(range);
+    for (const int field : fields)
+        if (field < 0 || field >= static_cast<int>(fields_.size()))
+            throw JetError(kErrNoCurrentRecord, "Není vybrán žádný záznam.");
+    std::vector<Value> values(fields.size());
+    for (int at = 0; at < static_cast<int>(records.size()); ++at)
+    {
+        const int record = records[size_t(at)];
+        if (record < 0 || record >= count)
+            throw JetError(kErrNoCurrentRecord, "Není vybrán žádný záznam.");
+        const int row = range.firstRow + 1 + record;
+        for (std::size_t slot = 0; slot < fields.size(); ++slot)
+        {
+            const Cell& cell = sheet_.At(row, range.firstCol + fields[slot]);
+            Value& value = values[slot];
+            // The most common cells, an empty one and a text in a text field, go into the value
+            // kept for the slot without a value made for them.
+            const bool empty = cell.kind == CellKind::Empty;
+            if (empty || (cell.kind == CellKind::Text && IsTextType(fields_[size_t(fields[slot])].type)))
+            {
+                value.kind = empty ? Value::Kind::Null : Value::Kind::Text;
+                value.text.assign(empty ? std::string_view() : sheet_.TextOf(cell));
+                value.number = 0;
+                value.boolean = false;
+                value.currency = 0;
+            }
+            else
+                value = numbers[slot] ? NumberOf(cell, fields[slot]) : ValueOf(cell, fields[slot]);
+        }
+        take(at, values);
+    }
+}
+
 Value SheetTable::NumberOf(const Cell& cell, int field) const
 {
     if (fields_[field].type != kDate)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -51,6 +52,13 @@ public:
     // them one by one, handed to take with the index into records. take must not change the table.
     void ForEachValue(const std::vector<int>& records, int field, bool numbers,
                       const std::function<void(int, const Value&)>& take) const;
+    // The values of the fields in the given records, a record at a time in their order: each
+    // record's values in the order of fields, each as ForEachValue gives it (numbers where
+    // numbers says so), handed to take with the index into records. take must not change the
+    // table.
+    void ForEachRecord(const std::vector<int>& records, const std::vector<int>& fields,
+                       const std::vector<bool>& numbers,
+                       const std::function<void(int, std::span<const Value>)>& take) const;
     // Stores a value coerced to the field's type; a value that cannot be coerced is stored as
     // it is. NULL and an empty text leave the cell empty.
     void Set(int record, int field, const Value& value);

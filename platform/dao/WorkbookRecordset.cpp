@@ -51,6 +51,16 @@ void WorkbookRecordset::ForEachValue(int field, bool numbers, const std::functio
     Table().ForEachValue(records_, TableField(field), numbers, take);
 }
 
+void WorkbookRecordset::ForEachRecord(const std::vector<int>& fields, const std::vector<bool>& numbers,
+                                      const std::function<void(int, std::span<const Value>)>& take)
+{
+    std::vector<int> tableFields;
+    tableFields.reserve(fields.size());
+    for (const int field : fields)
+        tableFields.push_back(TableField(field));
+    Table().ForEachRecord(records_, tableFields, numbers, take);
+}
+
 void WorkbookRecordset::Set(int position, int field, const Value& value)
 {
     if (!updatable_)

@@ -20,6 +20,8 @@ public:
     Value Get(int position, int field) override;
     Value GetNumber(int position, int field) override;
     void ForEachValue(int field, bool numbers, const std::function<void(int, const Value&)>& take) override;
+    void ForEachRecord(const std::vector<int>& fields, const std::vector<bool>& numbers,
+                       const std::function<void(int, std::span<const Value>)>& take) override;
     void Set(int position, int field, const Value& value) override;
     Value GetStored(int position, int field) override;
     void SetStored(int position, int field, const Value& value) override;
