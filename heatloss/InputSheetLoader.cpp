@@ -8,6 +8,8 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/NumberText.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -41,15 +43,24 @@ public:
     }
 };
 
+// The level of each row (InputSheet::LevelOf), the building row's too.
+std::vector<signed char> LevelsOf(const InputSheet& sheet)
+{
+    std::vector<signed char> levels(sheet.rows.size());
+    for (std::size_t row = 0; row < levels.size(); ++row)
+        levels[row] = static_cast<signed char>(sheet.LevelOf(int(row)));
+    return levels;
+}
+
 // Visits the rows after the building row in order, each with its level, its cells and the walk's
 // counters; a visit that returns false ends the walk. False when one did.
 template <class Visit>
-bool WalkRows(const InputSheet& sheet, Visit visit)
+bool WalkRows(const InputSheet& sheet, const std::vector<signed char>& levels, Visit visit)
 {
     TreeWalk walk;
-    for (int row = 1; row < int(sheet.rows.size()); ++row)
+    for (std::size_t row = 1; row < sheet.rows.size(); ++row)
     {
-        const int level = sheet.LevelOf(row);
+        const int level = levels[row];
         walk.Enter(level);
         if (!visit(level, sheet.rows[row], walk))
             return false;
@@ -57,10 +68,17 @@ bool WalkRows(const InputSheet& sheet, Visit visit)
     return true;
 }
 
-bool FitsModel(const InputSheet& sheet)
+template <class Visit> bool WalkRows(const InputSheet& sheet, Visit visit)
 {
-    return WalkRows(sheet, [](int, const InputSheet::Row&, const TreeWalk& walk)
-                    { return walk.room < MAX_ROOMS && walk.wall < MAX_WALLS && walk.opening < MAX_OPENINGS; });
+    return WalkRows(sheet, LevelsOf(sheet), visit);
+}
+
+bool FitsModel(const InputSheet& sheet, const std::vector<signed char>& levels)
+{
+    return WalkRows(sheet, levels,
+                    [](int, const InputSheet::Row&, const TreeWalk& walk) {
+                        return walk.room < MAX_ROOMS && walk.wall < MAX_WALLS && walk.opening < MAX_OPENINGS;
+                    });
 }
 
 HeatLossMessage TooLarge()
@@ -81,66 +99,121 @@ HeatLossMessage MissingColumn(InputSheet::Column column)
     return message;
 }
 
+// The numbers of a row's cells by column, as the model takes them.
+using RowNumbers = std::array<double, InputSheet::ColumnCount>;
+
+// The fields of the cells of a row of each level, by column.
+using LevelFields = std::array<std::optional<InputField>, InputSheet::ColumnCount>;
+const LevelFields& FieldsOfLevel(int level)
+{
+    static const std::array<LevelFields, InputSheet::OpeningLevel + 1> fields = []
+    {
+        std::array<LevelFields, InputSheet::OpeningLevel + 1> all{};
+        for (int each = 0; each <= InputSheet::OpeningLevel; ++each)
+            for (int column = 0; column < InputSheet::ColumnCount; ++column)
+                all[std::size_t(each)][std::size_t(column)] = FieldOfCell(each, column);
+        return all;
+    }();
+    return fields[std::size_t(std::clamp(level, 0, int(InputSheet::OpeningLevel)))];
+}
+
 // The first cell of a row of level that holds no number of its field (its digit grouping taken,
 // InputRanges.h), a number outside its range or a fraction in a field of whole numbers, with its
-// field and fault; ColumnCount when there is none.
-int CellOutOfRange(const InputSheet::Row& cells, int level, InputField& field, ValueFault& fault)
+// field and fault; ColumnCount when there is none. The numbers of the cells before it, each
+// read once, go into numbers as the model takes them.
+int CellOutOfRange(const InputSheet::Row& cells, int level, InputField& field, ValueFault& fault,
+                   RowNumbers& numbers)
 {
+    const LevelFields& fields = FieldsOfLevel(level);
     for (int column = 0; column < InputSheet::ColumnCount; ++column)
     {
-        const std::optional<InputField> cellField = FieldOfCell(level, column);
+        const std::optional<InputField>& cellField = fields[std::size_t(column)];
         if (!cellField)
             continue;
-        if (const std::optional<ValueFault> cellFault = StoredFault(*cellField, cells[column]))
+        const std::optional<double> value = StoredValue(*cellField, cells[column]);
+        if (value && StoredInRange(*cellField, *value))
         {
-            field = *cellField;
-            fault = *cellFault;
-            return column;
+            numbers[std::size_t(column)] = *value;
+            continue;
         }
+        field = *cellField;
+        fault = *StoredFault(*cellField, cells[column]);
+        return column;
     }
     return InputSheet::ColumnCount;
 }
 
-// The number of the cell of a row of level as the model takes it; 0 for a cell that holds none.
-template <class Number> Number ValueOf(const InputSheet::Row& cells, int level, InputSheet::Column column)
+// The numbers of a row's cells as the model takes them, read as stored: 0 for a cell that holds
+// none.
+void StoredNumbers(const InputSheet::Row& cells, int level, RowNumbers& numbers)
 {
-    return Number(StoredValueOrZero(*FieldOfCell(level, column), cells[column]));
+    const LevelFields& fields = FieldsOfLevel(level);
+    for (int column = 0; column < InputSheet::ColumnCount; ++column)
+        if (const std::optional<InputField>& cellField = fields[std::size_t(column)])
+            numbers[std::size_t(column)] = StoredValueOrZero(*cellField, cells[column]);
 }
 
-void LoadRoom(const InputSheet::Row& cells, RoomTable::Entry& room)
+template <class Number> Number ValueOf(const RowNumbers& numbers, InputSheet::Column column)
 {
-    constexpr int level = InputSheet::RoomLevel;
+    return Number(numbers[std::size_t(column)]);
+}
+
+void LoadRoom(const InputSheet::Row& cells, const RowNumbers& numbers, RoomTable::Entry& room)
+{
     room.number = ModelText(cells[InputSheet::Number], ROOM_TEXT_CHARS);
     room.name = ModelText(cells[InputSheet::Name], ROOM_TEXT_CHARS);
-    room.length = ValueOf<int>(cells, level, InputSheet::Length);
-    room.width = ValueOf<int>(cells, level, InputSheet::Width);
-    room.height = ValueOf<int>(cells, level, InputSheet::Height);
-    room.Ti = ValueOf<int>(cells, level, InputSheet::Ti);
-    room.doors = ValueOf<int>(cells, level, InputSheet::Count);
-    room.airExchange = ValueOf<int>(cells, level, InputSheet::AirExchange);
+    room.length = ValueOf<int>(numbers, InputSheet::Length);
+    room.width = ValueOf<int>(numbers, InputSheet::Width);
+    room.height = ValueOf<int>(numbers, InputSheet::Height);
+    room.Ti = ValueOf<int>(numbers, InputSheet::Ti);
+    room.doors = ValueOf<int>(numbers, InputSheet::Count);
+    room.airExchange = ValueOf<int>(numbers, InputSheet::AirExchange);
     room.orientation = ModelText(cells[InputSheet::Orientation], ORIENTATION_CHARS);
 }
 
-void LoadWall(const InputSheet::Row& cells, WallTable::Entry& wall)
+void LoadWall(const InputSheet::Row& cells, const RowNumbers& numbers, WallTable::Entry& wall)
 {
-    constexpr int level = InputSheet::WallLevel;
     wall.code = KindCode(cells[InputSheet::Name]);
-    wall.length = ValueOf<int>(cells, level, InputSheet::Width);
-    wall.height = ValueOf<int>(cells, level, InputSheet::Height);
-    wall.temperatureDifference = ValueOf<int>(cells, level, InputSheet::TemperatureDifference);
-    wall.U = ValueOf<double>(cells, level, InputSheet::U);
+    wall.length = ValueOf<int>(numbers, InputSheet::Width);
+    wall.height = ValueOf<int>(numbers, InputSheet::Height);
+    wall.temperatureDifference = ValueOf<int>(numbers, InputSheet::TemperatureDifference);
+    wall.U = ValueOf<double>(numbers, InputSheet::U);
 }
 
-void LoadOpening(const InputSheet::Row& cells, OpeningTable::Entry& opening)
+// The numbers of the cells that carry a field, row after row in column order, as the range
+// check read them: the load takes them back in the same order instead of reading the cells again.
+class TakenNumbers
 {
-    constexpr int level = InputSheet::OpeningLevel;
+public:
+    void Add(int level, const RowNumbers& numbers)
+    {
+        const LevelFields& fields = FieldsOfLevel(level);
+        for (std::size_t column = 0; column < fields.size(); ++column)
+            if (fields[column])
+                m_numbers.push_back(numbers[column]);
+    }
+    void Next(int level, RowNumbers& numbers)
+    {
+        const LevelFields& fields = FieldsOfLevel(level);
+        for (std::size_t column = 0; column < fields.size(); ++column)
+            if (fields[column])
+                numbers[column] = m_numbers[m_next++];
+    }
+
+private:
+    std::vector<double> m_numbers;
+    std::size_t m_next = 0;
+};
+
+void LoadOpening(const InputSheet::Row& cells, const RowNumbers& numbers, OpeningTable::Entry& opening)
+{
     opening.code = KindCode(cells[InputSheet::Name]);
-    opening.length = ValueOf<int>(cells, level, InputSheet::Width);
-    opening.height = ValueOf<int>(cells, level, InputSheet::Height);
-    opening.i = ValueOf<double>(cells, level, InputSheet::I);
-    opening.U = ValueOf<double>(cells, level, InputSheet::U);
-    opening.count = ValueOf<int>(cells, level, InputSheet::Count);
-    opening.jointLength = ValueOf<int>(cells, level, InputSheet::JointLength);
+    opening.length = ValueOf<int>(numbers, InputSheet::Width);
+    opening.height = ValueOf<int>(numbers, InputSheet::Height);
+    opening.i = ValueOf<double>(numbers, InputSheet::I);
+    opening.U = ValueOf<double>(numbers, InputSheet::U);
+    opening.count = ValueOf<int>(numbers, InputSheet::Count);
+    opening.jointLength = ValueOf<int>(numbers, InputSheet::JointLength);
 }
 
 CString RoomLine(UINT id, const CString& room)
@@ -166,11 +239,11 @@ CString RoomName(const InputSheet::Row& cells, int slot)
 }
 
 // A line for each room row without a number in "Délka" or in "TeplotaM"; the first 20 and "…".
-std::vector<CString> IncompleteRoomLines(const InputSheet& sheet)
+std::vector<CString> IncompleteRoomLines(const InputSheet& sheet, const std::vector<signed char>& levels)
 {
     constexpr std::size_t kMostLines = 20;
     std::vector<CString> lines;
-    WalkRows(sheet,
+    WalkRows(sheet, levels,
              [&lines](int level, const InputSheet::Row& cells, const TreeWalk& walk)
              {
                  if (level != InputSheet::RoomLevel)
@@ -191,9 +264,10 @@ std::vector<CString> IncompleteRoomLines(const InputSheet& sheet)
 }
 
 // One message of id naming each room without its length or temperature; empty when there is none.
-HeatLossMessage IncompleteRoomsMessage(const InputSheet& sheet, UINT id)
+HeatLossMessage IncompleteRoomsMessage(const InputSheet& sheet, const std::vector<signed char>& levels,
+                                       UINT id)
 {
-    const std::vector<CString> lines = IncompleteRoomLines(sheet);
+    const std::vector<CString> lines = IncompleteRoomLines(sheet, levels);
     HeatLossMessage message;
     if (lines.empty())
         return message;
@@ -211,7 +285,7 @@ HeatLossMessage IncompleteRoomsMessage(const InputSheet& sheet, UINT id)
 
 HeatLossMessage IncompleteRooms(const InputSheet& sheet)
 {
-    HeatLossMessage message = IncompleteRoomsMessage(sheet, IDS_HL_INCOMPLETE_ROOMS);
+    HeatLossMessage message = IncompleteRoomsMessage(sheet, LevelsOf(sheet), IDS_HL_INCOMPLETE_ROOMS);
     if (message.IsEmpty())
         return message;
     message.captionId = IDS_HL_CAPTION_WARNING;
@@ -221,29 +295,46 @@ HeatLossMessage IncompleteRooms(const InputSheet& sheet)
 
 HeatLossMessage RoomsNotComputable(const InputSheet& sheet)
 {
-    return IncompleteRoomsMessage(sheet, IDS_HL_ROOMS_NOT_COMPUTABLE);
+    return IncompleteRoomsMessage(sheet, LevelsOf(sheet), IDS_HL_ROOMS_NOT_COMPUTABLE);
 }
 
-HeatLossMessage FirstStoredValueOutOfRange(const InputSheet& sheet)
+namespace
+{
+// The first cell that holds no number of its field or one outside its range, as
+// FirstStoredValueOutOfRange names it; the numbers of the cells before it go into taken.
+HeatLossMessage FirstOutOfRange(const InputSheet& sheet, const std::vector<signed char>& levels,
+                                TakenNumbers& taken)
 {
     HeatLossMessage message;
-    WalkRows(sheet,
-             [&message](int level, const InputSheet::Row& cells, const TreeWalk& walk)
+    WalkRows(sheet, levels,
+             [&message, &taken](int level, const InputSheet::Row& cells, const TreeWalk& walk)
              {
                  InputField field;
                  ValueFault fault;
-                 const int column = CellOutOfRange(cells, level, field, fault);
+                 RowNumbers numbers{};
+                 const int column = CellOutOfRange(cells, level, field, fault, numbers);
                  if (column == InputSheet::ColumnCount)
+                 {
+                     taken.Add(level, numbers);
                      return true;
+                 }
                  if (level == InputSheet::RoomLevel)
                      message = RoomValueRefused(fault, field, cells[column], walk.room);
                  else if (level == InputSheet::WallLevel)
                      message = WallValueRefused(fault, field, cells[column], walk.wall, walk.room);
                  else
-                     message = OpeningValueRefused(fault, field, cells[column], walk.opening, walk.wall, walk.room);
+                     message =
+                         OpeningValueRefused(fault, field, cells[column], walk.opening, walk.wall, walk.room);
                  return false;
              });
     return message;
+}
+} // namespace
+
+HeatLossMessage FirstStoredValueOutOfRange(const InputSheet& sheet)
+{
+    TakenNumbers taken;
+    return FirstOutOfRange(sheet, LevelsOf(sheet), taken);
 }
 
 namespace
@@ -272,46 +363,59 @@ struct RoundedCell
     CString rounded;
 };
 
-std::vector<RoundedCell> RoundedAirExchanges(const InputSheet& sheet)
+std::vector<RoundedCell> RoundedAirExchanges(const InputSheet& sheet, const std::vector<signed char>& levels)
 {
     std::vector<RoundedCell> cells;
     for (int row = 1; row < int(sheet.rows.size()); ++row)
-        if (sheet.LevelOf(row) == InputSheet::RoomLevel)
+        if (levels[std::size_t(row)] == InputSheet::RoomLevel)
             if (std::optional<CString> rounded = RoundedAirExchange(sheet.rows[row][InputSheet::AirExchange]))
                 cells.push_back({row, std::move(*rounded)});
     return cells;
 }
 
-HeatLossMessage LoadTaken(const InputSheet& sheet, ProjectModel& model, StoredValues values)
+// Each cell that carries a field is read once: the range check keeps the numbers it read for the
+// load.
+HeatLossMessage LoadTaken(const InputSheet& sheet, const std::vector<signed char>& levels,
+                          ProjectModel& model, StoredValues values)
 {
     if (const InputSheet::Column missing = sheet.FirstMissingColumn(); missing != InputSheet::ColumnCount)
         return MissingColumn(missing);
-    if (!FitsModel(sheet))
+    if (!FitsModel(sheet, levels))
         return TooLarge();
+    TakenNumbers taken;
     if (values == StoredValues::Checked)
-        for (HeatLossMessage refused : {FirstStoredValueOutOfRange(sheet), RoomsNotComputable(sheet)})
-            if (!refused.IsEmpty())
-                return refused;
+    {
+        HeatLossMessage refused = FirstOutOfRange(sheet, levels, taken);
+        if (refused.IsEmpty())
+            refused = IncompleteRoomsMessage(sheet, levels, IDS_HL_ROOMS_NOT_COMPUTABLE);
+        if (!refused.IsEmpty())
+            return refused;
+    }
     model.Rooms.count = 1;
-    WalkRows(sheet,
-             [&model](int level, const InputSheet::Row& cells, const TreeWalk& walk)
+    WalkRows(sheet, levels,
+             [&model, &taken, values](int level, const InputSheet::Row& cells, const TreeWalk& walk)
              {
+                 RowNumbers numbers{};
+                 if (values == StoredValues::Checked)
+                     taken.Next(level, numbers);
+                 else
+                     StoredNumbers(cells, level, numbers);
                  if (level == InputSheet::RoomLevel)
                  {
-                     LoadRoom(cells, model.Rooms[walk.room]);
+                     LoadRoom(cells, numbers, model.Rooms[walk.room]);
                      model.Rooms[walk.room].wallCount = 1;
                      model.Walls.At(walk.room, 0).openingCount = 1;
                      model.Rooms.count = walk.room + 1;
                  }
                  else if (level == InputSheet::WallLevel)
                  {
-                     LoadWall(cells, model.Walls.At(walk.room, walk.wall));
+                     LoadWall(cells, numbers, model.Walls.At(walk.room, walk.wall));
                      model.Rooms[walk.room].wallCount = walk.wall + 1;
                      model.Walls.At(walk.room, walk.wall).openingCount = 1;
                  }
                  else if (level == InputSheet::OpeningLevel)
                  {
-                     LoadOpening(cells, model.Openings.At(walk.room, walk.wall, walk.opening));
+                     LoadOpening(cells, numbers, model.Openings.At(walk.room, walk.wall, walk.opening));
                      model.Walls.At(walk.room, walk.wall).openingCount = walk.opening + 1;
                  }
                  return true;
@@ -322,7 +426,7 @@ HeatLossMessage LoadTaken(const InputSheet& sheet, ProjectModel& model, StoredVa
 
 HeatLossMessage TakeAirExchangeFractions(InputSheet& sheet)
 {
-    const std::vector<RoundedCell> cells = RoundedAirExchanges(sheet);
+    const std::vector<RoundedCell> cells = RoundedAirExchanges(sheet, LevelsOf(sheet));
     HeatLossMessage message;
     if (cells.empty())
         return message;
@@ -365,11 +469,13 @@ HeatLossMessage TakeAirExchangeFractions(InputSheet& sheet)
 
 HeatLossMessage LoadInputSheet(const InputSheet& sheet, ProjectModel& model, StoredValues values)
 {
-    if (RoundedAirExchanges(sheet).empty())
-        return LoadTaken(sheet, model, values);
+    // A rounded air exchange leaves every row's level as it was.
+    const std::vector<signed char> levels = LevelsOf(sheet);
+    if (RoundedAirExchanges(sheet, levels).empty())
+        return LoadTaken(sheet, levels, model, values);
     InputSheet taken = sheet;
     const HeatLossMessage told = TakeAirExchangeFractions(taken);
-    const HeatLossMessage refused = LoadTaken(taken, model, values);
+    const HeatLossMessage refused = LoadTaken(taken, levels, model, values);
     return refused.IsEmpty() ? told : refused;
 }
 
