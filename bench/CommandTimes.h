@@ -1,7 +1,8 @@
 #pragma once
 // The times of a benchmark's commands, in processor time and wall time, one an iteration, in the
 // order they were first given, printed with their medians: every command but printing marked
-// against 100 ms of processor time, which a shared machine's load does not change.
+// against 100 ms of processor time, which a shared machine's load does not change; a step of a
+// command by its slowest time, for a user waits on each time he takes it.
 
 #include "CpuAndWall.h"
 
@@ -32,8 +33,9 @@ public:
                 return Median(c.seconds, &CpuAndWall::cpu);
         return -1.0;
     }
-    // Each command's median times, headed "Each command of " what.
-    void Print(const std::string& what) const
+    // Each command's median times, headed "Each command of " what. The commands of many presses
+    // are not marked: the user waits on each of their steps, which are marked with the steps.
+    void Print(const std::string& what, const std::vector<std::string>& manyPresses = {}) const
     {
         std::printf("\nEach command of %s, median of %zu:\n", what.c_str(),
                     m_commands.empty() ? size_t(0) : m_commands.front().seconds.size());
@@ -42,28 +44,36 @@ public:
         {
             const double cpu = Median(command.seconds, &CpuAndWall::cpu) * 1e3;
             const bool printing = IsPrinting(command.name);
-            over += !printing && cpu >= 100.0;
+            const bool pressed = std::find(manyPresses.begin(), manyPresses.end(), command.name) != manyPresses.end();
+            over += !printing && !pressed && cpu >= 100.0;
             std::printf("  %s %9.1f ms CPU %9.1f ms wall%s\n", Padded(command.name, 26).c_str(), cpu,
                         Median(command.seconds, &CpuAndWall::wall) * 1e3,
-                        printing ? "" : cpu < 100.0 ? "  under 100 ms" : "  OVER 100 ms");
+                        printing  ? ""
+                        : pressed ? "  many presses: see its steps"
+                        : cpu < 100.0 ? "  under 100 ms"
+                                      : "  OVER 100 ms");
         }
-        std::printf("  commands other than printing over 100 ms of CPU: %d\n", over);
+        std::printf("  commands of one press, other than printing, over 100 ms of CPU: %d\n", over);
     }
-    // Each step with how often it was taken, its median and its slowest time.
+    // The step's median processor time in seconds; negative when it was not taken.
+    double MedianStepCpu(const std::string& step) const { return MedianCpu(step); }
+    // Each step with how often it was taken, its median and its slowest time, marked by its
+    // slowest processor time.
     void PrintSteps(const std::string& heading) const
     {
         std::printf("\n%s:\n", heading.c_str());
         int over = 0;
         for (const Command& step : m_commands)
         {
-            const double cpu = Median(step.seconds, &CpuAndWall::cpu) * 1e3;
-            over += cpu >= 100.0;
+            const double slowest = Slowest(step.seconds, &CpuAndWall::cpu) * 1e3;
+            over += slowest >= 100.0;
             std::printf("  %s %4zu× CPU %7.1f ms, slowest %7.1f ms; wall %7.1f ms, slowest %7.1f ms%s\n",
-                        Padded(step.name, 26).c_str(), step.seconds.size(), cpu,
-                        Slowest(step.seconds, &CpuAndWall::cpu) * 1e3, Median(step.seconds, &CpuAndWall::wall) * 1e3,
-                        Slowest(step.seconds, &CpuAndWall::wall) * 1e3, cpu < 100.0 ? "  under 100 ms" : "  OVER 100 ms");
+                        Padded(step.name, 26).c_str(), step.seconds.size(), Median(step.seconds, &CpuAndWall::cpu) * 1e3,
+                        slowest, Median(step.seconds, &CpuAndWall::wall) * 1e3,
+                        Slowest(step.seconds, &CpuAndWall::wall) * 1e3,
+                        slowest < 100.0 ? "  every time under 100 ms" : "  OVER 100 ms");
         }
-        std::printf("  steps over 100 ms of CPU: %d\n", over);
+        std::printf("  steps over 100 ms of CPU at least once: %d\n", over);
     }
 
 private:

@@ -8,11 +8,13 @@
 //
 // A user waits on a command, not on a round: each command's own time (the median of the
 // iterations) is printed after the run, for each project, in processor time and wall time, every
-// command but printing marked against 100 ms of processor time (on a shared machine the wall
-// time measures the machine's load as well). The heat losses, the split and the floor and wall
-// designs take many presses of the user each (the results' "Uložit", a room's split, a room's
-// dialog, the manifolds, the bill): their steps, each from the press until the program waits for
-// the user again, are printed with their medians and slowest times in both as well.
+// command of one press but printing marked against 100 ms of processor time (on a shared machine
+// the wall time measures the machine's load as well). The heat losses, the split and the floor
+// and wall designs take many presses of the user each (the results' "Uložit", a room's split, a
+// room's dialog, the manifolds, the bill): their steps, each from the press until the program
+// waits for the user again, are printed with their medians and slowest times in both as well,
+// each marked by its slowest time against 100 ms; the heat-loss command at the model's capacity
+// is marked against 40 ms.
 //
 // In the same run, on the project the round left, the parts are measured alone:
 // - calculation: the heat-loss calculation of the loaded model, the floor design's press on the
@@ -29,6 +31,8 @@
 // every step, each file of the round that changed with its SHA-256 (see RoundFiles.h), for
 // comparing the files two builds write byte for byte (bench/compare_round_files.sh); the times
 // of such a run mean nothing. The profile (config/) is left out: it names the run's own folder.
+// With KALVENROD_ROUND_PDF set to a folder, the reports' PDF files of each project are kept
+// there, in a folder of the project's size, for comparing them as pictures.
 
 #include "../app/tests/DesignerRoad.h"
 #include "CommandTimes.h"
@@ -250,6 +254,18 @@ double PdfSeconds(CMekrView& view, const std::string& pdfFolder)
     });
 }
 
+// The heat-loss command from the press until its results are shown, against its own target at
+// the model's capacity.
+void PrintHeatLossCommand(const ProjectTimes& times)
+{
+    constexpr double kTargetAtCapacity = 40.0;
+    const double cpu = times.steps.Times().MedianStepCpu("heat loss: command") * 1e3;
+    if (cpu < 0 || times.project.find(" " + std::to_string(MAX_WALLS - 1) + " walls") == std::string::npos)
+        return;
+    std::printf("\nThe heat-loss command on %s: %.1f ms CPU (median), %s\n", times.project.c_str(), cpu,
+                cpu <= kTargetAtCapacity ? "at most 40 ms: met" : "OVER 40 ms: MISSED");
+}
+
 void WholeRound(benchmark::State& state)
 {
     const std::string generated = MekrBenchProgram::GeneratedProject(int(state.range(0)), int(state.range(1)));
@@ -259,7 +275,10 @@ void WholeRound(benchmark::State& state)
         state.SkipWithError("the program did not start");
         return;
     }
-    const std::string pdfFolder = PathOf("pdf");
+    const char* const keptPdf = std::getenv("KALVENROD_ROUND_PDF");
+    const std::string pdfFolder =
+        keptPdf ? std::string(keptPdf) + "/" + std::to_string(state.range(0)) + "x" + std::to_string(state.range(1))
+                : PathOf("pdf");
     QDir().mkpath(QString::fromStdString(pdfFolder));
     double round = 0.0, calculation = 0.0, io = 0.0, pdf = 0.0;
     int n = 0;
@@ -320,9 +339,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     for (const ProjectTimes& times : TimesByProject())
     {
-        times.commands.Print("the round on " + times.project);
+        times.commands.Print("the round on " + times.project,
+                             {"heat loss + Uložit", "split", "floor design", "wall design"});
         times.steps.Times().PrintSteps("Each step of the heat losses, the split and the designs on " + times.project +
                                        ", from the user's press until the program waits again");
+        PrintHeatLossCommand(times);
     }
     benchmark::Shutdown();
     return 0;
