@@ -256,7 +256,7 @@ bool TakePlainText(const jet::Value& value, int fieldType, bool exact, CString& 
         text.Empty();
         return true;
     case jet::Value::Kind::Text:
-        text = CString(value.text);
+        text.SetString(value.text.data(), int(value.text.size()));
         return true;
     case jet::Value::Kind::Number:
         if (!exact || fieldType == jet::kByte || fieldType == jet::kInteger || fieldType == jet::kLong ||

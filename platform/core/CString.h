@@ -101,6 +101,8 @@ public:
         m_s = s ? s : "";
         return *this;
     }
+    // The bytes given, a NUL among them kept, in the string's own storage.
+    void SetString(const char* s, int byteCount) { m_s.assign(s ? s : "", s ? std::size_t(byteCount) : 0); }
     CString& operator+=(const CString& s)
     {
         m_s += s.m_s;

@@ -342,16 +342,18 @@ void SheetTable::ForEachRecord(const std::vector<int>& records, const std::vecto
     for (const int field : fields)
         if (field < 0 || field >= static_cast<int>(fields_.size()))
             throw JetError(kErrNoCurrentRecord, "Není vybrán žádný záznam.");
+    static const Cell kEmptyCell;
     std::vector<Value> values(fields.size());
     for (int at = 0; at < static_cast<int>(records.size()); ++at)
     {
         const int record = records[size_t(at)];
         if (record < 0 || record >= count)
             throw JetError(kErrNoCurrentRecord, "Není vybrán žádný záznam.");
-        const int row = range.firstRow + 1 + record;
+        const workbook::Worksheet::Row cells = sheet_.RowCells(range.firstRow + 1 + record);
         for (std::size_t slot = 0; slot < fields.size(); ++slot)
         {
-            const Cell& cell = sheet_.At(row, range.firstCol + fields[slot]);
+            const std::size_t col = std::size_t(range.firstCol + fields[slot]);
+            const Cell& cell = col < cells.size() ? cells[col] : kEmptyCell;
             Value& value = values[slot];
             // The most common cells, an empty one and a text in a text field, go into the value
             // kept for the slot without a value made for them.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(CString, CountsAndCutsByCharacters)
 {
     const CString s("žluťoučký kůň");
@@ -50,6 +52,10 @@ TEST(CString, EditingMembers)
     built += U'ř';
     built += 'a';
     EXPECT_EQ(built, "čřa");
+    built.SetString("a\0b", 3);
+    EXPECT_EQ(built.str(), std::string("a\0b", 3));
+    built.SetString(nullptr, 5);
+    EXPECT_TRUE(built.IsEmpty());
 }
 
 TEST(CString, FormatsArgumentsOfEveryKind)
