@@ -422,11 +422,11 @@ HeatLossMessage LoadTaken(const InputSheet& sheet, const std::vector<signed char
              });
     return HeatLossMessage();
 }
-} // namespace
 
-HeatLossMessage TakeAirExchangeFractions(InputSheet& sheet)
+// Writes each rounded air exchange into its cell; one warning names them.
+HeatLossMessage TakeRounded(InputSheet& sheet, const std::vector<signed char>& levels,
+                            const std::vector<RoundedCell>& cells)
 {
-    const std::vector<RoundedCell> cells = RoundedAirExchanges(sheet, LevelsOf(sheet));
     HeatLossMessage message;
     if (cells.empty())
         return message;
@@ -436,7 +436,7 @@ HeatLossMessage TakeAirExchangeFractions(InputSheet& sheet)
     std::size_t next = 0;
     for (int row = 1; row < int(sheet.rows.size()) && next < cells.size(); ++row)
     {
-        if (sheet.LevelOf(row) != InputSheet::RoomLevel)
+        if (levels[std::size_t(row)] != InputSheet::RoomLevel)
             continue;
         ++room;
         if (cells[next].row != row)
@@ -466,15 +466,23 @@ HeatLossMessage TakeAirExchangeFractions(InputSheet& sheet)
     message.warning = true;
     return message;
 }
+} // namespace
+
+HeatLossMessage TakeAirExchangeFractions(InputSheet& sheet)
+{
+    const std::vector<signed char> levels = LevelsOf(sheet);
+    return TakeRounded(sheet, levels, RoundedAirExchanges(sheet, levels));
+}
 
 HeatLossMessage LoadInputSheet(const InputSheet& sheet, ProjectModel& model, StoredValues values)
 {
     // A rounded air exchange leaves every row's level as it was.
     const std::vector<signed char> levels = LevelsOf(sheet);
-    if (RoundedAirExchanges(sheet, levels).empty())
+    const std::vector<RoundedCell> rounded = RoundedAirExchanges(sheet, levels);
+    if (rounded.empty())
         return LoadTaken(sheet, levels, model, values);
     InputSheet taken = sheet;
-    const HeatLossMessage told = TakeAirExchangeFractions(taken);
+    const HeatLossMessage told = TakeRounded(taken, levels, rounded);
     const HeatLossMessage refused = LoadTaken(taken, levels, model, values);
     return refused.IsEmpty() ? told : refused;
 }
