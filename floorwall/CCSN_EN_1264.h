@@ -106,6 +106,11 @@ public:
     Characteristic CandidateCharacteristic(const CMistPodlahVytap& room, const CTopnaTrubka& pipe,
                                            int systemCode, double spacing, double phi,
                                            double limitFlux, bool capCode4) const;
+    // The characteristic of the circuit's own floor at a spacing: CandidateCharacteristic, its
+    // limit point brought down along it to the Δθ_H at which the circuit's edge zone reaches its
+    // own limit, as one water feeds both zones.
+    Characteristic CircuitCharacteristic(const CMistPodlahVytap& room, const CTopnyOkruh& circuit, double spacing,
+                                         double phi, double limitFlux, bool capCode4) const;
 
     // Reckons the circuit's edge zone in this room: the same water through its own, tighter spacing
     // (the settings' least spacing), its flux KH·Δθ_H within its own limit curve and surface limit

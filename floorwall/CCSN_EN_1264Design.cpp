@@ -198,6 +198,22 @@ CCSN_EN_1264::Characteristic CCSN_EN_1264::CandidateCharacteristic(const CMistPo
     return result;
 }
 
+CCSN_EN_1264::Characteristic CCSN_EN_1264::CircuitCharacteristic(const CMistPodlahVytap& room,
+                                                                  const CTopnyOkruh& circuit, double spacing,
+                                                                  double phi, double limitFlux, bool capCode4) const
+{
+    Characteristic c =
+        CandidateCharacteristic(room, *circuit.m_pPipe, room.m_nSystemType, spacing, phi, limitFlux, capCode4);
+    const double edgeLimit = circuit.EdgeZoneDifferenceLimit();
+    if (c.valid && c.limitTemperatureDiff > edgeLimit)
+    {
+        c.limitHeatFlux *= edgeLimit / c.limitTemperatureDiff;
+        c.limitTemperatureDiff = edgeLimit;
+        c.valid = FiniteAndPositive(c.limitHeatFlux) && FiniteAndPositive(c.limitTemperatureDiff);
+    }
+    return c;
+}
+
 void CCSN_EN_1264::ReckonEdgeZone(const CMistPodlahVytap& room, CTopnyOkruh& circuit) const
 {
     if (!circuit.m_nSeparateEdgeZone || !circuit.m_pPipe)
@@ -262,8 +278,10 @@ std::pair<double, double> CCSN_EN_1264::LoweringStep(const CMistPodlahVytap& roo
                                                      double limitFlux, double limitDifference) const
 {
     const double ti = room.m_dRoomTemperature;
-    circuit.m_dHeatFlux = std::min(8.92 * std::pow(LoweringSurfaceExcess(circuit, ti) - 0.1 * step, 1.1),
-                                   circuit.MeanSurfaceFluxLimit(ti));
+    // Never past the Δθ_H at which an edge zone beside it reaches its own limit.
+    const double edgeFlux = circuit.EdgeZoneDifferenceLimit() * limitFlux / limitDifference;
+    circuit.m_dHeatFlux = std::min({8.92 * std::pow(LoweringSurfaceExcess(circuit, ti) - 0.1 * step, 1.1),
+                                    circuit.MeanSurfaceFluxLimit(ti), edgeFlux});
     const double meanDifference = circuit.m_dHeatFlux * limitDifference / limitFlux;
     circuit.SetMeanSurfaceTemperature(ti);
     const double spread = SpreadForMeanDifference(FlowExcess(room), meanDifference);
@@ -329,8 +347,7 @@ std::optional<double> CCSN_EN_1264::FlowTemperatureNeeded(const CMistPodlahVytap
     double largestLimit = 0.0;
     for (double spacing : m_spacings)
     {
-        const Characteristic c = CandidateCharacteristic(room, *circuit.m_pPipe, room.m_nSystemType, spacing, phi,
-                                                         limitFlux, false);
+        const Characteristic c = CircuitCharacteristic(room, circuit, spacing, phi, limitFlux, false);
         if (!c.valid)
             continue;
         const double kelvinPerFlux = c.limitTemperatureDiff / c.limitHeatFlux;
@@ -390,8 +407,7 @@ double CCSN_EN_1264::DesignCircuitBySpacing(CMistPodlahVytap& room, int choose, 
     const double limitFlux = ZoneLimitFlux(*circuit, ti);
     for (double spacing : m_spacings)
     {
-        const Characteristic c = CandidateCharacteristic(room, *circuit->m_pPipe, room.m_nSystemType, spacing, phi,
-                                                         limitFlux, false);
+        const Characteristic c = CircuitCharacteristic(room, *circuit, spacing, phi, limitFlux, false);
         if (!c.valid)
             continue;
         limitFluxes.push_back(c.limitHeatFlux);
@@ -613,7 +629,7 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std
     double provisional = 0.0;
     for (double spacing : m_spacings)
     {
-        const Characteristic c = CandidateCharacteristic(room, *circuit->m_pPipe, code, spacing, phi, limitFlux, true);
+        const Characteristic c = CircuitCharacteristic(room, *circuit, spacing, phi, limitFlux, true);
         if (!c.valid)
             continue;
         if (circuit->HasReckonedEdgeZone())
@@ -747,8 +763,7 @@ double CCSN_EN_1264::DesignCircuitAtLargestSpacing(CMistPodlahVytap& room)
         return 0.0;
     const double spacing = m_spacings.back();
     // The limit curve of the room's own floor system at that spacing, as the circuit panel takes it.
-    const Characteristic c =
-        CandidateCharacteristic(room, *circuit->m_pPipe, room.m_nSystemType, spacing, phi, limitFlux, false);
+    const Characteristic c = CircuitCharacteristic(room, *circuit, spacing, phi, limitFlux, false);
     if (!c.valid)
     {
         MarkUndesigned(room, *circuit, DesignFault::NoCandidate);

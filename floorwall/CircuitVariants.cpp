@@ -88,7 +88,8 @@ std::vector<CircuitVariant> ComputeCircuitVariants(CMistPodlahVytap& room, CTopn
         v.meanSurfaceTemperature = work.m_dMeanSurfaceTemperature;
         v.uncovered = work.m_dRequiredOutput - work.OutputArea() * q;
         v.lossTooHigh = v.pressureLoss && *v.pressureLoss > settings.EffectiveMaxTlakZtrata();
-        v.surfaceTooHot = v.meanSurfaceTemperature > surfaceLimit;
+        // The edge zone beside it gives by the same water: past its own limit its floor is too hot.
+        v.surfaceTooHot = v.meanSurfaceTemperature > surfaceLimit || work.EdgeZoneOverItsLimit();
         // A shortfall is one the panel shows: a watt or more.
         v.notCovered = v.uncovered >= 0.5;
         v.tooLong = work.m_dOwnSupplyLength + v.loopLength > settings.MaxDelkaOkruhu;

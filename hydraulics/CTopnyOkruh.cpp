@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 IMPLEMENT_DYNCREATE(CTopnyOkruh, CObject)
 
@@ -124,7 +125,19 @@ double CTopnyOkruh::EdgeZoneFlux() const
         return 0.0;
     if (!m_bEdgeZoneReckoned)
         return 1.75 * m_dHeatFlux;
-    return std::min(m_dEdgeCoefficient * std::max(m_dMeanTemperatureDifference, 0.0), m_dEdgeFluxLimit);
+    return m_dEdgeCoefficient * std::max(m_dMeanTemperatureDifference, 0.0);
+}
+
+double CTopnyOkruh::EdgeZoneDifferenceLimit() const
+{
+    if (!HasReckonedEdgeZone() || !(m_dEdgeCoefficient > 0.0))
+        return std::numeric_limits<double>::infinity();
+    return m_dEdgeFluxLimit / m_dEdgeCoefficient;
+}
+
+bool CTopnyOkruh::EdgeZoneOverItsLimit() const
+{
+    return HasReckonedEdgeZone() && EdgeZoneFlux() > m_dEdgeFluxLimit * (1.0 + 1e-9);
 }
 
 double CTopnyOkruh::OutputArea() const
@@ -138,8 +151,7 @@ double CTopnyOkruh::OutputAtOccupiedFlux(double occupiedFlux, double kelvinPerFl
 {
     if (!HasReckonedEdgeZone())
         return WeightedArea() * occupiedFlux;
-    const double edgeFlux = std::min(m_dEdgeCoefficient * kelvinPerFlux * occupiedFlux, m_dEdgeFluxLimit);
-    return m_dOccupiedArea * occupiedFlux + m_dEdgeArea * edgeFlux;
+    return (m_dOccupiedArea + m_dEdgeArea * m_dEdgeCoefficient * kelvinPerFlux) * occupiedFlux;
 }
 
 double CTopnyOkruh::OccupiedFluxForOutput(double output, double kelvinPerFlux) const
@@ -149,13 +161,8 @@ double CTopnyOkruh::OccupiedFluxForOutput(double output, double kelvinPerFlux) c
         const double area = WeightedArea();
         return area > 0.0 ? output / area : 0.0;
     }
-    // Both zones follow the same water until the edge zone reaches its limit; past it only the
-    // occupied zone gives more.
-    const double edgePerOccupied = m_dEdgeCoefficient * kelvinPerFlux;
-    const double together = output / (m_dOccupiedArea + m_dEdgeArea * edgePerOccupied);
-    if (edgePerOccupied * together <= m_dEdgeFluxLimit)
-        return together;
-    return (output - m_dEdgeArea * m_dEdgeFluxLimit) / m_dOccupiedArea;
+    // Both zones follow the same water.
+    return output / (m_dOccupiedArea + m_dEdgeArea * m_dEdgeCoefficient * kelvinPerFlux);
 }
 
 void CTopnyOkruh::ComputePipeLength()

@@ -43,9 +43,15 @@ public:
     // coefficient KH (W/m²K) and the most it may give within its own limits (W/m²). Derived by
     // the floor calculation for the room; never stored.
     void SetEdgeZone(double coefficient, double fluxLimit);
-    // The edge zone's heat flux at the circuit's Δθ_H; without a reckoned edge zone, the
-    // occupied zone's flux weighted 1.75 as the load is spread.
+    // The edge zone's heat flux at the circuit's Δθ_H, what its own spacing gives with the
+    // circuit's water; without a reckoned edge zone, the occupied zone's flux weighted 1.75 as
+    // the load is spread.
     [[nodiscard]] double EdgeZoneFlux() const;
+    // The largest Δθ_H at which the edge zone keeps within its own limit: one water feeds both
+    // zones, so the circuit's Δθ_H may not pass it. Infinite without a reckoned edge zone.
+    [[nodiscard]] double EdgeZoneDifferenceLimit() const;
+    // Whether the edge zone gives more than its limit at the circuit's Δθ_H.
+    [[nodiscard]] bool EdgeZoneOverItsLimit() const;
     // The area which at the heat flux gives the circuit's output: both zones, each by its own flux.
     [[nodiscard]] double OutputArea() const;
     // The occupied-zone flux with which both zones give this output, at a spacing whose Δθ_H per

@@ -125,6 +125,13 @@ std::vector<RowCells> Rows(const Building& b, std::deque<std::string>& texts)
     return rows;
 }
 
+// What an edge zone gives with the circuit's water: the heat transfer coefficient of its own
+// spacing times the circuit's Δθ_H, whatever the design made of it.
+double EdgeZoneGiven(const CTopnyOkruh& circuit)
+{
+    return circuit.m_dEdgeCoefficient * circuit.m_dMeanTemperatureDifference;
+}
+
 class FloorDesignProperty : public FloorProjectFixture
 {
 protected:
@@ -176,7 +183,7 @@ protected:
                                      c->m_dReturnTemperature, c->m_dMeanTemperatureDifference, c->m_dEdgeArea,
                                      c->m_dOccupiedArea, c->m_dHeatFlux, c->m_dMeanSurfaceTemperature,
                                      c->m_dOutputDifference, c->m_dRequiredOutput,
-                                     c->HasReckonedEdgeZone() ? c->m_dEdgeFlux : -1.0});
+                                     c->HasReckonedEdgeZone() ? EdgeZoneGiven(*c) : -1.0});
                 d.m_design.m_bUnsaved = 0; // dropped without a question
                 return IDCANCEL;
             });
@@ -196,6 +203,7 @@ TEST_F(FloorDesignProperty, EveryDesignedCircuitIsBuildableWithinTheSettingsFlow
             const Design design = DesignOnce();
             const double ceiling = std::min(design.settingsFlow, kHighestFloorFlowTemperature);
             RC_CLASSIFY(design.circuits.empty(), "nothing designed");
+            RC_CLASSIFY(design.circuits.size() < b.rooms.size(), "a circuit left undesigned");
             RC_CLASSIFY(std::any_of(design.circuits.begin(), design.circuits.end(),
                                     [](const CircuitFacts& c) { return c.edgeFlux >= 0.0; }),
                         "an edge zone designed beside an occupied one");
@@ -211,5 +219,31 @@ TEST_F(FloorDesignProperty, EveryDesignedCircuitIsBuildableWithinTheSettingsFlow
             }
         });
     EXPECT_TRUE(held);
+}
+} // namespace
+
+namespace
+{
+// A warm room asking little of a floor on hot water, its edge zone laid at 0.075 m beside the
+// widest spacing of its occupied zone: with the water the occupied zone could take, the edge zone
+// would give more than its own limit (35 °C), so that limit holds the water back. The circuit
+// is designed, buildable, and its edge zone gives exactly its limit.
+TEST_F(FloorDesignProperty, AWarmRoomsEdgeZoneHoldsTheWaterAtItsOwnLimit)
+{
+    Building b;
+    b.gradient = 4; // 55#45
+    b.returnMargin = 0;
+    b.rooms.push_back({226, 5, 5, 0, 5, 1});
+    WriteProject(b);
+    AppSettings::Get().MinDifVratOdTi = kReturnMargins[b.returnMargin];
+    const Design design = DesignOnce();
+    ASSERT_EQ(design.circuits.size(), 1u) << "designed";
+    const CircuitFacts& c = design.circuits.front();
+    for (const std::string& reason : UnbuildableReasons(c, kReturnMargins[b.returnMargin]))
+        ADD_FAILURE() << c << ": " << reason;
+    // Its limit is the lower of its limit curve and what 35 °C allows, the two within 1 % here.
+    const double surfaceLimit = CTopnyOkruh::FluxWithinSurfaceExcess(35.0 - c.roomTemperature);
+    EXPECT_LE(c.edgeFlux, surfaceLimit * (1.0 + 1e-9)) << c;
+    EXPECT_GT(c.edgeFlux, 0.99 * surfaceLimit) << "the edge zone's limit holds the water: " << c;
 }
 } // namespace

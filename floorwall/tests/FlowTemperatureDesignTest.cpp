@@ -313,3 +313,33 @@ TEST_F(FlowTemperatureDesign, UndefinedInputsLeaveTheCircuitUndesignedWithItsRea
         EXPECT_EQ(circuit.m_dSpread, -1.0) << c.what;
     }
 }
+
+// The circuit panel at the circuit's own water: an edge zone at 0.075 m beside it gives by that
+// water too, and where that passes the edge zone's own limit the floor is marked too hot even
+// where the occupied zone keeps within room + 9 K (a bathroom at 24 °C on 65/55: Δθ_H 35.8 K).
+TEST_F(FlowTemperatureDesign, ThePanelMarksAnEdgeZonePastItsOwnLimit)
+{
+    auto room = MakeFlowRoom(65.0, 60.0, 1, 10.0);
+    room->m_dRoomTemperature = 24.0;
+    CTopnyOkruh& circuit = Circuit(*room);
+    circuit.m_nSeparateEdgeZone = 1;
+    circuit.m_dEdgeArea = 1.5;
+    circuit.m_dTotalArea = 11.5;
+    circuit.m_dRequiredOutput = 600.0;
+    CTopnyOkruh work = circuit;
+    work.m_dSpread = 10.0;
+    const std::vector<CircuitVariant> variants = ComputeCircuitVariants(*room, work, m_calc);
+    ASSERT_TRUE(work.HasReckonedEdgeZone());
+    const double edgeFlux = work.m_dEdgeCoefficient * LogarithmicMean(41.0, 31.0);
+    ASSERT_GT(edgeFlux, work.m_dEdgeFluxLimit) << "the edge zone past its limit at this water";
+    int edgeAlone = 0;
+    for (const CircuitVariant& v : variants)
+    {
+        if (!v.computed)
+            continue;
+        const bool occupiedTooHot = v.meanSurfaceTemperature > 24.0 + 9.0;
+        EXPECT_TRUE(v.surfaceTooHot) << v.spacing;
+        edgeAlone += occupiedTooHot ? 0 : 1;
+    }
+    EXPECT_GT(edgeAlone, 0) << "a spacing whose occupied zone keeps its limit, marked for its edge zone";
+}

@@ -1,6 +1,7 @@
-// A floor circuit with an edge zone beside its occupied zone: the edge zone's flux follows the
-// circuit's Δθ_H by its own coefficient up to its own limit, and the occupied-zone flux found
-// for an output gives that output with both zones.
+// A floor circuit with an edge zone beside its occupied zone: one water feeds both, so the edge
+// zone's flux follows the circuit's Δθ_H by its own coefficient, past its own limit too (which
+// the circuit then tells), and the occupied-zone flux found for an output gives that output with
+// both zones.
 
 #include "hydraulics/CTopnyOkruh.h"
 
@@ -55,15 +56,17 @@ struct NamedCase
     EdgeZoneCircuit circuit;
     double occupiedFlux; // W/m²
     double edgeFlux;     // W/m²
+    bool overItsLimit;   // the edge zone gives more than its limit
 };
 
 // 1000 W over 10 m² and 2 m²: at 0.3 K per W/m² the edge zone gives 1.2 times the occupied
-// flux, q = 1000 / 12.4; a limit of 60 W/m² stops it, q = (1000 − 120) / 10; without an edge
+// flux, q = 1000 / 12.4, within a limit of 175 W/m² but past one of 60 W/m²; without an edge
 // coefficient the edge zone gives nothing.
 const NamedCase kCases[] = {
-    {"BothZonesFollowTheWater", {}, 1000.0 / 12.4, 1.2 * 1000.0 / 12.4},
-    {"TheEdgeZoneStopsAtItsLimit", {10.0, 2.0, 4.0, 60.0, 0.3, 1000.0}, 88.0, 60.0},
-    {"AnEdgeZoneWithoutCharacteristicGivesNothing", {10.0, 2.0, 0.0, 0.0, 0.3, 1000.0}, 100.0, 0.0},
+    {"BothZonesFollowTheWater", {}, 1000.0 / 12.4, 1.2 * 1000.0 / 12.4, false},
+    {"AnEdgeZonePastItsLimitStillFollowsTheWater", {10.0, 2.0, 4.0, 60.0, 0.3, 1000.0}, 1000.0 / 12.4,
+     1.2 * 1000.0 / 12.4, true},
+    {"AnEdgeZoneWithoutCharacteristicGivesNothing", {10.0, 2.0, 0.0, 0.0, 0.3, 1000.0}, 100.0, 0.0, false},
 };
 
 class EdgeZoneOutput : public ::testing::TestWithParam<NamedCase>
@@ -78,6 +81,7 @@ TEST_P(EdgeZoneOutput, BothZonesGiveTheOutput)
     EXPECT_NEAR(circuit.EdgeZoneFlux(), c.edgeFlux, 1e-9);
     EXPECT_NEAR(circuit.m_dEdgeFlux, c.edgeFlux, 1e-9);
     EXPECT_NEAR(circuit.m_dOutputDifference, 0.0, 1e-9);
+    EXPECT_EQ(circuit.EdgeZoneOverItsLimit(), c.overItsLimit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EdgeZoneOutput, ::testing::ValuesIn(kCases),
@@ -112,15 +116,17 @@ rc::Gen<EdgeZoneCircuit> EdgeZoneCircuits()
         });
 }
 
-RC_GTEST_PROP(EdgeZoneOutputProperty, BothZonesGiveTheOutputAndTheEdgeZoneKeepsItsLimit, ())
+RC_GTEST_PROP(EdgeZoneOutputProperty, BothZonesGiveTheOutputByTheSameWater, ())
 {
     const EdgeZoneCircuit c = *EdgeZoneCircuits();
     RC_LOG() << c << "\n";
     const CTopnyOkruh circuit = Designed(c);
     RC_ASSERT(circuit.m_dHeatFlux > 0.0);
     const double edgeFlux = circuit.EdgeZoneFlux();
-    RC_ASSERT(edgeFlux <= c.edgeLimit + 1e-9);
-    RC_ASSERT(edgeFlux <= c.coefficient * circuit.m_dMeanTemperatureDifference * (1.0 + 1e-12));
+    RC_ASSERT(std::abs(edgeFlux - c.coefficient * circuit.m_dMeanTemperatureDifference) <= 1e-12 * edgeFlux);
+    RC_ASSERT(circuit.EdgeZoneOverItsLimit() == (edgeFlux > c.edgeLimit * (1.0 + 1e-9)));
+    RC_ASSERT(circuit.m_dMeanTemperatureDifference <= circuit.EdgeZoneDifferenceLimit() * (1.0 + 1e-9) ||
+              circuit.EdgeZoneOverItsLimit());
     const double given = c.occupiedArea * circuit.m_dHeatFlux + c.edgeArea * edgeFlux;
     RC_ASSERT(std::abs(given - c.output) <= 1e-9 * c.output);
     RC_ASSERT(std::abs(circuit.m_dOutputDifference) <= 1e-9 * c.output);
