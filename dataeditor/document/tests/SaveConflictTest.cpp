@@ -372,7 +372,8 @@ TEST_F(SaveConflict, AFifoAtTheNameIsNoWorkbookAndHoldsNoSaveUp)
         EXPECT_EQ(Bytes(original), catalogue) << c.what;
         if (c.otherName)
         {
-            EXPECT_NE(Xlrd(other).find("A|'Kotel'|"), std::string::npos) << c.what << "\n" << Xlrd(other);
+            const std::string sheets = QFile::exists(other) ? Xlrd(other) : std::string();
+            EXPECT_NE(sheets.find("A|'Kotel'|"), std::string::npos) << c.what << "\n" << sheets;
         }
         QFile::remove(fifo);
         QFile::remove(other);
