@@ -170,12 +170,7 @@ bool ProjectFiles::StillAsOpened(const CString& path, bool sameFile)
 
 void ProjectFiles::ShowNotAsOpened(const CString& path)
 {
-    CString text;
-    text.Format(Text(IDS_NOT_THE_OPENED_FILE), path.GetString());
-    CString caption = AppSettings::Get().ErrorCaption();
-    if (caption.IsEmpty())
-        caption.LoadString(IDS_CAPTION_ERROR);
-    MessageBox(nullptr, text, caption, MB_OK | MB_ICONEXCLAMATION);
+    ShowWorkbookProblem(IDS_NOT_THE_OPENED_FILE, path, MB_ICONEXCLAMATION);
 }
 
 bool ProjectFiles::ClearWayFor(const CString& path)

@@ -1,5 +1,6 @@
 #include "heatloss/CatalogueRows.h"
 
+#include "common/ProjectFiles.h"
 #include "datalib/CData.h"
 #include "datalib/DataRules.h"
 #include "heatloss/HeatLossIds.h"
@@ -13,12 +14,6 @@ namespace
 {
 
 const char* const kWorkbookType = "Excel 8.0";
-
-// "<name>$.xls" in the program's own scratch folder.
-CString TemporaryPathOf(const PrivateFolder& scratch, const CString& path)
-{
-    return CString(scratch.Path(std::filesystem::path(path.str()).stem().string() + "$.xls").c_str());
-}
 
 CString WithoutSheetSuffix(const CString& table)
 {
@@ -88,7 +83,7 @@ CatalogueRewrite RemoveCatalogueRows(const CString& dataFolder, const CString& t
     const PrivateFolder scratch;
     if (!scratch.Made())
         return CatalogueFailure(IDS_HL_COPY_PROBLEM, path);
-    const CString temporary = TemporaryPathOf(scratch, path);
+    const CString temporary = ProjectFiles::ScratchOf(scratch, path);
 
     {
         CData workbook;

@@ -90,6 +90,11 @@ UINT OpenProblem(int error)
     }
 }
 
+bool IsDrivePath(const std::string& text)
+{
+    return text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':';
+}
+
 // A path of the file that is relative ("projekty/dum.kzn", "..\\data") is taken from the folder
 // of the file; absolute paths, Windows drive paths ("C:\\prace") included, stay as they are.
 void ResolveAgainst(const std::filesystem::path& folder, std::optional<CString>& value)
@@ -97,8 +102,7 @@ void ResolveAgainst(const std::filesystem::path& folder, std::optional<CString>&
     if (!value || value->IsEmpty())
         return;
     std::string text = value->str();
-    const bool drive = text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':';
-    if (text[0] == '/' || text[0] == '\\' || drive)
+    if (text[0] == '/' || text[0] == '\\' || IsDrivePath(text))
         return;
     std::replace(text.begin(), text.end(), '\\', '/');
     *value = CString((folder / text).lexically_normal().string());
@@ -219,11 +223,6 @@ HeatLossMessage EntryNotUsed(const char* entry, const CString& path, const CStri
     message.icon = MB_ICONEXCLAMATION;
     message.warning = true;
     return message;
-}
-
-bool IsDrivePath(const std::string& text)
-{
-    return text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':';
 }
 
 // Checks the entry as the program uses it, '\\' separating as '/' does: drops it with its message

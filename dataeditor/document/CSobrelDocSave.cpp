@@ -22,7 +22,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -87,15 +86,24 @@ CString WorkbookNameBeside(const CString& path)
 }
 
 // A file with content that is no workbook (an OLE2 container): a database or a text file that a
-// table was opened from. An empty file is no such file.
+// table was opened from. A name that holds no regular file (a FIFO put there, a device, a folder)
+// is none either, and is never read. An empty file, or no file, is no such file.
 bool HoldsOtherThanAWorkbook(const CString& path)
 {
     static const unsigned char kContainerMagic[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-    std::ifstream file(std::string(path), std::ios::binary);
-    char head[8] = {};
-    file.read(head, sizeof head);
-    const std::streamsize read = file.gcount();
-    return read > 0 && (read < std::streamsize(sizeof head) || std::memcmp(head, kContainerMagic, sizeof head) != 0);
+    const int fd = FileOps::OpenRegularForReading(path);
+    if (fd < 0)
+        return errno == FileOps::NotARegularFile;
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file)
+    {
+        ::close(fd);
+        return false;
+    }
+    unsigned char head[8] = {};
+    const std::size_t read = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    return read > 0 && (read < sizeof head || std::memcmp(head, kContainerMagic, sizeof head) != 0);
 }
 } // namespace
 
@@ -187,6 +195,7 @@ BOOL CSobrelDoc::OnSaveDocument(LPCTSTR lpszPathName)
             sharing.push_back(other);
     if (ownFile)
         ProtectFile(false);
+    bool otherThanAWorkbook = false;
     const BOOL saved = [&]() -> BOOL {
         if (FileOps::Exists(path) && FileOps::IsReadOnly(path))
         {
@@ -198,14 +207,9 @@ BOOL CSobrelDoc::OnSaveDocument(LPCTSTR lpszPathName)
                 AfxMessageBox(LanguageFormat(IDS_SAVE_READONLY, path), MB_OK | MB_ICONSTOP);
             return FALSE;
         }
-        // A table is saved as a workbook only: a database or a text file keeps what it holds,
-        // and the user is offered another name for the workbook.
-        if (HoldsOtherThanAWorkbook(path))
-        {
-            if (AfxMessageBox(LanguageFormat(IDS_SAVE_NOT_A_WORKBOOK, path), MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
-                return FALSE;
-            return SaveUnderAnotherName(WorkbookNameBeside(path));
-        }
+        otherThanAWorkbook = HoldsOtherThanAWorkbook(path);
+        if (otherThanAWorkbook)
+            return FALSE;
         if (tableName.IsEmpty())
         {
             CTableNameDlg dialog("", true);
@@ -222,6 +226,11 @@ BOOL CSobrelDoc::OnSaveDocument(LPCTSTR lpszPathName)
         ProtectFile(true);
     if (saved)
         RememberFileAsSaved(sharing);
+    // A table is saved as a workbook only: a database or a text file keeps what it holds, and the
+    // user is offered another name for the workbook, whose save is one of its own.
+    if (otherThanAWorkbook)
+        return AfxMessageBox(LanguageFormat(IDS_SAVE_NOT_A_WORKBOOK, path), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK &&
+               SaveUnderAnotherName(WorkbookNameBeside(path));
     return saved;
 }
 

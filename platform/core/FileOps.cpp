@@ -40,17 +40,21 @@ bool WriteAll(int fd, const char* data, std::size_t size)
     return true;
 }
 
+// Reads on fd wait for their data again.
+bool MakeBlocking(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
 // Copies the file from into the open file out. Only a regular file is read: a FIFO put at the
 // name never holds the copy.
 bool CopyContents(const char* from, int out)
 {
-    const int in = ::open(from, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int in = FileOps::OpenRegularForReading(from);
     if (in < 0)
         return false;
-    struct stat st;
-    bool ok = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode);
-    if (!ok)
-        errno = EINVAL;
+    bool ok = true;
     char buffer[65536];
     while (ok)
     {
@@ -564,6 +568,26 @@ bool IsReadOnly(const char* path)
 {
     const DWORD attributes = GetFileAttributes(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+int OpenRegularForReading(const char* path)
+{
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    int error = 0;
+    if (::fstat(fd, &st) != 0)
+        error = errno;
+    else if (!S_ISREG(st.st_mode))
+        error = NotARegularFile;
+    else if (!MakeBlocking(fd))
+        error = errno;
+    if (error == 0)
+        return fd;
+    ::close(fd);
+    errno = error;
+    return -1;
 }
 
 namespace

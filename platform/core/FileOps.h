@@ -45,6 +45,10 @@ bool Exists(const char* path);
 std::string FolderOf(const std::string& path);
 bool IsDirectory(const char* path);
 bool IsReadOnly(const char* path);
+// The file at path opened for reading, only when it is a regular file: opened without waiting,
+// so that a FIFO put at the name holds nothing up, then read as any file. -1 otherwise, with
+// errno NotARegularFile when the name holds something else (a FIFO, a device, a folder).
+int OpenRegularForReading(const char* path);
 
 // What tells that a file changed: an atomic replacement gives it a new inode, a write in place
 // a new modification and change time (nanoseconds), a rename a new change time.
@@ -91,6 +95,8 @@ constexpr int TemporaryReplaced = ESTALE;
 // The error of a save whose target name is a link that leads nowhere or that another user put
 // there: nothing is written through it.
 constexpr int ForeignLink = ELOOP;
+// The error of OpenRegularForReading for a name that holds something other than a regular file.
+constexpr int NotARegularFile = EINVAL;
 
 // What a name is now, the name itself looked at (a link there is not followed): a file of a
 // device and inode, or a link. A program remembers it of the file it opened, to tell at a save

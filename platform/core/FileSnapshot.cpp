@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,20 +25,6 @@ std::int64_t GranularityOf(const FileOps::Stamp& stamp)
     return wholeSeconds ? kWholeSecondGranularityNs : kFineGranularityNs;
 }
 
-// The file at path opened for reading when it is a regular file; -1 otherwise. Opened without
-// waiting: a FIFO put at the name holds nothing up.
-int OpenRegular(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat st;
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)))
-    {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // Reads up to size bytes into buffer; the count read, -1 on an error.
 ssize_t ReadSome(int fd, char* buffer, std::size_t size)
 {
@@ -51,10 +36,13 @@ ssize_t ReadSome(int fd, char* buffer, std::size_t size)
 
 std::optional<std::vector<char>> ContentOf(const std::string& path)
 {
-    const int fd = OpenRegular(path);
+    const int fd = FileOps::OpenRegularForReading(path.c_str());
     if (fd < 0)
         return std::nullopt;
     std::vector<char> content;
+    struct stat st;
+    if (::fstat(fd, &st) == 0)
+        content.reserve(static_cast<std::size_t>(st.st_size));
     std::vector<char> piece(std::size_t(64) << 10);
     ssize_t n;
     while ((n = ReadSome(fd, piece.data(), piece.size())) > 0)
@@ -66,7 +54,7 @@ std::optional<std::vector<char>> ContentOf(const std::string& path)
 // The file holds these bytes and no more; read a piece at a time.
 bool FileHolds(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
-    const int fd = OpenRegular(path);
+    const int fd = FileOps::OpenRegularForReading(path.c_str());
     if (fd < 0)
         return false;
     std::vector<char> piece(std::size_t(64) << 10);

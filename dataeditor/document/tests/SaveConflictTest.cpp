@@ -5,6 +5,7 @@
 
 #include "dataeditor/app/LanguageText.h"
 #include "platform/frame/FrameIds.h"
+#include "testing/BoundedChild.h"
 #include "testing/SmallFolder.h"
 #include "testing/WholeSecondStamps.h"
 
@@ -12,8 +13,10 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <functional>
@@ -43,6 +46,12 @@ protected:
         document->SetModifiedFlag();
     }
     static void Save(CSobrelDoc* document) { document->View()->SendMessage(WM_COMMAND, ID_FILE_SAVE); }
+    // In a child process: the pool of threads that paints big windows did not come along.
+    static void HideWindowsInChild()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            window->hide();
+    }
     // The workbook at path as another program writes it: "Trubka" become "Trubky" in A.
     static QByteArray ChangedByAnotherProgram(const QString& path)
     {
@@ -250,9 +259,7 @@ TEST_F(SaveConflict, AFileSizeLimitEndsNoSave)
         const pid_t child = ::fork();
         if (child == 0)
         {
-            // The pool of threads that paints big windows did not come along into this process.
-            for (QWidget* window : QApplication::topLevelWidgets())
-                window->hide();
+            HideWindowsInChild();
             ScriptedAnswers::Reset();
             rlimit small{};
             ::getrlimit(RLIMIT_FSIZE, &small);
@@ -299,4 +306,79 @@ TEST_F(SaveConflict, ARefusedReadOnlyCatalogueIsNamed)
     document->View()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
     EXPECT_EQ(LastMessage(), LanguageFormat(IDS_SAVE_READONLY, target.toUtf8().constData()));
     EXPECT_TRUE(document->IsModified());
+}
+
+// A FIFO at the name the table is saved under (picked in Save As, or put in place of the catalogue
+// in a shared folder) is no workbook: the save says so at once and offers another name; nothing
+// waits on the FIFO or goes into it. Each save runs in a child process that an alarm would end.
+TEST_F(SaveConflict, AFifoAtTheNameIsNoWorkbookAndHoldsNoSaveUp)
+{
+    const struct
+    {
+        const char* what;
+        bool inPlaceOfTheCatalogue;
+        int answer;
+        const char* otherName;
+    } cases[] = {
+        {"Uložit jako na rouru, Storno", false, IDCANCEL, nullptr},
+        {"Uložit jako na rouru, jiný název", false, IDOK, "jiny.xls"},
+        {"Uložit, katalog nahrazen rourou", true, IDCANCEL, nullptr},
+    };
+    ASSERT_TRUE(Start());
+    const QString original = m_path;
+    const QByteArray catalogue = Bytes(original);
+    for (const auto& c : cases)
+    {
+        m_path = original;
+        if (c.inPlaceOfTheCatalogue)
+        {
+            m_path = Folder("sdileny.xls");
+            ASSERT_TRUE(QFile::copy(original, m_path)) << c.what;
+        }
+        CSobrelDoc* document = Open("A$");
+        ASSERT_NE(document, nullptr) << c.what;
+        EditName(document);
+        const QString fifo = c.inPlaceOfTheCatalogue ? m_path : Folder("roura.xls");
+        const QString other = c.otherName ? Folder(c.otherName) : QString();
+        if (c.inPlaceOfTheCatalogue)
+        {
+            ASSERT_TRUE(QFile::remove(m_path)) << c.what;
+        }
+        ASSERT_EQ(::mkfifo(fifo.toUtf8().constData(), 0600), 0) << c.what;
+        const CString expected = LanguageFormat(IDS_SAVE_NOT_A_WORKBOOK, fifo.toUtf8().constData());
+        const bool told = BoundedChild::Succeeds([&] {
+            HideWindowsInChild();
+            ScriptedAnswers::Reset();
+            if (c.inPlaceOfTheCatalogue)
+                ScriptedAnswers::AnswerBox(IDYES); // the catalogue changed: saved all the same
+            else
+                ScriptedAnswers::AnswerCommonDialog(IDOK, fifo.toUtf8().constData());
+            ScriptedAnswers::AnswerBox(c.answer);
+            if (c.otherName)
+                ScriptedAnswers::AnswerCommonDialog(IDOK, other.toUtf8().constData());
+            if (c.inPlaceOfTheCatalogue)
+                Save(document);
+            else
+                document->View()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
+            const auto& shown = ScriptedAnswers::ShownBoxes();
+            const bool named = std::any_of(shown.begin(), shown.end(), [&](const auto& box) { return box.text == expected; });
+            if (!named)
+                std::fprintf(stderr, "%s\n", LastMessage().GetString());
+            return named && bool(document->IsModified()) == other.isEmpty();
+        });
+        EXPECT_TRUE(told) << c.what;
+        struct stat status;
+        EXPECT_TRUE(::lstat(fifo.toUtf8().constData(), &status) == 0 && S_ISFIFO(status.st_mode)) << c.what;
+        EXPECT_EQ(Bytes(original), catalogue) << c.what;
+        if (c.otherName)
+        {
+            const std::string sheets = QFile::exists(other) ? Xlrd(other) : std::string();
+            EXPECT_NE(sheets.find("A|'Kotel'|"), std::string::npos) << c.what << "\n" << sheets;
+        }
+        QFile::remove(fifo);
+        QFile::remove(other);
+        document->SetModifiedFlag(FALSE);
+        document->OnCloseDocument();
+    }
+    m_path = original;
 }

@@ -2,12 +2,14 @@
 #include "platform/core/CFile.h"
 #include "platform/core/CStdioFile.h"
 #include "platform/core/FileOps.h"
+#include "testing/BoundedChild.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -213,6 +215,41 @@ TEST_F(FileTest, CopyMoveAndDelete)
     EXPECT_FALSE(FileOps::Exists(c.c_str()));
     EXPECT_EQ(ThrownCause([&] { CFile::Remove(c.c_str()); }), CFileException::fileNotFound);
     EXPECT_EQ(FileCount(), 1);
+}
+
+// Only a regular file is opened for reading, and at once: a FIFO with no writer, a folder and a
+// missing name give no descriptor and say why (each in a child process that an alarm would end,
+// should the open wait); a regular file reads as any file, its reads waiting for data again.
+TEST_F(FileTest, OnlyARegularFileIsOpenedForReading)
+{
+    const std::string file = Path("katalog.xls"), fifo = Path("roura.xls"), folder = Path("slozka");
+    Put(file, "obsah");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    const struct
+    {
+        const char* what;
+        std::string path;
+        int error;
+    } refused[] = {
+        {"a FIFO", fifo, FileOps::NotARegularFile},
+        {"a folder", folder, FileOps::NotARegularFile},
+        {"a missing name", Path("nic.xls"), ENOENT},
+    };
+    for (const auto& c : refused)
+        EXPECT_TRUE(BoundedChild::Succeeds([&] {
+            errno = 0;
+            return FileOps::OpenRegularForReading(c.path.c_str()) < 0 && errno == c.error;
+        })) << c.what;
+
+    const int fd = FileOps::OpenRegularForReading(file.c_str());
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+    EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+    char buffer[16] = {};
+    EXPECT_EQ(::read(fd, buffer, sizeof buffer), 5);
+    EXPECT_STREQ(buffer, "obsah");
+    ::close(fd);
 }
 
 TEST_F(FileTest, AtomicReplaceKeepsTheOldFileOnFailure)
