@@ -2,10 +2,10 @@
 
 #include "platform/dao/JetError.h"
 
+#include "platform/core/FileOps.h"
+
 #include <cerrno>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace jet
@@ -49,22 +49,19 @@ bool ReadAll(int fd, std::string& bytes)
 // 0 when read; else the errno of a missing file (the caller decides), after other causes threw.
 int Read(const std::string& path, std::string& bytes)
 {
-    // Not blocking: opening a FIFO waits for no writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Read only when it is a regular file: a FIFO put at the name waits for no writer.
+    const int fd = FileOps::OpenRegularForReading(path.c_str());
     if (fd < 0)
     {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
             return error;
-        Refuse(path, CauseOf(error));
+        Refuse(path, error == FileOps::NotARegularFile ? "není to obyčejný soubor (je to složka, roura nebo zařízení)"
+                                                       : CauseOf(error));
     }
-    struct stat status;
-    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
     bytes.clear();
-    const bool read = regular && ReadAll(fd, bytes);
+    const bool read = ReadAll(fd, bytes);
     ::close(fd);
-    if (!regular)
-        Refuse(path, "není to obyčejný soubor (je to složka, roura nebo zařízení)");
     if (!read)
         Refuse(path, "chyba při čtení");
     return 0;

@@ -18,8 +18,6 @@
 #include <functional>
 #include <memory>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace workbook
@@ -51,20 +49,17 @@ namespace
 {
 void OpenForReading(QFile& file, const std::string& path)
 {
-    // Opened without waiting and read only when it is a regular file: a FIFO or a device put at
-    // the name holds nothing up.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Read only when it is a regular file: a FIFO or a device put at the name holds nothing up.
+    const int fd = FileOps::OpenRegularForReading(path.c_str());
     if (fd < 0 && (errno == ENOENT || errno == ENOTDIR))
         throw WorkbookError("Soubor " + path + " neexistuje.");
-    struct stat status;
-    const bool regular = fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    if (!regular || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+    if (fd < 0 && errno == FileOps::NotARegularFile)
+        throw WorkbookError("Soubor " + path + " není obyčejný soubor (je to složka, roura nebo zařízení).");
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
     {
         if (fd >= 0)
             ::close(fd);
-        throw WorkbookError("Soubor " + path +
-                            (fd >= 0 && !regular ? " není obyčejný soubor (je to složka, roura nebo zařízení)."
-                                                 : " nelze otevřít pro čtení."));
+        throw WorkbookError("Soubor " + path + " nelze otevřít pro čtení.");
     }
 }
 
