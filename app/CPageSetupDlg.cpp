@@ -2,8 +2,8 @@
 
 #include "app/MekrIds.h"
 #include "app/PrintIds.h"
-#include "common/TypedNumberRule.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
@@ -27,7 +27,8 @@ CString MarginText(int millimetres)
 // a whole number of millimetres from 0 to the largest margin.
 std::optional<int> TypedMargin(const CString& text)
 {
-    const std::optional<double> margin = TypedNumberWithin(text.str(), {0.0, double(LargestMargin), true});
+    const std::optional<double> margin =
+        NumberText::ReadTypedWithin(text.str(), {0.0, double(LargestMargin), true});
     return margin ? std::optional<int>(int(*margin)) : std::nullopt;
 }
 

@@ -20,12 +20,12 @@ bool IsColumn(const CString& name, InputSheet::Column column)
 // A whole number, or a number, by the rule of every number field (TypedNumber.h).
 bool IsWhole(const CString& text)
 {
-    return TypedNumberWithin(text.str(), {-HUGE_VAL, HUGE_VAL, true}).has_value();
+    return NumberText::ReadTypedWithin(text.str(), {-HUGE_VAL, HUGE_VAL, true}).has_value();
 }
 
 bool IsDecimal(const CString& text)
 {
-    return TypedNumber(text.str()).has_value();
+    return NumberText::ReadTyped(text.str()).has_value();
 }
 
 // Characters of a UTF-8 text (bytes that do not continue a character).
@@ -50,7 +50,7 @@ std::optional<double> ComparedNumber(const CString& text)
 {
     if (NumberText::WithoutGrouping(text.str()).empty())
         return 0.0;
-    return TypedNumber(text.str());
+    return NumberText::ReadTyped(text.str());
 }
 } // namespace
 
@@ -124,28 +124,36 @@ std::optional<InputField> FieldOfColumn(const CString& name, int level)
 }
 } // namespace
 
-HeatLossMessage BulkValueOutOfRange(const CString& name, int level, const CString& text)
+namespace
+{
+// The field's message for text when it is refused for the fault; empty otherwise and for a column
+// that sets no number of the model.
+HeatLossMessage BulkRefusal(const CString& name, int level, const CString& text, ValueFault fault)
 {
     const std::optional<InputField> field = FieldOfColumn(name, level);
-    if (!field)
+    if (!field || TypedFault(*field, text.str()) != fault)
         return HeatLossMessage();
-    const double value = IsWholeNumber(*field) ? InputSheet::IntegerOf(text) : InputSheet::DecimalOf(text);
-    return TypedInRange(*field, value) ? HeatLossMessage() : TypedOutOfRange(*field, text);
+    return TypedRefused(fault, *field, text);
+}
+} // namespace
+
+HeatLossMessage BulkValueOutOfRange(const CString& name, int level, const CString& text)
+{
+    return BulkRefusal(name, level, text, ValueFault::OutOfRange);
 }
 
 HeatLossMessage BulkValueNotWhole(const CString& name, int level, const CString& text)
 {
-    const std::optional<InputField> field = FieldOfColumn(name, level);
-    if (!field || TypedFault(*field, text.str()) != ValueFault::NotWhole)
-        return HeatLossMessage();
-    return TypedNotWhole(*field, text);
+    return BulkRefusal(name, level, text, ValueFault::NotWhole);
 }
 
 void ApplyBulkValue(ProjectModel& model, int level, const InputCursor& at, const CString& name, const CString& text)
 {
     using C = InputSheet::Column;
-    const int whole = InputSheet::IntegerOf(text);
-    const double decimal = InputSheet::DecimalOf(text);
+    // The model takes what the grid's cell says, as the input sheet's load reads it.
+    const std::optional<InputField> field = FieldOfColumn(name, level);
+    const double decimal = field ? StoredValueOrZero(*field, text) : 0.0;
+    const int whole = field && IsWholeNumber(*field) ? int(decimal) : 0; // within the integers there
     if (level == InputSheet::RoomLevel)
     {
         auto& room = model.Rooms[at.room];

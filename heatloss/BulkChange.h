@@ -32,8 +32,9 @@ CString BulkValueText(const CString& columnName, const CString& text);
 // accept anything.
 bool BulkValueFits(const CString& columnName, int level, const CString& text);
 
-// When text goes into the column of a row of level as a number of the model that lies outside
-// its range (InputRanges.h), the message that names the field and the range; else empty.
+// When text goes into the column of a row of level as a number of the model that its field
+// refuses as out of range (InputRanges.h; a text that is no number counts so), the message that
+// names the field and the range; else empty.
 HeatLossMessage BulkValueOutOfRange(const CString& columnName, int level, const CString& text);
 
 // When text is a fraction within the range of a column of whole numbers of a row of level, the

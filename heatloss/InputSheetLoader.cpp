@@ -347,11 +347,11 @@ std::optional<CString> RoundedAirExchange(const CString& cell)
     int whole = 0;
     if (InputSheet::IsPlainWholeNumber(cell, whole))
         return std::nullopt;
-    const std::optional<double> value = TypedNumber(cell.str());
+    const std::optional<double> value = NumberText::ReadTyped(cell.str());
     if (!value || std::trunc(*value) == *value)
         return std::nullopt;
     const CString rounded(NumberText::FormatReal("%.0f", *value));
-    const std::optional<double> taken = TypedNumber(rounded.str());
+    const std::optional<double> taken = NumberText::ReadTyped(rounded.str());
     if (!taken || !StoredInRange(InputField::RoomAirExchange, *taken))
         return std::nullopt;
     return rounded;

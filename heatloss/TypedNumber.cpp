@@ -9,10 +9,13 @@
 
 std::optional<double> TypedValue(InputField field, std::string_view text)
 {
-    const std::optional<double> value = TypedNumber(text);
-    if (value && IsWholeNumber(field) && std::trunc(*value) != *value)
-        return std::nullopt;
-    return value;
+    return NumberText::ReadTypedWithin(text, {-HUGE_VAL, HUGE_VAL, IsWholeNumber(field)});
+}
+
+std::optional<double> TypedFieldValue(InputField field, std::string_view text)
+{
+    const InputRange range = RangeOf(field);
+    return NumberText::ReadTypedWithin(text, {range.low, range.high, IsWholeNumber(field)});
 }
 
 std::optional<double> StoredValue(InputField field, const CString& cell)
@@ -49,16 +52,16 @@ ValueFault FaultOfRefused(InputField field, std::optional<double> number)
 
 std::optional<ValueFault> TypedFault(InputField field, std::string_view text)
 {
-    if (const std::optional<double> value = TypedValue(field, text); value && TypedInRange(field, *value))
+    if (TypedFieldValue(field, text))
         return std::nullopt;
-    return FaultOfRefused(field, TypedNumber(text));
+    return FaultOfRefused(field, NumberText::ReadTyped(text));
 }
 
 std::optional<ValueFault> StoredFault(InputField field, const CString& cell)
 {
     if (const std::optional<double> value = StoredValue(field, cell); value && StoredInRange(field, *value))
         return std::nullopt;
-    return FaultOfRefused(field, TypedNumber(cell.str()));
+    return FaultOfRefused(field, NumberText::ReadTyped(cell.str()));
 }
 
 HeatLossMessage TypedRefusal(InputField field, const CString& text)

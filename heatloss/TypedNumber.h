@@ -3,9 +3,9 @@
 // cell of the input sheet: blanks and no-break spaces between groups of three digits read as
 // digit grouping ("5 000" is 5000, "4 5" is no number), either decimal separator.
 
-#include "common/TypedNumberRule.h"
 #include "heatloss/InputRanges.h"
 #include "platform/core/CString.h"
+#include "platform/core/NumberText.h"
 
 #include <optional>
 #include <string_view>
@@ -13,6 +13,9 @@
 // The value of a text typed for the field: a typed number, and a whole number for a field of
 // whole numbers ("20,7" is none there, "20,0" is 20).
 std::optional<double> TypedValue(InputField field, std::string_view text);
+// The value of a text typed for the field when the field takes it: its typed value within the
+// field's range; none otherwise.
+std::optional<double> TypedFieldValue(InputField field, std::string_view text);
 
 // The value of a cell of the input sheet for the field: 0 (not given) for a cell of blanks,
 // else its typed value; none for a cell that holds no such value.

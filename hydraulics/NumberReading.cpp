@@ -1,7 +1,6 @@
 #include "hydraulics/NumberReading.h"
 
 #include "common/CommonRoutines.h"
-#include "common/TypedNumberRule.h"
 #include "platform/core/NumberText.h"
 
 #include <charconv>
@@ -16,12 +15,13 @@ double ReadNumber(const CString& text)
 
 std::optional<double> ReadTypedNumber(const CString& text)
 {
-    return TypedNumber(text.str());
+    return NumberText::ReadTyped(text.str());
 }
 
 std::optional<int> ReadTypedInteger(const CString& text)
 {
-    const std::optional<double> value = TypedNumberWithin(text.str(), {double(INT_MIN), double(INT_MAX), true});
+    const std::optional<double> value =
+        NumberText::ReadTypedWithin(text.str(), {double(INT_MIN), double(INT_MAX), true});
     return value ? std::optional<int>(int(*value)) : std::nullopt;
 }
 

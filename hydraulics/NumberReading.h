@@ -9,7 +9,7 @@
 // a text that starts with no number, and one that reads as infinite or not a number.
 double ReadNumber(const CString& text);
 
-// A number typed into a field, read by the program's one rule (common/TypedNumberRule.h): the
+// A number typed into a field, read by the program's one rule (NumberText::ReadTyped): the
 // whole text one finite number, digits grouped by blanks ("1 200" is 1200), either decimal
 // separator; none for a text that is not wholly one number ("1 2", "1200 W").
 std::optional<double> ReadTypedNumber(const CString& text);

@@ -131,12 +131,10 @@ bool CSobrelView::TakeValueAs(const CColumnInfo* info, CString& text) const
         COleDateTime date;
         return !app->IsNumberText(value) && date.ParseDateTime(value, VAR_DATEVALUEONLY);
     }
-    const CString number = NumberText::WithoutGrouping(value.str(), app->thousandSeparator.str());
-    double read = 0;
-    if (!NumberText::Parse(number.str(), read))
+    const std::string_view thousands = app->thousandSeparator.str();
+    if (!NumberText::ReadTypedWithin(value.str(), {-HUGE_VAL, HUGE_VAL, !info->IsReal()}, thousands))
         return false;
-    if (!info->IsReal() && read != std::trunc(read))
-        return false;
+    const CString number = NumberText::WithoutGrouping(value.str(), thousands);
     // What the save could not write into the column's type ("1e10" as a Long) is no number
     // for the column.
     if (CSobrelDoc* document = Document();

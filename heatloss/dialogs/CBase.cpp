@@ -195,7 +195,7 @@ void CBase::UpdateOkButton()
         for (int id : {IDC_BASE_ALTITUDE, IDC_BASE_B, IDC_BASE_P2, IDC_BASE_TYPE})
             ready = ready && !FieldText(*this, id).IsEmpty();
         // A B of 0 is not given; a text that is no number is for "OK" to refuse.
-        const std::optional<double> B = TypedNumber(FieldText(*this, IDC_BASE_B).str());
+        const std::optional<double> B = NumberText::ReadTyped(FieldText(*this, IDC_BASE_B).str());
         ready = ready && (!B || *B != 0);
     }
     ShowControls(*this, {IDC_BASE_OK}, ready);

@@ -135,8 +135,8 @@ void CWindow_OT::OnListFilled(int rows)
 // typed, for "OK" to refuse.
 void CWindow_OT::OnCountLeft()
 {
-    const std::optional<double> count = TypedValue(InputField::OpeningCount, FieldText(*this, IDC_OPENING_COUNT).str());
-    if (count && TypedInRange(InputField::OpeningCount, *count))
+    if (const std::optional<double> count =
+            TypedFieldValue(InputField::OpeningCount, FieldText(*this, IDC_OPENING_COUNT).str()))
         static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_OPENING_COUNT_SPIN))->SetPos(int(*count));
 }
 

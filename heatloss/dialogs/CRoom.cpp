@@ -117,7 +117,7 @@ CString CRoom::Text(int id) const
 
 std::optional<double> CRoom::Number(int id) const
 {
-    return TypedNumber(Text(id).str());
+    return NumberText::ReadTyped(Text(id).str());
 }
 
 double CRoom::Decimal(int id) const
@@ -179,8 +179,8 @@ void CRoom::OnMultipleLeft()
 // typed, for "&OK" to refuse.
 void CRoom::OnAirExchangeLeft()
 {
-    const std::optional<double> air = TypedValue(InputField::RoomAirExchange, Text(IDC_ROOM_AIR).str());
-    if (m_bUpdating || !air || !TypedInRange(InputField::RoomAirExchange, *air))
+    const std::optional<double> air = TypedFieldValue(InputField::RoomAirExchange, Text(IDC_ROOM_AIR).str());
+    if (m_bUpdating || !air)
         return;
     m_bUpdating = true;
     SetText(IDC_ROOM_AIR, "%.0f", *air);

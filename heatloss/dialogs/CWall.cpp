@@ -191,8 +191,8 @@ void CWall::OnNeighbourChanged()
     // A text that is not wholly one whole number within the neighbour's range leaves the
     // difference as it was.
     const std::optional<double> neighbour =
-        TypedValue(InputField::WallNeighbourTemperature, Text(IDC_WALL_NEIGHBOUR).str());
-    if (!neighbour || !TypedInRange(InputField::WallNeighbourTemperature, *neighbour))
+        TypedFieldValue(InputField::WallNeighbourTemperature, Text(IDC_WALL_NEIGHBOUR).str());
+    if (!neighbour)
         return;
     m_bUpdating = true;
     SetDlgItemText(IDC_WALL_INNER_DIFF, RealText("%.0f", RoomTi() - *neighbour));
@@ -261,8 +261,8 @@ void CWall::OnConfirm()
         MessageBox(GetSafeHwnd(), text, AppSettings::Get().WarningCaption(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    const std::optional<double> width = TypedValue(InputField::WallLength, widthText.str());
-    if (!width || !TypedInRange(InputField::WallLength, *width))
+    const std::optional<double> width = TypedFieldValue(InputField::WallLength, widthText.str());
+    if (!width)
     {
         TypedRefusal(InputField::WallLength, widthText).Show(GetSafeHwnd());
         if (widths->GetCount() > 0)

@@ -2,7 +2,6 @@
 
 #include "common/AppSettings.h"
 #include "common/CommonRoutines.h"
-#include "common/TypedNumberRule.h"
 #include "controls/grid/GridNotify.h"
 #include "datalib/SqlTextLiteral.h"
 #include "floorwall/dialogs/CNazevSkladby.h"
@@ -39,7 +38,7 @@ const char* const kMaterialColumns[] = {"Položka",
 // digits grouped by blanks); a text that is not wholly one number is 0.
 double Number(const CString& text)
 {
-    return TypedNumber(text.str()).value_or(0.0);
+    return NumberText::ReadTyped(text.str()).value_or(0.0);
 }
 
 CString Loaded(UINT id)

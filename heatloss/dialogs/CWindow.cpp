@@ -90,7 +90,7 @@ void CWindow::SetUpCadButtons()
 
 int CWindow::Whole(int id) const
 {
-    const double value = TypedNumber(FieldText(*this, id).str()).value_or(0.0);
+    const double value = NumberText::ReadTyped(FieldText(*this, id).str()).value_or(0.0);
     return int(std::clamp(std::trunc(value), double(INT_MIN), double(INT_MAX)));
 }
 

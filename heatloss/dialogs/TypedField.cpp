@@ -8,8 +8,7 @@
 
 std::optional<double> AcceptedTypedField(CDialog& dialog, int id, InputField field)
 {
-    const std::optional<double> value = TypedValue(field, FieldText(dialog, id).str());
-    if (value && TypedInRange(field, *value))
+    if (const std::optional<double> value = TypedFieldValue(field, FieldText(dialog, id).str()))
         return value;
     RefuseTypedField(dialog, id, field);
     return std::nullopt;

@@ -486,6 +486,23 @@ std::string WithoutGrouping(std::string_view text, std::string_view thousandsSep
     return out;
 }
 
+std::optional<double> ReadTyped(std::string_view text, std::string_view thousandsSeparator)
+{
+    double value = 0;
+    if (!Parse(WithoutGrouping(text, thousandsSeparator), value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> ReadTypedWithin(std::string_view text, const TypedRange& range,
+                                      std::string_view thousandsSeparator)
+{
+    const std::optional<double> value = ReadTyped(text, thousandsSeparator);
+    if (!value || *value < range.low || *value > range.high || (range.whole && std::trunc(*value) != *value))
+        return std::nullopt;
+    return value;
+}
+
 std::string WithDecimalSeparator(std::string_view text, char separator)
 {
     std::string out(text);

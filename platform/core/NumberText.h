@@ -9,6 +9,7 @@
 // Parsing accepts either decimal separator, '.' or ','.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,24 @@ bool IsNonFinite(std::string_view text);
 // separator) that group its whole part's digits by three: "5 000", "-1 500" and "12 500,5" read as
 // "5000", "-1500" and "12500,5"; a mark anywhere else stays, so "4 5" and "-1 5" are no numbers.
 std::string WithoutGrouping(std::string_view text, std::string_view thousandsSeparator = {});
+
+// The one rule by which the programs read a number typed into a field: the whole text is one
+// number once the marks grouping its digits are gone (WithoutGrouping, Parse). "5 000" is 5000,
+// "12 500,5" is 12500.5; none for an empty text, "4 5", "1 200x", "0x10", "NaN" or "1e999".
+std::optional<double> ReadTyped(std::string_view text, std::string_view thousandsSeparator = {});
+
+// A field's range; a field of whole numbers takes no fraction ("20,0" is 20 there, "20,5" none).
+struct TypedRange
+{
+    double low;
+    double high;
+    bool whole = false;
+};
+
+// The typed number when it lies within the range (and is whole where the range is); none
+// otherwise.
+std::optional<double> ReadTypedWithin(std::string_view text, const TypedRange& range,
+                                      std::string_view thousandsSeparator = {});
 
 // Replaces either decimal separator in a number text by the given one.
 std::string WithDecimalSeparator(std::string_view text, char separator);

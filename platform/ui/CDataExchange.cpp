@@ -10,11 +10,10 @@
 #include "platform/ui/CWnd.h"
 #include "platform/ui/DialogManager.h"
 
-#include <cerrno>
-#include <climits>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 
 IMPLEMENT_DYNAMIC(CUserException, CException)
@@ -69,29 +68,17 @@ CWnd* Control(CDataExchange* pDX, int nIDC, bool edit)
     pDX->Fail();
 }
 
-std::string Trimmed(const CString& text)
+// The whole text as a whole number that T holds, by the rule of every number field
+// (NumberText::ReadTyped): "1 200" is 1200, "20,0" and "2e1" are 20, "20,5" is none.
+template <class T> std::optional<T> ParseWhole(const CString& text)
 {
-    std::string s = text.str();
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
-// Whole text as a whole number within [minVal, maxVal]; blanks and no-break spaces between groups
-// of three digits group them ("1 200"), as in every number field of the programs.
-bool ParseWhole(const CString& text, long long minVal, long long maxVal, long long& value)
-{
-    const std::string s = Trimmed(CString(NumberText::WithoutGrouping(text.str())));
-    if (s.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(s.c_str(), &end, 10);
-    if (errno != 0 || !end || *end != 0 || v < minVal || v > maxVal)
-        return false;
-    value = v;
-    return true;
+    // The largest value of a type wider than a double's digits is no double: the range ends
+    // at the double below it.
+    const double high = double(std::numeric_limits<T>::max());
+    const bool exact = std::numeric_limits<T>::digits <= std::numeric_limits<double>::digits;
+    const std::optional<double> value = NumberText::ReadTypedWithin(
+        text.str(), {double(std::numeric_limits<T>::min()), exact ? high : std::nextafter(high, 0.0), true});
+    return value ? std::optional<T>(T(*value)) : std::nullopt;
 }
 
 template <class T> void ExchangeWhole(CDataExchange* pDX, int nIDC, T& value, const char* refusal)
@@ -101,11 +88,10 @@ template <class T> void ExchangeWhole(CDataExchange* pDX, int nIDC, T& value, co
     {
         CString text;
         control->GetWindowText(text);
-        long long v = 0;
-        if (!ParseWhole(text, (long long)std::numeric_limits<T>::min(),
-                        (long long)std::numeric_limits<T>::max(), v))
+        const std::optional<T> typed = ParseWhole<T>(text);
+        if (!typed)
             Refuse(pDX, refusal);
-        value = T(v);
+        value = *typed;
     }
     else
     {
@@ -120,10 +106,10 @@ template <class T> void ExchangeReal(CDataExchange* pDX, int nIDC, T& value, con
     {
         CString text;
         control->GetWindowText(text);
-        double v = 0;
-        if (!NumberText::Parse(NumberText::WithoutGrouping(text.str()), v))
+        const std::optional<double> typed = NumberText::ReadTyped(text.str());
+        if (!typed)
             Refuse(pDX, "Zadejte číslo.");
-        value = T(v);
+        value = T(*typed);
     }
     else
     {

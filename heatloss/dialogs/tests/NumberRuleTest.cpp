@@ -5,7 +5,6 @@
 
 #include "InputDialogFixture.h"
 
-#include "common/TypedNumberRule.h"
 #include "heatloss/BulkChange.h"
 #include "heatloss/InputRanges.h"
 #include "heatloss/InputSheet.h"
@@ -202,6 +201,8 @@ TEST_F(NumberRule, TheGrammarReadsTheTextsOfTheRule)
         {"12 500,5", 12500.5},
         {"-1 500", -1500.0},
         {"20,0", 20.0},
+        {"2e1", 20.0},
+        {"20,5", 20.5},
         {"4 5", std::nullopt},
         {"-1 5", std::nullopt},
         {"1 2345", std::nullopt},
@@ -221,7 +222,7 @@ TEST_F(NumberRule, TheGrammarReadsTheTextsOfTheRule)
     {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(c.number, RuleNumber(c.text));
-        EXPECT_EQ(c.number, TypedNumber(c.text));
+        EXPECT_EQ(c.number, NumberText::ReadTyped(c.text));
         EXPECT_EQ(c.number, ReadTypedNumber(c.text));
     }
 }
@@ -236,6 +237,7 @@ RC_GTEST_FIXTURE_PROP(NumberRule, TypedAndStoredRoadsGiveTheRulesVerdict, ())
     RC_ASSERT(OfFault(TypedFault(field, text)) == rule);
     const std::optional<double> typed = TypedValue(field, text);
     RC_ASSERT((typed && TypedInRange(field, *typed)) == (rule == Verdict::Taken));
+    RC_ASSERT(TypedFieldValue(field, text).has_value() == (rule == Verdict::Taken));
     const HeatLossMessage refusal = TypedRefusal(field, CString(text.c_str()));
     const UINT refusalId = rule == Verdict::Taken ? 0 : rule == Verdict::NotWhole ? 62970 : 62880;
     RC_ASSERT(refusal.id == refusalId);

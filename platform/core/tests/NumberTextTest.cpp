@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace
@@ -212,6 +213,51 @@ TEST(NumberText, WithoutGrouping)
         EXPECT_FALSE(NumberText::Parse(NumberText::WithoutGrouping(text), value)) << text;
     ASSERT_TRUE(NumberText::Parse(NumberText::WithoutGrouping("12 500,5"), value));
     EXPECT_EQ(12500.5, value);
+}
+
+// A typed number is the whole text, its digits grouped as above; within a field's range, and
+// whole where the field takes whole numbers.
+TEST(NumberText, ReadsTypedNumbersByOneRule)
+{
+    constexpr double kAll = std::numeric_limits<double>::infinity();
+    const NumberText::TypedRange real{-kAll, kAll};
+    const NumberText::TypedRange whole{-kAll, kAll, true};
+    const NumberText::TypedRange percent{0, 100, true};
+    const struct
+    {
+        const char* name;
+        const char* text;
+        const char* thousands;
+        NumberText::TypedRange range;
+        std::optional<double> value;
+    } cases[] = {
+        {"grouped by a blank", "5 000", "", real, 5000.0},
+        {"grouped by a no-break space", "12\u00A0500,5", "", real, 12500.5},
+        {"grouped by the given separator", "1.234,5", ".", real, 1234.5},
+        {"blanks around", " -0,5\t", "", real, -0.5},
+        {"a blank inside a group", "4 5", "", real, std::nullopt},
+        {"a unit after the number", "1 200 W", "", real, std::nullopt},
+        {"a hexadecimal number", "0x10", "", real, std::nullopt},
+        {"not a number", "NaN", "", real, std::nullopt},
+        {"too large for a double", "1e999", "", real, std::nullopt},
+        {"empty", "", "", real, std::nullopt},
+        {"blanks alone", " \u00A0", "", real, std::nullopt},
+        {"a whole number with a naught fraction", "20,0", "", whole, 20.0},
+        {"a whole number with an exponent", "2e1", "", whole, 20.0},
+        {"a grouped whole number", "1 200", "", whole, 1200.0},
+        {"a fraction in a whole field", "20,5", "", whole, std::nullopt},
+        {"the same fraction in a real field", "20,5", "", real, 20.5},
+        {"the top of the range", "100", "", percent, 100.0},
+        {"beyond the range", "100,0001", "", percent, std::nullopt},
+        {"below the range", "-1", "", percent, std::nullopt},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NumberText::ReadTypedWithin(c.text, c.range, c.thousands), c.value);
+        if (!c.range.whole && std::isinf(c.range.high))
+            EXPECT_EQ(NumberText::ReadTyped(c.text, c.thousands), c.value);
+    }
 }
 
 // Texts of numbers that are not finite, as other programs and the C run-time write them, and

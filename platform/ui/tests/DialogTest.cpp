@@ -75,6 +75,10 @@ TEST_F(DialogTest, DataExchangeReadsGroupedDigitsAndRefusesTheRest)
         {" 12 ", "2\u00A0000", true, 12, 2000.0},
         {"1 200", "1", false, 1200, 4.25}, // read grouped, then refused beyond the count's 0 to 99
         {"4 5", "1", false, 3, 4.25},
+        {"20,0", "1", true, 20, 1.0}, // a whole number as every whole-number field takes it
+        {"2e1", "1", true, 20, 1.0},
+        {"20,5", "1", false, 3, 4.25}, // a fraction is no whole number
+        {"12.", "0,5e1", true, 12, 5.0},
         {"12", "1 2", false, 12, 4.25}, // the count before it is taken
         {"12", "1e999", false, 12, 4.25},
     };
