@@ -106,7 +106,9 @@ template <class T> void ExchangeReal(CDataExchange* pDX, int nIDC, T& value, con
     {
         CString text;
         control->GetWindowText(text);
-        const std::optional<double> typed = NumberText::ReadTyped(text.str());
+        // A number beyond what the field's type holds is none it can take.
+        const std::optional<double> typed = NumberText::ReadTypedWithin(
+            text.str(), {double(std::numeric_limits<T>::lowest()), double(std::numeric_limits<T>::max())});
         if (!typed)
             Refuse(pDX, "Zadejte číslo.");
         value = T(*typed);

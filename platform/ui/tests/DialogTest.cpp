@@ -103,6 +103,52 @@ TEST_F(DialogTest, DataExchangeReadsGroupedDigitsAndRefusesTheRest)
     }
 }
 
+namespace
+{
+// The room dialog with its length exchanged as a float.
+class CFloatLengthDialog : public CDataDialog
+{
+public:
+    float m_floatLength = 4.25f;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_LENGTH, m_floatLength); }
+};
+} // namespace
+
+// A float field takes what a float holds; a number beyond it is refused, never converted.
+TEST_F(DialogTest, AFloatFieldRefusesANumberBeyondAFloat)
+{
+    const struct
+    {
+        const char* length;
+        bool taken;
+        float lengthTaken;
+    } cases[] = {
+        {"12 500,5", true, 12500.5f},
+        {"3e38", true, 3e38f},
+        {"1e39", false, 4.25f},
+        {"-1e39", false, 4.25f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.length);
+        ScriptedAnswers::Reset();
+        CFloatLengthDialog dialog;
+        ScriptedAnswers::OnDialog(IDD_DATA,
+                                  [&c](CDialog& d)
+                                  {
+                                      d.SetDlgItemText(IDC_LENGTH, c.length);
+                                      ScriptedAnswers::AnswerBox(IDOK);
+                                      UiTest::Click(d.GetDlgItem(IDC_CLOSE_OK));
+                                      return IDCANCEL;
+                                  });
+        EXPECT_EQ(dialog.DoModal(), c.taken ? IDOK : IDCANCEL);
+        EXPECT_EQ(ScriptedAnswers::ShownBoxes().size(), c.taken ? 0u : 1u);
+        EXPECT_EQ(dialog.m_floatLength, c.lengthTaken);
+    }
+}
+
 TEST_F(DialogTest, InvalidNumberKeepsTheDialogOpenWithTheFocusOnTheField)
 {
     CDataDialog dialog;
