@@ -273,6 +273,9 @@ public:
     static int CompareCellTexts(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
     // The selection as clipboard text: rows of tab-separated fields, rows separated by "\n".
     CString GetSelectionText() const;
+    // A cell's field of the clipboard text under the editor's rules: a number shown rounded goes
+    // with the value it was made from.
+    virtual CString CopiedCellText(int nRow, int nCol) const;
     // Pastes rows of tab-separated fields at a cell; FALSE when nothing could be pasted.
     BOOL PasteText(CCellID cell, const CString& text);
 

@@ -83,6 +83,12 @@ void CGridCtrl::ClearSelectedCells()
 
 // --- Clipboard text ------------------------------------------------------------------------------
 
+CString CGridCtrl::CopiedCellText(int nRow, int nCol) const
+{
+    const LPCTSTR value = PeekItemValueText(nRow, nCol);
+    return value ? CString(value) : GetItemText(nRow, nCol);
+}
+
 CString CGridCtrl::GetSelectionText() const
 {
     const CCellRange range = GetSelectedCellRange();
@@ -92,11 +98,7 @@ CString CGridCtrl::GetSelectionText() const
         return GridClipboardText::BlockText(
             range.GetMinRow(), range.GetMinCol(), range.GetMaxRow(), range.GetMaxCol(),
             [this](int row, int col) { return CellRecord(row, col) && IsCellSelected(row, col); },
-            // A number shown rounded goes with the value it was made from.
-            [this](int row, int col) {
-                const LPCTSTR value = PeekItemValueText(row, col);
-                return value ? CString(value) : GetItemText(row, col);
-            });
+            [this](int row, int col) { return CopiedCellText(row, col); });
     std::string text;
     for (int row = range.GetMinRow(); row <= range.GetMaxRow(); row++)
     {

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,32 @@ constexpr UINT kRightSingle = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
 constexpr UINT kWordBreak = DT_VCENTER | DT_WORDBREAK;
 constexpr UINT kLeftSingle = DT_VCENTER | DT_SINGLELINE;
 constexpr int kButtonWidth = 20;
+
+// The symbol a cell shows for a NUL (U+2400), and the marks by which a text read holding the
+// symbol itself tells each symbol of its cell, in order: a NUL or the symbol as read.
+constexpr std::string_view kNullSymbol = "\u2400";
+constexpr char kNulMark = 'N';
+constexpr char kSymbolMark = 'S';
+
+std::size_t NullSymbolCount(const std::string& text)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(kNullSymbol); at != std::string::npos;
+         at = text.find(kNullSymbol, at + 1))
+        ++count;
+    return count;
+}
+
+// The text with each symbol for null whose index (in order) isNul takes back as the NUL.
+template <class IsNul> CString WithNulsAt(std::string text, IsNul isNul)
+{
+    std::size_t index = 0;
+    for (std::size_t at = text.find(kNullSymbol); at != std::string::npos;
+         at = text.find(kNullSymbol, at + 1))
+        if (isNul(index++))
+            text.replace(at, kNullSymbol.size(), 1, '\0');
+    return CString(text);
+}
 
 // The thousands separator of the options (a blank without the application).
 CString ThousandSeparator()
@@ -188,6 +215,35 @@ void CSobrelGrid::SetReadValue(int row, int col, const CString& value)
     SetItemValueText(row, col, value);
 }
 
+void CSobrelGrid::KeepReadText(int row, int col, const CString& read)
+{
+    const std::string& text = read.str();
+    const CColumnInfo* info = row >= GetFixedRowCount() ? GetColumnInfo(col) : nullptr;
+    if (!info || !info->IsText() || text.find(kNullSymbol) == std::string::npos)
+        return;
+    std::string marks;
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if (text[at] == '\0')
+            marks += kNulMark;
+        else if (text.compare(at, kNullSymbol.size(), kNullSymbol) == 0)
+            marks += kSymbolMark;
+    SetItemValueText(row, col, marks.c_str());
+}
+
+BOOL CSobrelGrid::GetReadText(int row, int col, CString& read) const
+{
+    const int dataRow = DataRow(row, col);
+    const CColumnInfo* info = dataRow >= GetFixedRowCount() ? GetColumnInfo(col) : nullptr;
+    const LPCTSTR marks = info && info->IsText() ? PeekItemValueText(dataRow, col) : nullptr;
+    const std::string shown = marks ? PeekItemText(dataRow, col) : "";
+    // A value kept for another column type (a real's digits before the column became a text
+    // column) marks no symbols.
+    if (!marks || std::strlen(marks) != NullSymbolCount(shown))
+        return FALSE;
+    read = WithNulsAt(shown, [marks](std::size_t index) { return marks[index] == kNulMark; });
+    return TRUE;
+}
+
 void CSobrelGrid::ApplyValueLists()
 {
     for (int col = FirstDataColumn(); col < GetColumnCount(); ++col)
@@ -230,16 +286,13 @@ CString CSobrelGrid::WithNullSymbols(const CString& text)
 {
     std::string shown = text.str();
     for (std::size_t at = shown.find('\0'); at != std::string::npos; at = shown.find('\0', at))
-        shown.replace(at, 1, "\u2400");
+        shown.replace(at, 1, kNullSymbol);
     return CString(shown);
 }
 
 CString CSobrelGrid::WithoutNullSymbols(const CString& text)
 {
-    std::string data = text.str();
-    for (std::size_t at = data.find("\u2400"); at != std::string::npos; at = data.find("\u2400", at + 1))
-        data.replace(at, std::string("\u2400").size(), 1, '\0');
-    return CString(data);
+    return WithNulsAt(text.str(), [](std::size_t) { return true; });
 }
 
 void CSobrelGrid::SetDropDownCell(int row, int col, const CStringArray& options)
@@ -789,6 +842,12 @@ COleDataSource* CSobrelGrid::CopyTextFromGrid()
     info.producer = ProducerNumber();
     source->CacheText(RegisterClipboardFormat(CGridClipboardInfo::formatName), info.Text());
     return source;
+}
+
+CString CSobrelGrid::CopiedCellText(int row, int col) const
+{
+    const CColumnInfo* info = row >= GetFixedRowCount() ? GetColumnInfo(col) : nullptr;
+    return info && info->IsText() ? GetItemText(row, col) : CGridCtrl::CopiedCellText(row, col);
 }
 
 BOOL CSobrelGrid::ReadClipboardInfo(COleDataObject* pDataObject)

@@ -90,6 +90,14 @@ public:
     // The value as read of a real or date cell whose text was not changed since; false for any
     // other cell.
     BOOL GetReadValue(int row, int col, CString& value) const;
+    // A text read holding the symbol for null itself, which its cell shows alike with a NUL:
+    // the cell keeps, while it shows that text, which of its symbols were a NUL and which the
+    // symbol. Nothing is kept for a text without the symbol (each symbol its cell shows is a
+    // NUL), nor in any but a text column.
+    void KeepReadText(int row, int col, const CString& read);
+    // The text as read of a text cell that KeepReadText kept and that shows it unchanged;
+    // false for any other cell.
+    BOOL GetReadText(int row, int col, CString& read) const;
     // The row whose cell gives the data of a cell (rowSubstitution), -1 for none (excludedColumns).
     int DataRow(int row, int col) const;
 
@@ -159,6 +167,8 @@ public:
 
     // --- Clipboard -------------------------------------------------------------------------
     COleDataSource* CopyTextFromGrid() override;
+    // A text goes as the cell shows it; a number or a date with its value as read.
+    CString CopiedCellText(int row, int col) const override;
     BOOL PasteTextToGrid(CCellID cell, COleDataObject* pDataObject) override;
     void ClearSelectedCells() override;
     void OnEditCut() override;

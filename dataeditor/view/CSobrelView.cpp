@@ -352,7 +352,10 @@ void CSobrelView::SetLoadedCell(int r, int c, const LoadedColumn& column, CData&
     else if (column.info->type == 1)
         m_grid->SetItemTextTyped(row, col, text, TRUE);
     else
+    {
         m_grid->SetItemTextInFormat(row, col, CSobrelGrid::WithNullSymbols(text), column.format);
+        m_grid->KeepReadText(row, col, text);
+    }
 }
 
 void CSobrelView::SetReadCell(int row, int col, const CString& text, bool number)
@@ -368,7 +371,10 @@ void CSobrelView::SetReadCell(int row, int col, const CString& text, bool number
             m_grid->SetReadValue(row, col, text);
     }
     else
+    {
         m_grid->SetItemTextTyped(row, col, text, info && info->type == 1);
+        m_grid->KeepReadText(row, col, text);
+    }
 }
 
 bool CSobrelView::SetReadNumber(int row, int col, const LoadedColumn& column, CData& data, COleVariant& value,
@@ -479,9 +485,13 @@ CString CSobrelView::GetDataText(int row, int column) const
             GroupedByThousands(text.str(), app->thousandSeparator.str()))
             text = m_grid->GetDataText(row, column, TRUE);
     }
-    // A NUL that a text held shows as its symbol and goes back to the file as the NUL.
+    // A NUL that a text held shows as its symbol and goes back to the file as the NUL; an
+    // unedited text that held the symbol itself goes back as it was read.
     if (info && info->IsText() && row >= fixedRows)
-        return CSobrelGrid::WithoutNullSymbols(text);
+    {
+        CString read;
+        return m_grid->GetReadText(row, column, read) ? read : CSobrelGrid::WithoutNullSymbols(text);
+    }
     if (info && info->type == 1 && row >= fixedRows)
     {
         if (text == m_grid->trueText || text == "1" || text.CompareNoCase("true") == 0)

@@ -184,6 +184,20 @@ book.save(sys.argv[1])
         });
         view->SendMessage(WM_COMMAND, ID_FILL);
     }
+    // The text typed into one cell of the view's grid, as the user types it (the window on
+    // screen), and the edit ended with Enter.
+    static void TypeIntoCell(CSobrelView* view, int row, int col, const char* text)
+    {
+        CSobrelGrid& grid = *view->Grid();
+        grid.SetFocusCell(row, col);
+        grid.SetSelectedRange(row, col, row, col);
+        grid.SetFocus();
+        UiTest::ProcessEvents();
+        UiTest::TypeText(text);
+        UiTest::ProcessEvents();
+        UiTest::PressKey(VK_RETURN);
+        UiTest::ProcessEvents();
+    }
     // Whether the target's update handler enables the command.
     static bool CommandEnabled(CCmdTarget* target, UINT id)
     {

@@ -79,6 +79,22 @@ TEST_F(Importing, DelimitedTextWithTypesAndQuotedFieldsBecomesANewWorkbook)
     EXPECT_NE(sheets.find("ceny|'Kotel; plynový'|12.5|'dva\\nřádky \"x\"'"), std::string::npos) << sheets;
 }
 
+// A text holding the symbol for null (U+2400) itself, which a cell shows alike with a NUL, goes
+// into the workbook as it was read.
+TEST_F(Importing, ATextsSymbolForNullIsSavedAsItself)
+{
+    ASSERT_TRUE(Start());
+    const QString csv = Folder("znaky.csv");
+    Write(csv, "\xEF\xBB\xBFZnak\na\u2400b\n");
+    CSobrelDoc* document = ImportFile(csv, ";");
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(Rows(document), "a\u2400b\n");
+    const QString saved = Folder("znaky.xls");
+    ASSERT_TRUE(document->DoSave(saved.toUtf8().constData()));
+    const std::string sheets = Xlrd(saved);
+    EXPECT_NE(sheets.find("znaky|'a\u2400b'\n"), std::string::npos) << sheets;
+}
+
 TEST_F(Importing, CancelAtTheSeparatorEndsTheImportSilently)
 {
     ASSERT_TRUE(Start());

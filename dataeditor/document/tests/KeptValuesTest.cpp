@@ -49,6 +49,13 @@ public:
         return m_view = document ? document->View() : nullptr;
     }
     void Fill(int row, int col, const char* text) { FillCell(m_view, row, col, text); }
+    // The text typed into the cell, the window on screen.
+    void Type(int row, int col, const char* text)
+    {
+        m_view->GetParentFrame()->ShowWindow(SW_SHOW);
+        m_app->m_pMainWnd->ShowWindow(SW_SHOW);
+        TypeIntoCell(m_view, row, col, text);
+    }
     void Command(UINT id) { m_view->SendMessage(WM_COMMAND, id); }
     // The calculator's formula over the selected cells; false when the calculator refused it
     // (it stayed open and was cancelled).
@@ -89,6 +96,8 @@ public:
     void InfinityIsMarkedAndRefusedAtSave();
     void CurrencyBeyondItsRangeShowsItsNumber();
     void TooLongTextIsQuotedCut();
+    void UntouchedTextsKeepTheSymbolForNullAndTheNul();
+    void EditedTextsTakeTheSymbolForTheNul();
 };
 
 const char* const datedWorkbook = R"(
@@ -295,6 +304,61 @@ void KeptValues::TooLongTextIsQuotedCut()
     EXPECT_TRUE(m_view->Document()->IsModified());
 }
 
+// Texts read with the symbol for null (U+2400) itself, with a NUL, and with both: each shows
+// the symbol.
+const char* const nullSymbolWorkbook = R"(
+import sys, xlwt
+book = xlwt.Workbook(encoding='utf-8')
+s = book.add_sheet('T')
+s.write(0, 0, 'Text'); s.write(0, 1, 'Jiný')
+for r, text in enumerate(['a\u2400b', 'a\x00b', '\x00\u2400']):
+    s.write(r + 1, 0, text); s.write(r + 1, 1, 'x')
+book.save(sys.argv[1])
+)";
+
+void KeptValues::UntouchedTextsKeepTheSymbolForNullAndTheNul()
+{
+    ASSERT_NE(OpenWorkbook(nullSymbolWorkbook), nullptr);
+    EXPECT_EQ(Column(1), "a\u2400b|a\u2400b|\u2400\u2400|");
+    const QString copy = Folder("kopie.xls");
+    CommonDialogScript::AnswerNext(IDOK, copy.toUtf8().constData());
+    Command(ID_FILE_SAVE_AS);
+    std::string saved = Xlrd(copy);
+    EXPECT_NE(saved.find("T|'a\u2400b'|'x'\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("T|'a\\x00b'|'x'\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("T|'\\x00\u2400'|'x'\n"), std::string::npos) << saved;
+
+    // The other cell of each row edited.
+    for (int row = 1; row <= 3; ++row)
+        Fill(row, 2, "y");
+    Command(ID_FILE_SAVE);
+    EXPECT_FALSE(m_view->Document()->IsModified());
+    saved = Xlrd(copy);
+    EXPECT_NE(saved.find("T|'a\u2400b'|'y'\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("T|'a\\x00b'|'y'\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("T|'\\x00\u2400'|'y'\n"), std::string::npos) << saved;
+}
+
+void KeptValues::EditedTextsTakeTheSymbolForTheNul()
+{
+    ASSERT_NE(OpenWorkbook(nullSymbolWorkbook), nullptr);
+    Type(1, 1, "x\u2400y");
+    EXPECT_EQ(Cell(1, 1), "x\u2400y");
+    Fill(2, 1, "f\u2400g");
+    // An edit undone gives the text back as it was read.
+    Type(3, 1, "z");
+    Command(ID_EDIT_UNDO);
+    Fill(3, 1, "w");
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(Cell(3, 1), "\u2400\u2400");
+    Command(ID_FILE_SAVE);
+    EXPECT_FALSE(m_view->Document()->IsModified());
+    const std::string saved = Xlrd(m_path);
+    EXPECT_NE(saved.find("T|'x\\x00y'|'x'\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("T|'f\\x00g'|'x'\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("T|'\\x00\u2400'|'x'\n"), std::string::npos) << saved;
+}
+
 struct KeptCase
 {
     const char* name;
@@ -317,6 +381,8 @@ const KeptCase keptCases[] = {
     {"InfinityIsMarkedAndRefusedAtSave", &KeptValues::InfinityIsMarkedAndRefusedAtSave},
     {"CurrencyBeyondItsRangeShowsItsNumber", &KeptValues::CurrencyBeyondItsRangeShowsItsNumber},
     {"TooLongTextIsQuotedCut", &KeptValues::TooLongTextIsQuotedCut},
+    {"UntouchedTextsKeepTheSymbolForNullAndTheNul", &KeptValues::UntouchedTextsKeepTheSymbolForNullAndTheNul},
+    {"EditedTextsTakeTheSymbolForTheNul", &KeptValues::EditedTextsTakeTheSymbolForTheNul},
 };
 
 class KeptValuesTable : public KeptValues, public testing::WithParamInterface<KeptCase>

@@ -86,14 +86,13 @@ std::ostream& operator<<(std::ostream& out, const GeneratedTable& table)
     return out;
 }
 
-// Any character but the symbol for null, which a cell shows for a NUL and the save writes back
-// as the NUL.
+// Any character; the NUL and the symbol for null (U+2400), which a cell shows alike, often.
 rc::Gen<char32_t> AnyCharacter()
 {
-    return rc::gen::suchThat(rc::gen::oneOf(rc::gen::inRange<char32_t>(0x20, 0x7f), rc::gen::element<char32_t>(0, 9, 10, 13, 0xA0, 0x161),
-                          rc::gen::element<char32_t>(U'č', U'ř', U'Ž', U'€', U'„', U'“', 0xFFFD, 0x1F600),
-                          rc::gen::inRange<char32_t>(1, 0xD800), rc::gen::inRange<char32_t>(0xE000, 0x110000)),
-                             [](char32_t c) { return c != 0x2400; });
+    return rc::gen::oneOf(
+        rc::gen::inRange<char32_t>(0x20, 0x7f), rc::gen::element<char32_t>(0, 9, 10, 13, 0xA0, 0x161, 0x2400),
+        rc::gen::element<char32_t>(U'č', U'ř', U'Ž', U'€', U'„', U'“', 0xFFFD, 0x1F600),
+        rc::gen::inRange<char32_t>(1, 0xD800), rc::gen::inRange<char32_t>(0xE000, 0x110000));
 }
 
 rc::Gen<Value> ValueOf(Kind kind)

@@ -127,6 +127,60 @@ TEST_F(SobrelGridTest, RealCellsGiveTheirValueAsReadUntilEdited)
     EXPECT_EQ(table.grid.FindColumnByName("cena"), -1);
 }
 
+// A text read with the symbol for null (U+2400) itself shows alike with a NUL; the cell gives
+// the text as read, each symbol and each NUL in its place, while it shows it unchanged.
+TEST_F(SobrelGridTest, TextsHoldingTheSymbolForNullGiveTheirTextAsReadUntilEdited)
+{
+    const struct
+    {
+        const char* name;
+        std::string read;
+        bool kept;
+    } cases[] = {
+        {"the symbol", "a\u2400b", true},
+        {"a NUL", std::string("a\0b", 3), false},
+        {"both, among others", std::string("\0\u2400x\u2400\0", 9), true},
+        {"neither", "abc", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Table table({"Text", "Cena"}, {10, 7}, {{"", "1,5"}});
+        const CString read(c.read);
+        const CString shown = CSobrelGrid::WithNullSymbols(read);
+        table.grid.SetItemTextTyped(1, 1, shown, FALSE);
+        table.grid.KeepReadText(1, 1, read);
+        CString asRead;
+        EXPECT_EQ(table.grid.GetReadText(1, 1, asRead), c.kept);
+        // Without it, each symbol is a NUL.
+        EXPECT_EQ(c.kept ? asRead.str() : CSobrelGrid::WithoutNullSymbols(shown).str(), c.read);
+        // The copy takes the text as shown.
+        table.grid.SetSelectedRange(1, 1, 1, 1);
+        EXPECT_EQ(table.grid.GetSelectionText(), shown);
+
+        // Another text lets it go; the text as read again (an undo) brings it back.
+        table.grid.SetItemText(1, 1, "x\u2400y");
+        EXPECT_FALSE(table.grid.GetReadText(1, 1, asRead));
+        table.grid.SetItemText(1, 1, shown);
+        EXPECT_EQ(table.grid.GetReadText(1, 1, asRead), c.kept);
+
+        // Only a text column keeps it.
+        table.grid.SetItemText(1, 2, shown);
+        table.grid.KeepReadText(1, 2, read);
+        EXPECT_EQ(table.grid.PeekItemValueText(1, 2), nullptr);
+    }
+}
+
+// A real's value kept before its column became a text column is no text as read.
+TEST_F(SobrelGridTest, ARealsValueIsNoTextAsRead)
+{
+    Table table({"Cena"}, {7}, {{"1,23456789"}});
+    table.grid.SetReadValue(1, 1, "1,23456789");
+    table.infos[0]->type = 10;
+    CString read;
+    EXPECT_FALSE(table.grid.GetReadText(1, 1, read));
+}
+
 TEST_F(SobrelGridTest, RowFormatsApplyTheirFieldsOrNothing)
 {
     Table table({"Název", "Format"}, {10, 10}, {{"A", "ff0000||TK|0"}, {"B", "ff0000|00ff00"}, {"C", "/000000|ffffff||0"}});

@@ -24,18 +24,7 @@ protected:
         return m_view;
     }
     // Types the text into the cell and ends the edit with Enter.
-    void Type(int row, int col, const char* text)
-    {
-        CSobrelGrid& grid = *m_view->Grid();
-        grid.SetFocusCell(row, col);
-        grid.SetSelectedRange(row, col, row, col);
-        grid.SetFocus();
-        UiTest::ProcessEvents();
-        UiTest::TypeText(text);
-        UiTest::ProcessEvents();
-        UiTest::PressKey(VK_RETURN);
-        UiTest::ProcessEvents();
-    }
+    void Type(int row, int col, const char* text) { TypeIntoCell(m_view, row, col, text); }
     const CUndoStep& Last() const { return *m_view->Journal().back(); }
 
     CSobrelView* m_view = nullptr;
