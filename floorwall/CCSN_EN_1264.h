@@ -80,6 +80,11 @@ public:
     static double CoveringFactor(double coveringResistance, double screedConductivity);
     static double ScreedFactor(double screedConductivity);
     static double LimitHeatFlux(double roomTemperature, double maxSurfaceTemperature);
+    // φ = (Δθ / 9 K)^1.1 of a surface excess Δθ = θF,max − θi.
+    static double Phi(double surfaceExcess);
+    // φ and qlim of the zone the circuit's heat flux stands for (ZoneMaxSurfaceTemperatureAt).
+    static double ZonePhi(const CTopnyOkruh& circuit, double roomTemperature);
+    static double ZoneLimitFlux(const CTopnyOkruh& circuit, double roomTemperature);
     static double CylinderResistance(double conductivity, double outerDiameter, double innerDiameter);
     static double PipeCorrectedCoefficient(double b0, double product, const CTopnaTrubka& pipe);
     double CircuitMassFlow(CMistPodlahVytap& room) const;

@@ -30,18 +30,6 @@ double MinimumSpacing()
     return ReadNumber(AppSettings::Get().MinimRoztec);
 }
 
-// φ of the zone the circuit's heat flux stands for.
-double Phi(const CTopnyOkruh& circuit, double roomTemperature)
-{
-    return std::pow((circuit.ZoneMaxSurfaceTemperatureAt(roomTemperature) - roomTemperature) / 9.0, 1.1);
-}
-
-// qlim of the zone the circuit's heat flux stands for.
-double ZoneLimitFlux(const CTopnyOkruh& circuit, double roomTemperature)
-{
-    return CCSN_EN_1264::LimitHeatFlux(roomTemperature, circuit.ZoneMaxSurfaceTemperatureAt(roomTemperature));
-}
-
 
 // A circuit's own flow excess: the project's design flow temperature over its room's.
 double FlowExcess(const CMistPodlahVytap& room)
@@ -111,6 +99,21 @@ void ApplyStep(CMistPodlahVytap& room, CTopnyOkruh& circuit, double meanDifferen
     circuit.ComputeUncoveredLoad(room.m_dFloorLoad);
 }
 } // namespace
+
+double CCSN_EN_1264::Phi(double surfaceExcess)
+{
+    return std::pow(surfaceExcess / 9.0, 1.1);
+}
+
+double CCSN_EN_1264::ZonePhi(const CTopnyOkruh& circuit, double roomTemperature)
+{
+    return Phi(circuit.ZoneMaxSurfaceTemperatureAt(roomTemperature) - roomTemperature);
+}
+
+double CCSN_EN_1264::ZoneLimitFlux(const CTopnyOkruh& circuit, double roomTemperature)
+{
+    return LimitHeatFlux(roomTemperature, circuit.ZoneMaxSurfaceTemperatureAt(roomTemperature));
+}
 
 double CCSN_EN_1264::LogarithmicMean(double flowExcess, double returnExcess)
 {
@@ -225,7 +228,7 @@ void CCSN_EN_1264::ReckonEdgeZone(const CMistPodlahVytap& room, CTopnyOkruh& cir
         circuit.SetEdgeZone(0.0, 0.0);
         return;
     }
-    const double phi = std::pow(surfaceExcess / 9.0, 1.1);
+    const double phi = Phi(surfaceExcess);
     const double limitFlux = LimitHeatFlux(ti, ti + surfaceExcess);
     const Characteristic c = CandidateCharacteristic(room, *circuit.m_pPipe, room.m_nSystemType, MinimumSpacing(),
                                                      phi, limitFlux, true);
@@ -328,11 +331,10 @@ std::optional<double> CCSN_EN_1264::FlowTemperatureNeeded(const CMistPodlahVytap
                                                           double heatFlux, double spread) const
 {
     const double ti = room.m_dRoomTemperature;
-    const double maxSurface = circuit.ZoneMaxSurfaceTemperatureAt(ti);
-    if (!(heatFlux > 0.0) || !(maxSurface > ti) || !circuit.m_pPipe)
+    if (!(heatFlux > 0.0) || !(circuit.ZoneMaxSurfaceTemperatureAt(ti) > ti) || !circuit.m_pPipe)
         return std::nullopt;
-    const double phi = std::pow((maxSurface - ti) / 9.0, 1.1);
-    const double limitFlux = LimitHeatFlux(ti, maxSurface);
+    const double phi = ZonePhi(circuit, ti);
+    const double limitFlux = ZoneLimitFlux(circuit, ti);
     const double fluxLimit = circuit.MeanSurfaceFluxLimit(ti);
     // The output the flux stands for, as the load is spread; each spacing needs its own
     // occupied-zone flux for it where an edge zone gives by its own spacing.
@@ -403,7 +405,7 @@ double CCSN_EN_1264::DesignCircuitBySpacing(CMistPodlahVytap& room, int choose, 
         MarkUndesigned(room, *circuit, fault);
         return 0.0;
     }
-    const double phi = Phi(*circuit, ti);
+    const double phi = ZonePhi(*circuit, ti);
     const double limitFlux = ZoneLimitFlux(*circuit, ti);
     for (double spacing : m_spacings)
     {
@@ -616,7 +618,7 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std
     const double entrySpread = circuit->m_dFlowTemperature - circuit->m_dReturnTemperature;
     if (const std::optional<double> early = BeginSecondPass(room, *circuit))
         return *early;
-    const double phi = Phi(*circuit, ti);
+    const double phi = ZonePhi(*circuit, ti);
     const double limitFlux = ZoneLimitFlux(*circuit, ti);
     const int code = room.m_nSystemType;
     const bool typeAOrC = code != 2 && code != 4;
@@ -757,7 +759,7 @@ double CCSN_EN_1264::DesignCircuitAtLargestSpacing(CMistPodlahVytap& room)
     const double ti = room.m_dRoomTemperature;
     if (const std::optional<double> early = BeginSecondPass(room, *circuit))
         return *early;
-    const double phi = Phi(*circuit, ti);
+    const double phi = ZonePhi(*circuit, ti);
     const double limitFlux = ZoneLimitFlux(*circuit, ti);
     if (m_spacings.empty())
         return 0.0;

@@ -56,9 +56,8 @@ std::vector<CircuitVariant> ComputeCircuitVariants(CMistPodlahVytap& room, CTopn
     work.SetMaxSurfaceTemperature(ti);
     calculation.ReckonEdgeZone(room, work);
     work.m_dMeanTemperatureDifference = meanDifference;
-    const double zoneSurface = work.ZoneMaxSurfaceTemperatureAt(ti);
-    const double phi = std::pow((zoneSurface - ti) / 9.0, 1.1);
-    const double limitFlux = CCSN_EN_1264::LimitHeatFlux(ti, zoneSurface);
+    const double phi = CCSN_EN_1264::ZonePhi(work, ti);
+    const double limitFlux = CCSN_EN_1264::ZoneLimitFlux(work, ti);
     const double surfaceLimit = work.MeanSurfaceLimit(ti);
     for (double spacing : calculation.m_spacings)
     {
