@@ -2,6 +2,7 @@
 
 #include "floorwall/CMistPodlahVytap.h"
 #include "heatloss/InputSheet.h"
+#include "heatloss/InputSheetLoader.h"
 #include "heatloss/WallHeatingArea.h"
 #include "hydraulics/CTopnyOkruh.h"
 #include "hydraulics/PressureDrop.h"
@@ -168,6 +169,8 @@ HeatLossMessage MeasureAvailableArea(const CString& path, const CString& roomNam
     area = 0.0;
     InputSheet sheet;
     HeatLossMessage message = sheet.ReadWorkbook(path);
+    if (message.IsEmpty())
+        message = FirstRefusedValue(sheet); // a value the loader refuses is no 0 mm here
     if (!message.IsEmpty())
         return message;
     // One pass over the sheet: the areas of every room by name (the first room of a name).

@@ -80,7 +80,8 @@ ManifoldSums SumRoomValues(const std::vector<CMistPodlahVytap*>& rooms, int mani
 
 // The room's area for wall heating, m², from its outer walls in the input sheet "SeznamV$"
 // read once at path. An empty message when measured; otherwise the message of the workbook
-// or sheet that did not open, and the area is 0.
+// or sheet that did not open, or the loader's refusal of a value of the sheet (a width that is no
+// whole number of its range is never taken as 0 mm), and the area is 0.
 HeatLossMessage MeasureAvailableArea(const CString& path, const CString& roomName,
                                      const WallHeatingSettings& margins, double& area);
 } // namespace WallDesign

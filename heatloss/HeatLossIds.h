@@ -75,6 +75,11 @@
 #define IDS_HL_ROOM_VALUE_NOT_WHOLE 62971
 #define IDS_HL_WALL_VALUE_NOT_WHOLE 62972
 #define IDS_HL_OPENING_VALUE_NOT_WHOLE 62973
+// A text given for a number that is no number, typed or stored.
+#define IDS_HL_TYPED_NOT_A_NUMBER 62986
+#define IDS_HL_ROOM_VALUE_NOT_A_NUMBER 62987
+#define IDS_HL_WALL_VALUE_NOT_A_NUMBER 62988
+#define IDS_HL_OPENING_VALUE_NOT_A_NUMBER 62989
 // Air exchanges of older projects with decimals, taken rounded to whole m3/h.
 #define IDS_HL_AIR_EXCHANGE_ROUNDED 62974
 #define IDS_HL_AIR_EXCHANGE_ROUNDED_ROOM 62975

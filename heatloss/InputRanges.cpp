@@ -97,6 +97,8 @@ constexpr FaultIds kOutOfRangeIds{IDS_HL_TYPED_OUT_OF_RANGE, IDS_HL_ROOM_VALUE_O
                                   IDS_HL_WALL_VALUE_OUT_OF_RANGE, IDS_HL_OPENING_VALUE_OUT_OF_RANGE};
 constexpr FaultIds kNotWholeIds{IDS_HL_TYPED_NOT_WHOLE, IDS_HL_ROOM_VALUE_NOT_WHOLE, IDS_HL_WALL_VALUE_NOT_WHOLE,
                                 IDS_HL_OPENING_VALUE_NOT_WHOLE};
+constexpr FaultIds kNotANumberIds{IDS_HL_TYPED_NOT_A_NUMBER, IDS_HL_ROOM_VALUE_NOT_A_NUMBER,
+                                  IDS_HL_WALL_VALUE_NOT_A_NUMBER, IDS_HL_OPENING_VALUE_NOT_A_NUMBER};
 
 // The message that names the field and the value as written: the range after it where the value
 // is out of range.
@@ -120,7 +122,9 @@ HeatLossMessage FieldMessage(UINT id, ValueFault fault, InputField field, const 
 HeatLossMessage Refused(ValueFault fault, UINT FaultIds::*which, InputField field, const CString& valueText,
                         std::vector<long> slots)
 {
-    const FaultIds& ids = fault == ValueFault::NotWhole ? kNotWholeIds : kOutOfRangeIds;
+    const FaultIds& ids = fault == ValueFault::NotWhole      ? kNotWholeIds
+                          : fault == ValueFault::NotANumber ? kNotANumberIds
+                                                            : kOutOfRangeIds;
     return FieldMessage(ids.*which, fault, field, valueText, std::move(slots));
 }
 

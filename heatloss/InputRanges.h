@@ -73,12 +73,14 @@ HeatLossMessage OpeningValueOutOfRange(InputField field, const CString& valueTex
 // The same for a value of the project header.
 HeatLossMessage HeaderValueOutOfRange(InputField field, const CString& valueText);
 
-// Why a value is refused: outside its range (a text that is no number counts so), or a
-// fraction within the range of a field of whole numbers.
+// Why a value is refused: outside its range (a number too large for a double counts so), a
+// fraction within the range of a field of whole numbers, or a text that is no number ("0x10",
+// "inf", "1.200,5"; also a number too small for a double where neither other fault is true).
 enum class ValueFault
 {
     OutOfRange,
-    NotWhole
+    NotWhole,
+    NotANumber
 };
 
 // "<field> = <value> není celé číslo: ..." for a fraction typed into a field of whole numbers;

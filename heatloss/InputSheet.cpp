@@ -113,7 +113,8 @@ bool InputSheet::IsFilled(const CString& cell)
 
 bool InputSheet::StartsWithNumber(const CString& cell)
 {
-    const std::string& text = cell.str();
+    // A minus of office documents ("−5") is a sign as '-' is.
+    const std::string text = NumberText::WithoutGrouping(cell.str());
     std::size_t at = text.find_first_not_of(" \t\n\r\v\f");
     if (at != std::string::npos && (text[at] == '+' || text[at] == '-'))
         ++at;

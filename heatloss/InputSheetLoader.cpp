@@ -340,15 +340,16 @@ HeatLossMessage FirstStoredValueOutOfRange(const InputSheet& sheet)
 namespace
 {
 // A room's air exchange written with decimals ("0,5" in an older project) that its field takes
-// rounded as the room dialog stores it; none for a whole number, a text that is no number and
-// a value whose rounding leaves the range, which the range check judges.
+// rounded as the room dialog stores it; none for a whole number (one a spreadsheet's arithmetic
+// left a few units in the last place off is one too), a text that is no number and a value whose
+// rounding leaves the range, which the range check judges.
 std::optional<CString> RoundedAirExchange(const CString& cell)
 {
     int whole = 0;
     if (InputSheet::IsPlainWholeNumber(cell, whole))
         return std::nullopt;
     const std::optional<double> value = NumberText::ReadTyped(cell.str());
-    if (!value || std::trunc(*value) == *value)
+    if (!value || NumberText::WholeNumberOf(*value))
         return std::nullopt;
     const CString rounded(NumberText::FormatReal("%.0f", *value));
     const std::optional<double> taken = NumberText::ReadTyped(rounded.str());
@@ -467,6 +468,18 @@ HeatLossMessage TakeRounded(InputSheet& sheet, const std::vector<signed char>& l
     return message;
 }
 } // namespace
+
+HeatLossMessage FirstRefusedValue(const InputSheet& sheet)
+{
+    const std::vector<signed char> levels = LevelsOf(sheet);
+    const std::vector<RoundedCell> rounded = RoundedAirExchanges(sheet, levels);
+    TakenNumbers numbers;
+    if (rounded.empty())
+        return FirstOutOfRange(sheet, levels, numbers);
+    InputSheet taken = sheet;
+    TakeRounded(taken, levels, rounded);
+    return FirstOutOfRange(taken, levels, numbers);
+}
 
 HeatLossMessage TakeAirExchangeFractions(InputSheet& sheet)
 {

@@ -50,3 +50,8 @@ HeatLossMessage RoomsNotComputable(const InputSheet& sheet);
 // by its element's slots (as the loader counts them) and its field, with the cell's text. Empty
 // when every number fits.
 HeatLossMessage FirstStoredValueOutOfRange(const InputSheet& sheet);
+
+// The refusal that the loader gives the sheet for its values: FirstStoredValueOutOfRange of the
+// sheet as the loader takes it (air exchanges with decimals rounded). Empty when the loader
+// takes every value. Readers of the sheet's numbers outside the loader refuse such a sheet too.
+HeatLossMessage FirstRefusedValue(const InputSheet& sheet);

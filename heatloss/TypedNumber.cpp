@@ -40,13 +40,33 @@ double StoredValueOrZero(InputField field, const CString& cell)
 
 namespace
 {
-// The fault of a text refused for the field that reads as the number (none when it reads as
-// none).
-ValueFault FaultOfRefused(InputField field, std::optional<double> number)
+// Whether a number too small for a double, of the sign of zero, lies within the field's range.
+bool TinyInRange(InputField field, double zero)
 {
-    return number && IsWholeNumber(field) && TypedInRange(field, *number) && std::trunc(*number) != *number
-               ? ValueFault::NotWhole
-               : ValueFault::OutOfRange;
+    const InputRange range = RangeOf(field);
+    return std::signbit(zero) ? range.low < 0.0 && range.high >= 0.0 : range.low <= 0.0 && range.high > 0.0;
+}
+
+// The fault of a text refused for the field.
+ValueFault FaultOfRefused(InputField field, std::string_view text)
+{
+    const NumberText::TypedText read = NumberText::ReadTypedText(text);
+    switch (read.kind)
+    {
+    case NumberText::TypedKind::Number:
+        return IsWholeNumber(field) && TypedInRange(field, read.value) && !NumberText::WholeNumberOf(read.value)
+                   ? ValueFault::NotWhole
+                   : ValueFault::OutOfRange;
+    case NumberText::TypedKind::TooLarge:
+        return ValueFault::OutOfRange;
+    case NumberText::TypedKind::TooSmall:
+        if (!TinyInRange(field, read.value))
+            return ValueFault::OutOfRange;
+        return IsWholeNumber(field) ? ValueFault::NotWhole : ValueFault::NotANumber;
+    case NumberText::TypedKind::NoNumber:
+        break;
+    }
+    return ValueFault::NotANumber;
 }
 } // namespace
 
@@ -54,14 +74,14 @@ std::optional<ValueFault> TypedFault(InputField field, std::string_view text)
 {
     if (TypedFieldValue(field, text))
         return std::nullopt;
-    return FaultOfRefused(field, NumberText::ReadTyped(text));
+    return FaultOfRefused(field, text);
 }
 
 std::optional<ValueFault> StoredFault(InputField field, const CString& cell)
 {
     if (const std::optional<double> value = StoredValue(field, cell); value && StoredInRange(field, *value))
         return std::nullopt;
-    return FaultOfRefused(field, NumberText::ReadTyped(cell.str()));
+    return FaultOfRefused(field, cell.str());
 }
 
 HeatLossMessage TypedRefusal(InputField field, const CString& text)

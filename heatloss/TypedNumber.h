@@ -24,10 +24,11 @@ std::optional<double> StoredValue(InputField field, const CString& cell);
 double StoredValueOrZero(InputField field, const CString& cell);
 
 // Why a text typed for the field is no value of it (a fraction within the range of a field of
-// whole numbers is NotWhole, every other refused text OutOfRange); none when it is one.
+// whole numbers is NotWhole, a text that is no number NotANumber, a number outside the range
+// OutOfRange); none when it is one.
 std::optional<ValueFault> TypedFault(InputField field, std::string_view text);
 // The same for a cell of the input sheet, where blanks and 0 stand for a value not given.
 std::optional<ValueFault> StoredFault(InputField field, const CString& cell);
-// The box that refuses the text typed for the field: the whole-number message or the range
+// The box that refuses the text typed for the field: the whole-number, no-number or range
 // message; empty when the text is a value of the field.
 HeatLossMessage TypedRefusal(InputField field, const CString& text);

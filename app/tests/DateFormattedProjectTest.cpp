@@ -5,6 +5,7 @@
 #include "MekrFixture.h"
 
 #include "app/MekrIds.h"
+#include "app/PrintIds.h"
 #include "common/AppSettings.h"
 #include "heatloss/ProjectModel.h"
 #include "heatloss/dialogs/CDataGridDialog.h"
@@ -12,6 +13,7 @@
 #include "heatloss/dialogs/InputDialogIds.h"
 #include "platform/core/NumberText.h"
 #include "platform/dao/tests/DebianPython.h"
+#include "platform/gdi/PrintJob.h"
 #include "testing/ScriptedAnswers.h"
 #include "testing/UiTest.h"
 
@@ -21,8 +23,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 
+#include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -185,7 +191,7 @@ TEST_F(DateFormattedProjectTest, AProjectWithNumbersShownAsDatesIsSavedAndReopen
 // A cell as the spreadsheet wrote it.
 struct Cell
 {
-    const char* kind; // "number", "date" or "text"
+    const char* kind; // "number", "date", "text" or "formula"
     double number = 0.0;
     const char* text = "";
 };
@@ -193,6 +199,7 @@ struct Cell
 Cell Num(double value) { return {"number", value}; }
 Cell Date(double value) { return {"date", value}; }
 Cell Text(const char* text) { return {"text", 0.0, text}; }
+Cell Formula(const char* formula) { return {"formula", 0.0, formula}; }
 
 using Row = std::map<std::string, Cell>;
 
@@ -254,7 +261,9 @@ protected:
             QJsonObject cells;
             for (const auto& [column, cell] : row)
                 cells[QString::fromStdString(column)] =
-                    QJsonArray{cell.kind, std::string(cell.kind) == "text" ? QString::fromUtf8(cell.text) : Hex(cell.number)};
+                    QJsonArray{cell.kind, std::string(cell.kind) == "text" || std::string(cell.kind) == "formula"
+                                              ? QString::fromUtf8(cell.text)
+                                              : Hex(cell.number)};
             described.append(cells);
         }
         const QString description = QString::fromStdString(FolderPath("popis.json"));
@@ -340,6 +349,196 @@ TEST_F(InputSheetCellsTest, EveryNumberReachesTheModelAsWrittenOrIsNamedInOneMes
             EXPECT_EQ(c.read(model), c.expected) << c.what;
         }
         EXPECT_EQ(model.Results[1].total > 0.0 && model.Rooms.count == 2, c.computed) << c.what;
+    }
+}
+
+// The workbook at path opened and recalculated by gnumeric's ssconvert and saved by it as an
+// Excel workbook beside it; empty when ssconvert is not installed.
+CString Recalculated(const CString& path)
+{
+    const QString ssconvert = QStandardPaths::findExecutable("ssconvert");
+    if (ssconvert.isEmpty())
+        return CString();
+    const QString from = QString::fromStdString(path.str());
+    const QString to = from.left(from.lastIndexOf('.')) + "-gnumeric.xls";
+    QFile::remove(to);
+    QProcess process;
+    process.start(ssconvert, {"--recalc", "--export-type=Gnumeric_Excel:excel_biff8", from, to});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return CString(to.toStdString());
+}
+
+// The number cells of "SeznamV" as python3-xlrd reads them: row, column and value.
+std::map<std::pair<int, int>, double> NumbersReadByXlrd(const CString& path)
+{
+    QProcess python;
+    python.start(DebianPython(),
+                 {"-c",
+                  "import sys, xlrd\n"
+                  "s = xlrd.open_workbook(sys.argv[1]).sheet_by_name('SeznamV')\n"
+                  "for r in range(s.nrows):\n"
+                  "    for c in range(s.ncols):\n"
+                  "        if s.cell_type(r, c) == xlrd.XL_CELL_NUMBER:\n"
+                  "            print(r, c, s.cell_value(r, c).hex())\n",
+                  QString::fromStdString(path.str())});
+    EXPECT_TRUE(python.waitForFinished(60000));
+    std::map<std::pair<int, int>, double> numbers;
+    for (const QByteArray& line : python.readAllStandardOutput().split('\n'))
+    {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() == 3)
+            numbers[{parts[0].toInt(), parts[1].toInt()}] = std::strtod(parts[2].constData(), nullptr);
+    }
+    return numbers;
+}
+
+double RoomTi(const ProjectModel& m) { return m.Rooms[1].Ti; }
+double RoomWidth(const ProjectModel& m) { return m.Rooms[1].width; }
+double RoomDoors(const ProjectModel& m) { return m.Rooms[1].doors; }
+double WallLength(const ProjectModel& m) { return m.Walls.At(1, 1).length; }
+double WindowCount(const ProjectModel& m) { return m.Openings.At(1, 1, 1).count; }
+
+// The sheet's row and column of an element's cell as the script writes them: the headings in row
+// 0, the building row 1, then the room, its wall and its window.
+std::pair<int, int> SheetCellOf(Element element, const char* column)
+{
+    static const std::vector<std::string> columns = {
+        "Číslo                Místnosti", "NázevM", "TeplotaM", "Délka", "Šířka", "Výška", "Počet Otvorů",
+        "Výměna vzduchu", "Světová strana", "Rozdíl teplot", "souč_K", "souč_I", "délka spáry", "Format"};
+    const auto at = std::find(columns.begin(), columns.end(), column);
+    return {2 + int(element), int(at - columns.begin())};
+}
+
+// A whole number that a spreadsheet's arithmetic left a unit or two in the last place off (what
+// the sheet shows as 4030, 6000 or 20) is that whole number, written by python3-xlwt as such a
+// number cell or computed by gnumeric from a formula; only a real fraction is refused as one.
+TEST_F(InputSheetCellsTest, AWholeNumberWithASpreadsheetsNoiseIsThatNumber)
+{
+    struct Case
+    {
+        const char* what;
+        Element element;
+        const char* column;
+        Cell cell;
+        double stored; // the double the cell holds, as xlrd reads it
+        std::function<double(const ProjectModel&)> read;
+        double expected;
+        const char* told; // a part of the one box shown; nullptr: none
+    };
+    const Case cases[] = {
+        {"length 4030.0000000000005", RoomRow, "Délka", Num(4030.0000000000005), 4030.0000000000005, RoomLength,
+         4030, nullptr},
+        {"length =4.03*1000", RoomRow, "Délka", Formula("4.03*1000"), 4030.0000000000005, RoomLength, 4030, nullptr},
+        {"width 6000.000000000001", RoomRow, "Šířka", Num(6000.000000000001), 6000.000000000001, RoomWidth, 6000,
+         nullptr},
+        {"width =(0.1+0.2)/0.3*6000", RoomRow, "Šířka", Formula("(0.1+0.2)/0.3*6000"), 6000.000000000001,
+         RoomWidth, 6000, nullptr},
+        {"wall 5999.999999999999", WallRow, "Šířka", Num(5999.999999999999), 5999.999999999999, WallLength, 6000,
+         nullptr},
+        {"wall =0.0006*10000000", WallRow, "Šířka", Formula("0.0006*10000000"), 5999.999999999999, WallLength,
+         6000, nullptr},
+        {"Ti 20.000000000000004", RoomRow, "TeplotaM", Num(20.000000000000004), 20.000000000000004, RoomTi, 20,
+         nullptr},
+        {"Ti =(0.1+0.2)/0.3*20", RoomRow, "TeplotaM", Formula("(0.1+0.2)/0.3*20"), 20.000000000000004, RoomTi, 20,
+         nullptr},
+        {"doors 1.0000000000000002", RoomRow, "Počet Otvorů", Num(1.0000000000000002), 1.0000000000000002,
+         RoomDoors, 1, nullptr},
+        {"doors =(0.1+0.2)/0.3", RoomRow, "Počet Otvorů", Formula("(0.1+0.2)/0.3"), 1.0000000000000002, RoomDoors,
+         1, nullptr},
+        {"window count =1.1*1.1/1.21", WindowRow, "Počet Otvorů", Formula("1.1*1.1/1.21"), 1.0000000000000002,
+         WindowCount, 1, nullptr},
+        {"air =0.07*100*5", RoomRow, "Výměna vzduchu", Formula("0.07*100*5"), 35.00000000000001, RoomAir, 35,
+         nullptr},
+        {"length 4030.5", RoomRow, "Délka", Num(4030.5), 4030.5, nullptr, 0,
+         "Místnost <1>: Délka místnosti [mm] = 4030.5 není celé číslo"},
+        {"length =4.03*1000+0.001", RoomRow, "Délka", Formula("4.03*1000+0.001"), 4030.0010000000007, nullptr,
+         0, "Místnost <1>: Délka místnosti [mm] = 4030.0010000000007 není celé číslo"},
+        {"Ti 20.00001", RoomRow, "TeplotaM", Num(20.00001), 20.00001, nullptr, 0,
+         "Místnost <1>: Teplota Ti [°C] = 20.00001 není celé číslo"},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<Row> rows = OneRoom();
+        rows[size_t(c.element)][c.column] = c.cell;
+        CString path = WrittenRows(rows);
+        if (std::string(c.cell.kind) == "formula")
+        {
+            path = Recalculated(path);
+            if (path.IsEmpty())
+                GTEST_SKIP() << "gnumeric's ssconvert is not installed";
+        }
+        const auto stored = NumbersReadByXlrd(path);
+        const auto cell = stored.find(SheetCellOf(c.element, c.column));
+        ASSERT_NE(cell, stored.end()) << c.what;
+        ASSERT_EQ(cell->second, c.stored) << c.what << ": the workbook holds another number";
+        const std::vector<CString> boxes = BoxesOfTheComputation(path);
+        const ProjectModel& model = ProjectModel::Instance();
+        if (c.told)
+        {
+            ASSERT_EQ(boxes.size(), 1u) << c.what;
+            EXPECT_EQ(boxes[0].Find(c.told), 0) << c.what << ": " << boxes[0].str();
+            EXPECT_EQ(model.Rooms.count, 1) << c.what;
+            continue;
+        }
+        EXPECT_TRUE(boxes.empty()) << c.what << ": " << (boxes.empty() ? "" : boxes[0].str());
+        ASSERT_EQ(model.Rooms.count, 2) << c.what;
+        EXPECT_EQ(c.read(model), c.expected) << c.what;
+        EXPECT_GT(model.Results[1].total, 0.0) << c.what;
+    }
+}
+
+// The input table and the reports of the heat losses take such a project as the command does:
+// the table opens without a word, and reports 0 and 1 are printed.
+TEST_F(InputSheetCellsTest, TheInputTableAndTheReportsTakeAWholeNumberWithANoise)
+{
+    std::vector<Row> rows = OneRoom();
+    rows[RoomRow]["Délka"] = Formula("4.03*1000");
+    rows[RoomRow]["TeplotaM"] = Formula("(0.1+0.2)/0.3*20");
+    rows[WallRow]["Šířka"] = Formula("0.0006*10000000");
+    rows[WindowRow]["Počet Otvorů"] = Formula("1.1*1.1/1.21");
+    std::vector<CString> projects = {Recalculated(WrittenRows(rows))};
+    rows = OneRoom();
+    rows[RoomRow]["Délka"] = Num(4030.0000000000005);
+    rows[RoomRow]["TeplotaM"] = Num(20.000000000000004);
+    rows[WallRow]["Šířka"] = Num(5999.999999999999);
+    rows[WindowRow]["Počet Otvorů"] = Num(1.0000000000000002);
+    projects.push_back(WrittenRows(rows));
+    for (const CString& path : projects)
+    {
+        if (path.IsEmpty())
+            continue; // no ssconvert
+        AppSettings::Get().Modified.fill(0);
+        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
+        Command(ID_FILE_OPEN);
+        ScriptedAnswers::ForgetShown();
+        bool tableShown = false;
+        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&tableShown](CDialog& dialog) {
+            tableShown = static_cast<CDataGridDialog&>(dialog).m_Grid.GetRowCount() == 5;
+            UiTest::Click(dialog.GetDlgItem(IDCANCEL));
+            return IDCANCEL;
+        });
+        Command(ID_INPUT_DATA);
+        EXPECT_TRUE(tableShown) << path.str();
+        EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty())
+            << path.str() << ": " << ScriptedAnswers::ShownBoxes()[0].text.str();
+        for (const int report : {0, 1})
+        {
+            const std::string pdf = FolderPath(("sestava" + std::to_string(report) + ".pdf").c_str());
+            QFile::remove(QString::fromStdString(pdf));
+            ScriptedAnswers::OnDialog(IDD_REPORT_CHOICE, [report](CDialog& dialog) {
+                UiTest::Click(dialog.GetDlgItem(report == 0 ? IDC_REPORT_0 : IDC_REPORT_1));
+                UiTest::Click(dialog.GetDlgItem(IDC_REPORT_OK));
+                return IDCANCEL;
+            });
+            Gdi::SetNextPrintFile(QString::fromStdString(pdf));
+            Command(ID_FILE_PRINT);
+            EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty())
+                << path.str() << ", report " << report << ": " << ScriptedAnswers::ShownBoxes()[0].text.str();
+            EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf))) << path.str() << ", report " << report;
+        }
+        EXPECT_EQ(ProjectModel::Instance().Rooms[1].length, 4030) << path.str();
+        EXPECT_EQ(ProjectModel::Instance().Openings.At(1, 1, 1).count, 1) << path.str();
     }
 }
 

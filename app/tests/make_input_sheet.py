@@ -3,7 +3,8 @@
 # one row a room, wall or opening, each cell a number, a text or a number shown as a date.
 # The description (a JSON file) is a list of rows, each a map from the column's name to
 # [kind, value]: kind "number" or "date" with the value as a hexadecimal float ("0x1.8p-3",
-# every bit of the double), or "text" with the text.
+# every bit of the double), "text" with the text, or "formula" with a formula ("4.03*1000"),
+# which xlwt writes without its value (a spreadsheet program that recalculates gives it one).
 # Usage: make_input_sheet.py <path> <template folder> <description>
 import json
 import sys
@@ -28,6 +29,8 @@ for r, cells in enumerate(described, start=2):
     for column, (kind, value) in cells.items():
         if kind == "text":
             rooms.write(r, heads.index(column), value)
+        elif kind == "formula":
+            rooms.write(r, heads.index(column), xlwt.Formula(value))
         else:
             rooms.write(r, heads.index(column), float.fromhex(value), styles[kind])
 book.save(path)

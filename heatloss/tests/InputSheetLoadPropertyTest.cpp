@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
+#include <charconv>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -241,4 +244,153 @@ RC_GTEST_PROP(InputSheetLoad, TakesWhatEachCellSaysAlone, ())
     }
     RC_ASSERT(message.IsEmpty() || message.warning);
     ExpectModelOfCells(taken, *checked);
+}
+
+namespace
+{
+// A double that a spreadsheet stores in a whole-number column, and the decimal it was meant to
+// be: the whole part and the fraction in millionths, worked out in whole numbers.
+struct StoredDouble
+{
+    double value;
+    std::int64_t whole;
+    std::int64_t millionths; // 0: the decimal is whole
+    std::string how;
+};
+
+std::int64_t PowerOfTen(int exponent)
+{
+    std::int64_t power = 1;
+    for (int i = 0; i < exponent; ++i)
+        power *= 10;
+    return power;
+}
+
+// The decimal digits / 10^decimals as a spreadsheet holds it: the double nearest to it.
+double DecimalLooking(std::int64_t digits, int decimals)
+{
+    return double(digits) / double(PowerOfTen(decimals));
+}
+
+StoredDouble MeantAs(double value, std::int64_t numerator, int decimals, std::string how)
+{
+    // numerator / 10^decimals, with decimals at most 6.
+    const std::int64_t power = PowerOfTen(decimals);
+    return {value, numerator / power, numerator % power * PowerOfTen(6 - decimals), std::move(how)};
+}
+
+// a*b of two decimals, as "=A1*B1" leaves it: either a whole number w meant, as w / (m 10^i)
+// times m 10^i (4.03 * 1000, 1.25 * 8), or any product of decimals of one to three and up to two
+// places, mostly a fraction.
+rc::Gen<StoredDouble> Product()
+{
+    const auto whole = rc::gen::apply(
+        [](std::int64_t w, int i, std::int64_t m)
+        {
+            // w / m has at most seven places, as m has no other factors than 2 and 5.
+            const double a = DecimalLooking(w * (PowerOfTen(7) / m), 7 + i);
+            const double b = double(m * PowerOfTen(i));
+            return StoredDouble{a * b, w, 0,
+                                std::to_string(w) + " / " + std::to_string(m * PowerOfTen(i)) + " * " +
+                                    std::to_string(m * PowerOfTen(i))};
+        },
+        rc::gen::inRange<std::int64_t>(1, 500001), rc::gen::inRange(0, 5),
+        rc::gen::elementOf(std::vector<std::int64_t>{1, 2, 4, 5, 8, 16, 20, 25, 40, 125}));
+    const auto any = rc::gen::apply(
+        [](std::int64_t p, int i, std::int64_t q, int j)
+        {
+            const double value = DecimalLooking(p, i) * DecimalLooking(q, j);
+            return MeantAs(value, p * q, i + j,
+                           std::to_string(p) + "e-" + std::to_string(i) + " * " + std::to_string(q) + "e-" +
+                               std::to_string(j));
+        },
+        rc::gen::inRange<std::int64_t>(1, 5000), rc::gen::inRange(1, 4), rc::gen::inRange<std::int64_t>(1, 1000),
+        rc::gen::inRange(0, 3));
+    return rc::gen::oneOf(whole, any);
+}
+
+// a+b+c of decimals of up to three places, as "=A1+B1+C1" leaves it; c made to give a whole sum
+// when asked.
+rc::Gen<StoredDouble> Sum()
+{
+    return rc::gen::apply(
+        [](std::int64_t p, std::int64_t q, std::int64_t r, int i, bool makeWhole)
+        {
+            const std::int64_t power = PowerOfTen(i);
+            if (makeWhole)
+                r += (power - (p + q + r) % power) % power;
+            const double value = DecimalLooking(p, i) + DecimalLooking(q, i) + DecimalLooking(r, i);
+            return MeantAs(value, p + q + r, i,
+                           std::to_string(p) + " + " + std::to_string(q) + " + " + std::to_string(r) + " e-" +
+                               std::to_string(i));
+        },
+        rc::gen::inRange<std::int64_t>(1, 150000), rc::gen::inRange<std::int64_t>(0, 150000),
+        rc::gen::inRange<std::int64_t>(0, 150000), rc::gen::inRange(0, 4), rc::gen::arbitrary<bool>());
+}
+
+// A whole number a few doubles away, as a longer computation leaves it.
+rc::Gen<StoredDouble> Neighbour()
+{
+    return rc::gen::apply(
+        [](std::int64_t whole, int steps, bool up)
+        {
+            double value = double(whole);
+            for (int i = 0; i < steps; ++i)
+                value = std::nextafter(value, up ? HUGE_VAL : -HUGE_VAL);
+            return StoredDouble{value, whole, 0,
+                                std::to_string(whole) + (up ? " + " : " - ") + std::to_string(steps) + " ulp"};
+        },
+        rc::gen::inRange<std::int64_t>(1, 500000), rc::gen::inRange(0, 4), rc::gen::arbitrary<bool>());
+}
+
+// A real fraction: a whole number and millionths.
+rc::Gen<StoredDouble> Fraction()
+{
+    return rc::gen::apply(
+        [](std::int64_t whole, std::int64_t millionths)
+        {
+            return StoredDouble{DecimalLooking(whole * 1000000 + millionths, 6), whole, millionths,
+                                std::to_string(whole) + " + " + std::to_string(millionths) + "e-6"};
+        },
+        rc::gen::inRange<std::int64_t>(1, 500000), rc::gen::inRange<std::int64_t>(1, 1000000));
+}
+
+// The cell's text as the sheet gives a number cell: every digit of the double.
+std::string CellText(double value)
+{
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+    return std::string(text, end);
+}
+} // namespace
+
+// Every double a spreadsheet can store in a whole-number column: a whole number meant is loaded
+// as that number, a real fraction refuses the sheet as not whole; judged by the decimal worked
+// out in whole numbers, never by the loader's reading.
+RC_GTEST_PROP(InputSheetLoad, AWholeNumberColumnTakesWhatTheSpreadsheetMeant, ())
+{
+    const StoredDouble stored = *rc::gen::oneOf(Product(), Sum(), Neighbour(), Fraction());
+    RC_PRE(stored.whole >= 1 && (stored.whole < 500000 || (stored.whole == 500000 && stored.millionths == 0)));
+    const std::string text = CellText(stored.value);
+    RC_LOG() << stored.how << " = " << text;
+    InputSheet sheet;
+    sheet.rows.push_back(RowOf({{InputSheet::Name, "objekt"}}));
+    sheet.rows.push_back(RowOf({{InputSheet::Number, "1.01"},
+                                {InputSheet::Name, "Pokoj"},
+                                {InputSheet::Ti, "20"},
+                                {InputSheet::Length, text},
+                                {InputSheet::Width, "4000"},
+                                {InputSheet::Height, "2600"},
+                                {InputSheet::Orientation, "S"}}));
+    auto model = std::make_unique<ProjectModel>();
+    const HeatLossMessage message = LoadInputSheet(sheet, *model, StoredValues::Checked);
+    if (stored.millionths == 0)
+    {
+        RC_ASSERT(message.IsEmpty());
+        RC_ASSERT(model->Rooms.count == 2);
+        RC_ASSERT(model->Rooms[1].length == stored.whole);
+        return;
+    }
+    RC_ASSERT(message.Text().str() ==
+              "Místnost <1>: Délka místnosti [mm] = " + text + " není celé číslo: údaj se zadává jen v celých číslech !!");
 }

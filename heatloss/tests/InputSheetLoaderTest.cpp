@@ -269,11 +269,11 @@ TEST_P(InputSheetLoader, NumbersOutOfRangeAreRefused)
         {"a wall U of 1e999", [](SheetRows& r) { r.Room("1", "A").Wall("SO").Wall("SN", 4000, 2500, "5", "1e999"); },
          IDS_HL_WALL_VALUE_OUT_OF_RANGE, "Stěna <2> v místnosti <1>: U stěny [W.m-2.K-1] = 1e999 je mimo rozsah %s až 20 !!"},
         {"a wall U written as infinity", [](SheetRows& r) { r.Room("1", "A").Wall("SO", 4000, 2500, "35", "1,#INF"); },
-         IDS_HL_WALL_VALUE_OUT_OF_RANGE, "Stěna <1> v místnosti <1>: U stěny [W.m-2.K-1] = 1,#INF je mimo rozsah %s až 20 !!"},
+         IDS_HL_WALL_VALUE_NOT_A_NUMBER, "Stěna <1> v místnosti <1>: U stěny [W.m-2.K-1] = 1,#INF není číslo !!"},
         {"a wall U written as NaN", [](SheetRows& r) { r.Room("1", "A").Wall("SO", 4000, 2500, "35", "1.#QNAN0"); },
-         IDS_HL_WALL_VALUE_OUT_OF_RANGE, "Stěna <1> v místnosti <1>: U stěny [W.m-2.K-1] = 1.#QNAN0 je mimo rozsah %s až 20 !!"},
+         IDS_HL_WALL_VALUE_NOT_A_NUMBER, "Stěna <1> v místnosti <1>: U stěny [W.m-2.K-1] = 1.#QNAN0 není číslo !!"},
         {"a wall U nan", [](SheetRows& r) { r.Room("1", "A").Wall("SO", 4000, 2500, "35", "nan"); },
-         IDS_HL_WALL_VALUE_OUT_OF_RANGE, "Stěna <1> v místnosti <1>: U stěny [W.m-2.K-1] = nan je mimo rozsah %s až 20 !!"},
+         IDS_HL_WALL_VALUE_NOT_A_NUMBER, "Stěna <1> v místnosti <1>: U stěny [W.m-2.K-1] = nan není číslo !!"},
         {"a negative wall difference of 200 K", [](SheetRows& r) { r.Room("1", "A").Wall("SN", 4000, 2500, "-200"); },
          IDS_HL_WALL_VALUE_OUT_OF_RANGE, "Stěna <1> v místnosti <1>: Rozdíl teplot [K] = -200 je mimo rozsah -160 až 160 !!"},
         {"a negative opening count",
@@ -294,15 +294,15 @@ TEST_P(InputSheetLoader, NumbersOutOfRangeAreRefused)
         // A text that is not wholly a number of its field is none, never its leading digits: a
         // blank groups only three digits, a whole number has no fraction.
         {"a wall U of abc", [](SheetRows& r) { r.Room("1", "A").Wall("SO", 4000, 2500, "35", "abc"); },
-         IDS_HL_WALL_VALUE_OUT_OF_RANGE, "Stěna <1> v místnosti <1>: U stěny [W.m-2.K-1] = abc je mimo rozsah %s až 20 !!"},
+         IDS_HL_WALL_VALUE_NOT_A_NUMBER, "Stěna <1> v místnosti <1>: U stěny [W.m-2.K-1] = abc není číslo !!"},
         {"a room length of 5000x", [](SheetRows& r) { r.Room("1", "A").Row({{InputSheet::Length, "5000x"}}); },
-         IDS_HL_ROOM_VALUE_OUT_OF_RANGE, "Místnost <2>: Délka místnosti [mm] = 5000x je mimo rozsah 1 až 500000 !!"},
+         IDS_HL_ROOM_VALUE_NOT_A_NUMBER, "Místnost <2>: Délka místnosti [mm] = 5000x není číslo !!"},
         {"a room length of 5 000 mm", [](SheetRows& r) { r.Row({{InputSheet::Number, "1"}, {InputSheet::Length, "5 000 mm"}}); },
-         IDS_HL_ROOM_VALUE_OUT_OF_RANGE, "Místnost <1>: Délka místnosti [mm] = 5 000 mm je mimo rozsah 1 až 500000 !!"},
+         IDS_HL_ROOM_VALUE_NOT_A_NUMBER, "Místnost <1>: Délka místnosti [mm] = 5 000 mm není číslo !!"},
         {"a Ti of 4 5", [](SheetRows& r) { r.Room("1", "A").Row({{InputSheet::Length, "5000"}, {InputSheet::Ti, "4 5"}}); },
-         IDS_HL_ROOM_VALUE_OUT_OF_RANGE, "Místnost <2>: Teplota Ti [°C] = 4 5 je mimo rozsah -50 až 100 !!"},
+         IDS_HL_ROOM_VALUE_NOT_A_NUMBER, "Místnost <2>: Teplota Ti [°C] = 4 5 není číslo !!"},
         {"a Ti of -1 5", [](SheetRows& r) { r.Row({{InputSheet::Length, "5000"}, {InputSheet::Ti, "-1 5"}}); },
-         IDS_HL_ROOM_VALUE_OUT_OF_RANGE, "Místnost <1>: Teplota Ti [°C] = -1 5 je mimo rozsah -50 až 100 !!"},
+         IDS_HL_ROOM_VALUE_NOT_A_NUMBER, "Místnost <1>: Teplota Ti [°C] = -1 5 není číslo !!"},
         // A fraction within the range of a field of whole numbers is told as such, as written.
         {"a Ti of 20,7", [](SheetRows& r) { r.Row({{InputSheet::Length, "5000"}, {InputSheet::Ti, "20,7"}}); },
          IDS_HL_ROOM_VALUE_NOT_WHOLE, "Místnost <1>: Teplota Ti [°C] = 20,7 není celé číslo: údaj se zadává jen v celých číslech !!"},
@@ -326,7 +326,28 @@ TEST_P(InputSheetLoader, NumbersOutOfRangeAreRefused)
         {"a room length of 0,5", [](SheetRows& r) { r.Row({{InputSheet::Length, "0,5"}}); },
          IDS_HL_ROOM_VALUE_OUT_OF_RANGE, "Místnost <1>: Délka místnosti [mm] = 0,5 je mimo rozsah 1 až 500000 !!"},
         {"a wall difference of 3 5", [](SheetRows& r) { r.Room("1", "A").Wall("SO", 4000, 2500, "3 5"); },
-         IDS_HL_WALL_VALUE_OUT_OF_RANGE, "Stěna <1> v místnosti <1>: Rozdíl teplot [K] = 3 5 je mimo rozsah -160 až 160 !!"},
+         IDS_HL_WALL_VALUE_NOT_A_NUMBER, "Stěna <1> v místnosti <1>: Rozdíl teplot [K] = 3 5 není číslo !!"},
+        // Texts that are no number are told so, never called out of range; a number too small for
+        // a double is refused as the one too large is, never taken as 0.
+        {"a room length of 0x10", [](SheetRows& r) { r.Row({{InputSheet::Length, "0x10"}}); },
+         IDS_HL_ROOM_VALUE_NOT_A_NUMBER, "Místnost <1>: Délka místnosti [mm] = 0x10 není číslo !!"},
+        {"a room length of 1.200,5", [](SheetRows& r) { r.Row({{InputSheet::Length, "1.200,5"}}); },
+         IDS_HL_ROOM_VALUE_NOT_A_NUMBER, "Místnost <1>: Délka místnosti [mm] = 1.200,5 není číslo !!"},
+        {"a Ti of 1e-400", [](SheetRows& r) { r.Row({{InputSheet::Length, "5000"}, {InputSheet::Ti, "1e-400"}}); },
+         IDS_HL_ROOM_VALUE_NOT_WHOLE, "Místnost <1>: Teplota Ti [°C] = 1e-400 není celé číslo: údaj se zadává jen v celých číslech !!"},
+        {"a wall U of 1e-400", [](SheetRows& r) { r.Room("1", "A").Wall("SO", 4000, 2500, "35", "1e-400"); },
+         IDS_HL_WALL_VALUE_OUT_OF_RANGE, "Stěna <1> v místnosti <1>: U stěny [W.m-2.K-1] = 1e-400 je mimo rozsah %s až 20 !!"},
+        // The minus of office documents is a minus; a whole number a spreadsheet's arithmetic left
+        // a unit in the last place off is that number.
+        {"a Ti of −5", [](SheetRows& r) { r.Row({{InputSheet::Length, "5000"}, {InputSheet::Ti, "\u22125"}}); }, 0, ""},
+        {"a Ti of –5", [](SheetRows& r) { r.Row({{InputSheet::Length, "5000"}, {InputSheet::Ti, "\u20135"}}); }, 0, ""},
+        {"a room length of 4030.0000000000005",
+         [](SheetRows& r)
+         {
+             r.Row({{InputSheet::Length, "4030.0000000000005"}, {InputSheet::Ti, "20.000000000000004"},
+                    {InputSheet::Count, "1.0000000000000002"}});
+         },
+         0, ""},
         // What stays: zeros are values not given; the wall's slot in "délka spáry" is read by
         // nothing; an inner wall to a warmer room has a negative difference.
         {"zeros", [](SheetRows& r) { r.Room("1", "A").Wall("SO", 4000, 2500, "35", "0").Opening("OJ", 0, 0, 0, "0", "0", 0); },

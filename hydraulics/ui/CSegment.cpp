@@ -6,6 +6,10 @@
 #include "hydraulics/ui/SizingIds.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CDataExchange.h"
+#include "platform/core/NumberText.h"
+
+#include <climits>
+#include <cmath>
 
 BEGIN_MESSAGE_MAP(CSegment, CDialog)
     ON_EN_SETFOCUS(IDC_SEGMENT_FLOW, OnSetFocusNumber)
@@ -94,13 +98,28 @@ void CSegment::OnOK()
     NextDlgCtrl();
 }
 
+namespace
+{
+// Why a section number is refused: no number, a number beyond an int, or a fraction.
+UINT SectionNumberRefusal(const CString& number)
+{
+    const NumberText::TypedText read = NumberText::ReadTypedText(number.str());
+    if (read.kind == NumberText::TypedKind::NoNumber)
+        return IDS_SIZING_NOT_A_NUMBER;
+    if (read.kind == NumberText::TypedKind::TooLarge ||
+        (read.kind == NumberText::TypedKind::Number && std::fabs(read.value) > double(INT_MAX)))
+        return IDS_SIZING_SECTION_TOO_LARGE;
+    return IDS_SIZING_SECTION_NOT_WHOLE;
+}
+} // namespace
+
 void CSegment::OnAccept()
 {
-    // The section's number, when given, is a whole number.
+    // The section's number, when given, is a whole number that an int holds.
     const CString number = FieldText(*this, IDC_SEGMENT_NUMBER);
     if (!CString(number).Trim().IsEmpty() && !ReadTypedInteger(number))
     {
-        ShowSizingMessage(*this, IDS_SIZING_SECTION_NOT_WHOLE, MB_OK | MB_ICONEXCLAMATION, number);
+        ShowSizingMessage(*this, SectionNumberRefusal(number), MB_OK | MB_ICONEXCLAMATION, number);
         SelectField(*this, IDC_SEGMENT_NUMBER);
         return;
     }

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <locale.h>
 
@@ -290,24 +292,52 @@ std::string FormatReal(std::string_view format, double value, char separator)
     return out;
 }
 
-bool Parse(std::string_view text, double& value)
+namespace
+{
+// Whether a number read as value from its plain text is not 0, yet so near to 0 that a double
+// holds only 0 for it.
+bool IsUnderflow(const std::string& plain, double value)
+{
+    if (value != 0.0)
+        return false;
+    const std::size_t mantissaEnd = std::min(plain.find('e'), plain.size());
+    return plain.substr(0, mantissaEnd).find_first_of("123456789") != std::string::npos;
+}
+
+// The whole text, blanks around it skipped, as one number: its kind and the value as read (for a
+// number too small for a double the value that strtod gives).
+TypedText ReadWhole(std::string_view text)
 {
     std::size_t from = 0, to = text.size();
     while (from < to && IsBlank(text[from]))
         ++from;
     while (to > from && IsBlank(text[to - 1]))
         --to;
-    std::string plain;
+    TypedText read;
     const std::string_view number = text.substr(from, to - from);
-    if (ReadShortPlain(number, value))
-        return true;
+    if (ReadShortPlain(number, read.value))
+    {
+        read.kind = TypedKind::Number;
+        return read;
+    }
+    std::string plain;
     if (number.empty() || ScanNumber(number, plain) != number.size())
-        return false;
+        return read;
     bool overflow = false;
-    const double result = PlainToDouble(plain, overflow);
-    if (overflow)
+    read.value = PlainToDouble(plain, overflow);
+    read.kind = overflow                         ? TypedKind::TooLarge
+                : IsUnderflow(plain, read.value) ? TypedKind::TooSmall
+                                                 : TypedKind::Number;
+    return read;
+}
+} // namespace
+
+bool Parse(std::string_view text, double& value)
+{
+    const TypedText read = ReadWhole(text);
+    if (read.kind != TypedKind::Number && read.kind != TypedKind::TooSmall)
         return false;
-    value = result;
+    value = read.value;
     return true;
 }
 
@@ -464,9 +494,46 @@ std::size_t LeadingDigits(std::string_view text)
 }
 } // namespace
 
-std::string WithoutGrouping(std::string_view text, std::string_view thousandsSeparator)
+namespace
 {
-    text = TrimmedOfBlanks(text);
+// The minus sign of office documents (U+2212) and the en dash (U+2013), which people type or
+// paste for '-'.
+constexpr std::string_view kMinusMarks[] = {"\xE2\x88\x92", "\xE2\x80\x93"};
+
+// The length of the minus mark at the start of text, 0 when none.
+std::size_t MinusMark(std::string_view text)
+{
+    for (std::string_view mark : kMinusMarks)
+        if (text.substr(0, mark.size()) == mark)
+            return mark.size();
+    return 0;
+}
+
+// The text with '-' for a minus mark where a sign stands: at its start and after an exponent's
+// 'e' or 'E'.
+std::string WithPlainMinus(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();)
+    {
+        const bool signPlace = at == 0 || text[at - 1] == 'e' || text[at - 1] == 'E';
+        if (const std::size_t mark = signPlace ? MinusMark(text.substr(at)) : 0)
+        {
+            out += '-';
+            at += mark;
+        }
+        else
+            out += text[at++];
+    }
+    return out;
+}
+} // namespace
+
+std::string WithoutGrouping(std::string_view typed, std::string_view thousandsSeparator)
+{
+    const std::string withMinus = WithPlainMinus(TrimmedOfBlanks(typed));
+    const std::string_view text = withMinus;
     // The whole part: a sign, a first group of one to three digits, then groups of exactly three
     // digits each after a mark. A mark anywhere else stays, and the text is then no number.
     const std::size_t sign = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
@@ -486,19 +553,48 @@ std::string WithoutGrouping(std::string_view text, std::string_view thousandsSep
     return out;
 }
 
+TypedText ReadTypedText(std::string_view text, std::string_view thousandsSeparator)
+{
+    TypedText read = ReadWhole(WithoutGrouping(text, thousandsSeparator));
+    if (read.kind == TypedKind::TooSmall)
+        read.value = std::copysign(0.0, read.value);
+    return read;
+}
+
 std::optional<double> ReadTyped(std::string_view text, std::string_view thousandsSeparator)
 {
-    double value = 0;
-    if (!Parse(WithoutGrouping(text, thousandsSeparator), value))
+    const TypedText read = ReadTypedText(text, thousandsSeparator);
+    if (read.kind != TypedKind::Number)
         return std::nullopt;
-    return value;
+    return read.value;
+}
+
+std::optional<double> WholeNumberOf(double value)
+{
+    // The units in the last place by which a spreadsheet's sums and products of decimals miss a
+    // whole result: each decimal is off by half a unit, each operation by another half.
+    constexpr std::uint64_t kNoise = 4;
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double whole = std::round(value);
+    if (whole == value)
+        return value;
+    if (whole == 0.0)
+        return std::nullopt;
+    // Doubles of one sign are ordered as their bits: the difference of the bits counts the
+    // doubles between, across a power of two too.
+    const auto bits = [](double x) { return std::bit_cast<std::uint64_t>(std::fabs(x)); };
+    const std::uint64_t a = bits(value), b = bits(whole);
+    return (a > b ? a - b : b - a) <= kNoise ? std::optional<double>(whole) : std::nullopt;
 }
 
 std::optional<double> ReadTypedWithin(std::string_view text, const TypedRange& range,
                                       std::string_view thousandsSeparator)
 {
-    const std::optional<double> value = ReadTyped(text, thousandsSeparator);
-    if (!value || *value < range.low || *value > range.high || (range.whole && std::trunc(*value) != *value))
+    std::optional<double> value = ReadTyped(text, thousandsSeparator);
+    if (value && range.whole)
+        value = WholeNumberOf(*value);
+    if (!value || *value < range.low || *value > range.high)
         return std::nullopt;
     return value;
 }

@@ -65,14 +65,45 @@ bool IsNonFinite(std::string_view text);
 // The text without blanks around it and without the marks (blanks, no-break spaces, the given thousands
 // separator) that group its whole part's digits by three: "5 000", "-1 500" and "12 500,5" read as
 // "5000", "-1500" and "12500,5"; a mark anywhere else stays, so "4 5" and "-1 5" are no numbers.
+// A minus sign of office documents (U+2212) or an en dash where a sign stands (first, or after an
+// exponent's 'e') becomes '-': "−5" reads as "-5".
 std::string WithoutGrouping(std::string_view text, std::string_view thousandsSeparator = {});
 
 // The one rule by which the programs read a number typed into a field: the whole text is one
-// number once the marks grouping its digits are gone (WithoutGrouping, Parse). "5 000" is 5000,
-// "12 500,5" is 12500.5; none for an empty text, "4 5", "1 200x", "0x10", "NaN" or "1e999".
+// number once the marks grouping its digits are gone (WithoutGrouping, Parse), the minus sign of
+// office documents (U+2212) and the en dash taken as '-'. "5 000" is 5000, "12 500,5" is 12500.5,
+// "−5" is -5; none for an empty text, "4 5", "1 200x", "0x10", "NaN", "1.200,5", for a number too
+// large for a double ("1e999") and for one too small for it ("1e-400": not 0, yet so near to 0
+// that a double holds only 0 for it).
 std::optional<double> ReadTyped(std::string_view text, std::string_view thousandsSeparator = {});
 
-// A field's range; a field of whole numbers takes no fraction ("20,0" is 20 there, "20,5" none).
+// What a typed text is by that rule.
+enum class TypedKind
+{
+    Number,   // a number a double holds
+    NoNumber, // no number at all ("0x10", "inf", "1.200,5", "4 5", "")
+    TooLarge, // a number beyond the largest double ("1e999")
+    TooSmall  // a number not 0, yet so near to 0 that a double holds only 0 for it ("1e-400")
+};
+
+struct TypedText
+{
+    TypedKind kind = TypedKind::NoNumber;
+    // The number; for a number too large or too small, infinity or 0 with the number's sign.
+    double value = 0.0;
+};
+
+TypedText ReadTypedText(std::string_view text, std::string_view thousandsSeparator = {});
+
+// The whole number a value stands for: the value itself when it is whole, and the nearest whole
+// number when the value lies within a few units in the last place of it, as a spreadsheet's
+// arithmetic leaves a whole result (4.03*1000 is 4030.0000000000005, 5999.999999999999 is 6000); none
+// for a real fraction and for a value that is not finite.
+std::optional<double> WholeNumberOf(double value);
+
+// A field's range; a field of whole numbers takes no fraction ("20,0" is 20 there, "20,5" none)
+// and takes a number within a few units in the last place of a whole one as that whole number
+// (WholeNumberOf).
 struct TypedRange
 {
     double low;

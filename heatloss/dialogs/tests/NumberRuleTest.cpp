@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <climits>
 #include <clocale>
 #include <cmath>
@@ -36,25 +38,29 @@ enum class Verdict
 {
     Taken,
     NotWhole,
-    Refused
+    Refused, // out of range
+    NotANumber
 };
 
 std::ostream& operator<<(std::ostream& out, Verdict verdict)
 {
-    const char* const names[] = {"taken", "not whole", "refused"};
+    const char* const names[] = {"taken", "not whole", "refused", "no number"};
     return out << names[int(verdict)];
 }
 
 // The marks that group digits and that surround a text: blank, tab, no-break spaces, thin space.
 const std::string kMark = "(?: |\t|\xC2\xA0|\xE2\x80\xAF|\xE2\x80\x89)";
 
-// The rule as a grammar: the number's text without its marks, with '.' as separator; none when
-// the text is no number of the rule.
+// A minus: '-', the minus sign of office documents (U+2212) or an en dash (U+2013).
+const std::string kMinus = "(?:-|\xE2\x88\x92|\xE2\x80\x93)";
+
+// The rule as a grammar: the number's text without its marks, with '.' as separator and '-' as
+// minus; none when the text is no number of the rule.
 std::optional<std::string> RulePlainText(const std::string& text)
 {
-    static const std::regex number("^" + kMark + "*([+-]?)([0-9]{1,3}(?:" + kMark +
-                                   "[0-9]{3})+|[0-9]*)(?:([.,])([0-9]*))?((?:[eE][+-]?[0-9]+)?)" + kMark +
-                                   "*$");
+    static const std::regex number("^" + kMark + "*(\\+|" + kMinus + ")?([0-9]{1,3}(?:" + kMark +
+                                   "[0-9]{3})+|[0-9]*)(?:([.,])([0-9]*))?(?:[eE](\\+|" + kMinus +
+                                   ")?([0-9]+))?" + kMark + "*$");
     std::smatch m;
     if (!std::regex_match(text, m, number))
         return std::nullopt;
@@ -62,33 +68,81 @@ std::optional<std::string> RulePlainText(const std::string& text)
     const std::string fraction = m[4].str();
     if (whole.empty() && fraction.empty())
         return std::nullopt;
-    return m[1].str() + (whole.empty() ? "0" : whole) + "." + fraction + (fraction.empty() ? "0" : "") +
-           m[5].str();
+    const auto sign = [](const std::string& mark) { return mark.empty() || mark == "+" ? mark : std::string("-"); };
+    const std::string exponent = m[6].matched ? "e" + sign(m[5].str()) + m[6].str() : std::string();
+    return sign(m[1].str()) + (whole.empty() ? "0" : whole) + "." + fraction + (fraction.empty() ? "0" : "") +
+           exponent;
 }
 
-std::optional<double> RuleNumber(const std::string& text)
+// A number of the rule's grammar as a double holds it: its value, or that it is too large or too
+// small (not 0, yet a double holds only 0 for it) for one.
+struct RuleReading
+{
+    double value = 0.0;
+    bool tooLarge = false;
+    bool tooSmall = false;
+};
+
+std::optional<RuleReading> RuleRead(const std::string& text)
 {
     const std::optional<std::string> plain = RulePlainText(text);
     if (!plain)
         return std::nullopt;
-    const double value = std::strtod(plain->c_str(), nullptr); // the test runs in the "C" locale
-    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    RuleReading read;
+    read.value = std::strtod(plain->c_str(), nullptr); // the test runs in the "C" locale
+    const std::string mantissa = plain->substr(0, plain->find('e'));
+    read.tooLarge = !std::isfinite(read.value);
+    read.tooSmall = read.value == 0.0 && mantissa.find_first_of("123456789") != std::string::npos;
+    return read;
+}
+
+std::optional<double> RuleNumber(const std::string& text)
+{
+    const std::optional<RuleReading> read = RuleRead(text);
+    return read && !read->tooLarge && !read->tooSmall ? std::optional<double>(read->value) : std::nullopt;
+}
+
+// The whole number a value stands for in a field of whole numbers: itself when whole, else a
+// whole number at most four doubles away.
+std::optional<double> RuleWhole(double value)
+{
+    const double whole = std::round(value);
+    double step = whole;
+    for (int i = 0; i <= 4; ++i, step = std::nextafter(step, value))
+        if (step == value && (whole != 0.0 || value == 0.0))
+            return whole;
+    return std::nullopt;
 }
 
 Verdict RuleVerdict(InputField field, const std::string& text)
 {
-    const std::optional<double> value = RuleNumber(text);
+    const std::optional<RuleReading> read = RuleRead(text);
     const InputRange range = RangeOf(field);
-    if (!value || *value < range.low || *value > range.high)
+    if (!read)
+        return Verdict::NotANumber;
+    if (read->tooLarge)
         return Verdict::Refused;
-    return IsWholeNumber(field) && std::trunc(*value) != *value ? Verdict::NotWhole : Verdict::Taken;
+    if (read->tooSmall)
+    {
+        const bool inRange = std::signbit(read->value) ? range.low < 0 && range.high >= 0
+                                                       : range.low <= 0 && range.high > 0;
+        if (!inRange)
+            return Verdict::Refused;
+        return IsWholeNumber(field) ? Verdict::NotWhole : Verdict::NotANumber;
+    }
+    const std::optional<double> whole = IsWholeNumber(field) ? RuleWhole(read->value) : read->value;
+    if (read->value < range.low || read->value > range.high)
+        return whole && *whole >= range.low && *whole <= range.high ? Verdict::Taken : Verdict::Refused;
+    return whole ? Verdict::Taken : Verdict::NotWhole;
 }
 
 Verdict OfFault(const std::optional<ValueFault>& fault)
 {
     if (!fault)
         return Verdict::Taken;
-    return *fault == ValueFault::NotWhole ? Verdict::NotWhole : Verdict::Refused;
+    return *fault == ValueFault::NotWhole     ? Verdict::NotWhole
+           : *fault == ValueFault::NotANumber ? Verdict::NotANumber
+                                              : Verdict::Refused;
 }
 
 std::string Joined(const std::vector<std::string>& parts)
@@ -106,14 +160,16 @@ rc::Gen<std::string> NumberShapedText()
     using rc::gen::elementOf;
     const auto group =
         elementOf(std::vector<std::string>{"0", "1", "7", "12", "20", "500", "000", "123", "2345"});
-    const auto mark = elementOf(std::vector<std::string>{" ", "\xC2\xA0", "\xE2\x80\xAF", "", "  ", "x"});
+    const auto mark = elementOf(std::vector<std::string>{" ", "\xC2\xA0", "\xE2\x80\xAF", "", "  ", "x", "."});
     return rc::gen::map(
-        rc::gen::tuple(elementOf(std::vector<std::string>{"", "", "-", "+", "- ", " "}),
+        rc::gen::tuple(elementOf(std::vector<std::string>{"", "", "-", "+", "- ", " ", "\xE2\x88\x92",
+                                                          "\xE2\x80\x93", "0x"}),
                        rc::gen::inRange(0, 5), rc::gen::container<std::vector<std::string>>(4, group),
                        rc::gen::container<std::vector<std::string>>(3, mark),
                        elementOf(std::vector<std::string>{"", "", ",", ".", ",,", ", "}),
                        elementOf(std::vector<std::string>{"", "", "0", "5", "70", "001", "5 000"}),
-                       elementOf(std::vector<std::string>{"", "", "", "e3", "E-2", "e", "e999", "mm"}),
+                       elementOf(std::vector<std::string>{"", "", "", "e3", "E-2", "e", "e999", "mm", "e-400",
+                                                          "e\xE2\x88\x92" "2", "e-310", "e-308"}),
                        elementOf(std::vector<std::string>{"", "", " ", "\t", "\xC2\xA0"})),
         [](const auto& parts)
         {
@@ -130,7 +186,8 @@ rc::Gen<std::string> NumberLikeText()
 {
     static const std::vector<std::string> pieces = {
         "0", "1", "2", "5", "7", "9",  "12",  "20", "500", "000", "123", " ",     "\xC2\xA0", "\xE2\x80\xAF",
-        ",", ".", "-", "+", "e", "E3", "e-2", "x",  "#",   "mm",  "\t",  "1 000", "4 5",      "20,7"};
+        ",", ".", "-", "+", "e", "E3", "e-2", "x",  "#",   "mm",  "\t",  "1 000", "4 5",      "20,7",
+        "\xE2\x88\x92", "\xE2\x80\x93", "inf", "0x10", "1.200,5", "e-400"};
     const auto joined = rc::gen::map(
         rc::gen::tuple(rc::gen::inRange(0, 7),
                        rc::gen::container<std::vector<std::string>>(6, rc::gen::elementOf(pieces))),
@@ -139,7 +196,38 @@ rc::Gen<std::string> NumberLikeText()
             const auto& [count, parts] = drawn;
             return Joined(std::vector<std::string>(parts.begin(), parts.begin() + count));
         });
-    return rc::gen::oneOf(NumberShapedText(), joined);
+    return rc::gen::oneOf(NumberShapedText(), joined, SpreadsheetNumberText());
+}
+
+// The texts of doubles that a spreadsheet stores: whole numbers, their neighbours a few doubles
+// away, products and sums of decimals with their noise, and real fractions, written with every
+// digit and either separator.
+rc::Gen<std::string> SpreadsheetNumberText()
+{
+    const auto decimal = rc::gen::apply([](int digits, int places) { return double(digits) / std::pow(10.0, places); },
+                                        rc::gen::inRange(-2000, 60000), rc::gen::inRange(0, 4));
+    const auto neighbour = rc::gen::apply(
+        [](int whole, int steps)
+        {
+            double value = whole;
+            for (int i = 0; i < std::abs(steps); ++i)
+                value = std::nextafter(value, steps > 0 ? HUGE_VAL : -HUGE_VAL);
+            return value;
+        },
+        rc::gen::inRange(-200, 600000), rc::gen::inRange(-6, 7));
+    const auto computed = rc::gen::apply([](double a, double b, bool product) { return product ? a * b : a + b; },
+                                         decimal, decimal, rc::gen::arbitrary<bool>());
+    return rc::gen::apply(
+        [](double value, bool comma)
+        {
+            char text[64];
+            const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+            std::string written(text, end);
+            if (comma)
+                std::replace(written.begin(), written.end(), '.', ',');
+            return written;
+        },
+        rc::gen::oneOf(neighbour, computed, decimal), rc::gen::arbitrary<bool>());
 }
 
 rc::Gen<InputField> AnyField()
@@ -172,7 +260,9 @@ Verdict BulkVerdict(const SheetCell& cell, const std::string& typed)
     const CString value = BulkValueText(name, CString(typed.c_str()));
     if (!BulkValueNotWhole(name, cell.level, value).IsEmpty())
         return Verdict::NotWhole;
-    if (!BulkValueFits(name, cell.level, value) || !BulkValueOutOfRange(name, cell.level, value).IsEmpty())
+    if (!BulkValueFits(name, cell.level, value))
+        return Verdict::NotANumber; // the box of a value that does not fit the column
+    if (!BulkValueOutOfRange(name, cell.level, value).IsEmpty())
         return Verdict::Refused;
     return Verdict::Taken;
 }
@@ -217,6 +307,14 @@ TEST_F(NumberRule, TheGrammarReadsTheTextsOfTheRule)
          "7 ",
          7.0},
         {"- 5", std::nullopt},
+        {"\xE2\x88\x92" "5", -5.0},
+        {"\xE2\x80\x93" "5 000", -5000.0},
+        {"1e\xE2\x88\x92" "2", 0.01},
+        {"inf", std::nullopt},
+        {"1.200,5", std::nullopt},
+        {"1e-400", std::nullopt},
+        {"0e-400", 0.0},
+        {"4030.0000000000005", 4030.0000000000005},
     };
     for (const auto& c : cases)
     {
@@ -239,7 +337,10 @@ RC_GTEST_FIXTURE_PROP(NumberRule, TypedAndStoredRoadsGiveTheRulesVerdict, ())
     RC_ASSERT((typed && TypedInRange(field, *typed)) == (rule == Verdict::Taken));
     RC_ASSERT(TypedFieldValue(field, text).has_value() == (rule == Verdict::Taken));
     const HeatLossMessage refusal = TypedRefusal(field, CString(text.c_str()));
-    const UINT refusalId = rule == Verdict::Taken ? 0 : rule == Verdict::NotWhole ? 62970 : 62880;
+    const UINT refusalId = rule == Verdict::Taken        ? 0
+                           : rule == Verdict::NotWhole   ? 62970
+                           : rule == Verdict::NotANumber ? 62986
+                                                         : 62880;
     RC_ASSERT(refusal.id == refusalId);
     // A cell of the input sheet: blanks and 0 are a value not given.
     const std::optional<double> number = RuleNumber(text);
@@ -247,8 +348,13 @@ RC_GTEST_FIXTURE_PROP(NumberRule, TypedAndStoredRoadsGiveTheRulesVerdict, ())
         !number ? !RulePlainText(text) && std::regex_match(text, std::regex(kMark + "*")) : *number == 0.0;
     RC_ASSERT(OfFault(StoredFault(field, CString(text.c_str()))) == (notGiven ? Verdict::Taken : rule));
     // The bulk change of the field's column.
+    // The bulk change tells a text that does not fit its column, a number beyond the range too, in
+    // a box of its own.
     if (const std::optional<SheetCell> cell = CellOf(field))
-        RC_ASSERT(BulkVerdict(*cell, text) == rule);
+    {
+        const Verdict bulk = BulkVerdict(*cell, text);
+        RC_ASSERT(bulk == rule || (bulk == Verdict::NotANumber && rule == Verdict::Refused));
+    }
 }
 
 RC_GTEST_FIXTURE_PROP(NumberRule, TheFieldsOfCircuitsAndPipesReadTheRulesNumber, ())
@@ -257,11 +363,12 @@ RC_GTEST_FIXTURE_PROP(NumberRule, TheFieldsOfCircuitsAndPipesReadTheRulesNumber,
     RC_LOG() << "text \"" << text << "\"";
     const std::optional<double> number = RuleNumber(text);
     RC_ASSERT(ReadTypedNumber(CString(text.c_str())) == number);
-    const bool whole = number && std::trunc(*number) == *number && *number >= INT_MIN && *number <= INT_MAX;
+    const std::optional<double> whole = number ? RuleWhole(*number) : std::nullopt;
+    const bool isInteger = whole && *whole >= INT_MIN && *whole <= INT_MAX;
     const std::optional<int> integer = ReadTypedInteger(CString(text.c_str()));
-    RC_ASSERT(integer.has_value() == whole);
-    if (whole)
-        RC_ASSERT(double(*integer) == *number);
+    RC_ASSERT(integer.has_value() == isInteger);
+    if (isInteger)
+        RC_ASSERT(double(*integer) == *whole);
 }
 
 // The room dialog itself: its Ti field takes a text, or refuses it with the message of its fault.
@@ -291,12 +398,14 @@ RC_GTEST_FIXTURE_PROP(NumberRule, TheRoomDialogGivesTheRulesVerdict, ())
     RC_ASSERT((result == IDOK) == (rule == Verdict::Taken));
     if (rule == Verdict::Taken)
     {
-        RC_ASSERT(double(model.Rooms[1].Ti) == *RuleNumber(text));
+        RC_ASSERT(double(model.Rooms[1].Ti) == *RuleWhole(*RuleNumber(text)));
         return;
     }
     RC_ASSERT(ScriptedAnswers::ShownBoxes().size() == 1u);
     const std::string shown = ScriptedAnswers::ShownBoxes()[0].text.str();
-    const std::string why = rule == Verdict::NotWhole ? " není celé číslo" : " je mimo rozsah";
+    const std::string why = rule == Verdict::NotWhole     ? " není celé číslo"
+                            : rule == Verdict::NotANumber ? " není číslo !!"
+                                                          : " je mimo rozsah";
     RC_ASSERT(shown.find("Teplota Ti [°C] = " + text + why) == 0u);
 }
 } // namespace

@@ -151,6 +151,11 @@ TEST_P(SizingDialogsTest, SectionDataRefusesTextsThatAreNoNumbers)
     } cases[] = {
         {IDC_SEGMENT_NUMBER, "1 2", "Číslo úseku „1 2“ musí být celé číslo."},
         {IDC_SEGMENT_NUMBER, "2,5", "Číslo úseku „2,5“ musí být celé číslo."},
+        {IDC_SEGMENT_NUMBER, "5 000 000 000", "Číslo úseku „5 000 000 000“ je příliš velké: největší číslo úseku je 2147483647."},
+        {IDC_SEGMENT_NUMBER, "-5000000000", "Číslo úseku „-5000000000“ je příliš velké: největší číslo úseku je 2147483647."},
+        {IDC_SEGMENT_NUMBER, "1e999", "Číslo úseku „1e999“ je příliš velké: největší číslo úseku je 2147483647."},
+        {IDC_SEGMENT_NUMBER, "0x10", "Hodnota „0x10“ není číslo."},
+        {IDC_SEGMENT_LENGTH, "1e-400", "Hodnota „1e-400“ není číslo."},
         {IDC_SEGMENT_LENGTH, "1 2", "Hodnota „1 2“ není číslo."},
         {IDC_SEGMENT_RESISTANCES, "0,5 x", "Hodnota „0,5 x“ není číslo."},
     };

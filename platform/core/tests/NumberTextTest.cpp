@@ -250,6 +250,29 @@ TEST(NumberText, ReadsTypedNumbersByOneRule)
         {"the top of the range", "100", "", percent, 100.0},
         {"beyond the range", "100,0001", "", percent, std::nullopt},
         {"below the range", "-1", "", percent, std::nullopt},
+        {"the minus sign of office documents", "\u22125", "", real, -5.0},
+        {"an en dash for the minus", "\u2013 1 200,5", "", real, std::nullopt},
+        {"an en dash before the digits", "\u20131 200,5", "", real, -1200.5},
+        {"a minus sign in the exponent", "2,5e\u22123", "", real, 0.0025},
+        {"a minus sign between digits", "5\u22123", "", real, std::nullopt},
+        {"a grouping point with a decimal comma", "1.200,5", "", real, std::nullopt},
+        {"infinity", "inf", "", real, std::nullopt},
+        {"too small for a double", "1e-400", "", real, std::nullopt},
+        {"too small, negative", "-1e-400", "", real, std::nullopt},
+        {"below the least normal double", "1e-310", "", real, 1e-310},
+        {"the least double", "4.9406564584124654e-324", "", real, 4.9406564584124654e-324},
+        {"below half the least double", "2e-324", "", real, std::nullopt},
+        {"naught with a small exponent", "0e-400", "", real, 0.0},
+        {"a whole number a unit in the last place above", "4030.0000000000005", "", whole, 4030.0},
+        {"a whole number a unit in the last place below", "5999.999999999999", "", whole, 6000.0},
+        {"a whole temperature with a noise", "20.000000000000004", "", whole, 20.0},
+        {"one with a noise", "1.0000000000000002", "", whole, 1.0},
+        {"one with a noise below", "0.9999999999999999", "", whole, 1.0},
+        {"a negative whole number with a noise", "-15.000000000000002", "", whole, -15.0},
+        {"a real fraction of a whole field", "4030.000001", "", whole, std::nullopt},
+        {"a small fraction near naught", "0.0000000000000001", "", whole, std::nullopt},
+        {"a noise keeps its digits in a real field", "4030.0000000000005", "", real, 4030.0000000000005},
+        {"a whole number with a noise within the range", "100.00000000000001", "", percent, 100.0},
     };
     for (const auto& c : cases)
     {
@@ -258,6 +281,38 @@ TEST(NumberText, ReadsTypedNumbersByOneRule)
         if (!c.range.whole && std::isinf(c.range.high))
             EXPECT_EQ(NumberText::ReadTyped(c.text, c.thousands), c.value);
     }
+}
+
+// Why a text is no typed number: none at all, or one beyond a double either way; the data layer's
+// parse still takes a number too small for a double as strtod gives it.
+TEST(NumberText, TellsWhyATextIsNoTypedNumber)
+{
+    using NumberText::TypedKind;
+    const struct
+    {
+        const char* text;
+        TypedKind kind;
+        double value;
+    } cases[] = {
+        {"12,5", TypedKind::Number, 12.5},     {"\u22125", TypedKind::Number, -5.0},
+        {"0x10", TypedKind::NoNumber, 0.0},    {"inf", TypedKind::NoNumber, 0.0},
+        {"1.200,5", TypedKind::NoNumber, 0.0}, {"", TypedKind::NoNumber, 0.0},
+        {"1e999", TypedKind::TooLarge, HUGE_VAL}, {"-1e999", TypedKind::TooLarge, -HUGE_VAL},
+        {"1e-400", TypedKind::TooSmall, 0.0},  {"-1e-400", TypedKind::TooSmall, -0.0},
+        {"2e-324", TypedKind::TooSmall, 0.0}, {"5e-324", TypedKind::Number, 4.9406564584124654e-324},
+        {"0,000e-999", TypedKind::Number, 0.0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const NumberText::TypedText read = NumberText::ReadTypedText(c.text);
+        EXPECT_EQ(read.kind, c.kind);
+        EXPECT_EQ(read.value, c.value);
+        EXPECT_EQ(std::signbit(read.value), std::signbit(c.value));
+    }
+    double value = -1.0;
+    EXPECT_TRUE(NumberText::Parse("1e-400", value));
+    EXPECT_EQ(value, 0.0);
 }
 
 // Texts of numbers that are not finite, as other programs and the C run-time write them, and
