@@ -312,17 +312,17 @@ TEST_F(HeatLossCommandTest, ValuesNoBuildingHasAreRefusedWhateverTheChecks)
         {{Room(), OuterWall(), Window(), with(Window(), InputSheet::Count, "-2")},
          "Otvor <2> ve stěně <1> v místnosti <1>: Počet otvorů [-] = -2 je mimo rozsah 1 až 1000 !!"},
         {{with(Room(), InputSheet::Length, "5 000x"), OuterWall()},
-         "Místnost <1>: Délka místnosti [mm] = 5 000x je mimo rozsah 1 až 500000 !!"},
+         "Místnost <1>: Délka místnosti [mm] = 5 000x není číslo !!"},
         {{with(Room(), InputSheet::Ti, "4 5"), OuterWall()},
-         "Místnost <1>: Teplota Ti [°C] = 4 5 je mimo rozsah -50 až 100 !!"},
+         "Místnost <1>: Teplota Ti [°C] = 4 5 není číslo !!"},
         {{with(Room(), InputSheet::Ti, "20,7"), OuterWall()}, "Místnost <1>: Teplota Ti [°C] = 20,7 není celé číslo: údaj se zadává jen v celých číslech !!"},
         {{with(Room(), InputSheet::Length, "4567.50"), OuterWall()},
          "Místnost <1>: Délka místnosti [mm] = 4567.50 není celé číslo: údaj se zadává jen v celých číslech !!"},
         {{Room(), with(OuterWall(), InputSheet::TemperatureDifference, "3 5")},
-         "Stěna <1> v místnosti <1>: Rozdíl teplot [K] = 3 5 je mimo rozsah -160 až 160 !!"},
+         "Stěna <1> v místnosti <1>: Rozdíl teplot [K] = 3 5 není číslo !!"},
         {{with(Room(), InputSheet::Length, "5 000"), OuterWall()}, nullptr},
         {{with(with(Room(), InputSheet::Length, "5\u00A0000"), InputSheet::AirExchange, "1 0"), OuterWall()},
-         "Místnost <1>: Výměna vzduchu [m3/h] = 1 0 je mimo rozsah 0 až 10000000 !!"},
+         "Místnost <1>: Výměna vzduchu [m3/h] = 1 0 není číslo !!"},
     };
     ProjectModel& model = ProjectModel::Instance();
     for (const auto& c : cases)

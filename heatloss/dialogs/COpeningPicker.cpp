@@ -3,7 +3,6 @@
 #include "common/AppSettings.h"
 #include "common/OpenWorkbookTable.h"
 #include "heatloss/CatalogueRows.h"
-#include "heatloss/InputSheet.h"
 #include "heatloss/OpeningEntry.h"
 #include "controls/dialogs/DialogSupport.h"
 #include "heatloss/dialogs/InputDialogIds.h"
@@ -91,7 +90,7 @@ CWindow_K::CWindow_K(CWnd* parent) : COpeningPicker(IDD_WINDOW_K, "Mekr_OtK$", {
 
 void CWindow_K::OnOK()
 {
-    OpeningEntry::Instance().U = InputSheet::DecimalOf(Loaded("U"));
+    OpeningEntry::Instance().U = StoredValueOrZero(InputField::OpeningU, Loaded("U"));
     CDialog::OnOK();
 }
 
@@ -99,7 +98,7 @@ CWindow_I::CWindow_I(CWnd* parent) : COpeningPicker(IDD_WINDOW_I, "Mekr_OtI$", {
 
 void CWindow_I::OnOK()
 {
-    OpeningEntry::Instance().i = InputSheet::DecimalOf(Loaded("i"));
+    OpeningEntry::Instance().i = StoredValueOrZero(InputField::OpeningI, Loaded("i"));
     CDialog::OnOK();
 }
 
@@ -146,11 +145,13 @@ void CWindow_OT::OnOK()
     if (!count)
         return;
     OpeningEntry& entry = OpeningEntry::Instance();
-    entry.jointLength = InputSheet::IntegerOf(Loaded("Spára"));
+    // The catalogue's numbers by the rule of the input sheet's cells: "1 200" is 1200, a whole
+    // number with a spreadsheet's noise that number, a text that is no number 0 (not given).
+    entry.jointLength = int(StoredValueOrZero(InputField::OpeningJointLength, Loaded("Spára")));
     entry.count = int(*count);
-    entry.width = InputSheet::IntegerOf(Loaded("Šířka"));
-    entry.height = InputSheet::IntegerOf(Loaded("Výška"));
-    entry.i = InputSheet::DecimalOf(Loaded("i"));
-    entry.U = InputSheet::DecimalOf(Loaded("U"));
+    entry.width = int(StoredValueOrZero(InputField::OpeningLength, Loaded("Šířka")));
+    entry.height = int(StoredValueOrZero(InputField::OpeningHeight, Loaded("Výška")));
+    entry.i = StoredValueOrZero(InputField::OpeningI, Loaded("i"));
+    entry.U = StoredValueOrZero(InputField::OpeningU, Loaded("U"));
     CDialog::OnOK();
 }

@@ -6,6 +6,7 @@
 #include "common/ProjectSheetStore.h"
 #include "datalib/CData.h"
 #include "heatloss/InputSheet.h"
+#include "heatloss/InputSheetLoader.h"
 #include "heatloss/ProjectModel.h"
 #include "heatloss/WallHeatingArea.h"
 #include "controls/dialogs/DialogSupport.h"
@@ -199,10 +200,10 @@ bool CVysledky::WriteSheet()
     const CString path = settings.CurrentProjectPath();
     BeginWaitCursor();
     // The input sheet once for the areas of every room: the one the calculation read, else read
-    // here; a sheet that does not read gives none.
+    // here; a sheet that does not read, or whose values the loader refuses, gives none.
     InputSheet read;
     const InputSheet* input = m_input;
-    if (!input && read.ReadWorkbook(path).IsEmpty())
+    if (!input && read.ReadWorkbook(path).IsEmpty() && FirstRefusedValue(read).IsEmpty())
         input = &read;
     std::map<std::string, double> areas;
     if (input)

@@ -90,8 +90,10 @@ void CWindow::SetUpCadButtons()
 
 int CWindow::Whole(int id) const
 {
+    // A whole number with a spreadsheet's noise (1499.9999999999998) is that number.
     const double value = NumberText::ReadTyped(FieldText(*this, id).str()).value_or(0.0);
-    return int(std::clamp(std::trunc(value), double(INT_MIN), double(INT_MAX)));
+    const double whole = NumberText::WholeNumberOf(value).value_or(std::trunc(value));
+    return int(std::clamp(whole, double(INT_MIN), double(INT_MAX)));
 }
 
 void CWindow::ShowCircumference(bool joint)

@@ -315,6 +315,64 @@ TEST_F(CNavrhStenovkyTest, RoomsAddedEditedSplitMeasuredAndDeletedThenStored)
 }
 
 // With every circuit on a manifold the bill of the wall heating is stored in its own sheet.
+// The area is measured from the numbers the loader of the input sheet takes: a width that a
+// spreadsheet's arithmetic left a unit in the last place off is that width, and a width the loader
+// refuses is named in the loader's message, never measured as 0 mm without a word.
+TEST_F(CNavrhStenovkyTest, MeasuringTakesTheWallsAsTheLoaderTakesThem)
+{
+    const struct
+    {
+        const char* width; // of the outer wall of "Pokoj"
+        const char* told;  // the start of the one box shown; nullptr: none
+    } cases[] = {
+        {"5000", nullptr},
+        {"5000.000000000001", nullptr},
+        {"4999.999999999999", nullptr},
+        {"5000,5", "Stěna <1> v místnosti <1>: Šířka stěny [mm] = 5000,5 není celé číslo"},
+        {"5 00", "Stěna <1> v místnosti <1>: Šířka stěny [mm] = 5 00 není číslo !!"},
+        {"1e-400", "Stěna <1> v místnosti <1>: Šířka stěny [mm] = 1e-400 je mimo rozsah 1 až 500000 !!"},
+    };
+    CString measured; // the area of the wall as stored, 5000 mm
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.width);
+        {
+            CData data;
+            data.m_bShowErrors = 0;
+            ASSERT_TRUE(data.Open(m_project.Path(), "Excel 8.0", 0, 0));
+            ASSERT_TRUE(data.OpenTable("SeznamV$", "", 0));
+            int wall = 0;
+            CString name;
+            while (wall < data.m_nRecordCount && (data.GetStringValue("NázevM", name, wall, -1, 0), name != "SO"))
+                ++wall;
+            ASSERT_LT(wall, data.m_nRecordCount);
+            data.SetStringValue(data.GetColIndex("Šířka", 0), c.width, wall);
+            data.CloseTable();
+            data.Close();
+        }
+        ScriptedAnswers::ForgetShown();
+        CNavrhStenovky dialog;
+        CString shown;
+        Run(dialog, [&](CNavrhStenovky& d) {
+            const int row = RowOf(d.m_roomGrid, "1.01");
+            d.m_roomGrid.SetSelectedRange(row, 0, row, 11);
+            UiTest::Click(d.GetDlgItem(IDC_WALL_MEASURE));
+            shown = d.m_roomGrid.GetItemText(row, 7);
+        });
+        if (measured.IsEmpty())
+            measured = shown;
+        if (!c.told)
+        {
+            EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty()) << ScriptedAnswers::ShownBoxes()[0].text.str();
+            EXPECT_EQ(shown, measured);
+            continue;
+        }
+        ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
+        EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text.Find(c.told), 0) << ScriptedAnswers::ShownBoxes()[0].text.str();
+    }
+    EXPECT_NE(measured, "0,0");
+}
+
 TEST_F(CNavrhStenovkyTest, MaterialWritesTheWallBillSheet)
 {
     const WorkbookCopy catalogue("ZVK-9001.XLS");

@@ -234,15 +234,15 @@ TEST_F(BasicDataTest, BAndP2AreReadAsEveryNumberField)
     } cases[] = {
         {IDC_BASE_B, "12", nullptr, 12, 0.1},
         {IDC_BASE_B, " 100 ", nullptr, 100, 0.1},
-        {IDC_BASE_B, "5x", "Charakteristické číslo budovy B [Pa^0.67] = 5x je mimo rozsah 1 až 100 !!", 6, 0.1},
-        {IDC_BASE_B, "4 5", "Charakteristické číslo budovy B [Pa^0.67] = 4 5 je mimo rozsah 1 až 100 !!", 6, 0.1},
+        {IDC_BASE_B, "5x", "Charakteristické číslo budovy B [Pa^0.67] = 5x není číslo !!", 6, 0.1},
+        {IDC_BASE_B, "4 5", "Charakteristické číslo budovy B [Pa^0.67] = 4 5 není číslo !!", 6, 0.1},
         {IDC_BASE_B, "6,5", "Charakteristické číslo budovy B [Pa^0.67] = 6,5 není celé číslo: údaj se zadává jen v celých číslech !!", 6, 0.1},
         {IDC_BASE_B, "5 000", "Charakteristické číslo budovy B [Pa^0.67] = 5 000 je mimo rozsah 1 až 100 !!", 6, 0.1},
         {IDC_BASE_P2, "0,25", nullptr, 6, 0.25},
         {IDC_BASE_P2, "0.3", nullptr, 6, 0.3},
-        {IDC_BASE_P2, "0,2x", "Přirážka na zátop p2 [-] = 0,2x je mimo rozsah 0 až 1 !!", 6, 0.1},
-        {IDC_BASE_P2, "0 2", "Přirážka na zátop p2 [-] = 0 2 je mimo rozsah 0 až 1 !!", 6, 0.1},
-        {IDC_BASE_P2, "", "Přirážka na zátop p2 [-] =  je mimo rozsah 0 až 1 !!", 6, 0.1},
+        {IDC_BASE_P2, "0,2x", "Přirážka na zátop p2 [-] = 0,2x není číslo !!", 6, 0.1},
+        {IDC_BASE_P2, "0 2", "Přirážka na zátop p2 [-] = 0 2 není číslo !!", 6, 0.1},
+        {IDC_BASE_P2, "", "Přirážka na zátop p2 [-] =  není číslo !!", 6, 0.1},
     };
     for (const auto& c : cases)
     {

@@ -181,24 +181,6 @@ rc::Gen<std::string> NumberShapedText()
         });
 }
 
-// Texts near numbers: numbers shaped as above, and pieces of them joined anyhow.
-rc::Gen<std::string> NumberLikeText()
-{
-    static const std::vector<std::string> pieces = {
-        "0", "1", "2", "5", "7", "9",  "12",  "20", "500", "000", "123", " ",     "\xC2\xA0", "\xE2\x80\xAF",
-        ",", ".", "-", "+", "e", "E3", "e-2", "x",  "#",   "mm",  "\t",  "1 000", "4 5",      "20,7",
-        "\xE2\x88\x92", "\xE2\x80\x93", "inf", "0x10", "1.200,5", "e-400"};
-    const auto joined = rc::gen::map(
-        rc::gen::tuple(rc::gen::inRange(0, 7),
-                       rc::gen::container<std::vector<std::string>>(6, rc::gen::elementOf(pieces))),
-        [](const auto& drawn)
-        {
-            const auto& [count, parts] = drawn;
-            return Joined(std::vector<std::string>(parts.begin(), parts.begin() + count));
-        });
-    return rc::gen::oneOf(NumberShapedText(), joined, SpreadsheetNumberText());
-}
-
 // The texts of doubles that a spreadsheet stores: whole numbers, their neighbours a few doubles
 // away, products and sums of decimals with their noise, and real fractions, written with every
 // digit and either separator.
@@ -228,6 +210,24 @@ rc::Gen<std::string> SpreadsheetNumberText()
             return written;
         },
         rc::gen::oneOf(neighbour, computed, decimal), rc::gen::arbitrary<bool>());
+}
+
+// Texts near numbers: numbers shaped as above, and pieces of them joined anyhow.
+rc::Gen<std::string> NumberLikeText()
+{
+    static const std::vector<std::string> pieces = {
+        "0", "1", "2", "5", "7", "9",  "12",  "20", "500", "000", "123", " ",     "\xC2\xA0", "\xE2\x80\xAF",
+        ",", ".", "-", "+", "e", "E3", "e-2", "x",  "#",   "mm",  "\t",  "1 000", "4 5",      "20,7",
+        "\xE2\x88\x92", "\xE2\x80\x93", "inf", "0x10", "1.200,5", "e-400"};
+    const auto joined = rc::gen::map(
+        rc::gen::tuple(rc::gen::inRange(0, 7),
+                       rc::gen::container<std::vector<std::string>>(6, rc::gen::elementOf(pieces))),
+        [](const auto& drawn)
+        {
+            const auto& [count, parts] = drawn;
+            return Joined(std::vector<std::string>(parts.begin(), parts.begin() + count));
+        });
+    return rc::gen::oneOf(NumberShapedText(), joined, SpreadsheetNumberText());
 }
 
 rc::Gen<InputField> AnyField()

@@ -97,7 +97,7 @@ TEST_F(OpeningDialogTest, OkRefusals)
         {IDC_WIN_I, "0", false, IDC_WIN_I, "i otvoru [m2.s-1.Pa0.67] = 0 je mimo rozsah 0,001 až 100 !!"},
         {IDC_WIN_COUNT, "0", true, IDC_WIN_COUNT, "Počet otvorů [-] = 0 je mimo rozsah 1 až 1000 !!"},
         {IDC_WIN_U, "0,0", false, IDC_WIN_U, "U otvoru [W.m-2.K-1] = 0,0 je mimo rozsah 0,001 až 20 !!"},
-        {IDC_WIN_WIDTH, "", false, IDC_WIN_WIDTH, "Šířka otvoru [mm] =  je mimo rozsah 1 až 100000 !!"},
+        {IDC_WIN_WIDTH, "", false, IDC_WIN_WIDTH, "Šířka otvoru [mm] =  není číslo !!"},
         {IDC_WIN_WIDTH, "-1500", false, IDC_WIN_WIDTH, "Šířka otvoru [mm] = -1500 je mimo rozsah 1 až 100000 !!"},
         {IDC_WIN_HEIGHT, "150000", false, IDC_WIN_HEIGHT,
          "Výška otvoru [mm] = 150000 je mimo rozsah 1 až 100000 !!"},
@@ -108,15 +108,15 @@ TEST_F(OpeningDialogTest, OkRefusals)
         {IDC_WIN_COUNT, "1001", false, IDC_WIN_COUNT, "Počet otvorů [-] = 1001 je mimo rozsah 1 až 1000 !!"},
         {IDC_WIN_COUNT, "2", true, 0, "Není správně vyplněno !"},
         // A text that is not wholly a number, an empty one included.
-        {IDC_WIN_COUNT, "", false, IDC_WIN_COUNT, "Počet otvorů [-] =  je mimo rozsah 1 až 1000 !!"},
-        {IDC_WIN_COUNT, "2 ks", false, IDC_WIN_COUNT, "Počet otvorů [-] = 2 ks je mimo rozsah 1 až 1000 !!"},
-        {IDC_WIN_U, "1,2x", false, IDC_WIN_U, "U otvoru [W.m-2.K-1] = 1,2x je mimo rozsah 0,001 až 20 !!"},
+        {IDC_WIN_COUNT, "", false, IDC_WIN_COUNT, "Počet otvorů [-] =  není číslo !!"},
+        {IDC_WIN_COUNT, "2 ks", false, IDC_WIN_COUNT, "Počet otvorů [-] = 2 ks není číslo !!"},
+        {IDC_WIN_U, "1,2x", false, IDC_WIN_U, "U otvoru [W.m-2.K-1] = 1,2x není číslo !!"},
         {IDC_WIN_JOINT, "0x10", false, IDC_WIN_JOINT,
-         "Délka spáry otvoru [mm] = 0x10 je mimo rozsah 1 až 1000000 !!"},
+         "Délka spáry otvoru [mm] = 0x10 není číslo !!"},
         {IDC_WIN_HEIGHT, "1 500 000", false, IDC_WIN_HEIGHT,
          "Výška otvoru [mm] = 1 500 000 je mimo rozsah 1 až 100000 !!"},
         // Blanks that do not group three digits; a fraction of a whole number.
-        {IDC_WIN_WIDTH, "1 5", false, IDC_WIN_WIDTH, "Šířka otvoru [mm] = 1 5 je mimo rozsah 1 až 100000 !!"},
+        {IDC_WIN_WIDTH, "1 5", false, IDC_WIN_WIDTH, "Šířka otvoru [mm] = 1 5 není číslo !!"},
         {IDC_WIN_COUNT, "2,5", false, IDC_WIN_COUNT, "Počet otvorů [-] = 2,5 není celé číslo: údaj se zadává jen v celých číslech !!"},
         {IDC_WIN_HEIGHT, "1500,5", false, IDC_WIN_HEIGHT,
          "Výška otvoru [mm] = 1500,5 není celé číslo: údaj se zadává jen v celých číslech !!"},
@@ -185,8 +185,8 @@ TEST_F(OpeningDialogTest, DigitGroupingIsRead)
 }
 
 // The picker's count is read as every number field reads: the whole text one whole number of
-// the count's range, digits grouped by three; any other text is refused at "OK" with the range
-// message, the field selected, and the opening's count stays.
+// the count's range, digits grouped by three; any other text is refused at "OK" with the range,
+// whole-number or no-number message, the field selected, and the opening's count stays.
 TEST_F(OpeningDialogTest, PickerCountIsReadAsEveryNumberField)
 {
     const struct
@@ -198,12 +198,12 @@ TEST_F(OpeningDialogTest, PickerCountIsReadAsEveryNumberField)
         {"12", "12"},
         {"1 000", "1000"},
         {" 7 ", "7"},
-        {"5000x", nullptr},
-        {"4 5", nullptr},
+        {"5000x", nullptr, " není číslo !!"},
+        {"4 5", nullptr, " není číslo !!"},
         {"2,5", nullptr, " není celé číslo: údaj se zadává jen v celých číslech !!"},
         {"0", nullptr},
         {"5 000", nullptr},
-        {"", nullptr},
+        {"", nullptr, " není číslo !!"},
     };
     for (const auto& c : cases)
     {

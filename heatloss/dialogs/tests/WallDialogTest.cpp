@@ -223,22 +223,22 @@ TEST_F(WallDialogTest, TypedNumbersReadDigitGroupingAndRefuseWhatIsNoNumber)
     } cases[] = {
         {IDC_WALL_WIDTH, "5 000", ""},
         {IDC_WALL_SECOND, "2\u00A0700", ""},
-        {IDC_WALL_INNER_DIFF, " 1 0 ", "Rozdíl teplot [K] =  1 0  je mimo rozsah -160 až 160 !!"},
+        {IDC_WALL_INNER_DIFF, " 1 0 ", "Rozdíl teplot [K] =  1 0  není číslo !!"},
         {IDC_WALL_INNER_DIFF, "12,5", "Rozdíl teplot [K] = 12,5 není celé číslo: údaj se zadává jen v celých číslech !!"},
         {IDC_WALL_INNER_DIFF, "10,0", ""},
         {IDC_WALL_WIDTH, "5 000,5", "Šířka stěny [mm] = 5 000,5 není celé číslo: údaj se zadává jen v celých číslech !!"},
-        {IDC_WALL_SECOND, "2 7", "Výška (délka) stěny [mm] = 2 7 je mimo rozsah 1 až 500000 !!"},
-        {IDC_WALL_NEIGHBOUR, "1 5", "Teplota v sousední místnosti [°C] = 1 5 je mimo rozsah -60 až 100 !!"},
+        {IDC_WALL_SECOND, "2 7", "Výška (délka) stěny [mm] = 2 7 není číslo !!"},
+        {IDC_WALL_NEIGHBOUR, "1 5", "Teplota v sousední místnosti [°C] = 1 5 není číslo !!"},
         {IDC_WALL_NEIGHBOUR, "12,5",
          "Teplota v sousední místnosti [°C] = 12,5 není celé číslo: údaj se zadává jen v celých číslech !!"},
-        {IDC_WALL_NEIGHBOUR, "1 0", "Teplota v sousední místnosti [°C] = 1 0 je mimo rozsah -60 až 100 !!"},
-        {IDC_WALL_WIDTH, "5 000 mm", "Šířka stěny [mm] = 5 000 mm je mimo rozsah 1 až 500000 !!"},
-        {IDC_WALL_SECOND, "", "Výška (délka) stěny [mm] =  je mimo rozsah 1 až 500000 !!"},
-        {IDC_WALL_SECOND, "0x10", "Výška (délka) stěny [mm] = 0x10 je mimo rozsah 1 až 500000 !!"},
-        {IDC_WALL_U, "", "U stěny [W.m-2.K-1] =  je mimo rozsah 0,001 až 20 !!"},
-        {IDC_WALL_INNER_DIFF, "NaN", "Rozdíl teplot [K] = NaN je mimo rozsah -160 až 160 !!"},
+        {IDC_WALL_NEIGHBOUR, "1 0", "Teplota v sousední místnosti [°C] = 1 0 není číslo !!"},
+        {IDC_WALL_WIDTH, "5 000 mm", "Šířka stěny [mm] = 5 000 mm není číslo !!"},
+        {IDC_WALL_SECOND, "", "Výška (délka) stěny [mm] =  není číslo !!"},
+        {IDC_WALL_SECOND, "0x10", "Výška (délka) stěny [mm] = 0x10 není číslo !!"},
+        {IDC_WALL_U, "", "U stěny [W.m-2.K-1] =  není číslo !!"},
+        {IDC_WALL_INNER_DIFF, "NaN", "Rozdíl teplot [K] = NaN není číslo !!"},
         {IDC_WALL_INNER_DIFF, "", ""}, // as an inner wall opens when its difference is Ti − Te: 0
-        {IDC_WALL_OUTER_DIFF, "", "Rozdíl teplot [K] =  je mimo rozsah -160 až 160 !!"},
+        {IDC_WALL_OUTER_DIFF, "", "Rozdíl teplot [K] =  není číslo !!"},
     };
     for (const auto& c : cases)
     {

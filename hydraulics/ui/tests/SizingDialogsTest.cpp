@@ -140,7 +140,8 @@ TEST_P(SizingDialogsTest, SectionDataTidiesNumbersAndRefusesNegativeOnes)
 }
 
 // The section's number and its numbers are read whole: a text that is not wholly one number is
-// refused at OK with a box that shows it, never read by its leading digits.
+// refused at OK with a box that shows it, never read by its leading digits; a section number too
+// large for the program is told so.
 TEST_P(SizingDialogsTest, SectionDataRefusesTextsThatAreNoNumbers)
 {
     const struct
@@ -149,7 +150,7 @@ TEST_P(SizingDialogsTest, SectionDataRefusesTextsThatAreNoNumbers)
         const char* typed;
         const char* message;
     } cases[] = {
-        {IDC_SEGMENT_NUMBER, "1 2", "Číslo úseku „1 2“ musí být celé číslo."},
+        {IDC_SEGMENT_NUMBER, "1 2", "Hodnota „1 2“ není číslo."},
         {IDC_SEGMENT_NUMBER, "2,5", "Číslo úseku „2,5“ musí být celé číslo."},
         {IDC_SEGMENT_NUMBER, "5 000 000 000", "Číslo úseku „5 000 000 000“ je příliš velké: největší číslo úseku je 2147483647."},
         {IDC_SEGMENT_NUMBER, "-5000000000", "Číslo úseku „-5000000000“ je příliš velké: největší číslo úseku je 2147483647."},
