@@ -5,6 +5,7 @@
 #include "app/CMekrDoc.h"
 #include "app/MekrIds.h"
 #include "app/ReportAvailability.h"
+#include "common/StoredNumbers.h"
 #include "heatloss/dialogs/CVysledky.h"
 #include "app/SettingsSheet.h"
 #include "app/ShellLauncher.h"
@@ -324,7 +325,11 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
 {
     const BOOL handled = CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     if (handled && nCode == CN_COMMAND && pHandlerInfo == nullptr)
+    {
         ReportAvailability::Instance().Refresh();
+        // Stored numbers that a command found unreadable and no dialog of it has named yet.
+        NameStoredNumberFaults(GetSafeHwnd());
+    }
     return handled;
 }
 

@@ -13,6 +13,7 @@
 #include "common/CommonRoutines.h"
 #include "common/ProjectFiles.h"
 #include "cadlink/buttons/CVorbica.h"
+#include "common/StoredNumbers.h"
 #include "datalib/CData.h"
 #include "floorwall/SpacingSeriesList.h"
 #include "heatloss/ProjectInfoFile.h"
@@ -88,6 +89,7 @@ void CMekrApp::ReadStartSettings()
     m_settings.ReadInstallDir();
     m_settings.ReadSettings();
     m_settings.ReadPaths();
+    NameStoredNumberFaults(nullptr);
 }
 
 // The path keeps its letters: file names differ by case here.

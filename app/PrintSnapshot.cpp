@@ -2,11 +2,13 @@
 
 #include "app/PrintIds.h"
 #include "common/CommonIds.h"
+#include "common/StoredNumbers.h"
 #include "datalib/CData.h"
 #include "common/AppSettings.h"
 #include "floorwall/BillOfMaterials.h"
 #include "floorwall/CMistPodlahVytap.h"
 #include "floorwall/FloorDesign.h"
+#include "floorwall/WallDesignStore.h"
 #include "hydraulics/NumberReading.h"
 #include "hydraulics/ProductCatalogue.h"
 #include "hydraulics/CDimenzUsek.h"
@@ -109,11 +111,10 @@ void LoadDesign(const CString& workbookPath, PrintSnapshot& snapshot)
     CString temperatures;
     workbook.GetExactNumberText("SIGMA_STENOVKY", temperatures, 0, 0);
     workbook.CloseTable();
-    const int hash = temperatures.Find('#');
-    const double supply = ReadNumber(temperatures);
-    const double ret = hash < 0 ? supply : ReadNumber(temperatures.Mid(hash + 1));
-    snapshot.wallSupply = supply > 0.0 ? supply : 50.0;
-    snapshot.wallReturn = ret > 0.0 ? ret : 42.0;
+    WallDesign::Temperatures wall;
+    WallDesignStore::ParseTemperatures(temperatures, wall);
+    snapshot.wallSupply = wall.supply;
+    snapshot.wallReturn = wall.ret;
     if (!workbook.OpenTable("SeznamM$", "", 0))
     {
         workbook.Close();
@@ -180,7 +181,7 @@ void LoadBillItems(const CString& workbookPath, const CString& sheet, const CStr
     for (int row = 0; row < data.m_nRecordCount; ++row)
     {
         BillReportItem item;
-        item.order = ReadInteger(text("Pořadí", row));
+        item.order = StoredCellInteger(data, "Pořadí", row, 0);
         const CString code = text("Kód položky", row);
         item.maker = ReadInteger(code);
         const int dash = code.Find('-');
@@ -192,7 +193,7 @@ void LoadBillItems(const CString& workbookPath, const CString& sheet, const CStr
         item.mj = text("Mj", row);
         item.price = text("Cena", row);
         item.value = text("Hodnota", row);
-        snapshot.billValue += ReadNumber(item.value);
+        snapshot.billValue += StoredNumber(item.value, 0.0, {sheet, row, "Hodnota"});
         snapshot.bill.push_back(item);
     }
     data.CloseTable();

@@ -3,6 +3,7 @@
 #include "app/DocumentIds.h"
 #include "common/AppSettings.h"
 #include "common/CommonRoutines.h"
+#include "common/StoredNumbers.h"
 #include "datalib/CData.h"
 #include "heatloss/BuildingTypeText.h"
 #include "heatloss/ModelCapacity.h"
@@ -109,22 +110,34 @@ CString ProjectHeaderSheet::WithoutTrailingZeros(const CString& number)
     return text;
 }
 
+double ProjectHeaderSheet::StoredValue(CData& data, UINT column, double whenBlank, int row)
+{
+    return StoredNumber(Number(data, column, row), whenBlank, {data.m_strTable, row, ColumnName(column)});
+}
+
+int ProjectHeaderSheet::StoredWhole(CData& data, UINT column, int whenBlank, int row)
+{
+    return StoredInteger(Number(data, column, row), whenBlank, {data.m_strTable, row, ColumnName(column)});
+}
+
 void ProjectHeaderSheet::ReadPositive(CData& data, UINT column, double& setting, int row)
 {
-    const double value = NumberText::ToDouble(Number(data, column, row).str());
+    const double value = StoredValue(data, column, 0.0, row);
     if (value > 0)
         setting = value;
 }
 
 // "supply#return"; without "#" both are the one number; a "#" at the end keeps the return.
-void ProjectHeaderSheet::ReadTemperatureDrop(const CString& text)
+// Each is a number as a cell holds one; a part that is no number counts as not given.
+void ProjectHeaderSheet::ReadTemperatureDrop(CData& data, const CString& text)
 {
     m_settings.TemperaturePair = text;
-    const double supply = NumberText::ToDouble(text.str());
     const int hash = text.Find('#');
+    const StoredPlace place{data.m_strTable, 0, ColumnName(IDS_COL_TEMPERATURE_DROP)};
+    const double supply = StoredNumber(hash < 0 ? text : text.Left(hash), 0.0, place);
     if (hash < 0 || hash < text.GetLength() - 1)
     {
-        const double returnTemperature = NumberText::ToDouble((hash < 0 ? text : text.Mid(hash + 1)).str());
+        const double returnTemperature = StoredNumber(hash < 0 ? text : text.Mid(hash + 1), 0.0, place);
         m_settings.DesignReturnTemperature = returnTemperature > 0 ? returnTemperature : kDefaultReturnTemperature;
     }
     m_settings.DesignFlowTemperature = supply > 0 ? supply : kDefaultSupplyTemperature;
@@ -147,22 +160,22 @@ void ProjectHeaderSheet::Read(CData& data)
         m_header.altitude = ModelText(WithoutTrailingZeros(Number(data, IDS_COL_ALTITUDE)), HEADER_SHORT_TEXT_CHARS);
     readText(IDS_COL_WIND, m_header.windyLandscape, HEADER_SHORT_TEXT_CHARS);
 
-    m_header.B = NumberText::ToInt(Number(data, IDS_COL_BUILDING_NUMBER).str());
-    m_header.p2 = NumberText::ToDouble(Number(data, IDS_COL_ALLOWANCE).str());
-    m_header.Te = NumberText::ToInt(Number(data, IDS_COL_OUTDOOR_TEMPERATURE).str());
-    m_header.buildingType = NumberText::ToInt(Number(data, IDS_COL_BUILDING_TYPE).str());
+    m_header.B = StoredWhole(data, IDS_COL_BUILDING_NUMBER, 0);
+    m_header.p2 = StoredValue(data, IDS_COL_ALLOWANCE, 0.0);
+    m_header.Te = StoredWhole(data, IDS_COL_OUTDOOR_TEMPERATURE, 0);
+    m_header.buildingType = StoredWhole(data, IDS_COL_BUILDING_TYPE, 0);
     m_header.buildingTypeText = BuildingTypeText(m_header.buildingType);
     if (Has(data, IDS_COL_TEMPERATURE_DROP))
-        ReadTemperatureDrop(Number(data, IDS_COL_TEMPERATURE_DROP));
+        ReadTemperatureDrop(data, Number(data, IDS_COL_TEMPERATURE_DROP));
 
-    m_radiators.priceList = NumberText::ToInt(Number(data, IDS_COL_PRICE_LIST).str());
+    m_radiators.priceList = StoredWhole(data, IDS_COL_PRICE_LIST, 0);
     m_radiators.condition = Value(data, IDS_COL_CONDITION);
     m_radiators.lengthChoice = Value(data, IDS_COL_LENGTH_CHOICE);
     m_radiators.widthChoice = Value(data, IDS_COL_WIDTH_CHOICE);
     m_radiators.heightChoice = Value(data, IDS_COL_HEIGHT_CHOICE);
 
     const CString spacing = Number(data, IDS_COL_MIN_SPACING);
-    if (NumberText::ToDouble(spacing.str()) > 0)
+    if (StoredValue(data, IDS_COL_MIN_SPACING, 0.0) > 0)
         m_settings.MinimRoztec = WithoutTrailingZeros(spacing);
     ReadPositive(data, IDS_COL_MAX_PRESSURE, m_settings.MaxTlakZtrata);
     ReadPositive(data, IDS_COL_MAX_CIRCUIT, m_settings.MaxDelkaOkruhu);

@@ -46,7 +46,11 @@ private:
     // A column of numbers: a number shown as a date gives its number.
     CString Number(CData& data, UINT column, int row = 0);
     bool Has(CData& data, UINT column);
-    void ReadTemperatureDrop(const CString& text);
+    // The number of a cell read by the stored numbers' rule: whenBlank for an empty cell and for
+    // one that is no number, which is named.
+    double StoredValue(CData& data, UINT column, double whenBlank, int row = 0);
+    int StoredWhole(CData& data, UINT column, int whenBlank, int row = 0);
+    void ReadTemperatureDrop(CData& data, const CString& text);
     void ReadPositive(CData& data, UINT column, double& setting, int row = 0);
 
     ProjectHeader& m_header;

@@ -2,6 +2,7 @@
 
 #include "common/CommonIds.h"
 #include "common/CommonRoutines.h"
+#include "common/StoredNumbers.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Registry.h"
@@ -19,17 +20,23 @@ const char* const kRowFormats[8] = {
     "000000|e6e6fa||1",  "000000|d6d6ea||1",  "000000|f9f0b0||1", "000000|f0ff20||1",
 };
 
-int ReadInt(const char* name, int defaultValue)
+// A setting's place among the stored values: the setting's name, no sheet.
+StoredPlace Setting(const char* name)
 {
-    return int(Profile::GetInt(kSection, name, defaultValue));
+    return {CString(), 0, name};
 }
 
-// A number text: either separator; empty or missing keeps the current value.
+// A whole number; empty or missing keeps the default, and so does a text that is no number.
+int ReadInt(const char* name, int defaultValue)
+{
+    return StoredInteger(Profile::GetString(kSection, name, ""), defaultValue, Setting(name));
+}
+
+// A number written as the user writes one ("1 200", either separator); empty or missing keeps
+// the current value, and so does a text that is no number.
 void ReadNumber(const char* name, double& value)
 {
-    const CString text = Profile::GetString(kSection, name, "");
-    if (!text.IsEmpty())
-        value = NumberText::ToDouble(LocalizeDecimalSeparator(text).str());
+    value = StoredNumber(Profile::GetString(kSection, name, ""), value, Setting(name));
 }
 
 CString ReadText(const char* name)
@@ -129,9 +136,17 @@ void AppSettings::ReadSettings()
     const CString system = ReadText("KodSysPodl");
     if (!system.IsEmpty() && system.Find("9001") >= 0)
         KodSysPodl = system;
+    // Kept as its text; one that is no number keeps the default.
     const CString spacing = Profile::GetString(kSection, "MinimRoztec", MinimRoztec);
-    if (!spacing.IsEmpty())
+    if (ReadStoredText(spacing).kind == StoredText::NotNumber)
+        RecordStoredNumberFault({Setting("MinimRoztec"), spacing, "platí výchozí hodnota " + MinimRoztec});
+    else if (!spacing.IsEmpty())
         MinimRoztec = spacing;
+}
+
+double AppSettings::MinimumSpacing() const
+{
+    return ReadStoredText(MinimRoztec).value;
 }
 
 void AppSettings::ReadPaths()

@@ -34,6 +34,8 @@ public:
     CString KodTopTrub;  // "9001-0004"
     CString KodSysPodl;  // "9001-0014"
     CString MinimRoztec; // pipe spacing in metres, as text: "0.075"
+    // The spacing's number, read as a stored number is ("0,075", "0.075"); 0 when it is none.
+    double MinimumSpacing() const;
     CString PathList;    // folder of the product catalogues
     CString PathEdit;    // the data editor program
     CString PathData;    // folder of the catalogue workbook and the project template

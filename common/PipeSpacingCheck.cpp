@@ -3,6 +3,7 @@
 #include "common/AppSettings.h"
 #include "common/CommonIds.h"
 #include "common/CommonRoutines.h"
+#include "common/StoredNumbers.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/NumberText.h"
 
@@ -31,7 +32,7 @@ PipeSpacingOutcome CheckPipeSpacing(const std::vector<double>& spacings, CString
         return PipeSpacingOutcome::NoSpacing;
     }
     const double spacing = spacings.front();
-    const double set = NumberText::ToDouble(LocalizeDecimalSeparator(minimRoztec).str());
+    const double set = ReadStoredText(minimRoztec).value;
     if (std::fabs(spacing - set) < 1e-9)
         return PipeSpacingOutcome::Same;
     CString format;

@@ -4,6 +4,7 @@
 #include "common/CommonRoutines.h"
 #include "common/OpenWorkbookTable.h"
 #include "common/ProjectSheetStore.h"
+#include "common/StoredNumbers.h"
 #include "datalib/CData.h"
 #include "hydraulics/NumberReading.h"
 #include "hydraulics/ProductCatalogue.h"
@@ -332,7 +333,7 @@ void ReadBillCatalogueRows(CData& data, BillCatalogue& catalogue)
         CString number = text(ProductCatalogue::RecordColumn, r);
         if (number.Trim().IsEmpty())
             continue;
-        const int item = int(std::lround(ReadNumber(number)));
+        const int item = int(std::lround(ReadStoredText(number).value));
         auto [it, added] = catalogue.items.try_emplace(item);
         if (!added)
         {
@@ -360,7 +361,7 @@ BillLine MakeBillLine(const BillItem& item, const BillCatalogue& catalogue, cons
     line.found = true;
     line.quantity = BillQuantity(item.quantity);
     // The price as the bill shows it, so that the row's value is the one the user can check.
-    line.price = PriceOfText(PriceText(ReadNumber(row->cena), language));
+    line.price = PriceOfText(PriceText(ReadStoredText(row->cena).value, language));
     return line;
 }
 
@@ -415,7 +416,7 @@ int WriteBillSheet(int designKind, const std::vector<BillSheetRow>& rows, const 
     int written = 0;
     for (const BillSheetRow& row : rows)
     {
-        if (ReadNumber(row.quantity) <= 0.0)
+        if (ReadStoredText(row.quantity).value <= 0.0)
             continue;
         CString number;
         number.Format("%03d", ++written);

@@ -27,7 +27,7 @@ bool FiniteAndPositive(double value)
 
 double MinimumSpacing()
 {
-    return ReadNumber(AppSettings::Get().MinimRoztec);
+    return AppSettings::Get().MinimumSpacing();
 }
 
 

@@ -1,5 +1,6 @@
 #include "floorwall/CMistPodlahVytap.h"
 
+#include "common/StoredNumbers.h"
 #include "floorwall/SupplyRouteIndex.h"
 
 #include "common/AppSettings.h"
@@ -100,15 +101,6 @@ CString Text(CData* table, const char* column, int row)
     return text;
 }
 
-// A column of numbers: a number shown as a date gives its number.
-CString NumberText(CData* table, const char* column, int row)
-{
-    CString text;
-    if (table)
-        table->GetExactNumberText(column, text, row, 0);
-    return text;
-}
-
 // The layer values of the row in their written order, with their read defaults.
 struct LayerColumn
 {
@@ -119,7 +111,7 @@ struct LayerColumn
 
 double CMistPodlahVytap::ReadRawNumber(const char* column) const
 {
-    return ::ReadNumber(NumberText(m_pTable, column, m_nRow));
+    return m_pTable ? StoredCellNumber(*m_pTable, column, m_nRow, 0.0) : 0.0;
 }
 
 double CMistPodlahVytap::ReadNumber(const char* column, double fallback) const
@@ -163,8 +155,8 @@ void CMistPodlahVytap::ReadRow(CData* table, int row)
     }
     m_dAvailableArea = ReadNumber("Pl_Dispon", 0.0);
     m_dRealisedArea = ReadNumber("Pl_Realiz", 0.0);
-    m_nCircuitCount = ReadInteger(NumberText(table, Col::Count, row));
-    m_nSystemType = ReadInteger(NumberText(table, Col::System, row));
+    m_nCircuitCount = table ? StoredCellInteger(*table, Col::Count, row, 0) : 0;
+    m_nSystemType = table ? StoredCellInteger(*table, Col::System, row, 0) : 0;
 
     m_strFloorSystemCode = Text(table, Col::FloorCode, row);
     if (!m_strFloorSystemCode.IsEmpty() && (m_nFloorHeating || m_strFloorSystemCode.Find("9001") >= 0))

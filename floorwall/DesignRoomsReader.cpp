@@ -1,6 +1,7 @@
 #include "floorwall/DesignRoomsReader.h"
 
 #include "common/AppSettings.h"
+#include "common/StoredNumbers.h"
 #include "datalib/CData.h"
 #include "floorwall/CMistPodlahVytap.h"
 #include "floorwall/FloorWallIds.h"
@@ -86,9 +87,7 @@ bool ReadDesignRooms(CData& table, std::vector<CMistPodlahVytap*>& rooms, CStrin
     {
         for (int row = 0; row < table.m_nRecordCount; ++row)
         {
-            CString kindText;
-            table.GetExactNumberText(ResultSheet::RecordType, kindText, row, 0);
-            const int kind = ReadInteger(kindText);
+            const int kind = StoredCellInteger(table, ResultSheet::RecordType, row, 0);
             if (kind == kRoomRow)
             {
                 FinishRoom(table, current);

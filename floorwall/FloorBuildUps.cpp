@@ -2,6 +2,7 @@
 
 #include "common/CommonRoutines.h"
 #include "common/OpenWorkbookTable.h"
+#include "common/StoredNumbers.h"
 #include "datalib/CData.h"
 #include "datalib/SqlTextLiteral.h"
 #include "heatloss/CatalogueRows.h"
@@ -22,7 +23,7 @@ CString Text(const SheetTexts& row, const char* column)
 CString ItemCode(int source, const CString& record)
 {
     CString code;
-    code.Format("%04d-%04d", source, int(std::lround(ReadNumber(record))));
+    code.Format("%04d-%04d", source, int(std::lround(ReadStoredText(record).value)));
     return code;
 }
 
@@ -52,8 +53,8 @@ CString TrimNumberText(CString text)
 
 void RecomputeLayer(BuildUpLayer& layer)
 {
-    const double thickness = ReadNumber(layer.vrstva);
-    const double conductivity = ReadNumber(layer.vodivost);
+    const double thickness = ReadStoredText(layer.vrstva).value;
+    const double conductivity = ReadStoredText(layer.vodivost).value;
     if (conductivity == 0.0)
         return;
     const double resistance = thickness * 0.001 / conductivity;
@@ -138,7 +139,7 @@ std::vector<BuildUpLayerValues> LayerValues(const std::vector<BuildUpLayer>& lay
 {
     std::vector<BuildUpLayerValues> values;
     for (const BuildUpLayer& layer : layers)
-        values.push_back({ReadInteger(layer.skupina), ReadNumber(layer.vrstva), ReadNumber(layer.tepelOdpor)});
+        values.push_back({int(ReadStoredText(layer.skupina).value), ReadStoredText(layer.vrstva).value, ReadStoredText(layer.tepelOdpor).value});
     return values;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/AppSettings.h"
 #include "common/CommonIds.h"
+#include "common/StoredNumbers.h"
 #include "hydraulics/NumberReading.h"
 #include "hydraulics/ProductCatalogue.h"
 #include "common/OpenWorkbookTable.h"
@@ -130,7 +131,7 @@ std::vector<CatalogueChoice> CatalogueItems(const CString& cataloguePath, const 
         data.GetNumberText(ProductCatalogue::RecordColumn, number, r, 0);
         data.GetStringValue("Typ", type, r, -1, 0);
         CatalogueChoice item;
-        item.item = ReadInteger(number);
+        item.item = StoredInteger(number, 0, {data.m_strTable, r, ProductCatalogue::RecordColumn});
         item.text.Format("[%d]  %s", item.item, type.GetString());
         items.push_back(item);
     }

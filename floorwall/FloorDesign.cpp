@@ -4,6 +4,7 @@
 #include "common/CommonIds.h"
 #include "common/OpenWorkbookTable.h"
 #include "common/ProjectSheetStore.h"
+#include "common/StoredNumbers.h"
 #include "datalib/CData.h"
 #include "floorwall/CMistPodlahVytap.h"
 #include "floorwall/CircuitHydraulics.h"
@@ -11,6 +12,7 @@
 #include "floorwall/FloorCalculationSettings.h"
 #include "floorwall/FloorWallIds.h"
 #include "floorwall/SupplyRouteIndex.h"
+#include "floorwall/WallDesignStore.h"
 #include "hydraulics/COtopneTeleso.h"
 #include "hydraulics/CTopnyOkruh.h"
 #include "hydraulics/CircuitLabel.h"
@@ -72,10 +74,10 @@ UINT FaultText(CCSN_EN_1264::DesignFault fault)
     return 0;
 }
 
-// The text's number with either decimal separator.
+// The number of a stored text, read whole with either decimal separator; 0 when it is none.
 double Number(const CString& text)
 {
-    return ReadNumber(text);
+    return ReadStoredText(text).value;
 }
 } // namespace
 
@@ -118,7 +120,7 @@ void FloorDesign::LoadProjectData()
     {
         CString text;
         if (header.GetExactNumberText("dThetaVDes", text, 0, 0))
-            m_dReferenceValue = Number(text);
+            m_dReferenceValue = StoredNumber(text, 0.0, {kHeaderSheet, 0, "dThetaVDes"});
         text.Empty();
         header.GetExactNumberText("Teplotní spád", text, 0, 0);
         if (!text.IsEmpty())
@@ -128,6 +130,8 @@ void FloorDesign::LoadProjectData()
         CString pair;
         if (header.GetColIndex(kDesignPairColumn, 0) >= 0)
             header.GetExactNumberText(kDesignPairColumn, pair, 0, 0);
+        if (!WallDesignStore::TemperaturesAreNumbers(pair))
+            RecordStoredNumberFault({{kHeaderSheet, 0, kDesignPairColumn}, pair, "platí výchozí teploty"});
         if (!pair.IsEmpty())
             TakeDesignTemperatures(pair);
         else if (!text.IsEmpty())
@@ -306,7 +310,7 @@ void FloorDesign::MergeRoomCircuits()
 
 int FloorDesign::CheckForeignPipeAreas()
 {
-    const double edgeSpacing = Number(AppSettings::Get().MinimRoztec);
+    const double edgeSpacing = AppSettings::Get().MinimumSpacing();
     const SupplyRouteIndex routes(m_rooms);
     for (CMistPodlahVytap* room : m_rooms)
     {

@@ -33,7 +33,7 @@ SupplyRouteIndex::SupplyRouteIndex(const std::vector<CMistPodlahVytap*>& rooms)
                 passage.supplier = supplier;
                 passage.segment = chain.substr(brace, close == std::string::npos ? std::string::npos : close - brace + 1);
                 const int mark = passage.segment.Find("L=");
-                passage.length = mark > 0 ? ReadNumber(passage.segment.Mid(mark + 2)) : 0.0;
+                passage.length = mark > 0 ? ReadRouteLength(passage.segment.Mid(mark + 2)) : 0.0;
                 passages.push_back(passage);
             }
         }

@@ -3,6 +3,7 @@
 #include "common/AppSettings.h"
 #include "common/OpenWorkbookTable.h"
 #include "common/ProjectSheetStore.h"
+#include "common/StoredNumbers.h"
 #include "datalib/CData.h"
 #include "floorwall/CMistPodlahVytap.h"
 #include "floorwall/DesignRoomsReader.h"
@@ -88,14 +89,22 @@ int LoadRooms(CData& table, std::vector<CMistPodlahVytap*>& rooms, CString& mess
     return read ? 0 : 1;
 }
 
+bool TemperaturesAreNumbers(const CString& text)
+{
+    const int hash = text.Find('#');
+    return ReadStoredText(hash < 0 ? text : text.Left(hash)).kind != StoredText::NotNumber &&
+           (hash < 0 || ReadStoredText(text.Mid(hash + 1)).kind != StoredText::NotNumber);
+}
+
 void ParseTemperatures(const CString& text, WallDesign::Temperatures& t)
 {
-    t.supply = ReadNumber(text);
+    // Each part a number as a cell holds one; a part that is no number counts as not given.
     const int hash = text.Find('#');
+    t.supply = ReadStoredText(hash < 0 ? text : text.Left(hash)).value;
     if (hash < 0)
         t.ret = t.supply;
     else if (hash < text.GetLength() - 1)
-        t.ret = ReadNumber(text.Mid(hash + 1));
+        t.ret = ReadStoredText(text.Mid(hash + 1)).value;
     if (text.IsEmpty())
         t.ret = 0.0;
     if (t.supply <= 0.0)
@@ -113,6 +122,8 @@ int LoadTemperatures(CData& table, WallDesign::Temperatures& t)
     table.GetExactNumberText(kTemperatureColumn, text, 0, 0);
     CloseTable(table);
     ParseTemperatures(text, t);
+    if (!TemperaturesAreNumbers(text))
+        RecordStoredNumberFault({{kHeaderSheet, 0, kTemperatureColumn}, text, "platí výchozí teploty"});
     return 0;
 }
 

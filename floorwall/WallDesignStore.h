@@ -31,6 +31,8 @@ int LoadRooms(CData& table, std::vector<CMistPodlahVytap*>& rooms, CString& mess
 // text without one); an empty text, or a "#" at its end, keeps the return given; a supply not
 // above 0 is 50 °C, a return not above 0 is 42 °C; the drop is their difference.
 void ParseTemperatures(const CString& text, WallDesign::Temperatures& t);
+// False when a part of such a text is neither empty nor wholly one number ("50 °C#42").
+bool TemperaturesAreNumbers(const CString& text);
 // 0 when "DataAkce$" was read into t; 1 when it did not open.
 int LoadTemperatures(CData& table, WallDesign::Temperatures& t);
 

@@ -1,11 +1,13 @@
 #include "hydraulics/CDimenzUsek.h"
 
+#include "common/StoredNumbers.h"
 #include "datalib/CData.h"
 #include "hydraulics/DistributionSheet.h"
 #include "hydraulics/NumberReading.h"
 #include "hydraulics/PipeLoss.h"
 
 #include <algorithm>
+#include <climits>
 
 IMPLEMENT_DYNCREATE(CDimenzUsek, CObject)
 
@@ -109,7 +111,7 @@ double CDimenzUsek::ReadNumber(const char* column, double fallback) const
 {
     CString text;
     m_pData->GetExactNumberText(column, text, m_nRow, 0);
-    const double value = ::ReadNumber(text);
+    const double value = StoredNumber(text, fallback, {DistributionSheet::Sheet, m_nRow, column});
     return value > 0.0 ? value : fallback;
 }
 
@@ -118,8 +120,8 @@ void CDimenzUsek::LoadRow(int row, CData* data)
     using namespace DistributionSheet;
     m_pData = data;
     m_nRow = row;
-    m_nNumber = int(ReadNumber(Number, row + 1));
-    m_nLevel = int(ReadNumber(Level, 1));
+    m_nNumber = int(std::min(ReadNumber(Number, row + 1), double(INT_MAX)));
+    m_nLevel = int(std::min(ReadNumber(Level, 1), double(INT_MAX)));
     m_strDesignation = ReadText(Designation);
     m_strItemCode = ReadText(ItemCode);
     m_strItem = ReadText(Item);

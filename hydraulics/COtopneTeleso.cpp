@@ -1,6 +1,7 @@
 #include "hydraulics/COtopneTeleso.h"
 
 #include "common/AppSettings.h"
+#include "common/StoredNumbers.h"
 #include "datalib/CData.h"
 #include "hydraulics/NumberReading.h"
 #include "hydraulics/ResultSheetColumns.h"
@@ -27,7 +28,7 @@ CString NumberCell(CData* data, const char* column, int row)
 // The value of the cell, or the default when it is not above 0.
 double PositiveOr(CData* data, const char* column, int row, double fallback)
 {
-    const double value = ReadNumber(NumberCell(data, column, row));
+    const double value = StoredCellNumber(*data, column, row, fallback);
     return value > 0.0 ? value : fallback;
 }
 
@@ -47,7 +48,7 @@ void COtopneTeleso::ReadRow(CData* data, int row)
     m_strCount = NumberCell(data, ItemCount, row);
     m_strCatalogueKey = Cell(data, ItemText, row);
     m_strFormat = Cell(data, Format, row);
-    m_nSections = ReadInteger(NumberCell(data, Sections, row));
+    m_nSections = StoredCellInteger(*data, Sections, row, 0);
     m_dRoom = PositiveOr(data, RoomTemperature, row, 20.0);
     m_dRoomLoss = PositiveOr(data, RoomLoss, row, 0.0);
     m_dOutput = PositiveOr(data, Heating, row, 0.0);

@@ -2,6 +2,7 @@
 
 #include "common/AppSettings.h"
 #include "common/OpenWorkbookTable.h"
+#include "common/StoredNumbers.h"
 #include "datalib/CData.h"
 #include "hydraulics/NumberReading.h"
 #include "hydraulics/ProductCatalogue.h"
@@ -15,7 +16,7 @@ void ReadPositive(CData& data, const char* column, double& value)
 {
     CString text;
     data.GetNumberText(column, text, 0, 0);
-    const double read = ReadNumber(text);
+    const double read = StoredNumber(text, 0.0, {data.m_strTable, 0, column});
     if (read > 0.0)
         value = read;
 }

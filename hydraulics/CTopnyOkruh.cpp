@@ -1,6 +1,7 @@
 #include "hydraulics/CTopnyOkruh.h"
 
 #include "common/AppSettings.h"
+#include "common/StoredNumbers.h"
 #include "datalib/CData.h"
 #include "hydraulics/CircuitLabel.h"
 #include "hydraulics/NumberReading.h"
@@ -175,7 +176,7 @@ void CTopnyOkruh::ComputePipeLength()
     double length = 0.0;
     if (m_nSeparateEdgeZone)
     {
-        const double edgeSpacing = ReadNumber(AppSettings::Get().MinimRoztec);
+        const double edgeSpacing = AppSettings::Get().MinimumSpacing();
         const double edgePart = edgeSpacing != 0.0 ? m_dEdgeArea / edgeSpacing : 0.0;
         length = m_dOccupiedArea / m_dSpacing + edgePart;
     }
@@ -322,7 +323,7 @@ CString CTopnyOkruh::ReadColumnNumberText(const char* column) const
 
 double CTopnyOkruh::ReadColumnNumber(const char* column) const
 {
-    return ReadNumber(ReadColumnNumberText(column));
+    return StoredCellNumber(*m_pData, column, m_nRow, 0.0);
 }
 
 double CTopnyOkruh::ReadPositiveColumnNumber(const char* column, double fallback) const
@@ -544,7 +545,7 @@ double CTopnyOkruh::ParseDescription(const CString& chain, CString& segment) con
     const int close = chain.Find(char32_t(']'), open);
     segment = close < 0 ? chain.Mid(open) : chain.Mid(open, close - open + 1);
     const int length = segment.Find("L=");
-    return length > 0 ? ReadNumber(segment.Mid(length + 2)) : 0.0;
+    return length > 0 ? ReadRouteLength(segment.Mid(length + 2)) : 0.0;
 }
 
 int CTopnyOkruh::CheckAreaSplit(CString* message)
@@ -592,11 +593,11 @@ void CTopnyOkruh::BuildDescription()
     {
         const CString head = work.Left(mark + 2);
         work.Delete(0, head.GetLength());
-        double length = ReadNumber(work);
+        double length = ReadRouteLength(work);
         RemoveSegment(work, 0);
         for (int again = work.Find(head.GetString()); again >= 0; again = work.Find(head.GetString()))
         {
-            length += ReadNumber(work.Mid(again + head.GetLength()));
+            length += ReadRouteLength(work.Mid(again + head.GetLength()));
             RemoveSegment(work, again);
         }
         m_strSupplyChain += head + WriteStoredNumber("%.1f", length) + "}" + "]";

@@ -1,5 +1,6 @@
 #include "hydraulics/DistributionSheet.h"
 
+#include "common/StoredNumbers.h"
 #include "datalib/CData.h"
 #include "hydraulics/CDimenzUsek.h"
 #include "hydraulics/NumberReading.h"
@@ -27,7 +28,7 @@ LoadResult LoadTree(CData* data, Roots& roots)
     {
         CString levelText;
         data->GetExactNumberText(Level, levelText, row, 0);
-        const double level = ReadNumber(levelText);
+        const double level = StoredNumber(levelText, 0.0, {Sheet, row, Level});
         if (!(level >= 1.0))
         {
             if (result.firstUnreadRow < 0)

@@ -3,11 +3,14 @@
 #include "common/AppSettings.h"
 #include "common/OpenWorkbookTable.h"
 #include "common/ProjectSheetStore.h"
+#include "common/StoredNumbers.h"
 #include "datalib/CData.h"
 #include "hydraulics/NumberReading.h"
 #include "hydraulics/ResultSheetColumns.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace
 {
@@ -19,6 +22,8 @@ const char* const Gradient = "Teplotní spád";
 const char* const requiredColumns[] = {Number,    Name,       RoomLoss,       ItemCount,    ItemText,
                                        FloorShare, WallShare, UncoveredShare, System,       FloorHeating,
                                        WallHeating};
+// The columns of numbers among them.
+const char* const numberColumns[] = {RecordType, RoomLoss, ItemCount, FloorShare, WallShare, UncoveredShare, System};
 } // namespace
 
 int HeatingTypeSplit::Classify(const CString& recordType, const CString& number, const CString& name,
@@ -27,8 +32,8 @@ int HeatingTypeSplit::Classify(const CString& recordType, const CString& number,
     CString kind = recordType;
     if (!kind.Trim().IsEmpty())
     {
-        const int value = ReadInteger(kind);
-        return value >= Building && value <= WallCircuit ? value : Other;
+        const double value = ReadStoredText(kind).value;
+        return value >= Building && value < WallCircuit + 1 ? int(value) : Other;
     }
     CString trimmedNumber = number, trimmedName = name;
     const bool hasNumber = !trimmedNumber.Trim().IsEmpty();
@@ -36,7 +41,7 @@ int HeatingTypeSplit::Classify(const CString& recordType, const CString& number,
     if (hasName)
         return hasNumber ? Room : Building;
     if (hasNumber)
-        return ReadInteger(system) == 10 ? WallCircuit : FloorCircuit;
+        return std::trunc(ReadStoredText(system).value) == 10.0 ? WallCircuit : FloorCircuit;
     CString floor = floorText;
     return floor.MakeUpper().Find("NE") >= 0 ? Radiator : Other;
 }
@@ -68,9 +73,12 @@ bool HeatingTypeSplit::Load(CData& data, const CString& wallCode)
         }
         m_rows.push_back(row);
         const int index = int(m_rows.size()) - 1;
+        for (const char* column : numberColumns)
+            if (ColumnIndex(column) >= 0)
+                StoredNumber(Text(index, column), 0.0, {data.m_strTable, r, column}); // no number: named at load
         m_rows[index].level = Classify(Text(index, RecordType), Text(index, Number), Text(index, Name),
                                        Text(index, FloorHeating), Text(index, System));
-        m_rows[index].wall = ReadInteger(Text(index, System)) >= 10 ? wallCode : CString("Ne");
+        m_rows[index].wall = IntegerIn(index, System) >= 10 ? wallCode : CString("Ne");
     }
     m_loaded = true;
     return true;
@@ -97,9 +105,16 @@ void HeatingTypeSplit::SetText(int row, const char* column, const CString& text)
         m_rows[row].cells[c] = text;
 }
 
+// A cell that is no number counts as an empty one, 0; it was named at load.
 double HeatingTypeSplit::NumberIn(int row, const char* column) const
 {
-    return ReadNumber(Text(row, column));
+    return ReadStoredText(Text(row, column)).value;
+}
+
+int HeatingTypeSplit::IntegerIn(int row, const char* column) const
+{
+    const double value = NumberIn(row, column);
+    return value > double(INT_MIN) - 1.0 && value < double(INT_MAX) + 1.0 ? int(value) : 0;
 }
 
 void HeatingTypeSplit::ApplySplit(int row, bool floorOn, bool wallOn, double floor, double wall, double uncovered,
@@ -144,7 +159,7 @@ bool HeatingTypeSplit::Delete(int row)
         if (room < 0)
             return false;
         CString count;
-        count.Format("%d", std::max(ReadInteger(Text(room, ItemCount)) - 1, 0));
+        count.Format("%d", std::max(IntegerIn(room, ItemCount) - 1, 0));
         SetText(room, ItemCount, count);
     }
     m_rows.erase(m_rows.begin() + row);
@@ -181,7 +196,7 @@ std::vector<HeatingTypeSplit::Cells> HeatingTypeSplit::WritePlan() const
                 text = row.wall;
             else if (row.level == Room && m_columns[c] == System)
             {
-                const int value = ReadInteger(text);
+                const int value = IntegerIn(r, System);
                 if (wallOn && value < 10)
                     text.Format("%d", value + 10);
                 else if (!wallOn && value >= 10)

@@ -52,6 +52,7 @@ public:
     CString Text(int row, const char* column) const;
     void SetText(int row, const char* column, const CString& text);
     double NumberIn(int row, const char* column) const;
+    int IntegerIn(int row, const char* column) const;
 
     // A room's new split: the floor and wall marks, the three shares "%.1f" and its total.
     void ApplySplit(int row, bool floorOn, bool wallOn, double floor, double wall, double uncovered,

@@ -1,5 +1,6 @@
 #include "hydraulics/LossSplit.h"
 
+#include "common/StoredNumbers.h"
 #include "hydraulics/NumberReading.h"
 
 #include <cmath>
@@ -14,7 +15,7 @@ LossSplit::Field LossSplit::Open(const CString& roomName, const CString& totalTe
 {
     m_roomName = roomName;
     // The total shows as it was handed in; it is rewritten only when the user changes it.
-    m_dTotal = ReadNumber(totalText);
+    m_dTotal = ReadStoredText(totalText).value;
     m_texts[Total] = totalText;
     m_dFloor = std::isfinite(floor) ? floor : 0.0;
     m_dWall = std::isfinite(wall) ? wall : 0.0;

@@ -1,6 +1,7 @@
 #include "hydraulics/NumberReading.h"
 
 #include "common/CommonRoutines.h"
+#include "common/StoredNumbers.h"
 #include "platform/core/NumberText.h"
 
 #include <charconv>
@@ -25,6 +26,12 @@ std::optional<int> ReadTypedInteger(const CString& text)
     return value ? std::optional<int>(int(*value)) : std::nullopt;
 }
 
+double ReadRouteLength(const CString& rest)
+{
+    const int close = rest.FindOneOf("}]");
+    return ReadStoredText(close < 0 ? rest : rest.Left(close)).value;
+}
+
 int ReadInteger(const CString& text)
 {
     return NumberText::ToInt(text.str());
@@ -42,6 +49,12 @@ CString WriteInteger(int value)
     CString text;
     text.Format("%d", value);
     return text;
+}
+
+CString WriteShownNumber(const char* format, double value)
+{
+    const CString text = WriteNumber(format, value);
+    return std::isfinite(value) && value != 0.0 && ReadNumber(text) == 0.0 ? WriteExactNumber(format, value) : text;
 }
 
 CString WriteStoredNumber(const char* format, double value)

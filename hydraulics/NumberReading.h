@@ -17,6 +17,10 @@ std::optional<double> ReadTypedNumber(const CString& text);
 // The same for a field of whole numbers: none for a fraction and beyond the integers as well.
 std::optional<int> ReadTypedInteger(const CString& text);
 
+// The length of a route entry from the text after its "L=" ("12.5}][..."): the text up to the
+// entry's closing brace read whole as a stored number ("1 200,5"); 0 when it is none.
+double ReadRouteLength(const CString& rest);
+
 // The whole number at the start of the text, 0 when there is none.
 int ReadInteger(const CString& text);
 
@@ -25,6 +29,10 @@ CString WriteInteger(int value);
 
 // The value as printf writes it under the format; a value that is not finite is written as 0.
 CString WriteNumber(const char* format, double value);
+
+// The value as printf writes it under the format, but a value that the format would show as 0
+// while it is not 0 (1e-8 under "%.3f") as the shortest text that reads back as it ("1e-08").
+CString WriteShownNumber(const char* format, double value);
 
 // The same with '.' as the decimal separator whatever the desktop's: for numbers inside stored
 // texts (route entries), so that a project reads alike on every desktop.

@@ -1,5 +1,6 @@
 #include "hydraulics/PipeLoss.h"
 
+#include "common/StoredNumbers.h"
 #include "hydraulics/NumberReading.h"
 #include "hydraulics/PressureDrop.h"
 #include "hydraulics/ProductCatalogue.h"
@@ -47,7 +48,7 @@ std::vector<PipeChoice> LoadDistributionPipes(const CString& folder)
         };
         if (cell("Mj").IsEmpty())
             continue;
-        pipes.push_back({ProductCatalogue::ProductCode(maker, ReadInteger(cell("Věta"))),
+        pipes.push_back({ProductCatalogue::ProductCode(maker, int(ReadStoredText(cell("Věta")).value)),
                          cell("Typ") + "  " + cell("Název"), cell("Položka")});
     }
     return pipes;

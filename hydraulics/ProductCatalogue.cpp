@@ -2,6 +2,7 @@
 
 #include "common/CommonRoutines.h"
 #include "common/OpenWorkbookTable.h"
+#include "common/StoredNumbers.h"
 #include "datalib/CData.h"
 #include "datalib/SqlTextLiteral.h"
 #include "hydraulics/NumberReading.h"
@@ -94,7 +95,7 @@ std::vector<ProductCatalogue::PipeMaker> ProductCatalogue::PipeMakers(const CStr
         if (number.Trim().IsEmpty())
             continue;
         PipeMaker maker;
-        maker.number = ReadInteger(number);
+        maker.number = StoredInteger(number, 0, {data.m_strTable, r, "ČísloDatabáze"});
         data.GetStringValue("Výrobce otopných trubek", maker.name, r, -1, 0);
         data.GetStringValue("Vyhledat", maker.search, r, -1, 0);
         makers.push_back(maker);

@@ -37,7 +37,7 @@ SupplyTextResult BuildSupplyText(const std::vector<SupplyRow>& rows)
     SupplyTextResult result;
     for (const SupplyRow& row : rows)
     {
-        const double length = ReadNumber(row.length);
+        const double length = ReadRouteLength(row.length);
         if (length == 0.0)
             continue;
         result.text += "[" + row.circuit + "{" + "L=" + WriteStoredNumber("%.1f", length) + "}" + "]";

@@ -1,4 +1,5 @@
 #include "common/AppSettings.h"
+#include "common/StoredNumbers.h"
 
 #include "platform/core/NumberText.h"
 #include "platform/core/Profile.h"
@@ -89,9 +90,15 @@ TEST_F(AppSettingsTest, NumberTextsReadWithEitherSeparator)
         }
     Store("MinimSigmaPodl", "");
     Store("KritPomerCizi", "nic");
+    TakeStoredNumberFaults();
     ReadBack();
     EXPECT_DOUBLE_EQ(m_settings.MinimSigmaPodl, 3.0);
-    EXPECT_DOUBLE_EQ(m_settings.KritPomerCizi, 0.0);
+    // A text that is no number keeps the default, and the setting is named.
+    EXPECT_DOUBLE_EQ(m_settings.KritPomerCizi, 0.95);
+    const std::vector<StoredNumberFault> faults = TakeStoredNumberFaults();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].place.column, "KritPomerCizi");
+    EXPECT_EQ(faults[0].text, "nic");
 }
 
 TEST_F(AppSettingsTest, FloorSystemCodeTakenOnlyWithTheMakerNumber)

@@ -75,7 +75,7 @@ CNastavVypocetPodl::CNastavVypocetPodl(CWnd* parent)
     : CDialog(IDD_NASTAV_VYPOCET_PODL, parent), m_pDefaultSeries(std::make_unique<CRoztece>())
 {
     m_series.push_back(m_pDefaultSeries.get());
-    m_dMinimumSpacing = ReadNumber(LocalizeDecimalSeparator(AppSettings::Get().MinimRoztec));
+    m_dMinimumSpacing = AppSettings::Get().MinimumSpacing();
 }
 
 CNastavVypocetPodl::~CNastavVypocetPodl() = default;

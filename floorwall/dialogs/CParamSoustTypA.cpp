@@ -1,6 +1,7 @@
 #include "floorwall/dialogs/CParamSoustTypA.h"
 
 #include "common/AppSettings.h"
+#include "common/StoredNumbers.h"
 #include "datalib/SqlTextLiteral.h"
 #include "floorwall/FloorBuildUps.h"
 #include "floorwall/dialogs/CDruhyKonstrukci.h"
@@ -197,7 +198,7 @@ void CParamSoustTypA::FillCoveringList()
     for (std::size_t i = 0; i < rows.size(); ++i)
     {
         m_coverings.AddString(rows[i]["typ krytiny"]);
-        if (ReadNumber(rows[i]["tepelOdpor"]) == m_values.coveringResistance)
+        if (ReadStoredText(rows[i]["tepelOdpor"]).value == m_values.coveringResistance)
             matching = int(i);
     }
     // No covering of the room's resistance: none is chosen, the room's covering stays.
@@ -217,9 +218,9 @@ void CParamSoustTypA::OnSelchangeCovering()
     std::vector<SheetTexts> rows;
     if (ReadSheetRows(CatalogueFile(AppSettings::Get().PathData), kCoveringSheet, sql, rows) && rows.size() == 1)
     {
-        m_values.coveringThickness = ReadNumber(rows[0]["vrstva"]);
-        m_values.coveringConductivity = ReadNumber(rows[0]["vodivost"]);
-        m_values.coveringResistance = ReadNumber(rows[0]["tepelOdpor"]);
+        m_values.coveringThickness = ReadStoredText(rows[0]["vrstva"]).value;
+        m_values.coveringConductivity = ReadStoredText(rows[0]["vodivost"]).value;
+        m_values.coveringResistance = ReadStoredText(rows[0]["tepelOdpor"]).value;
     }
     ShowAllValues();
 }

@@ -4,6 +4,7 @@
 #include "common/CommonRoutines.h"
 #include "common/OpenWorkbookTable.h"
 #include "common/ProjectSheetStore.h"
+#include "common/StoredNumbers.h"
 #include "datalib/CData.h"
 #include "heatloss/InputSheet.h"
 #include "heatloss/InputSheetLoader.h"
@@ -187,7 +188,7 @@ bool CVysledky::SheetHoldsDesign()
     {
         CString text;
         data.GetExactNumberText(column, text, row, 0);
-        holds = !text.IsEmpty() && NumberText::ToDouble(LocalizeDecimalSeparator(text).str()) > 0.0;
+        holds = ReadStoredText(text).value > 0.0;
     }
     data.CloseTable();
     data.Close();

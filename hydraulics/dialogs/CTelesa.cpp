@@ -2,6 +2,7 @@
 
 #include "common/AppSettings.h"
 #include "common/OpenWorkbookTable.h"
+#include "common/StoredNumbers.h"
 #include "controls/grid/CGridBtnCell.h"
 #include "hydraulics/COtopneTeleso.h"
 #include "hydraulics/NumberReading.h"
@@ -104,6 +105,7 @@ void CTelesa::Load()
     }
     m_nFloorColumn = GridColumn(m_split.ColumnIndex(ResultSheet::FloorHeating));
     Fill();
+    NameStoredNumberFaults(GetSafeHwnd());
 }
 
 int CTelesa::GridColumn(int sheetColumn) const

@@ -3,6 +3,7 @@
 #include "common/AppSettings.h"
 #include "common/OpenWorkbookTable.h"
 #include "common/ProjectSheetStore.h"
+#include "common/StoredNumbers.h"
 #include "controls/dialogs/DialogSupport.h"
 #include "controls/grid/GridDefs.h"
 #include "controls/grid/GridNotify.h"
@@ -116,6 +117,7 @@ BOOL CDimenzRozvodu::OnInitDialog()
     if (m_loadResult.firstUnreadRow >= 0)
         ShowSizingNumberMessage(*this, IDS_SIZING_NOT_READ, MB_OK | MB_ICONEXCLAMATION,
                                 m_loadResult.firstUnreadRow + 2); // sheet rows count from 1, after the heading row
+    NameStoredNumberFaults(GetSafeHwnd());
     if (m_grid.GetRowCount() <= m_grid.GetFixedRowCount())
         AddSection(-1);
     return TRUE;

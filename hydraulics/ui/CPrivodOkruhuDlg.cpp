@@ -32,7 +32,7 @@ CPrivodOkruhuDlg::CPrivodOkruhuDlg(CWnd* parent) : CDialog(IDD_PRIVOD_OKRUHU, pa
 
 double CPrivodOkruhuDlg::Spacing() const
 {
-    return ReadNumber(AppSettings::Get().MinimRoztec);
+    return AppSettings::Get().MinimumSpacing();
 }
 
 void CPrivodOkruhuDlg::BuildChoiceList()
@@ -56,7 +56,7 @@ void CPrivodOkruhuDlg::SetRowCells(int row)
 
 void CPrivodOkruhuDlg::ShowArea(int row)
 {
-    const double length = ReadNumber(m_grid.GetItemText(row, kLengthColumn));
+    const double length = ReadRouteLength(m_grid.GetItemText(row, kLengthColumn));
     m_grid.SetItemText(row, kAreaColumn, WriteNumber("%.3f", length * Spacing()));
     m_grid.SetItemFormat(row, kAreaColumn, DT_RIGHT);
     if (!m_bReadOnly)
@@ -123,7 +123,7 @@ BOOL CPrivodOkruhuDlg::OnInitDialog()
         m_grid.SetItemText(row, kLengthColumn, rows[i].length);
         m_grid.SetItemFormat(row, kLengthColumn, DT_RIGHT);
         ShowArea(row);
-        area += ReadNumber(rows[i].length) * Spacing();
+        area += ReadRouteLength(rows[i].length) * Spacing();
     }
     m_grid.AutoSizeColumns();
     m_grid.SetColumnWidth(kCircuitColumn, 104);
@@ -199,7 +199,7 @@ void CPrivodOkruhuDlg::OnOK()
     for (int row = 1; row < m_grid.GetRowCount(); ++row)
     {
         const SupplyRow supply{m_grid.GetItemText(row, kCircuitColumn), m_grid.GetItemText(row, kLengthColumn)};
-        const bool counted = ReadNumber(supply.length) != 0.0;
+        const bool counted = ReadRouteLength(supply.length) != 0.0;
         if (counted && (supply.circuit.IsEmpty() || BreaksSupplyText(supply.circuit)))
         {
             ShowSizingMessage(*this, supply.circuit.IsEmpty() ? IDS_SUPPLY_NO_CIRCUIT : IDS_SUPPLY_BAD_NAME,

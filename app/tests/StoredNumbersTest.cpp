@@ -1,0 +1,249 @@
+// Numbers that a spreadsheet program or a hand left in a project and in the settings are read
+// whole, as the user meant them: "1 200" is 1200 wherever it lies. A cell or a setting that is
+// not wholly one number is never taken by its first digits: it counts as empty, or keeps its
+// default, and one box names it (sheet, row and column, or the setting) when it is loaded.
+#include "MekrFixture.h"
+
+#include "app/MekrIds.h"
+#include "common/AppSettings.h"
+#include "heatloss/ProjectModel.h"
+#include "hydraulics/dialogs/CTelesa.h"
+#include "hydraulics/dialogs/HydraulicsResource.h"
+#include "hydraulics/ui/CDimenzRozvodu.h"
+#include "hydraulics/ui/SizingIds.h"
+#include "platform/core/NumberText.h"
+#include "platform/dao/tests/DebianPython.h"
+#include "testing/ScriptedAnswers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The boxes shown since the test last forgot them that name stored values as no numbers, one
+// after the other.
+std::string ShownBox()
+{
+    std::string shown;
+    for (const MessageBoxRequest& box : ScriptedAnswers::ShownBoxes())
+        if (box.text.Find("nejsou čísla") >= 0)
+            shown += (shown.empty() ? "" : " | ") + box.text.str();
+    return shown;
+}
+
+// A case's expectation of the box: none, or one that holds the text named.
+void ExpectBox(const std::string& shown, const char* named, const std::string& where)
+{
+    if (!named)
+        EXPECT_EQ(shown, "") << where;
+    else
+        EXPECT_NE(shown.find(named), std::string::npos) << where << ": " << shown;
+}
+
+class StoredNumbersTest : public MekrFixture
+{
+protected:
+    void SetUp() override
+    {
+        MekrFixture::SetUp();
+        QDir(m_folder.path()).mkpath("akce");
+    }
+
+    void TearDown() override
+    {
+        if (m_app)
+            AppSettings::Get().Modified.fill(0);
+        MekrFixture::TearDown();
+    }
+
+    // A project of the template's sheets with the cells written by python3-xlwt; cells is a JSON
+    // list of [sheet, row, column, value], a JSON string a text cell and a JSON number a number cell.
+    CString Written(const std::string& cells) const
+    {
+        const std::string path = FolderPath("akce") + "/Projekt.xls";
+        QFile::remove(QString::fromStdString(path));
+        QProcess python;
+        python.start(DebianPython(), {QString(KALVENROD_SOURCE_DIR) + "/app/tests/make_stored_cells_project.py",
+                                      QString::fromStdString(path), QString(KALVENROD_SOURCE_DIR) + "/data/MekrOrig",
+                                      QString::fromStdString(cells)});
+        EXPECT_TRUE(python.waitForFinished(60000));
+        EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString() << cells;
+        return CString(path);
+    }
+
+    void Open(const CString& path)
+    {
+        AppSettings::Get().Modified.fill(0);
+        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
+        Command(ID_FILE_OPEN);
+    }
+
+    // The flow that the sizing grid shows in its first section row, as the user reads it, and the
+    // box shown when the dialog opened.
+    std::optional<double> ShownFlow(std::string& box)
+    {
+        std::optional<double> flow;
+        ScriptedAnswers::OnDialog(IDD_DIMENZ_ROZVODU, [&](CDialog& dialog) {
+            box = ShownBox();
+            const CGridCtrl& grid = static_cast<CDimenzRozvodu&>(dialog).m_grid;
+            if (grid.GetRowCount() > 1)
+                flow = NumberText::ReadTyped(grid.GetItemText(1, 5).str());
+            return IDCANCEL;
+        });
+        Command(ID_DISTRIBUTION_SIZING);
+        return flow;
+    }
+};
+
+TEST_F(StoredNumbersTest, TheSizingDialogShowsAStoredFlowAsTheUserMeantIt)
+{
+    ASSERT_TRUE(Start());
+    const struct
+    {
+        const char* name;
+        const char* flowCell; // the JSON of the cell "Hmot_Průtok"
+        double shown;
+        const char* named; // what the box names; null when there is none
+    } cases[] = {
+        {"a text grouped by a blank", R"("1 200")", 1200.0, nullptr},
+        {"a grouped text with a decimal comma", R"("1 200,5")", 1200.5, nullptr},
+        {"a text grouped by a no-break space", R"("1\u00a0200")", 1200.0, nullptr},
+        {"a text with a decimal point", R"("1200.25")", 1200.25, nullptr},
+        {"a number cell", "1200", 1200.0, nullptr},
+        {"a tiny number cell", "1e-8", 1e-8, nullptr},
+        {"a number with its unit", R"("12 kW")", 0.0, "list „DimenzSegm“, řádek 2, sloupec „Hmot_Průtok“: „12 kW“"},
+        {"two numbers", R"("1 2")", 0.0, "list „DimenzSegm“, řádek 2, sloupec „Hmot_Průtok“: „1 2“"},
+        {"grouping by points", R"("1.200,5")", 0.0, "sloupec „Hmot_Průtok“: „1.200,5“"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string cells = std::string(R"([["DimenzSegm", 1, "Pořadí", "1"], ["DimenzSegm", 1, "Hladina", "1"],)") +
+                                  R"( ["DimenzSegm", 1, "Označení", "kotelna"], ["DimenzSegm", 1, "Hmot_Průtok", )" +
+                                  c.flowCell + "]]";
+        Open(Written(cells));
+        ScriptedAnswers::ForgetShown();
+        std::string box;
+        const std::optional<double> flow = ShownFlow(box);
+        ASSERT_TRUE(flow.has_value()) << c.name << ": the grid shows a number";
+        EXPECT_EQ(*flow, c.shown) << c.name;
+        ExpectBox(box, c.named, c.name);
+        // The box came with the dialog; closing it names nothing again.
+        EXPECT_EQ(ShownBox(), box) << c.name;
+    }
+}
+
+double Allowance(const ProjectHeader& h) { return h.p2; }
+double Outdoor(const ProjectHeader& h) { return h.Te; }
+double BuildingNumber(const ProjectHeader& h) { return h.B; }
+double BuildingType(const ProjectHeader& h) { return h.buildingType; }
+
+TEST_F(StoredNumbersTest, TheHeaderReadsItsNumbersWhole)
+{
+    ASSERT_TRUE(Start());
+    const struct
+    {
+        const char* name;
+        const char* column; // of "DataAkce"
+        const char* cell;   // its JSON
+        double (*field)(const ProjectHeader&);
+        double value;
+        const char* named;
+    } cases[] = {
+        {"the allowance as a grouped text", "Přirážka na UZ", R"("1 000,5")", Allowance, 1000.5, nullptr},
+        {"the allowance with a decimal comma", "Přirážka na UZ", R"("0,1")", Allowance, 0.1, nullptr},
+        {"the allowance with a unit", "Přirážka na UZ", R"("10 %")", Allowance, 0.0,
+         "list „DataAkce“, řádek 2, sloupec „Přirážka na UZ“: „10 %“"},
+        {"the outdoor temperature", "Venkovní teplota", R"("-15")", Outdoor, -15, nullptr},
+        {"the outdoor temperature with its unit", "Venkovní teplota", R"("-15 °C")", Outdoor, 0,
+         "sloupec „Venkovní teplota“: „-15 °C“"},
+        {"the building's number as a number cell", "ChČ budovy", "8", BuildingNumber, 8, nullptr},
+        {"the building's number in words", "ChČ budovy", R"("8 Pa")", BuildingNumber, 0,
+         "sloupec „ChČ budovy“: „8 Pa“"},
+        {"the building type with blanks around", "Typ budovy", R"(" 2 ")", BuildingType, 2, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        const CString path = Written(std::string(R"([["DataAkce", 1, ")") + c.column + "\", " + c.cell + "]]");
+        ScriptedAnswers::ForgetShown();
+        Open(path);
+        EXPECT_EQ(c.field(ProjectModel::Instance().Header), c.value) << c.name;
+        ExpectBox(ShownBox(), c.named, c.name);
+    }
+}
+
+TEST_F(StoredNumbersTest, TheSplitNamesAShareThatIsNoNumberWhenItOpens)
+{
+    ASSERT_TRUE(Start());
+    const struct
+    {
+        const char* name;
+        const char* share; // the JSON of the room's floor share "ZTRATA_PODL"
+        bool floorOn;      // the room's floor heating box as the split shows it
+        const char* named;
+    } cases[] = {
+        {"a share grouped by a blank", R"("1 200")", true, nullptr},
+        {"a share with its unit", R"("12 kW")", false, "list „SeznamM“, řádek 3, sloupec „ZTRATA_PODL“: „12 kW“"},
+        {"a tiny share as a number cell", "1e-8", true, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string cells = std::string(R"([["SeznamM", 2, "Číslo                Místnosti", "1.01"],)") +
+                                  R"( ["SeznamM", 2, "NázevM", "Pokoj"], ["SeznamM", 2, "TYP_ZAZNAMU", "2"],)" +
+                                  R"( ["SeznamM", 2, "ZtrátaM", "1 500"], ["SeznamM", 2, "ZTRATA_PODL", )" + c.share +
+                                  "]]";
+        Open(Written(cells));
+        ScriptedAnswers::ForgetShown();
+        std::string box;
+        std::optional<bool> floorOn;
+        ScriptedAnswers::OnDialog(IDD_TELESA, [&](CDialog& dialog) {
+            box = ShownBox();
+            const HeatingTypeSplit& split = static_cast<CTelesa&>(dialog).m_split;
+            for (int row = 0; row < int(split.Rows().size()); ++row)
+                if (split.Rows()[row].level == HeatingTypeSplit::Room)
+                    floorOn = split.NumberIn(row, "ZTRATA_PODL") > 0.0;
+            return IDCANCEL;
+        });
+        Command(ID_SPLIT_LOSSES);
+        ASSERT_TRUE(floorOn.has_value()) << c.name << ": the room is in the split";
+        EXPECT_EQ(*floorOn, c.floorOn) << c.name;
+        ExpectBox(box, c.named, c.name);
+    }
+}
+
+TEST_F(StoredNumbersTest, ASettingIsReadWholeOrKeepsItsDefault)
+{
+    ASSERT_TRUE(Start());
+    const struct
+    {
+        const char* name;
+        const char* setting;
+        const char* text; // as a hand left it in the settings file
+        double AppSettings::*field;
+        double value;
+        const char* named;
+    } cases[] = {
+        {"a pressure grouped by a blank", "MaxTlakZtrata", "25 000", &AppSettings::MaxTlakZtrata, 25000.0, nullptr},
+        {"a pressure with a decimal comma", "MaxTlakZtrata", "25 000,5", &AppSettings::MaxTlakZtrata, 25000.5, nullptr},
+        {"a ratio with its unit", "KritPomerCizi", "0,9 x", &AppSettings::KritPomerCizi, 0.95,
+         "nastavení „KritPomerCizi“: „0,9 x“"},
+        {"a wall margin grouped by a blank", "StenovDoVysky", "2 500", &AppSettings::StenovDoVysky, 2500.0, nullptr},
+        {"a wall margin in words", "StenovDoVysky", "2 m", &AppSettings::StenovDoVysky, 2200.0,
+         "nastavení „StenovDoVysky“: „2 m“"},
+    };
+    for (const auto& c : cases)
+    {
+        // The program writes its settings as it ends: the hand edits them after that.
+        Stop();
+        Store(c.setting, c.text);
+        ScriptedAnswers::ForgetShown();
+        Restart({});
+        EXPECT_EQ(AppSettings::Get().*c.field, c.value) << c.name;
+        ExpectBox(ShownBox(), c.named, c.name);
+    }
+}
+} // namespace

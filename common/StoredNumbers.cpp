@@ -1,0 +1,144 @@
+#include "common/StoredNumbers.h"
+
+#include "common/AppSettings.h"
+#include "datalib/CData.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/NumberText.h"
+
+#include <climits>
+#include <cmath>
+#include <mutex>
+
+namespace
+{
+std::mutex g_faultsLock;
+std::vector<StoredNumberFault> g_faults;
+
+bool SamePlace(const StoredPlace& a, const StoredPlace& b)
+{
+    return a.sheet == b.sheet && a.row == b.row && a.column == b.column;
+}
+
+bool IsBlank(const std::string& text)
+{
+    static const std::string noBreakSpace = "\xC2\xA0";
+    for (std::size_t at = 0; at < text.size();)
+    {
+        if (text[at] == ' ' || text[at] == '\t')
+            ++at;
+        else if (text.compare(at, noBreakSpace.size(), noBreakSpace) == 0)
+            at += noBreakSpace.size();
+        else
+            return false;
+    }
+    return true;
+}
+
+// What the program takes in place of a text that is no number.
+CString InsteadText(const StoredPlace& place, double value)
+{
+    const NumberText::ScopedSeparator comma(',');
+    CString text;
+    text.Format(place.sheet.IsEmpty() ? "platí výchozí hodnota %g" : "počítá se s hodnotou %g", value);
+    return text;
+}
+
+CString SheetName(CString sheet)
+{
+    sheet.TrimRight("$");
+    return sheet;
+}
+} // namespace
+
+StoredText ReadStoredText(const CString& text)
+{
+    if (IsBlank(text.str()))
+        return {};
+    const std::optional<double> value = NumberText::ReadTyped(text.str());
+    if (!value)
+        return {StoredText::NotNumber, 0.0};
+    return {StoredText::Number, *value};
+}
+
+double StoredNumber(const CString& text, double whenBlank, const StoredPlace& place)
+{
+    const StoredText read = ReadStoredText(text);
+    if (read.kind == StoredText::Number)
+        return read.value;
+    if (read.kind == StoredText::NotNumber)
+        RecordStoredNumberFault({place, text, InsteadText(place, whenBlank)});
+    return whenBlank;
+}
+
+int StoredInteger(const CString& text, int whenBlank, const StoredPlace& place)
+{
+    const StoredText read = ReadStoredText(text);
+    if (read.kind == StoredText::Number && read.value > double(INT_MIN) - 1.0 && read.value < double(INT_MAX) + 1.0)
+        return int(std::trunc(read.value));
+    if (read.kind != StoredText::Blank)
+        RecordStoredNumberFault({place, text, InsteadText(place, double(whenBlank))});
+    return whenBlank;
+}
+
+namespace
+{
+CString CellText(CData& data, const char* column, int row)
+{
+    CString text;
+    data.GetExactNumberText(column, text, row, 0);
+    return text;
+}
+} // namespace
+
+double StoredCellNumber(CData& data, const char* column, int row, double whenBlank)
+{
+    return StoredNumber(CellText(data, column, row), whenBlank, {data.m_strTable, row, column});
+}
+
+int StoredCellInteger(CData& data, const char* column, int row, int whenBlank)
+{
+    return StoredInteger(CellText(data, column, row), whenBlank, {data.m_strTable, row, column});
+}
+
+void RecordStoredNumberFault(const StoredNumberFault& fault)
+{
+    const std::lock_guard<std::mutex> lock(g_faultsLock);
+    for (const StoredNumberFault& known : g_faults)
+        if (SamePlace(known.place, fault.place))
+            return;
+    g_faults.push_back(fault);
+}
+
+std::vector<StoredNumberFault> TakeStoredNumberFaults()
+{
+    const std::lock_guard<std::mutex> lock(g_faultsLock);
+    std::vector<StoredNumberFault> faults;
+    faults.swap(g_faults);
+    return faults;
+}
+
+CString StoredNumberFaultsText(const std::vector<StoredNumberFault>& faults)
+{
+    CString text = "Tyto uložené hodnoty nejsou čísla a program je nebere:";
+    for (const StoredNumberFault& fault : faults)
+    {
+        CString line;
+        if (fault.place.sheet.IsEmpty())
+            line.Format("\nnastavení „%s“: „%s“, %s", fault.place.column.GetString(),
+                        fault.text.GetString(), fault.instead.GetString());
+        else
+            line.Format("\nlist „%s“, řádek %d, sloupec „%s“: „%s“, %s",
+                        SheetName(fault.place.sheet).GetString(), fault.place.row + 2, fault.place.column.GetString(),
+                        fault.text.GetString(), fault.instead.GetString());
+        text += line;
+    }
+    return text;
+}
+
+void NameStoredNumberFaults(HWND owner)
+{
+    const std::vector<StoredNumberFault> faults = TakeStoredNumberFaults();
+    if (!faults.empty())
+        MessageBox(owner, StoredNumberFaultsText(faults), AppSettings::Get().WarningCaption(),
+                   MB_OK | MB_ICONEXCLAMATION);
+}

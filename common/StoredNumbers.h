@@ -1,0 +1,66 @@
+#pragma once
+// Numbers kept in the project's sheets and in the settings, read by the one rule by which the
+// program reads a typed number (NumberText::ReadTyped): a number cell's text, or a text that is
+// wholly one number ("1 200", "1 200,5", digits grouped by a no-break space, either decimal
+// separator). A text that is not wholly one number ("12 kW", "1 2") is never taken by its first
+// digits: it counts as a blank cell, and the place where it lies is recorded so that the command
+// which loaded it names every such place once (NameStoredNumberFaults).
+
+#include "platform/core/CString.h"
+#include "platform/core/WinTypes.h"
+
+#include <optional>
+#include <vector>
+
+class CData;
+
+// What a stored text holds.
+struct StoredText
+{
+    enum Kind
+    {
+        Blank,     // nothing but blanks
+        Number,    // wholly one number
+        NotNumber, // anything else
+    };
+    Kind kind = Blank;
+    double value = 0.0;
+};
+StoredText ReadStoredText(const CString& text);
+
+// Where a stored value lies: a cell of a sheet ("DimenzSegm$", its data row counted from 0 below
+// the row of names, its column's name) or a setting (no sheet, the setting's name).
+struct StoredPlace
+{
+    CString sheet;
+    int row = 0;
+    CString column;
+};
+
+// A stored text that is no number, with what the program takes instead ("počítá se s hodnotou 0").
+struct StoredNumberFault
+{
+    StoredPlace place;
+    CString text;
+    CString instead;
+};
+
+// The number of a stored text: whenBlank for a blank text; whenBlank as well for a text that is
+// not wholly one number, recorded as a fault at place.
+double StoredNumber(const CString& text, double whenBlank, const StoredPlace& place);
+// The same for a whole number (a fraction is cut toward zero); a number beyond the integers is
+// recorded as a fault too.
+int StoredInteger(const CString& text, int whenBlank, const StoredPlace& place);
+
+// The same for a cell of the table open in data (its text as GetExactNumberText gives it),
+// its place the table's name, the row and the column.
+double StoredCellNumber(CData& data, const char* column, int row, double whenBlank);
+int StoredCellInteger(CData& data, const char* column, int row, int whenBlank);
+
+// The faults recorded since they were last taken, each place once, in the order met.
+void RecordStoredNumberFault(const StoredNumberFault& fault);
+std::vector<StoredNumberFault> TakeStoredNumberFaults();
+// The Czech text that names the faults, one line each.
+CString StoredNumberFaultsText(const std::vector<StoredNumberFault>& faults);
+// Shows one box naming every fault recorded since they were last taken; nothing when none is.
+void NameStoredNumberFaults(HWND owner);
