@@ -74,14 +74,14 @@ std::string DaoErrorText(CDaoException* e)
     return text;
 }
 
-// The type the engine guesses from the first 8 data rows: numbers make Double, no value Text.
+// The type the engine guesses from a column's cells that hold a value, wherever they begin:
+// numbers make Double, no value Text.
 short ExpectedType(const datagen::DataSheetFile& data, int column)
 {
     if (data.ColumnTypes()[column] == datagen::ColumnType::Text)
         return dbText;
-    const int scanned = std::min<int>(8, static_cast<int>(data.Rows().size()));
-    for (int r = 0; r < scanned; ++r)
-        if (!data.Rows()[r][column].empty())
+    for (const auto& row : data.Rows())
+        if (!row[column].empty())
             return dbDouble;
     return dbText;
 }

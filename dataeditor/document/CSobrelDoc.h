@@ -91,6 +91,8 @@ protected:
 
 private:
     bool SaveFailed(UINT message, const CString& argument, const CString& temporary);
+    // Tells that a value of the table could not be written, with the data layer's reason.
+    static void ValueNotWritten(const CString& text, int row, const CString& column, const CString& reason);
     // A failed save that names the catalogue and the cause.
     bool SaveFailedBecause(const CString& cause, const CString& path, const CString& temporary);
     // Another program changed the file since this document opened or saved it: asks whether to

@@ -162,6 +162,18 @@ bool CSobrelDoc::NameBecameALink() const
     return FileOps::IdentityOfName(filePath).link && !m_nameAsSeen.link;
 }
 
+// The data layer's reason, when it gave one, stands beside the value, its row and its column.
+void CSobrelDoc::ValueNotWritten(const CString& text, int row, const CString& column, const CString& reason)
+{
+    CString message;
+    if (reason.IsEmpty())
+        message.Format(LanguageText(IDS_SAVE_VALUE_FAILED_AT), LPCTSTR(QuotedExcerpt(text)), row, LPCTSTR(column));
+    else
+        message.Format(LanguageText(IDS_SAVE_VALUE_FAILED_BECAUSE), LPCTSTR(QuotedExcerpt(text)), row,
+                       LPCTSTR(column), LPCTSTR(reason));
+    AfxMessageBox(message, MB_OK | MB_ICONSTOP);
+}
+
 bool CSobrelDoc::SaveFailed(UINT message, const CString& argument, const CString& temporary)
 {
     SobrelApp()->ReportProgress(-1, 0, "", false, false);
@@ -342,6 +354,7 @@ bool CSobrelDoc::WriteTable(const CString& path)
     CString writing;
     writing.Format(LanguageText(IDS_SAVE_WRITING), LPCTSTR(tableName), LPCTSTR(path));
     app->ReportProgress(0, firstRow + rows, writing, true, false);
+    data.ClearError();
     for (int r = 0; r < rows; ++r)
     {
         if (!data.AddRow())
@@ -358,14 +371,16 @@ bool CSobrelDoc::WriteTable(const CString& path)
                 while (text.GetLength() < 256)
                     text += ' ';
             }
-            if (!data.SetStringValue(c, text, r))
+            DATE kept = 0;
+            const bool written = view->GetKeptDate(firstRow + r, firstColumn + c, kept)
+                                     ? data.SetValue(c, COleVariant(kept, VT_DATE), r)
+                                     : data.SetStringValue(c, text, r);
+            if (!written)
             {
                 tableName = previousTableName;
+                const CString reason = data.GetErrorText();
                 SaveFailed(0, "", temporary);
-                CString message;
-                message.Format(LanguageText(IDS_SAVE_VALUE_FAILED_AT), LPCTSTR(QuotedExcerpt(text)), r + 1,
-                               LPCTSTR(grid->GetItemText(0, firstColumn + c)));
-                AfxMessageBox(message, MB_OK | MB_ICONSTOP);
+                ValueNotWritten(text, r + 1, grid->GetItemText(0, firstColumn + c), reason);
                 return false;
             }
         }

@@ -60,6 +60,8 @@ constexpr int kButtonWidth = 20;
 constexpr std::string_view kNullSymbol = "\u2400";
 constexpr char kNulMark = 'N';
 constexpr char kSymbolMark = 'S';
+// The clipboard format beside the text of a copied block: the marks of its symbols for null.
+constexpr const char* kNullMarksFormat = "SobrelGridNulls";
 
 std::size_t NullSymbolCount(const std::string& text)
 {
@@ -242,6 +244,23 @@ BOOL CSobrelGrid::GetReadText(int row, int col, CString& read) const
         return FALSE;
     read = WithNulsAt(shown, [marks](std::size_t index) { return marks[index] == kNulMark; });
     return TRUE;
+}
+
+CString CSobrelGrid::HeldText(int row, int col) const
+{
+    CString read;
+    return GetReadText(row, col, read) ? read : WithoutNullSymbols(GetDataText(row, col, FALSE));
+}
+
+void CSobrelGrid::KeepHeldText(int row, int col, const CString& held)
+{
+    if (held.str().find(kNullSymbol) == std::string::npos)
+    {
+        if (PeekItemValueText(row, col))
+            SetItemValueText(row, col, nullptr);
+        return;
+    }
+    KeepReadText(row, col, held);
 }
 
 void CSobrelGrid::ApplyValueLists()
@@ -841,7 +860,28 @@ COleDataSource* CSobrelGrid::CopyTextFromGrid()
             info.names.push_back(GetItemText(0, col));
     info.producer = ProducerNumber();
     source->CacheText(RegisterClipboardFormat(CGridClipboardInfo::formatName), info.Text());
+    source->CacheText(RegisterClipboardFormat(kNullMarksFormat), CString(SelectionNullMarks()));
     return source;
+}
+
+std::string CSobrelGrid::SelectionNullMarks() const
+{
+    const CCellRange range = GetSelectedCellRange();
+    std::string marks;
+    for (int row = range.GetMinRow(); row <= range.GetMaxRow(); ++row)
+        for (int col = range.GetMinCol(); col <= range.GetMaxCol(); ++col)
+        {
+            if (!CellRecord(row, col) || !IsCellSelected(row, col))
+                continue;
+            const CColumnInfo* info = row >= GetFixedRowCount() ? GetColumnInfo(col) : nullptr;
+            const std::string held = (info && info->IsText() ? HeldText(row, col) : WithoutNullSymbols(CopiedCellText(row, col))).str();
+            for (std::size_t at = 0; at < held.size(); ++at)
+                if (held[at] == '\0')
+                    marks += kNulMark;
+                else if (held.compare(at, kNullSymbol.size(), kNullSymbol) == 0)
+                    marks += kSymbolMark;
+        }
+    return marks;
 }
 
 CString CSobrelGrid::CopiedCellText(int row, int col) const
@@ -870,8 +910,13 @@ BOOL CSobrelGrid::ReadClipboardInfo(COleDataObject* pDataObject)
     return TRUE;
 }
 
-std::vector<CSobrelGrid::PastedField> CSobrelGrid::PastedFields(CCellID cell, const CString& text) const
+std::vector<CSobrelGrid::PastedField> CSobrelGrid::PastedFields(CCellID cell, const CString& text,
+                                                                const std::string& nullMarks) const
 {
+    // The marks go with the symbols of the text in order; marks that do not tell every symbol of
+    // the text tell none.
+    const bool marked = !nullMarks.empty() && nullMarks.size() == NullSymbolCount(text.str());
+    std::size_t nextMark = 0;
     const bool byNames = pasteOptions > 0 && (pasteOptions & 1) && !pasteNames.empty();
     const std::string separator = byNames ? "\t\n" : "\n";
     std::vector<std::string> lines;
@@ -906,6 +951,9 @@ std::vector<CSobrelGrid::PastedField> CSobrelGrid::PastedFields(CCellID cell, co
         {
             int col = cell.col + int(i);
             CString field = fields[i];
+            const std::size_t symbols = NullSymbolCount(field.str());
+            const std::string marks = marked ? nullMarks.substr(nextMark, symbols) : std::string(symbols, kSymbolMark);
+            nextMark += symbols;
             field.TrimRight("\r");
             field.Trim();
             if (byNames && i < pasteNames.size())
@@ -916,7 +964,11 @@ std::vector<CSobrelGrid::PastedField> CSobrelGrid::PastedFields(CCellID cell, co
                     field = CGridClipboardInfo::ProducerIndex(pasteProducer, field, ThousandSeparator());
                 }
             }
-            placed.push_back({row, col, field});
+            // A field the producer number changed holds no symbols of the copied cell's.
+            const CString held = NullSymbolCount(field.str()) == symbols
+                                     ? WithNulsAt(field.str(), [&marks](std::size_t index) { return marks[index] == kNulMark; })
+                                     : WithoutNullSymbols(field);
+            placed.push_back({row, col, field, held});
         }
     }
     return placed;
@@ -928,8 +980,12 @@ BOOL CSobrelGrid::PasteTextToGrid(CCellID cell, COleDataObject* pDataObject)
     if (!IsValid(cell) || !IsCellEditable(cell) || !pDataObject || !pDataObject->GetText(CF_TEXT, text))
         return FALSE;
     CSobrelView* view = ParentView();
+    CString marks;
+    const CLIPFORMAT marksFormat = RegisterClipboardFormat(kNullMarksFormat);
+    if (!pDataObject->IsDataAvailable(marksFormat) || !pDataObject->GetText(marksFormat, marks))
+        marks.Empty();
     std::set<int> rows, cols;
-    for (PastedField& field : PastedFields(cell, text))
+    for (PastedField& field : PastedFields(cell, text, marks.str()))
     {
         const int row = field.row;
         const int col = field.col;
@@ -939,6 +995,8 @@ BOOL CSobrelGrid::PasteTextToGrid(CCellID cell, COleDataObject* pDataObject)
             view->TakeValue(col, field.text);
         SendMessageToParent(row, col, GVN_BEGINLABELEDIT);
         SetItemTextTyped(row, col, field.text, FALSE);
+        if (const CColumnInfo* info = GetColumnInfo(col); info && info->IsText())
+            KeepHeldText(row, col, field.held);
         SetModified(TRUE, row, col);
         SendMessageToParent(row, col, GVN_ENDLABELEDIT);
         SetItemState(row, col, GetItemState(row, col) & ~GVIS_SELECTED);

@@ -98,6 +98,13 @@ public:
     // The text as read of a text cell that KeepReadText kept and that shows it unchanged;
     // false for any other cell.
     BOOL GetReadText(int row, int col, CString& read) const;
+    // The text a text cell holds: each symbol for null it shows as the NUL it stands for, but
+    // as the symbol itself where the cell keeps that it was one.
+    CString HeldText(int row, int col) const;
+    // A text put into a text cell that shows it (with WithNullSymbols): the cell keeps which of
+    // its symbols for null are the symbol itself, as KeepReadText does, and forgets what it kept
+    // for another text.
+    void KeepHeldText(int row, int col, const CString& held);
     // The row whose cell gives the data of a cell (rowSubstitution), -1 for none (excludedColumns).
     int DataRow(int row, int col) const;
 
@@ -246,8 +253,14 @@ private:
         int row;
         int col;
         CString text;
+        // The field as the copied cell held it, each symbol for null a NUL or the symbol itself.
+        CString held;
     };
-    std::vector<PastedField> PastedFields(CCellID cell, const CString& text) const;
+    // nullMarks: for each symbol for null of the text, in order, whether the copied cell held a
+    // NUL ('N') or the symbol ('S'); empty for a text from elsewhere, whose symbols are symbols.
+    std::vector<PastedField> PastedFields(CCellID cell, const CString& text, const std::string& nullMarks = "") const;
+    // The marks of the symbols for null of the selected cells' copied texts, in their order.
+    std::string SelectionNullMarks() const;
     // Every field of the data that lands in a number column (rows from addedRows more in the
     // table) reads as a number; else the first that does not is named in a message.
     BOOL PastedNumbersRead(CCellID cell, int addedRows, COleDataObject* pDataObject) const;

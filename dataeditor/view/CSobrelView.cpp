@@ -488,10 +488,7 @@ CString CSobrelView::GetDataText(int row, int column) const
     // A NUL that a text held shows as its symbol and goes back to the file as the NUL; an
     // unedited text that held the symbol itself goes back as it was read.
     if (info && info->IsText() && row >= fixedRows)
-    {
-        CString read;
-        return m_grid->GetReadText(row, column, read) ? read : CSobrelGrid::WithoutNullSymbols(text);
-    }
+        return m_grid->HeldText(row, column);
     if (info && info->type == 1 && row >= fixedRows)
     {
         if (text == m_grid->trueText || text == "1" || text.CompareNoCase("true") == 0)
@@ -500,6 +497,18 @@ CString CSobrelView::GetDataText(int row, int column) const
             return "0";
     }
     return text;
+}
+
+bool CSobrelView::GetKeptDate(int row, int column, DATE& date) const
+{
+    const std::shared_ptr<CColumnInfo> info = ColumnInfo(column);
+    CString kept;
+    double days = 0;
+    if (!m_grid || !info || !info->IsDate() || row < fixedRows || !m_grid->GetReadValue(row, column, kept) ||
+        !NumberText::Parse(kept.str(), days))
+        return false;
+    date = days;
+    return true;
 }
 
 int CSobrelView::FormatColumn() const

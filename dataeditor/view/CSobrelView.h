@@ -147,7 +147,8 @@ public:
     // Sets a cell's text in its column's form and journals its old text.
     void SetCellText(int row, int col, const CString& text);
     // Sets a value the user gave a cell (Fill) as typed values are set, and journals its old text.
-    void SetCellValue(int row, int col, const CString& value);
+    // held: the text as a text cell holds it (with its NULs), when it shows value.
+    void SetCellValue(int row, int col, const CString& value, const CString* held = nullptr);
     // Moves the rows holding selected cells (how: the command id of the move).
     void MoveSelectedRows(int how);
     bool frozen = false;
@@ -183,6 +184,9 @@ public:
 
     // The text the save writes for a cell (Booleans as "1" and "0").
     CString GetDataText(int row, int column) const;
+    // The date an unedited date cell holds where its text does not give it back exactly (a time
+    // with a fraction of a second, a computed time): the save writes it as this date.
+    bool GetKeptDate(int row, int column, DATE& date) const;
 
     CData* dataSource = nullptr;
     CSobrelOptions* options = nullptr;
@@ -314,6 +318,9 @@ private:
         int row;
         int col;
         std::optional<CString> newText;
+        // For a text cell, the new text as the cell holds it (each symbol for null a NUL or the
+        // symbol itself).
+        std::optional<CString> newHeld;
     };
     // Each replacement as its column takes a typed value; false when one is no number for its
     // number column, which the message names with its cell (nothing is replaced then).

@@ -328,12 +328,14 @@ void CSobrelView::SetCellText(int row, int col, const CString& text)
     PushStep(new CUndoStep(CUndoStep::CellText, this, row, col, old));
 }
 
-void CSobrelView::SetCellValue(int row, int col, const CString& value)
+void CSobrelView::SetCellValue(int row, int col, const CString& value, const CString* held)
 {
     const CString old = m_grid->GetItemText(row, col);
     CString oldValue, oldValueText;
     const bool kept = m_grid->GetItemKeptValue(row, col, oldValue, oldValueText) != FALSE;
     m_grid->SetValueTyped(row, col, value);
+    if (held)
+        m_grid->KeepHeldText(row, col, *held);
     auto* step = new CUndoStep(CUndoStep::CellText, this, row, col, old);
     step->SetPreviousValue(kept, oldValue, oldValueText);
     PushStep(step);

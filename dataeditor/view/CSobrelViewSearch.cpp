@@ -27,6 +27,15 @@ QString ToQt(const CString& text) { return QString::fromUtf8(text.GetString()); 
 
 CString FromQt(const QString& text) { return CString(text.toUtf8().constData()); }
 
+// A text with its NULs, to and from Qt.
+QString HeldToQt(const CString& text) { return QString::fromUtf8(text.str().data(), qsizetype(text.str().size())); }
+
+CString FromHeldQt(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return CString(std::string(bytes.constData(), std::size_t(bytes.size())));
+}
+
 // A text search: the whole cell or a part of it, with or without regard to case (letters
 // folded as Unicode folds them).
 class TextMatch
@@ -47,15 +56,28 @@ public:
                            : text.contains(m_qtText, Qt::CaseInsensitive);
     }
 
-    // The cell's text after the replacement: the replacement itself for a whole cell, else
-    // every occurrence replaced, whatever its case when case does not count.
-    CString Replaced(const CString& cell, const CString& replacement) const
+    // The text a cell holds after the replacement: the replacement itself for a whole cell, else
+    // every occurrence in what the cell shows replaced, whatever its case when case does not
+    // count. Each character outside the occurrences stays as the cell held it (a NUL or the
+    // symbol for null, which it shows alike); a symbol typed into the replacement is a NUL.
+    CString Replaced(const CString& held, const CString& replacement) const
     {
+        const QString typed = HeldToQt(CSobrelGrid::WithoutNullSymbols(replacement));
         if (m_wholeCell)
-            return replacement;
+            return FromHeldQt(typed);
         if (m_text.IsEmpty())
-            return cell;
-        return FromQt(ToQt(cell).replace(m_qtText, ToQt(replacement), m_case));
+            return held;
+        const QString cell = HeldToQt(held);
+        QString shown = cell;
+        shown.replace(QChar(0), QChar(0x2400));
+        QString result;
+        qsizetype from = 0;
+        for (qsizetype at = shown.indexOf(m_qtText, 0, m_case); at >= 0; at = shown.indexOf(m_qtText, from, m_case))
+        {
+            result += cell.mid(from, at - from) + typed;
+            from = at + m_qtText.size();
+        }
+        return FromHeldQt(result + cell.mid(from));
     }
 
 private:
@@ -231,11 +253,22 @@ int CSobrelView::Search(bool showDialog)
                 if (!hit)
                     continue;
                 rowFound = true;
-                FoundCell cell{r, c, std::nullopt};
-                if (replace)
+                FoundCell cell{r, c, std::nullopt, std::nullopt};
+                if (replace && mode == CSearchDlg::textMode && info && info->IsText())
                 {
-                    const CString newText =
-                        mode == CSearchDlg::textMode ? textMatch.Replaced(text, replacementText) : replacementText;
+                    const CString held = grid.HeldText(r, c);
+                    const CString newHeld = textMatch.Replaced(held, replacementText);
+                    if (newHeld != held)
+                    {
+                        cell.newText = CSobrelGrid::WithNullSymbols(newHeld);
+                        cell.newHeld = newHeld;
+                    }
+                }
+                else if (replace)
+                {
+                    const CString newText = mode == CSearchDlg::textMode
+                                                ? CSobrelGrid::WithNullSymbols(textMatch.Replaced(text, replacementText))
+                                                : replacementText;
                     if (newText != text)
                         cell.newText = newText;
                 }
@@ -292,7 +325,7 @@ void CSobrelView::MarkAndReplace(const std::vector<FoundCell>& cells, bool mark,
             PushStep(new CUndoStep(CUndoStep::GroupBegin, this, cell.row, cell.col, name));
             grouped = true;
         }
-        SetCellValue(cell.row, cell.col, *cell.newText);
+        SetCellValue(cell.row, cell.col, *cell.newText, cell.newHeld ? &*cell.newHeld : nullptr);
     }
     if (grouped)
         PushStep(new CUndoStep(CUndoStep::GroupEnd, this, -1, -1));

@@ -21,6 +21,13 @@ double SerialToOleDate(double serial, bool uses1904)
     return serial;
 }
 
+bool SerialHasDate(double serial, bool uses1904)
+{
+    if (!(serial >= 0.0))
+        return false;
+    return uses1904 || serial < kFirstTrueSerial - 1.0 || serial >= kFirstTrueSerial;
+}
+
 std::optional<double> OleDateToSerial(double oleDate, bool uses1904)
 {
     if (!std::isfinite(oleDate))

@@ -10,6 +10,9 @@ namespace jet
 // day off (serial 0 is 1899-12-31); the 1904 system starts 1462 days later. A serial is never
 // negative: an earlier date has none (nullopt).
 double SerialToOleDate(double serial, bool uses1904);
+// Whether a date has the serial: none below 0, and in the 1900 system none from 60 (the
+// non-existent 29 February 1900) to just below 61.
+bool SerialHasDate(double serial, bool uses1904);
 std::optional<double> OleDateToSerial(double oleDate, bool uses1904);
 
 } // namespace jet

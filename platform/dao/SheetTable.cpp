@@ -98,7 +98,10 @@ SheetTable::SheetTable(workbook::Workbook& book, int sheet, int name, const std:
 {
     const std::vector<std::string> names = HeaderNames(sheet_, Range());
     if (declared && declared->size() == names.size())
+    {
         fields_ = *declared;
+        declaredTypes_ = true;
+    }
     else
     {
         const std::vector<std::string> heads = HeaderTexts(sheet_, Range());
@@ -207,18 +210,21 @@ int SheetTable::FieldIndex(std::string_view name) const
 
 void SheetTable::GuessTypes()
 {
-    const int scanned = std::min(RecordCount(), kRowsScanned);
+    const int records = RecordCount();
     for (int f = 0; f < static_cast<int>(fields_.size()); ++f)
     {
         std::array<int, kGuessKinds> counts{};
         bool longText = false;
         const bool numberColumn = NamesNumberColumn(fields_[f].name);
-        for (int r = 0; r < scanned; ++r)
+        // Empty cells say nothing of a column: its first cells that hold a value are counted,
+        // however many empty rows come before them.
+        for (int r = 0, counted = 0; r < records && counted < kCellsScanned; ++r)
         {
             const Cell& cell = sheet_.At(SheetRow(r), SheetColumn(f));
             const int kind = GuessKindOf(cell, numberColumn);
             if (kind < 0)
                 continue;
+            ++counted;
             ++counts[kind];
             if (kind == kGuessText && workbook::CharacterCount(sheet_.TextOf(cell)) > 255)
                 longText = true;
@@ -288,8 +294,10 @@ Value SheetTable::ValueOf(const Cell& cell, int field) const
         // a length of 5000 shown as a date is still 5000.
         if (IsTextType(type))
             return Value::Text(NumberToText(cell.number));
+        // A serial that no date has (29.2.1900 of the 1900 system) is the number it is.
         if (type == kDate)
-            return Value::Date(SerialToOleDate(cell.number, uses1904));
+            return SerialHasDate(cell.number, uses1904) ? Value::Date(SerialToOleDate(cell.number, uses1904))
+                                                        : Value::Number(cell.number);
         if (type == kCurrency)
         {
             const Value amount = CurrencyCell(cell.number);
@@ -388,10 +396,15 @@ Value SheetTable::NumberOf(const Cell& cell, int field) const
 void SheetTable::Set(int record, int field, const Value& value)
 {
     const auto [row, col] = CellPlace(record, field);
-    // A number given to a date column is kept the number it is: the column is a date column only
-    // because its cells are shown as dates.
+    // A number given to a date column is kept the number it is. Where the column is a date column
+    // only because its cells are shown as dates, it is a plain number; a column that its table
+    // was created with as a date column holds dates, and the number is a date's serial, shown as
+    // one (also one that no date value has, such as 29.2.1900 of the 1900 system).
     if (fields_[field].type == kDate && value.kind == Value::Kind::Number)
-        StoreAt(row, col, value);
+    {
+        RequireStorable(value);
+        sheet_.SetNumber(row, col, value.number, declaredTypes_ ? NumberFormatKind::Date : NumberFormatKind::General);
+    }
     else
         StoreAt(row, col, CoerceValue(value, fields_[field].type));
 }

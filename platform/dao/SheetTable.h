@@ -25,11 +25,12 @@ struct TableRange
 
 // A range of a sheet seen as a table, as the Excel driver of Jet sees it: the first row names
 // the fields, every further row is a record (empty rows too). Field types are guessed from the
-// first 8 records unless the table was created with declared types in this session.
+// first 8 cells of each column that hold a value, unless the table was created with declared
+// types in this session.
 class SheetTable
 {
 public:
-    static constexpr int kRowsScanned = 8;
+    static constexpr int kCellsScanned = 8;
 
     // A whole sheet (name -1) or the range of the defined name with that index.
     SheetTable(workbook::Workbook& book, int sheet, int name, const std::vector<Field>* declared);
@@ -105,6 +106,8 @@ private:
     workbook::Worksheet& sheet_;
     int name_;
     std::vector<Field> fields_;
+    // The fields' types are those the table was created with, not guessed from its cells.
+    bool declaredTypes_ = false;
 };
 
 } // namespace jet

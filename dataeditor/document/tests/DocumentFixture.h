@@ -11,6 +11,7 @@
 #include "platform/ui/CDialog.h"
 #include "dataeditor/document/CSobrelDoc.h"
 #include "dataeditor/view/CSobrelView.h"
+#include "dataeditor/view/SearchIds.h"
 #include "dataeditor/view/ViewIds.h"
 #include "datalib/CData.h"
 #include "platform/core/UserLocale.h"
@@ -20,6 +21,9 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CListBox.h"
 #include "platform/ui/CommonDialogs.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <sys/stat.h>
 
@@ -172,17 +176,41 @@ book.save(sys.argv[1])
             Stop();
         }
     }
-    // The Fill command (49117) on one cell of the view, the text typed into its prompt.
-    static void FillCell(CSobrelView* view, int row, int col, const char* text)
+    // The cell a command works on: focused and the only one selected.
+    static void FocusCell(CSobrelView* view, int row, int col)
     {
         view->Grid()->SetFocusCell(row, col);
         view->Grid()->SetSelectedRange(row, col, row, col);
+    }
+    // The Fill command (49117) on one cell of the view, the text typed into its prompt.
+    static void FillCell(CSobrelView* view, int row, int col, const char* text)
+    {
+        FocusCell(view, row, col);
         DialogScript::OnNext(IDD_TEXT_PROMPT, [text](CDialog& d) {
             d.SetDlgItemText(IDC_PROMPT_TEXT, text);
             d.SendMessage(WM_COMMAND, IDOK);
             return IDOK;
         });
         view->SendMessage(WM_COMMAND, ID_FILL);
+    }
+    // The search command of the view replacing what (case counts, anywhere in a cell) by the
+    // replacement, over the whole table.
+    static void ReplaceThroughSearch(CSobrelView* view, const char* what, const char* replacement)
+    {
+        FocusCell(view, 1, 1);
+        DialogScript::OnNext(IDD_SEARCH, [what, replacement](CDialog& d) {
+            d.CheckRadioButton(IDC_SEARCH_MODE_TEXT, IDC_SEARCH_MODE_DATE, IDC_SEARCH_MODE_TEXT);
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SEARCH_MODE_TEXT, BN_CLICKED));
+            d.SetDlgItemText(IDC_SEARCH_TEXT, what);
+            d.CheckDlgButton(IDC_SEARCH_WHOLE_CELL, BST_UNCHECKED);
+            d.CheckDlgButton(IDC_SEARCH_CASE_SENSITIVE, BST_CHECKED);
+            d.CheckDlgButton(IDC_SEARCH_HIDE, BST_UNCHECKED);
+            d.CheckDlgButton(IDC_SEARCH_REPLACE, BST_CHECKED);
+            d.SetDlgItemText(IDC_SEARCH_REPLACEMENT, replacement);
+            d.SendMessage(WM_COMMAND, IDOK);
+            return IDOK;
+        });
+        view->SendMessage(WM_COMMAND, ID_SEARCH);
     }
     // The text typed into one cell of the view's grid, as the user types it (the window on
     // screen), and the edit ended with Enter.
@@ -228,6 +256,19 @@ for s in book.sheets():
         print(s.name + '|' + '|'.join(repr(v) for v in s.row_values(r)))
 )",
                          {path});
+    }
+
+    // One sheet's cells as xlrd reads them: rows of [cell type, value], the heading row first.
+    static QJsonArray XlrdCells(const QString& path, const QString& sheet)
+    {
+        const std::string json = RunPython(R"(
+import sys, json, xlrd
+book = xlrd.open_workbook(sys.argv[1])
+s = book.sheet_by_name(sys.argv[2])
+print(json.dumps([[[c.ctype, c.value] for c in s.row(r)] for r in range(s.nrows)]))
+)",
+                                           {path, sheet});
+        return QJsonDocument::fromJson(QByteArray::fromStdString(json)).array();
     }
 
     QString m_path;

@@ -10,6 +10,10 @@
 #include "dataeditor/view/ViewIds.h"
 #include "platform/frame/FrameIds.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <cstdio>
 #include <functional>
 
 namespace
@@ -98,7 +102,21 @@ public:
     void TooLongTextIsQuotedCut();
     void UntouchedTextsKeepTheSymbolForNullAndTheNul();
     void EditedTextsTakeTheSymbolForTheNul();
+    void KeptDatesAreSavedAsDateCells();
+    void PasteAndReplaceKeepTheCharactersTheyDidNotMatch();
+    void NumberColumnsWithEmptyFirstRowsStayNumbers();
+    void DateBeforeTheWorkbookCalendarIsRefusedWithItsReason();
+
+    void Focus(int row, int col) { FocusCell(m_view, row, col); }
 };
+
+// The exact text of a double, for a script to read back.
+QString Exact(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return QString::fromLatin1(text);
+}
 
 const char* const datedWorkbook = R"(
 import sys, xlwt, datetime
@@ -359,6 +377,152 @@ void KeptValues::EditedTextsTakeTheSymbolForTheNul()
     EXPECT_NE(saved.find("T|'\\x00\u2400'|'x'\n"), std::string::npos) << saved;
 }
 
+// Date serials that a spreadsheet stores in a date column: times with a fraction of a second,
+// whole-minute times computed as day + h/24 + m/1440, and the serials around 60, the 1900
+// system's 29.2.1900, which no date has.
+const double keptSerials[] = {45366.0000054,
+                              45368 + 86399.999 / 86400,
+                              45366 + 1.0 / 24 + 28.0 / 1440,
+                              45366 + 23.0 / 24 + 59.0 / 1440,
+                              60,
+                              60.75,
+                              59.5,
+                              61.25,
+                              0.5,
+                              45366.4375};
+
+void KeptValues::KeptDatesAreSavedAsDateCells()
+{
+    QStringList arguments{m_path};
+    for (double serial : keptSerials)
+        arguments << Exact(serial);
+    RunPython(R"(
+import sys, xlwt
+book = xlwt.Workbook(encoding='utf-8')
+s = book.add_sheet('T')
+when = xlwt.easyxf(num_format_str='D.M.YYYY H:MM:SS')
+s.write(0, 0, 'Název'); s.write(0, 1, 'Kdy')
+for r, serial in enumerate(sys.argv[2:]):
+    s.write(r + 1, 0, 'r%d' % r); s.write(r + 1, 1, float(serial), when)
+book.save(sys.argv[1])
+)",
+              arguments);
+    ASSERT_TRUE(Start());
+    CSobrelDoc* document = Open();
+    ASSERT_NE(document, nullptr);
+    m_view = document->View();
+    Fill(1, 1, "upraveno");
+    Command(ID_FILE_SAVE);
+    ASSERT_FALSE(document->IsModified());
+    const QJsonArray sheet = XlrdCells(m_path, "T");
+    ASSERT_EQ(sheet.size(), qsizetype(std::size(keptSerials) + 1));
+    for (std::size_t r = 0; r < std::size(keptSerials); ++r)
+    {
+        const QJsonArray cell = sheet.at(qsizetype(r + 1)).toArray().at(1).toArray();
+        SCOPED_TRACE(Exact(keptSerials[r]).toStdString());
+        EXPECT_EQ(cell.at(0).toInt(), 3) << "xlrd's cell type (3: a date)";
+        EXPECT_EQ(cell.at(1).toDouble(), keptSerials[r]) << Exact(cell.at(1).toDouble()).toStdString();
+    }
+}
+
+// Texts with a literal symbol for null (U+2400), a NUL, and both.
+const char* const symbolsWorkbook = R"(
+import sys, xlwt
+book = xlwt.Workbook(encoding='utf-8')
+s = book.add_sheet('T')
+s.write(0, 0, 'Text'); s.write(0, 1, 'Jiný')
+for r, text in enumerate(['z lit\u2400x', 'a', 'x both\x00\u2400', 'n\x00ul', 'b']):
+    s.write(r + 1, 0, text); s.write(r + 1, 1, 'x')
+book.save(sys.argv[1])
+)";
+
+void KeptValues::PasteAndReplaceKeepTheCharactersTheyDidNotMatch()
+{
+    ASSERT_NE(OpenWorkbook(symbolsWorkbook), nullptr);
+    // Copied within the table: a literal symbol and a NUL each arrive as they were.
+    Focus(1, 1);
+    Command(ID_EDIT_COPY);
+    Focus(2, 1);
+    Command(ID_EDIT_PASTE);
+    Focus(4, 1);
+    Command(ID_EDIT_COPY);
+    Focus(5, 1);
+    Command(ID_EDIT_PASTE);
+    // A text from another program: its symbol is the symbol.
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("e\u2400f"));
+    Focus(5, 2);
+    Command(ID_EDIT_PASTE);
+    EXPECT_EQ(Column(1), "z lit\u2400x|z lit\u2400x|x both\u2400\u2400|n\u2400ul|n\u2400ul|");
+    ReplaceThroughSearch(m_view, "x", "X");
+    EXPECT_EQ(Column(1), "z lit\u2400X|z lit\u2400X|X both\u2400\u2400|n\u2400ul|n\u2400ul|");
+    Command(ID_FILE_SAVE);
+    EXPECT_FALSE(m_view->Document()->IsModified());
+    const std::string saved = Xlrd(m_path);
+    EXPECT_NE(saved.find("T|'z lit\u2400X'|'X'\nT|'z lit\u2400X'|'X'\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("T|'X both\\x00\u2400'|'X'\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("T|'n\\x00ul'|'X'\nT|'n\\x00ul'|'e\u2400f'\n"), std::string::npos) << saved;
+
+    // Undone and done again, each text with what it held.
+    Command(ID_EDIT_UNDO);
+    Command(ID_EDIT_REDO);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(Xlrd(m_path), saved);
+}
+
+// Columns whose first rows are empty and whose cells below hold numbers.
+void KeptValues::NumberColumnsWithEmptyFirstRowsStayNumbers()
+{
+    QFile::remove(m_path);
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(KALVENROD_BIN_DIR) + "/ZVK-9001.XLS", m_path));
+    QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QJsonArray before = XlrdCells(m_path, "Data");
+    ASSERT_TRUE(Start());
+    CSobrelDoc* document = Open("Data");
+    ASSERT_NE(document, nullptr);
+    m_view = document->View();
+    Fill(1, m_view->Grid()->FindColumnByName("Název"), "upraveno");
+    Command(ID_FILE_SAVE);
+    ASSERT_FALSE(document->IsModified());
+    const QJsonArray after = XlrdCells(m_path, "Data");
+    ASSERT_EQ(after.size(), before.size());
+    const QJsonArray heads = after.at(0).toArray();
+    int numbers = 0;
+    for (const char* name : {"vrstva;1", "vodivost;3", "tepelOdpor;4"})
+    {
+        SCOPED_TRACE(name);
+        qsizetype col = 0;
+        while (col < heads.size() && heads.at(col).toArray().at(1).toString() != QString::fromUtf8(name))
+            ++col;
+        ASSERT_LT(col, heads.size()) << "the heading keeps its decimals";
+        for (qsizetype r = 1; r < before.size(); ++r)
+        {
+            const QJsonArray was = before.at(r).toArray().at(col).toArray();
+            const QJsonArray is = after.at(r).toArray().at(col).toArray();
+            EXPECT_EQ(is, was) << "row " << r;
+            numbers += was.at(0).toInt() == 2;
+        }
+    }
+    EXPECT_EQ(numbers, 9) << "the shipped catalogue's numbers in these columns";
+}
+
+void KeptValues::DateBeforeTheWorkbookCalendarIsRefusedWithItsReason()
+{
+    const QString database = Folder("stare.mdb");
+    ASSERT_TRUE(MakeDatabase(database, "Stare", {{"Název", 10, 50, -2}, {"Kdy", 8, 8, -2}},
+                             {{"a", "1.1.2000"}, {"b", "1.1.1800"}}));
+    ASSERT_NE(ImportDatabase(database), nullptr);
+    EXPECT_EQ(Cell(2, 2), "1.1.1800");
+    Fill(1, 1, "aa");
+    const QString workbook = Folder("stare.xls");
+    CommonDialogScript::AnswerNext(IDOK, workbook.toUtf8().constData());
+    Command(ID_FILE_SAVE);
+    ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
+    EXPECT_GE(LastBox().Find("sešit zná jen data od 31.12.1899"), 0) << LastBox();
+    EXPECT_GE(LastBox().Find("Hodnotu „1.1.1800“ v řádku 2, sloupci „Kdy“ se nepodařilo zapsat"), 0) << LastBox();
+    EXPECT_TRUE(m_view->Document()->IsModified());
+    EXPECT_FALSE(QFile::exists(workbook));
+}
+
 struct KeptCase
 {
     const char* name;
@@ -383,6 +547,10 @@ const KeptCase keptCases[] = {
     {"TooLongTextIsQuotedCut", &KeptValues::TooLongTextIsQuotedCut},
     {"UntouchedTextsKeepTheSymbolForNullAndTheNul", &KeptValues::UntouchedTextsKeepTheSymbolForNullAndTheNul},
     {"EditedTextsTakeTheSymbolForTheNul", &KeptValues::EditedTextsTakeTheSymbolForTheNul},
+    {"KeptDatesAreSavedAsDateCells", &KeptValues::KeptDatesAreSavedAsDateCells},
+    {"PasteAndReplaceKeepTheCharactersTheyDidNotMatch", &KeptValues::PasteAndReplaceKeepTheCharactersTheyDidNotMatch},
+    {"NumberColumnsWithEmptyFirstRowsStayNumbers", &KeptValues::NumberColumnsWithEmptyFirstRowsStayNumbers},
+    {"DateBeforeTheWorkbookCalendarIsRefusedWithItsReason", &KeptValues::DateBeforeTheWorkbookCalendarIsRefusedWithItsReason},
 };
 
 class KeptValuesTable : public KeptValues, public testing::WithParamInterface<KeptCase>

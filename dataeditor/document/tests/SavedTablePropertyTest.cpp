@@ -1,10 +1,16 @@
-// Generated tables (numbers, date-times, amounts of money and texts of any characters) in a
-// workbook or a database: the editor opens one, one cell is changed through the Fill command,
-// the table is saved as a workbook, and python3-xlrd reads every other cell back as it was.
+// Generated tables (numbers, date serials of any kind, amounts of money and texts of any
+// characters, NULs and the symbol for null among them; columns whose first rows are empty) in a
+// workbook or a database: the editor opens one, one cell is changed by the Fill command, by a
+// paste (of a text, or of another row's cell copied), or by a replace through the search command,
+// the table is saved as a workbook, and python3-xlrd reads every other cell back as it was (and
+// a pasted copy as its source).
 #include "DocumentFixture.h"
 
 #include "dataeditor/view/ViewIds.h"
 #include "platform/frame/FrameIds.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,10 +31,19 @@ enum class Kind
     Text
 };
 
+// How the edited cell is changed.
+enum class Edit
+{
+    Fill,
+    PasteText,
+    PasteCopy, // another row's cell of the column copied and pasted (a text column)
+    Replace    // a text column's cell replaced through the search command
+};
+
 struct Value
 {
     bool empty = true;
-    double number = 0;      // a number, a date as OLE days, an amount of money
+    double number = 0;      // a number, a date as its workbook serial, an amount of money
     long long units = 0;    // money in ten-thousandths
     std::u32string text;
 };
@@ -40,7 +55,20 @@ struct GeneratedTable
     std::vector<std::vector<Value>> rows;
     int editedRow = 0;
     int editedColumn = 0;
+    Edit edit = Edit::Fill;
+    int copiedRow = 0;
 };
+
+const char* EditName(Edit edit)
+{
+    switch (edit)
+    {
+    case Edit::Fill: return "fill";
+    case Edit::PasteText: return "paste of a text";
+    case Edit::PasteCopy: return "paste of a copied cell";
+    default: return "replace";
+    }
+}
 
 const char* KindName(Kind kind)
 {
@@ -61,7 +89,7 @@ std::string Utf8Of(const std::u32string& text)
 std::ostream& operator<<(std::ostream& out, const GeneratedTable& table)
 {
     out << (table.database ? "database" : "workbook") << ", edited row " << table.editedRow << " column "
-        << table.editedColumn << "\n";
+        << table.editedColumn << " by " << EditName(table.edit) << " (copied row " << table.copiedRow << ")\n";
     for (const std::vector<Value>& row : table.rows)
     {
         for (std::size_t c = 0; c < row.size(); ++c)
@@ -86,13 +114,56 @@ std::ostream& operator<<(std::ostream& out, const GeneratedTable& table)
     return out;
 }
 
-// Any character; the NUL and the symbol for null (U+2400), which a cell shows alike, often.
+// The text that the replace road fills into the edited cell and then replaces: no generated
+// text holds its character.
+const char* const kReplaceMarker = "\uE000";
+
+// Any character but the replace marker; the NUL and the symbol for null (U+2400), which a cell
+// shows alike, often.
 rc::Gen<char32_t> AnyCharacter()
 {
     return rc::gen::oneOf(
         rc::gen::inRange<char32_t>(0x20, 0x7f), rc::gen::element<char32_t>(0, 9, 10, 13, 0xA0, 0x161, 0x2400),
         rc::gen::element<char32_t>(U'č', U'ř', U'Ž', U'€', U'„', U'“', 0xFFFD, 0x1F600),
-        rc::gen::inRange<char32_t>(1, 0xD800), rc::gen::inRange<char32_t>(0xE000, 0x110000));
+        rc::gen::inRange<char32_t>(1, 0xD800), rc::gen::inRange<char32_t>(0xE001, 0x110000));
+}
+
+// A text that a paste takes whole: NULs, symbols for null and a few letters, neither beginning
+// nor ending in a blank.
+rc::Gen<std::u32string> PastedText()
+{
+    return rc::gen::map(rc::gen::nonEmpty(rc::gen::container<std::vector<char32_t>>(
+                            rc::gen::element<char32_t>(0, 0x2400, U'x', U'a', U'č', U' '))),
+                        [](std::vector<char32_t> characters) {
+                            if (characters.size() > 10)
+                                characters.resize(10);
+                            if (characters.front() == U' ')
+                                characters.front() = U'x';
+                            if (characters.back() == U' ')
+                                characters.back() = 0x2400;
+                            return std::u32string(characters.begin(), characters.end());
+                        });
+}
+
+// The last workbook serial that has a date: 31.12.9999 23:59:59.
+constexpr int kLastDay = 2958465;
+
+// Any date serial a spreadsheet stores: a whole day or a time of day in whole seconds, a time
+// computed as day + h/24 + m/1440, a time with a fraction of a second, and the serials about 60,
+// the 1900 system's 29.2.1900, which no date has.
+rc::Gen<double> DateSerials()
+{
+    return rc::gen::oneOf(
+        rc::gen::apply([](int day, int second) { return double(day) + second / 86400.0; },
+                       rc::gen::inRange(0, kLastDay + 1), rc::gen::oneOf(rc::gen::just(0), rc::gen::inRange(0, 86400))),
+        rc::gen::apply([](int day, int hour, int minute) { return day + hour / 24.0 + minute / 1440.0; },
+                       rc::gen::inRange(0, kLastDay + 1), rc::gen::inRange(0, 24), rc::gen::inRange(0, 60)),
+        rc::gen::apply([](int day, int second, int milli) { return day + (second + milli / 1000.0) / 86400.0; },
+                       rc::gen::inRange(0, kLastDay + 1), rc::gen::inRange(0, 86400), rc::gen::inRange(1, 1000)),
+        rc::gen::apply([](int day, int second) { return double(day) + second / 86400.0; }, rc::gen::inRange(58, 63),
+                       rc::gen::oneOf(rc::gen::just(0), rc::gen::inRange(0, 86400))),
+        rc::gen::element(0.0, 0.5, 59.0, 59.999988425925924, 60.0, 60.75, 61.0, 45366.0000054,
+                         45368 + 86399.999 / 86400));
 }
 
 rc::Gen<Value> ValueOf(Kind kind)
@@ -111,15 +182,12 @@ rc::Gen<Value> ValueOf(Kind kind)
                                     return v;
                                 });
         case Kind::Date:
-            // From 1 March 1900, where a workbook's serials and dates agree, to 2173.
-            return rc::gen::apply(
-                [](int day, int second) {
-                    Value v;
-                    v.empty = false;
-                    v.number = double(day) + second / 86400.0;
-                    return v;
-                },
-                rc::gen::inRange(61, 100000), rc::gen::oneOf(rc::gen::just(0), rc::gen::inRange(0, 86400)));
+            return rc::gen::map(DateSerials(), [](double serial) {
+                Value v;
+                v.empty = false;
+                v.number = serial;
+                return v;
+            });
         case Kind::Money:
             return rc::gen::map(rc::gen::inRange<long long>(-100000000000000LL, 100000000000000LL), [](long long units) {
                 Value v;
@@ -129,25 +197,37 @@ rc::Gen<Value> ValueOf(Kind kind)
                 return v;
             });
         default:
-            return rc::gen::map(rc::gen::container<std::vector<char32_t>>(AnyCharacter()), [](std::vector<char32_t> characters) {
-                std::u32string text(characters.begin(), characters.end());
-                if (text.size() > 12)
-                    text.resize(12);
-                Value v;
-                v.empty = text.empty();
-                v.text = text;
-                return v;
-            });
+            return rc::gen::map(rc::gen::oneOf(rc::gen::map(rc::gen::container<std::vector<char32_t>>(AnyCharacter()),
+                                                            [](std::vector<char32_t> characters) {
+                                                                return std::u32string(characters.begin(), characters.end());
+                                                            }),
+                                               PastedText()),
+                                [](std::u32string text) {
+                                    if (text.size() > 12)
+                                        text.resize(12);
+                                    Value v;
+                                    v.empty = text.empty();
+                                    v.text = text;
+                                    return v;
+                                });
         }
     }();
     return rc::gen::weightedOneOf<Value>({{1, rc::gen::just(Value())}, {5, filled}});
+}
+
+// A database has no date for a serial that no date has: its dates are given there as the day
+// after (29.2.1900 as 1.3.1900).
+double DatabaseSerial(double serial)
+{
+    return serial >= 60 && serial < 61 ? serial + 1 : serial;
 }
 
 rc::Gen<GeneratedTable> Tables()
 {
     using Shape = std::tuple<bool, std::size_t, std::size_t>;
     return rc::gen::mapcat(
-        rc::gen::tuple(rc::gen::arbitrary<bool>(), rc::gen::inRange<std::size_t>(1, 5), rc::gen::inRange<std::size_t>(1, 6)),
+        rc::gen::tuple(rc::gen::arbitrary<bool>(), rc::gen::inRange<std::size_t>(1, 5),
+                       rc::gen::oneOf(rc::gen::inRange<std::size_t>(1, 6), rc::gen::inRange<std::size_t>(9, 14))),
         [](const Shape& shape) {
             const auto [database, columns, rowCount] = shape;
             return rc::gen::mapcat(
@@ -160,18 +240,49 @@ rc::Gen<GeneratedTable> Tables()
                             values.push_back(*ValueOf(kind));
                         return values;
                     });
+                    // Some columns begin with empty rows, often more than a type guess of the
+                    // first rows would see past.
+                    const rc::Gen<std::vector<int>> leadingEmpty = rc::gen::container<std::vector<int>>(
+                        kinds.size(), rc::gen::weightedOneOf<int>({{2, rc::gen::just(0)}, {1, rc::gen::inRange(1, 12)}}));
                     return rc::gen::apply(
-                        [database, kinds](std::vector<std::vector<Value>> rows, int editedRow, int editedColumn) {
+                        [database, kinds](std::vector<std::vector<Value>> rows, std::vector<int> empty, int editedRow,
+                                          int editedColumn, Edit edit, int copiedRow, std::u32string copied) {
                             GeneratedTable table;
                             table.database = database;
                             table.kinds = kinds;
                             table.rows = std::move(rows);
+                            for (std::size_t c = 0; c < kinds.size(); ++c)
+                                for (int r = 0; r < empty[c] && r < int(table.rows.size()); ++r)
+                                    table.rows[std::size_t(r)][c] = Value();
+                            if (database)
+                                for (std::vector<Value>& values : table.rows)
+                                    for (std::size_t c = 0; c < kinds.size(); ++c)
+                                        if (kinds[c] == Kind::Date)
+                                            values[c].number = DatabaseSerial(values[c].number);
                             table.editedRow = editedRow % int(table.rows.size());
                             table.editedColumn = editedColumn % int(kinds.size());
+                            const bool textColumn = kinds[std::size_t(table.editedColumn)] == Kind::Text;
+                            table.copiedRow = copiedRow % int(table.rows.size());
+                            // A copied cell pastes into another row of a table of more columns than
+                            // one (a cell of a one-column table is a whole row, pasted as a new row).
+                            if (edit == Edit::PasteCopy &&
+                                (!textColumn || table.copiedRow == table.editedRow || kinds.size() < 2))
+                                edit = Edit::PasteText;
+                            if (edit == Edit::Replace && !textColumn)
+                                edit = Edit::Fill;
+                            table.edit = edit;
+                            if (edit == Edit::PasteCopy)
+                            {
+                                Value& source = table.rows[std::size_t(table.copiedRow)][std::size_t(table.editedColumn)];
+                                source.empty = false;
+                                source.text = copied;
+                            }
                             return table;
                         },
-                        rc::gen::container<std::vector<std::vector<Value>>>(rowCount, row), rc::gen::inRange(0, 6),
-                        rc::gen::inRange(0, 5));
+                        rc::gen::container<std::vector<std::vector<Value>>>(rowCount, row), leadingEmpty,
+                        rc::gen::inRange(0, 14), rc::gen::inRange(0, 5),
+                        rc::gen::element(Edit::Fill, Edit::PasteText, Edit::PasteCopy, Edit::Replace),
+                        rc::gen::inRange(0, 14), PastedText());
                 });
         });
 }
@@ -187,12 +298,16 @@ int TypeOf(Kind kind)
     }
 }
 
-COleVariant VariantOf(Kind kind, const Value& value)
+// A date goes into a workbook as its serial (a number given to a column made a date column is a
+// date's serial), into a database as its date.
+COleVariant VariantOf(Kind kind, const Value& value, bool database)
 {
     switch (kind)
     {
     case Kind::Number: return COleVariant(value.number);
-    case Kind::Date: return COleVariant(value.number, VT_DATE);
+    case Kind::Date:
+        return database ? COleVariant(value.number < 61 ? value.number + 1 : value.number, VT_DATE)
+                        : COleVariant(value.number);
     case Kind::Money:
     {
         CY cy;
@@ -218,6 +333,34 @@ const char* EditFor(Kind kind)
 class SavedTable : public DocumentFixture
 {
 public:
+    // The edited cell changed as the table says.
+    static void EditCell(CSobrelView* view, const GeneratedTable& table)
+    {
+        const int row = table.editedRow + 1, col = table.editedColumn + 1;
+        const char* text = EditFor(table.kinds[std::size_t(table.editedColumn)]);
+        switch (table.edit)
+        {
+        case Edit::Fill:
+            FillCell(view, row, col, text);
+            break;
+        case Edit::PasteText:
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+            FocusCell(view, row, col);
+            view->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+            break;
+        case Edit::PasteCopy:
+            FocusCell(view, table.copiedRow + 1, col);
+            view->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+            FocusCell(view, row, col);
+            view->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+            break;
+        case Edit::Replace:
+            FillCell(view, row, col, kReplaceMarker);
+            ReplaceThroughSearch(view, kReplaceMarker, text);
+            break;
+        }
+    }
+
     // The table written through the data layer into a workbook or a database; false when the
     // layer refused it.
     bool Write(const GeneratedTable& table, const QString& path)
@@ -236,23 +379,11 @@ public:
             if (!data.AddRow())
                 return false;
             for (std::size_t c = 0; c < row.size(); ++c)
-                if (!row[c].empty && !data.SetValue(int(c), VariantOf(table.kinds[c], row[c]), -1))
+                if (!row[c].empty && !data.SetValue(int(c), VariantOf(table.kinds[c], row[c], table.database), -1))
                     return false;
         }
         data.Close();
         return true;
-    }
-    // The sheet's cells as xlrd reads them: rows of [kind, value], the heading row first.
-    static QJsonArray ReadBack(const QString& path)
-    {
-        const std::string json = RunPython(R"(
-import sys, json, xlrd
-book = xlrd.open_workbook(sys.argv[1])
-s = book.sheet_by_name('Data')
-print(json.dumps([[[c.ctype, c.value] for c in s.row(r)] for r in range(s.nrows)]))
-)",
-                                           {path});
-        return QJsonDocument::fromJson(QByteArray::fromStdString(json)).array();
     }
 };
 
@@ -291,7 +422,7 @@ TEST_F(SavedTable, EveryCellButTheEditedOneReadsBackUnchanged)
                                    : dynamic_cast<CSobrelDoc*>(Template()->OpenDocumentFile(source.toUtf8().constData(), TRUE));
         RC_ASSERT(document != nullptr);
         CSobrelView* view = document->View();
-        FillCell(view, table.editedRow + 1, table.editedColumn + 1, EditFor(table.kinds[std::size_t(table.editedColumn)]));
+        EditCell(view, table);
         CommonDialogScript::AnswerNext(IDOK, saved.toUtf8().constData());
         view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
         const bool modified = document->IsModified();
@@ -302,19 +433,22 @@ TEST_F(SavedTable, EveryCellButTheEditedOneReadsBackUnchanged)
         document->OnCloseDocument();
         RC_LOG() << "boxes: " << boxes << std::endl;
         RC_ASSERT(!modified);
-        const QJsonArray sheet = ReadBack(table.database ? saved : source);
+        const QJsonArray sheet = XlrdCells(table.database ? saved : source, "Data");
         // Rows left empty at the end are no rows of a sheet: their cells read as empty.
         RC_ASSERT(sheet.size() <= qsizetype(table.rows.size() + 1));
         for (std::size_t r = 0; r < table.rows.size(); ++r)
             for (std::size_t c = 0; c < table.kinds.size(); ++c)
             {
-                if (int(r) == table.editedRow && int(c) == table.editedColumn)
+                const bool edited = int(r) == table.editedRow && int(c) == table.editedColumn;
+                if (edited && table.edit != Edit::PasteCopy)
                     continue;
                 std::string seen;
                 const QJsonArray cells =
                     qsizetype(r + 1) < sheet.size() ? sheet.at(qsizetype(r + 1)).toArray() : QJsonArray();
+                // A pasted copy holds what its source held.
+                const Value& expected = edited ? table.rows[std::size_t(table.copiedRow)][c] : table.rows[r][c];
                 const bool same = Holds(c < std::size_t(cells.size()) ? cells.at(qsizetype(c)).toArray() : QJsonArray(),
-                                        table.kinds[c], table.rows[r][c], seen);
+                                        table.kinds[c], expected, seen);
                 RC_LOG() << "row " << r << " column " << c << " read " << seen << std::endl;
                 RC_ASSERT(same);
             }

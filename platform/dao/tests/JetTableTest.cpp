@@ -60,7 +60,7 @@ class JetTable : public JetFixture
 {
 };
 
-TEST_F(JetTable, GuessesTypesFromTheFirstEightRows)
+TEST_F(JetTable, GuessesTypesFromTheFirstEightCellsHoldingAValue)
 {
     const GuessCase cases[] = {
         {"nnnnnnnn", kDouble, 8},   // all numbers
@@ -76,7 +76,9 @@ TEST_F(JetTable, GuessesTypesFromTheFirstEightRows)
         {"c c c", kCurrency, 8},    // currency format
         {"bbtb", kBoolean, 1},      // Booleans
         {"ttttttttnnnnnnnnnn", kText, 255}, // only the first 8 rows count
-        {"        nn", kText, 255}, // numbers after 8 empty rows are not scanned
+        {"        nn", kDouble, 8}, // empty rows do not count: the numbers after them do
+        {"   tttt    tttt nnnnnnnnnnnn", kText, 255}, // the first 8 cells holding a value count
+        {"          nnnnnnntttttttt", kDouble, 8},      // 7 to 1 among them
     };
     const std::string path = MakeWorkbook("typy.xls", [&](Workbook& book) {
         Worksheet& sheet = book.AddSheet("Typy");
