@@ -422,9 +422,13 @@ Temporary MakeRecorded(int folder, const std::string& prefix, const StepHook& ho
 Temporary Make(int folder, const std::string& path, const StepHook& hook)
 {
     const std::string prefix = FileOps::FolderOf(path) + "/." + NameOf(path) + ".";
+    const int callersError = errno;
     Temporary made = MakeRecorded(folder, prefix, hook);
     if (made.fd >= 0)
+    {
+        errno = callersError;
         return made;
+    }
     std::string unrecorded = prefix + "XXXXXX";
     const int fd = ::mkostemp(unrecorded.data(), O_CLOEXEC);
     return Opened(fd, unrecorded);
@@ -434,11 +438,17 @@ void Forget(const Temporary& made)
 {
     if (!made.recorded)
         return;
-    LockedRecord record;
-    if (!record.Usable())
-        return;
-    std::erase(record.entries, Entry{made.device, made.inode, made.path});
-    record.Save();
+    // The caller's error number stays what its save left.
+    const int callersError = errno;
+    {
+        LockedRecord record;
+        if (record.Usable())
+        {
+            std::erase(record.entries, Entry{made.device, made.inode, made.path});
+            record.Save();
+        }
+    }
+    errno = callersError;
 }
 
 } // namespace TemporaryRecord
