@@ -104,6 +104,7 @@ private:
     // The file as this document and those of its file that saw it so last have it now.
     void RememberFileAsSaved(const std::vector<CSobrelDoc*>& sharing);
     bool NameBecameALink() const;
+    int RemoveFileOfOnlyTable();
     bool WriteTable(const CString& temporary);
     bool ReplaceFile(const CString& temporary, const CString& path);
     // Asks for a new table name and records the rename; false when the user cancels.

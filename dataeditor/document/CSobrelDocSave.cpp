@@ -78,6 +78,14 @@ CString WriteFailureCause(int osError, const CString& path, const CString& datab
     return LanguageFormat(IDS_CAUSE_SYSTEM, std::strerror(osError));
 }
 
+// The message of a write to the catalogue at path that failed, with its cause.
+void TellFailure(UINT text, const CString& path, const CString& cause)
+{
+    CString message;
+    message.Format(LanguageText(text), LPCTSTR(path), LPCTSTR(cause));
+    AfxMessageBox(message, MB_OK | MB_ICONSTOP);
+}
+
 // The path with the workbook's extension in place of its own.
 CString WorkbookNameBeside(const CString& path)
 {
@@ -110,9 +118,7 @@ bool HoldsOtherThanAWorkbook(const CString& path)
 bool CSobrelDoc::SaveFailedBecause(const CString& cause, const CString& path, const CString& temporary)
 {
     SaveFailed(0, "", temporary);
-    CString message;
-    message.Format(LanguageText(IDS_SAVE_FAILED_BECAUSE), LPCTSTR(path), LPCTSTR(cause));
-    AfxMessageBox(message, MB_OK | MB_ICONSTOP);
+    TellFailure(IDS_SAVE_FAILED_BECAUSE, path, cause);
     return false;
 }
 
@@ -192,10 +198,7 @@ BOOL CSobrelDoc::OnSaveDocument(LPCTSTR lpszPathName)
     BOOL savedElsewhere = FALSE;
     if (ownFile && NameBecameALink())
     {
-        CString message;
-        message.Format(LanguageText(IDS_SAVE_FAILED_BECAUSE), LPCTSTR(path),
-                       LPCTSTR(LanguageText(IDS_CAUSE_NOT_THE_OPENED_FILE)));
-        AfxMessageBox(message, MB_OK | MB_ICONSTOP);
+        TellFailure(IDS_SAVE_FAILED_BECAUSE, path, LanguageText(IDS_CAUSE_NOT_THE_OPENED_FILE));
         return FALSE;
     }
     if (ownFile && !GoOnDespiteAnotherProgramsChange(savedElsewhere))
@@ -495,20 +498,38 @@ bool CSobrelDoc::ReplaceFile(const CString& temporary, const CString& path)
     return false;
 }
 
+// The table's file goes with its only table: kept as "<file>.bak" where backups are kept. The
+// name is removed itself (a link there goes, not the file it leads to). 0, or the system's error.
+int CSobrelDoc::RemoveFileOfOnlyTable()
+{
+    const bool kept = options && options->backup;
+    if ((kept ? ::rename(filePath, filePath + ".bak") : ::unlink(filePath)) != 0)
+        return errno ? errno : EIO;
+    return 0;
+}
+
 void CSobrelDoc::OnDeleteTable()
 {
     if (AfxMessageBox(LanguageText(IDS_DELETE_TABLE_ASK), MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) != IDYES)
         return;
+    // What another user or program put at the catalogue's name since it was opened is neither
+    // deleted nor rewritten in its place.
+    if (FileOps::IdentityOfName(filePath) != m_nameAsSeen)
+    {
+        TellFailure(IDS_DELETE_TABLE_FAILED, filePath, LanguageText(IDS_CAUSE_NOT_THE_OPENED_FILE));
+        return;
+    }
     if (nameChanged)
         tableName = storedTableName;
     ProtectFile(false);
     if (sheetCount == 1)
     {
-        // The file's only table goes with the file: kept as "<file>.bak" where backups are kept.
-        if (options && options->backup)
-            ::rename(filePath, filePath + ".bak");
-        else
-            std::remove(filePath);
+        if (const int error = RemoveFileOfOnlyTable(); error != 0)
+        {
+            ProtectFile(true);
+            TellFailure(IDS_DELETE_TABLE_FAILED, filePath, WriteFailureCause(error, filePath, ""));
+            return;
+        }
         RemoveFromWritingFiles();
         readOnly = 1;
     }
@@ -516,6 +537,11 @@ void CSobrelDoc::OnDeleteTable()
     {
         if (CMainFrame* frame = SobrelMainFrame())
             frame->SetMessageText(LanguageText(IDS_DELETE_TABLE_STATUS));
+        // The other documents of the file that see it as this one does see the new file too.
+        std::vector<CSobrelDoc*> sharing;
+        for (CSobrelDoc* other : OtherDocuments(filePath))
+            if (other->m_fileAsSeen.StillMatches(filePath.str()))
+                sharing.push_back(other);
         const PrivateFolder scratch;
         const CString companion = TemporaryPathFor(scratch, filePath);
         const bool copied = scratch.Made() && data.Open(filePath, connectType, 0, 0) &&
@@ -528,6 +554,7 @@ void CSobrelDoc::OnDeleteTable()
             return;
         }
         ProtectFile(true);
+        RememberFileAsSaved(sharing);
         if (CMainFrame* frame = SobrelMainFrame())
             frame->SetMessageText("");
     }

@@ -1,5 +1,7 @@
 #include "platform/core/FileOps.h"
 
+#include "platform/core/TemporaryRecord.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -8,17 +10,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <vector>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
+using TemporaryRecord::IsFile;
+
 std::string NameOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
@@ -137,273 +139,6 @@ std::function<void(FileOps::SaveStep, const char*)>& SaveStepHook()
 {
     static std::function<void(FileOps::SaveStep, const char*)> hook;
     return hook;
-}
-
-// One temporary file this process made, as the record of made temporaries holds it.
-struct MadeTemporary
-{
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::string path;
-};
-
-// The user's record of the temporary files that saves made and have not yet renamed or removed:
-// a save killed half-way leaves its entry, and the next save of the same file removes what it
-// names, and only that.
-std::string RecordPath()
-{
-    const char* state = std::getenv("XDG_STATE_HOME");
-    std::string folder;
-    if (state && *state == '/')
-        folder = state;
-    else if (const char* home = std::getenv("HOME"); home && *home == '/')
-        folder = std::string(home) + "/.local/state";
-    else
-        return {};
-    return folder + "/kalvenrod/temporaries";
-}
-
-// The record never grows past this: its oldest entries give way.
-constexpr std::size_t kRecordLimit = std::size_t(1) << 20;
-
-// Whether a file or folder is the user's and no one else may write it.
-bool IsUsersAlone(const struct stat& st)
-{
-    return st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
-// The record's folder, opened; -1 when it is not the user's alone (another user's entries would
-// name files for this user's saves to remove).
-int OpenRecordFolder(const std::string& record)
-{
-    const std::string folder = FileOps::FolderOf(record);
-    std::error_code error;
-    std::filesystem::create_directories(FileOps::FolderOf(folder), error);
-    ::mkdir(folder.c_str(), 0700);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    struct stat st;
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || !IsUsersAlone(st)))
-    {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// A file of the record's folder, opened without waiting (a FIFO put there never holds a save);
-// -1 unless it is a regular file of the user's alone.
-int OpenRecordFile(int folder, const char* name, int flags)
-{
-    const int fd = ::openat(folder, name, flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-    struct stat st;
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !IsUsersAlone(st)))
-    {
-        ::close(fd);
-        errno = EPERM;
-        return -1;
-    }
-    return fd;
-}
-
-std::vector<MadeTemporary> ParseRecord(const std::string& text)
-{
-    std::vector<MadeTemporary> entries;
-    std::size_t start = 0;
-    while (start < text.size())
-    {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
-        MadeTemporary entry;
-        int pathAt = 0;
-        unsigned long long device = 0, inode = 0;
-        if (std::sscanf(line.c_str(), "%llu %llu %n", &device, &inode, &pathAt) == 2 && pathAt > 0 &&
-            std::size_t(pathAt) < line.size() && line[std::size_t(pathAt)] == '/')
-            entries.push_back({device, inode, line.substr(std::size_t(pathAt))});
-    }
-    return entries;
-}
-
-std::string RecordText(const std::vector<MadeTemporary>& entries)
-{
-    std::string text;
-    for (const MadeTemporary& entry : entries)
-        text += std::to_string(entry.device) + " " + std::to_string(entry.inode) + " " + entry.path + "\n";
-    return text;
-}
-
-// At most limit bytes of fd, cut after the last whole line when there is more.
-std::string ReadAll(int fd, std::size_t limit)
-{
-    std::string text;
-    char buffer[4096];
-    while (text.size() < limit)
-    {
-        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - text.size()));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return text;
-        text.append(buffer, std::size_t(n));
-    }
-    char more;
-    if (::read(fd, &more, 1) == 1)
-        text.erase(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
-    return text;
-}
-
-// The record's text, and whether the record holds more than that (past its limit); false when
-// there is a record that cannot be used (it is then left as it is).
-bool ReadRecord(int folder, const char* name, std::string& text, bool& cut)
-{
-    const int fd = OpenRecordFile(folder, name, O_RDONLY);
-    if (fd < 0)
-        return errno == ENOENT;
-    text = ReadAll(fd, kRecordLimit);
-    struct stat st;
-    cut = ::fstat(fd, &st) == 0 && std::uintmax_t(st.st_size) > text.size();
-    ::close(fd);
-    return true;
-}
-
-// Whether the entry's folder is gone, or its file is gone from the file system it was made on.
-// A folder seen on another file system (another mount namespace sees the folder under a mount
-// of its own) tells nothing of the file: its entry stays for that namespace's saves.
-bool IsGone(const MadeTemporary& entry)
-{
-    struct stat folder, file;
-    if (::lstat(FileOps::FolderOf(entry.path).c_str(), &folder) != 0)
-        return errno == ENOENT || errno == ENOTDIR;
-    return std::uint64_t(folder.st_dev) == entry.device && ::lstat(entry.path.c_str(), &file) != 0 &&
-           errno == ENOENT;
-}
-
-// Drops the entries whose file or folder is gone, then the oldest ones past the record's limit.
-void Prune(std::vector<MadeTemporary>& entries)
-{
-    std::erase_if(entries, IsGone);
-    std::size_t size = RecordText(entries).size();
-    std::size_t dropped = 0;
-    while (size > kRecordLimit && dropped < entries.size())
-        size -= RecordText({entries[dropped++]}).size();
-    entries.erase(entries.begin(), entries.begin() + std::ptrdiff_t(dropped));
-}
-
-// Puts text as the record whole, by a rename within its folder.
-void WriteRecord(int folder, const char* name, const std::string& text)
-{
-    const std::string next = std::string(name) + ".new";
-    ::unlinkat(folder, next.c_str(), 0);
-    const int fd = OpenRecordFile(folder, next.c_str(), O_WRONLY | O_CREAT | O_EXCL);
-    const bool written = fd >= 0 && WriteAll(fd, text.data(), text.size());
-    if (fd >= 0 && ::close(fd) == 0 && written)
-        ::renameat(folder, next.c_str(), folder, name);
-}
-
-// Under the record's lock: reads its entries, lets change edit them and puts the record back
-// whole by a rename, so that a process killed meanwhile loses no other save's entry.
-void EditRecord(const std::function<void(std::vector<MadeTemporary>&)>& change)
-{
-    // The record is the saves' own bookkeeping: the caller's error number stays what its save left.
-    struct KeptErrno
-    {
-        int error = errno;
-        ~KeptErrno() { errno = error; }
-    } keptErrno;
-    const std::string path = RecordPath();
-    if (path.empty())
-        return;
-    const int folder = OpenRecordFolder(path);
-    if (folder < 0)
-        return;
-    const std::string name = NameOf(path);
-    const int lock = OpenRecordFile(folder, (name + ".lock").c_str(), O_RDWR | O_CREAT);
-    int locked = -1;
-    while (lock >= 0 && (locked = ::flock(lock, LOCK_EX)) != 0 && errno == EINTR)
-        ;
-    std::string text;
-    bool cut = false;
-    if (locked == 0 && ReadRecord(folder, name.c_str(), text, cut))
-    {
-        std::vector<MadeTemporary> entries = ParseRecord(text);
-        change(entries);
-        Prune(entries);
-        const std::string changed = RecordText(entries);
-        if (cut || changed != text)
-            WriteRecord(folder, name.c_str(), changed);
-    }
-    if (lock >= 0)
-        ::close(lock);
-    ::close(folder);
-}
-
-bool IsFile(const struct stat& st, std::uint64_t device, std::uint64_t inode)
-{
-    return S_ISREG(st.st_mode) && st.st_dev == device && st.st_ino == inode;
-}
-
-// Whether path is exactly a name that a save of the file named by prefix gives its temporary:
-// the prefix "<folder>/.<name>." and the six letters or digits that mkstemp puts after it.
-bool IsTemporaryName(const std::string& path, const std::string& prefix)
-{
-    constexpr std::size_t kUnique = 6;
-    return path.size() == prefix.size() + kUnique && path.compare(0, prefix.size(), prefix) == 0 &&
-           std::all_of(path.end() - kUnique, path.end(),
-                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
-}
-
-// Removes an entry's file, which lies in the open folder, when it is still the file the entry
-// names and no save holds it (its writer died); false when the entry still stands for a
-// running save. The file is reached by its name in the folder alone, never through a link.
-bool SweepEntry(int folder, const MadeTemporary& entry)
-{
-    const std::string name = NameOf(entry.path);
-    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
-        return true; // gone, or no longer a file of ours
-    struct stat st, now;
-    bool done = true;
-    if (::fstat(fd, &st) == 0 && IsFile(st, entry.device, entry.inode))
-    {
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-            done = false; // a save in progress holds it
-        else if (::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-                 IsFile(now, entry.device, entry.inode))
-            ::unlinkat(folder, name.c_str(), 0);
-    }
-    ::close(fd);
-    return done;
-}
-
-// Records the temporary just made in the open folder of path, and removes what killed saves of
-// the same file left there: the temporaries the record names beside it, never a file that only
-// looks like one.
-void RecordAndSweep(int folder, const std::string& path, const MadeTemporary& made)
-{
-    if (made.path.find('\n') != std::string::npos)
-        return;
-    const std::string prefix = FileOps::FolderOf(path) + "/." + NameOf(path) + ".";
-    EditRecord(
-        [&](std::vector<MadeTemporary>& entries)
-        {
-            std::erase_if(entries,
-                          [&](const MadeTemporary& entry)
-                          { return IsTemporaryName(entry.path, prefix) && SweepEntry(folder, entry); });
-            entries.push_back(made);
-        });
-}
-
-void Forget(const MadeTemporary& made)
-{
-    EditRecord(
-        [&](std::vector<MadeTemporary>& entries)
-        {
-            std::erase_if(entries,
-                          [&](const MadeTemporary& entry)
-                          { return entry.path == made.path && entry.inode == made.inode && entry.device == made.device; });
-        });
 }
 
 // The new file keeps the old one's mode and owner, or gets the usual mode of a new file.
@@ -600,17 +335,33 @@ void UseWholeSecondStamps(bool on)
     wholeSecondStamps = on;
 }
 
-std::optional<Stamp> StampOf(const char* path)
+namespace
 {
-    struct stat st;
-    if (!path || ::stat(path, &st) != 0)
-        return std::nullopt;
+Stamp StampOfStatus(const struct stat& st)
+{
     const bool wholeSeconds = wholeSecondStamps;
     const auto ns = [wholeSeconds](const timespec& t) {
         return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + (wholeSeconds ? 0 : t.tv_nsec);
     };
     return Stamp{static_cast<std::int64_t>(st.st_size), ns(st.st_mtim), ns(st.st_ctim),
                  static_cast<std::uint64_t>(st.st_ino), static_cast<std::uint64_t>(st.st_dev)};
+}
+} // namespace
+
+std::optional<Stamp> StampOf(const char* path)
+{
+    struct stat st;
+    if (!path || ::stat(path, &st) != 0)
+        return std::nullopt;
+    return StampOfStatus(st);
+}
+
+std::optional<Stamp> StampOfOpenFile(int descriptor)
+{
+    struct stat st;
+    if (::fstat(descriptor, &st) != 0)
+        return std::nullopt;
+    return StampOfStatus(st);
 }
 
 std::string ProgramFolder()
@@ -676,20 +427,17 @@ int ReplaceIn(const std::string& path, const std::string& modeOf, const std::fun
     const int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return errno;
-    std::string temporary = folderPath + "/." + NameOf(path) + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
+    const TemporaryRecord::Temporary recorded = TemporaryRecord::Make(folder, path, SaveStepHook());
+    if (recorded.fd < 0)
     {
         const int error = errno;
         ::close(folder);
         return error;
     }
-    // The lock tells a save in progress from the remains of a killed one; it dies with its process.
-    ::flock(fd, LOCK_EX);
+    const std::string& temporary = recorded.path;
+    const int fd = recorded.fd;
     struct stat made;
     ::fstat(fd, &made);
-    const MadeTemporary recorded{made.st_dev, made.st_ino, temporary};
-    RecordAndSweep(folder, path, recorded);
     struct stat old;
     const bool replacing = ::stat(modeOf.c_str(), &old) == 0;
     int error = Reached(SaveStep::Made, temporary, folder, made);
@@ -713,7 +461,7 @@ int ReplaceIn(const std::string& path, const std::string& modeOf, const std::fun
         ::fsync(folder);
     else if (StillNamesIt(folder, NameOf(temporary), made)) // what is not ours stays
         ::unlinkat(folder, NameOf(temporary).c_str(), 0);
-    Forget(recorded);
+    TemporaryRecord::Forget(recorded);
     ::close(fd);
     ::close(folder);
     return error;

@@ -63,6 +63,8 @@ struct Stamp
 };
 // The stamp of a file; nullopt when there is none.
 std::optional<Stamp> StampOf(const char* path);
+// The stamp of the file open at descriptor; nullopt when it cannot be told.
+std::optional<Stamp> StampOfOpenFile(int descriptor);
 // For tests: stamps as a file system that keeps whole seconds gives them.
 void UseWholeSecondStamps(bool on);
 // The folder of the program that runs (no trailing '/').
@@ -113,9 +115,13 @@ NameIdentity IdentityOfName(const char* path);
 // The mode of the file at path, through a descriptor of that very file: only when the name is
 // still the file remembered (no link, the same device and inode); false otherwise.
 bool SetModeOfFile(const char* path, const NameIdentity& file, unsigned mode);
-// For tests: hook(step, temporary's name in its folder) runs after each step of a save.
+// For tests: hook(step, temporary's name in its folder) runs after each step of a save: its
+// temporary named in the record of temporaries, the file made, the file made and recorded,
+// written, flushed, given its mode and owner. A save that cannot use the record skips the first two.
 enum class SaveStep
 {
+    Named,
+    Created,
     Made,
     Written,
     Synced,

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include <pthread.h>
+
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,20 +17,60 @@ namespace workbook
 
 namespace
 {
-// The mapped files, for the handler of SIGBUS: the system sends it when a mapped page lies
-// beyond the end of a file that shrank. A slot holds a mapping's start and end, or 0 when free.
+// The mapped files, for the handler of SIGBUS: the system raises it when a mapped page lies
+// beyond the end of a file that shrank, or when reading the page from the disk failed. A slot
+// holds a mapping's start and end, or 0 when free.
 struct Guard
 {
     std::atomic<std::uintptr_t> start{0};
     std::atomic<std::uintptr_t> end{0};
-    std::atomic<bool> shrank{false};
+    std::atomic<bool> faulted{false};
 };
 
 constexpr int kGuards = 64;
 Guard g_guards[kGuards];
 struct sigaction g_previous = {};
 
-void CallPrevious(int signal, siginfo_t* info, void* context)
+void OnBusError(int signal, siginfo_t* info, void* context);
+
+void Install(void (*handler)(int, siginfo_t*, void*))
+{
+    struct sigaction action = {};
+    action.sa_sigaction = handler;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGBUS, &action, nullptr);
+}
+
+// A signal that no fault raised (another process, or this one, sent it): it does what it would
+// have done without the guard, and the guard stays for the faults to come.
+void PassOnSent(int signal, siginfo_t* info, void* context)
+{
+    if (g_previous.sa_flags & SA_SIGINFO)
+    {
+        if (g_previous.sa_sigaction)
+            g_previous.sa_sigaction(signal, info, context);
+        return;
+    }
+    if (g_previous.sa_handler == SIG_IGN)
+        return;
+    if (g_previous.sa_handler != SIG_DFL)
+    {
+        g_previous.sa_handler(signal);
+        return;
+    }
+    // The default action ends the program: the signal once more without the handler.
+    ::signal(signal, SIG_DFL);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &blocked, nullptr);
+    ::raise(signal);
+    Install(OnBusError);
+}
+
+// A fault outside every guarded mapping: what handled it before the guard handles it now.
+void PassOnFault(int signal, siginfo_t* info, void* context)
 {
     if (g_previous.sa_flags & SA_SIGINFO)
     {
@@ -49,6 +91,12 @@ void CallPrevious(int signal, siginfo_t* info, void* context)
 // pages of zeros, and the read goes on.
 void OnBusError(int signal, siginfo_t* info, void* context)
 {
+    // Only the kernel's own report of a fault carries a positive code; kill and its kin do not.
+    if (info->si_code <= 0)
+    {
+        PassOnSent(signal, info, context);
+        return;
+    }
     const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
     for (Guard& guard : g_guards)
     {
@@ -62,10 +110,10 @@ void OnBusError(int signal, siginfo_t* info, void* context)
                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
         if (zeros == MAP_FAILED)
             break;
-        guard.shrank.store(true);
+        guard.faulted.store(true);
         return;
     }
-    CallPrevious(signal, info, context);
+    PassOnFault(signal, info, context);
 }
 
 void InstallHandler()
@@ -74,11 +122,8 @@ void InstallHandler()
     std::call_once(installed,
                    []
                    {
-                       struct sigaction action = {};
-                       action.sa_sigaction = OnBusError;
-                       action.sa_flags = SA_SIGINFO;
-                       sigemptyset(&action.sa_mask);
-                       ::sigaction(SIGBUS, &action, &g_previous);
+                       ::sigaction(SIGBUS, nullptr, &g_previous);
+                       Install(OnBusError);
                    });
 }
 
@@ -90,7 +135,7 @@ int TakeGuard(std::uintptr_t start, std::uintptr_t end)
         std::uintptr_t free = 0;
         if (g_guards[i].start.compare_exchange_strong(free, start))
         {
-            g_guards[i].shrank.store(false);
+            g_guards[i].faulted.store(false);
             g_guards[i].end.store(end);
             return i;
         }
@@ -137,9 +182,9 @@ MappedFile::~MappedFile()
     ::munmap(const_cast<std::uint8_t*>(data_), size_);
 }
 
-bool MappedFile::Shrank() const
+bool MappedFile::Faulted() const
 {
-    return g_guards[guard_].shrank.load();
+    return g_guards[guard_].faulted.load();
 }
 
 void MappedFile::GiveBackBefore(std::size_t offset) const

@@ -8,9 +8,10 @@ namespace workbook
 {
 
 // The bytes of an open file, mapped read-only into memory and read in place: no copy is made,
-// and the pages come from the system's cache of the file. A file cut short by another program
-// while it is mapped does not bring the program down: the bytes beyond its new end read as
-// zeros, and Shrank() says so, so that what was read from them can be refused.
+// and the pages come from the system's cache of the file. A page that cannot be read (the file
+// was cut short by another program while it is mapped, or the disk failed to give it) does not
+// bring the program down: it reads as zeros, and Faulted() says so, so that what was read from
+// it can be refused.
 class MappedFile
 {
 public:
@@ -23,8 +24,8 @@ public:
 
     const std::uint8_t* Data() const { return data_; }
     std::size_t Size() const { return size_; }
-    // Whether the file shrank while mapped (its lost part then read as zeros).
-    bool Shrank() const;
+    // Whether a page of the mapping could not be read (it then read as zeros).
+    bool Faulted() const;
     // The whole pages before the byte at offset are read and no longer needed: they no longer
     // count against the memory the program holds (read again, they come from the file).
     void GiveBackBefore(std::size_t offset) const;

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <unistd.h>
 
@@ -47,6 +48,11 @@ Workbook ReadWorkbookFromBytes(const std::uint8_t* data, std::size_t size)
 
 namespace
 {
+WorkbookError Unreadable(const std::string& path)
+{
+    return WorkbookError("Soubor " + path + " nelze přečíst.");
+}
+
 void OpenForReading(QFile& file, const std::string& path)
 {
     // Read only when it is a regular file: a FIFO or a device put at the name holds nothing up.
@@ -81,39 +87,78 @@ template <class Bytes> void ReadInto(const std::string& path, QFile& file, Bytes
     while (read > 0 && (read = file.read(more, sizeof more)) > 0)
         bytes.insert(bytes.end(), more, more + read);
     if (read < 0)
-        throw WorkbookError("Soubor " + path + " nelze přečíst.");
+        throw Unreadable(path);
+}
+
+std::function<void(const std::string& path)>& ReadStartedHook()
+{
+    static std::function<void(const std::string& path)> hook;
+    return hook;
+}
+
+// What the open file is as its read starts: another program that writes it in place meanwhile
+// (the same size or longer) moves its modification and change times, one that cuts it short
+// its size.
+FileOps::Stamp StartReading(const std::string& path, const QFile& file)
+{
+    const std::optional<FileOps::Stamp> stamp = FileOps::StampOfOpenFile(file.handle());
+    if (!stamp)
+        throw Unreadable(path);
+    if (ReadStartedHook())
+        ReadStartedHook()(path);
+    return *stamp;
+}
+
+// A read that saw the file change gives no mix of its old and new bytes: it is refused.
+void RefuseIfChanged(const std::string& path, const QFile& file, const FileOps::Stamp& atStart)
+{
+    const std::optional<FileOps::Stamp> now = FileOps::StampOfOpenFile(file.handle());
+    if (!now || *now != atStart)
+        throw WorkbookError("Soubor " + path + " se během čtení změnil.");
 }
 
 // The workbook read in place from the file mapped into memory: the part already read goes back
 // to the system as the read goes on, so the file and its workbook are not held whole at once.
-Workbook ReadMapped(const std::string& path, const MappedFile& mapped)
+// A page that could not be read in a file that did not change is the disk's failure.
+Workbook ReadMapped(const std::string& path, const QFile& file, const FileOps::Stamp& atStart,
+                    const MappedFile& mapped)
 {
     const Passed passed = [&mapped](const std::uint8_t* readUpTo)
     { mapped.GiveBackBefore(static_cast<std::size_t>(readUpTo - mapped.Data())); };
-    const auto changed = [&path] { return WorkbookError("Soubor " + path + " se během čtení změnil."); };
+    const auto refuseWhatTheFaultGave = [&]
+    {
+        RefuseIfChanged(path, file, atStart);
+        if (mapped.Faulted())
+            throw Unreadable(path);
+    };
     try
     {
         Workbook book = ReadFromBytes(mapped.Data(), mapped.Size(), passed);
-        if (mapped.Shrank())
-            throw changed();
+        refuseWhatTheFaultGave();
         return book;
     }
     catch (const WorkbookError&)
     {
-        // What the zeros of a file cut short gave is no fault of the file as it was.
-        if (mapped.Shrank())
-            throw changed();
+        // What the zeros of a page that could not be read gave is no fault of the file.
+        refuseWhatTheFaultGave();
         throw;
     }
 }
 } // namespace
 
+void OnReadStartedForTests(std::function<void(const std::string& path)> hook)
+{
+    ReadStartedHook() = std::move(hook);
+}
+
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path)
 {
     QFile file;
     OpenForReading(file, path);
+    const FileOps::Stamp atStart = StartReading(path, file);
     std::vector<std::uint8_t> bytes;
     ReadInto(path, file, bytes);
+    RefuseIfChanged(path, file, atStart);
     return bytes;
 }
 
@@ -121,10 +166,12 @@ Workbook ReadWorkbook(const std::string& path)
 {
     QFile file;
     OpenForReading(file, path);
+    const FileOps::Stamp atStart = StartReading(path, file);
     if (const std::unique_ptr<MappedFile> mapped = MappedFile::Map(file.handle()))
-        return ReadMapped(path, *mapped);
+        return ReadMapped(path, file, atStart, *mapped);
     std::pmr::vector<std::uint8_t> bytes(LargeBlockResource::Instance());
     ReadInto(path, file, bytes);
+    RefuseIfChanged(path, file, atStart);
     const Passed passed = [&bytes](const std::uint8_t* readUpTo)
     { LargeBlockResource::GiveBackPagesBefore(bytes.data(), bytes.capacity(), readUpTo - bytes.data()); };
     return ReadFromBytes(bytes.data(), bytes.size(), passed);

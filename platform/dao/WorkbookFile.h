@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@ namespace workbook
 {
 
 // Reads an Excel 8.0 (BIFF8) workbook file. Throws WorkbookError (Czech text) when the file
-// is missing, unreadable, damaged or not an Excel 8.0 workbook.
+// is missing, unreadable, damaged or not an Excel 8.0 workbook, or when another program changed
+// it while it was read.
 Workbook ReadWorkbook(const std::string& path);
 // The same from the bytes of a file.
 Workbook ReadWorkbookFromBytes(const std::uint8_t* data, std::size_t size);
@@ -21,8 +23,10 @@ Workbook ReadWorkbookFromBytes(const std::uint8_t* data, std::size_t size);
 // keeps its mode and owner; the folder is flushed after. A read-only file is not replaced.
 // Throws WorkbookError when it cannot be written (the old file is then left as it was).
 void WriteWorkbook(const Workbook& book, const std::string& path);
-// The bytes of a file; throws WorkbookError when it cannot be read.
+// The bytes of a file; throws WorkbookError when it cannot be read or changed while it was read.
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
+// For tests: hook(path) runs once a read of a file has taken what the file is at its start.
+void OnReadStartedForTests(std::function<void(const std::string& path)> hook);
 // Replaces a file by these bytes atomically, as WriteWorkbook does; the error names the cause.
 void WriteFileBytes(const std::vector<std::uint8_t>& bytes, const std::string& path);
 // The bytes of the file WriteWorkbook would write.

@@ -13,15 +13,19 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -85,8 +89,8 @@ public:
         return BoundedChild::Succeeds([&] { return FileOps::WriteAtomically(Catalogue().c_str(), "nový katalog"); });
     }
 
-    // A save of the catalogue killed once its temporary is written; the temporary's path.
-    std::string KilledSave() const
+    // A save of the catalogue killed at a step; the path of its temporary.
+    std::string KilledSave(FileOps::SaveStep at = FileOps::SaveStep::Written) const
     {
         int pipe[2];
         if (::pipe(pipe) != 0)
@@ -97,7 +101,7 @@ public:
             FileOps::OnSaveStepForTests(
                 [&](FileOps::SaveStep step, const char* temporary)
                 {
-                    if (step != FileOps::SaveStep::Written)
+                    if (step != at)
                         return;
                     (void)::write(pipe[1], temporary, std::strlen(temporary));
                     ::_exit(0);
@@ -136,9 +140,51 @@ public:
         return path;
     }
 
+    // Another process of the user holds the record's lock until the scene ends.
+    void HoldRecordLock()
+    {
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        ::mkdir(RecordFolder().c_str(), 0700);
+        m_holder = ::fork();
+        if (m_holder == 0)
+        {
+            const int lock = ::open((Record() + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+            const char held = lock >= 0 && ::flock(lock, LOCK_EX) == 0 ? 'y' : 'n';
+            (void)::write(pipe[1], &held, 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(pipe[1]);
+        char held = 0;
+        EXPECT_EQ(::read(pipe[0], &held, 1), 1);
+        EXPECT_EQ(held, 'y');
+        ::close(pipe[0]);
+    }
+
+    // The names in the shared folder.
+    std::vector<std::string> SharedNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(Shared()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    ~Scene()
+    {
+        if (m_holder > 0)
+        {
+            ::kill(m_holder, SIGKILL);
+            ::waitpid(m_holder, nullptr, 0);
+        }
+    }
+
 private:
     QTemporaryDir m_dir;
     ScopedEnvironment m_state{"XDG_STATE_HOME", State().c_str()};
+    pid_t m_holder = -1;
 };
 
 constexpr uid_t kOther = AnotherUser::kUser;
@@ -206,6 +252,15 @@ TEST(TemporaryRecord, AnEntryIsActedOnOnlyWhenTheRecordIsTheUsersAloneAndTheName
          false},
         {"the user's own record names a killed save's temporary", [](const Scene& s) { return s.KilledSave(); },
          true},
+        {"the user's own record, in the folder the group may write as older versions made it, names a killed "
+         "save's temporary",
+         [](const Scene& s)
+         {
+             const std::string path = s.KilledSave();
+             EXPECT_EQ(::chmod(s.RecordFolder().c_str(), 0775), 0);
+             return path;
+         },
+         true},
     };
     for (const Case& c : cases)
     {
@@ -218,6 +273,9 @@ TEST(TemporaryRecord, AnEntryIsActedOnOnlyWhenTheRecordIsTheUsersAloneAndTheName
         EXPECT_EQ(Get(scene.Catalogue()), "nový katalog");
         EXPECT_EQ(Exists(named), !c.removed);
         EXPECT_EQ(Get(scene.Precious()), "vzácné");
+        struct stat folder{};
+        if (c.removed && ::stat(scene.RecordFolder().c_str(), &folder) == 0)
+            EXPECT_EQ(folder.st_mode & 07777, 0700u);
     }
 }
 
@@ -226,9 +284,10 @@ TEST(TemporaryRecord, NothingAtTheRecordsNameHoldsASaveAndTheRecordStaysSmall)
     struct Case
     {
         const char* what;
-        std::function<void(const Scene&)> prepare;
+        std::function<void(Scene&)> prepare;
     };
     const Case cases[] = {
+        {"another process of the user holds the record's lock", [](Scene& s) { s.HoldRecordLock(); }},
         {"the user's own FIFO as the record",
          [](const Scene& s)
          {
@@ -258,7 +317,7 @@ TEST(TemporaryRecord, NothingAtTheRecordsNameHoldsASaveAndTheRecordStaysSmall)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const Scene scene;
+        Scene scene;
         c.prepare(scene);
         EXPECT_TRUE(scene.SaveFinishes());
         EXPECT_EQ(Get(scene.Catalogue()), "nový katalog");
@@ -281,10 +340,11 @@ TEST(TemporaryRecord, EntriesOfGoneFilesAreDroppedAndTheRecordIsBounded)
     ASSERT_EQ(::stat(scene.Shared().c_str(), &shared), 0);
     const std::string removedFile = scene.Shared() + "/.smazaný.xls.AbCd12";
     const std::string unseen = scene.Shared() + "/.nevidím.xls.AbCd12";
-    std::string text = EntryFor(other, other) + std::to_string(shared.st_dev) + " 7 " + removedFile + "\n" +
-                       std::to_string(shared.st_dev + 1) + " 7 " + unseen + "\n";
+    std::string text;
     for (int i = 0; text.size() < 20u << 20; ++i)
         text += "1 " + std::to_string(i) + " " + removed + "/.výkres.xls.Ab" + std::to_string(100 + i % 900) + "\n";
+    text += EntryFor(other, other) + std::to_string(shared.st_dev) + " 7 " + removedFile + "\n" +
+            std::to_string(shared.st_dev + 1) + " 7 " + unseen + "\n";
     scene.OwnRecord(text, 0700, 0600);
     ASSERT_TRUE(AnotherUser::Run([&] { return ::rmdir(removed.c_str()) == 0; }));
 
@@ -303,4 +363,50 @@ TEST(TemporaryRecord, EntriesOfGoneFilesAreDroppedAndTheRecordIsBounded)
     EXPECT_EQ(after.find(removedFile), std::string::npos);
     EXPECT_NE(after.find(unseen), std::string::npos);
     EXPECT_TRUE(Exists(other));
+}
+
+// A save killed at any step, from the naming of its temporary in the record to the temporary
+// given its mode: the next save of the file leaves nothing of it in the folder.
+TEST(TemporaryRecord, NothingOfASaveKilledAtAnyStepOutlivesTheNextSave)
+{
+    const std::pair<FileOps::SaveStep, const char*> steps[] = {
+        {FileOps::SaveStep::Named, "named"},   {FileOps::SaveStep::Created, "created"},
+        {FileOps::SaveStep::Made, "made"},     {FileOps::SaveStep::Written, "written"},
+        {FileOps::SaveStep::Synced, "synced"}, {FileOps::SaveStep::ModeSet, "mode set"}};
+    for (const auto& [step, what] : steps)
+    {
+        SCOPED_TRACE(what);
+        const Scene scene;
+        ASSERT_FALSE(scene.KilledSave(step).empty());
+        EXPECT_EQ(Get(scene.Catalogue()), "katalog");
+        EXPECT_TRUE(scene.SaveFinishes());
+        EXPECT_EQ(scene.SharedNames(), std::vector<std::string>{"katalog.xls"});
+        EXPECT_EQ(Get(scene.Catalogue()), "nový katalog");
+    }
+}
+
+// A record past its bound keeps its newest entries: a killed save's entry, written last after a
+// mebibyte of others, still has its temporary removed.
+TEST(TemporaryRecord, ARecordPastItsBoundKeepsItsNewestEntries)
+{
+    const Scene scene;
+    const std::string killed = scene.KilledSave();
+    ASSERT_TRUE(Exists(killed));
+    struct stat shared{};
+    ASSERT_EQ(::stat(scene.Shared().c_str(), &shared), 0);
+    // Entries of temporaries on a file system this process does not see: they stay.
+    std::string older;
+    for (int i = 0; older.size() < 2u << 20; ++i)
+        older += std::to_string(shared.st_dev + 1) + " " + std::to_string(i + 1) + " " + scene.Shared() +
+                 "/.nevidím.xls.Ab" + std::to_string(1000 + i % 9000) + "\n";
+    const std::string newest = std::to_string(shared.st_dev + 1) + " 3 " + scene.Shared() + "/.poslední.xls.AbCd12\n";
+    scene.OwnRecord(older + newest + Get(scene.Record()), 0700, 0600);
+
+    EXPECT_TRUE(scene.SaveFinishes());
+    EXPECT_FALSE(Exists(killed));
+    EXPECT_EQ(Get(scene.Catalogue()), "nový katalog");
+    const std::string after = Get(scene.Record());
+    EXPECT_LE(after.size(), std::size_t(1) << 20);
+    EXPECT_NE(after.find(newest), std::string::npos);
+    EXPECT_EQ(after.find(killed), std::string::npos);
 }

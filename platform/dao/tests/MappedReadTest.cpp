@@ -17,8 +17,14 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace workbook;
@@ -167,12 +173,12 @@ TEST(MappedRead, AFileCutShortReadsAsZerosBeyondItsEnd)
     ASSERT_TRUE(mapped);
     EXPECT_EQ(mapped->Size(), std::size_t(4 * page));
     EXPECT_EQ(mapped->Data()[page], 0xAB);
-    EXPECT_FALSE(mapped->Shrank());
+    EXPECT_FALSE(mapped->Faulted());
     ASSERT_EQ(::ftruncate(descriptor, page), 0);
     EXPECT_EQ(mapped->Data()[page - 1], 0xAB);
     EXPECT_EQ(mapped->Data()[2 * page], 0);
     EXPECT_EQ(mapped->Data()[4 * page - 1], 0);
-    EXPECT_TRUE(mapped->Shrank());
+    EXPECT_TRUE(mapped->Faulted());
     ::close(descriptor);
 }
 
@@ -206,6 +212,20 @@ TEST(MappedRead, OnlyARegularFileWithBytesIsMapped)
     EXPECT_FALSE(MappedFile::Map(-1));
 }
 
+namespace
+{
+// Whether a process ended by a bus error: killed by the signal, or, in a build with the address
+// sanitizer, ended by the sanitizer's report of it.
+bool EndedByBusError(int status)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+        return true;
+#endif
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGBUS;
+}
+} // namespace
+
 // A fault in memory that is not a mapped workbook file still ends the program as it would
 // without the mapping's guard.
 TEST(MappedReadDeathTest, AFaultElsewhereStillEndsTheProgram)
@@ -220,8 +240,146 @@ TEST(MappedReadDeathTest, AFaultElsewhereStillEndsTheProgram)
     ASSERT_NE(raw, MAP_FAILED);
     ASSERT_EQ(::ftruncate(other, 0), 0);
     const volatile std::uint8_t* bytes = static_cast<const std::uint8_t*>(raw);
-    EXPECT_EXIT((void)bytes[page], ::testing::KilledBySignal(SIGBUS), "");
+    EXPECT_EXIT((void)bytes[page], EndedByBusError, "");
     ::munmap(raw, 2 * page);
     ::close(other);
     ::close(guarded);
+}
+
+// A bus-error signal that no fault raised (sent with kill) does what it does without the guard,
+// and the guard stays: a file cut short afterwards still reads as zeros.
+TEST(MappedReadDeathTest, ASentBusErrorIsPassedOnAndLeavesTheGuard)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("sent.bin").toStdString();
+    const long page = ::sysconf(_SC_PAGESIZE);
+    // The signal sent; then, when told to, the file cut short and read beyond its new end: exits
+    // with 0 when the read gave zeros and the mapping tells that a page could not be read.
+    const auto send = [&](bool thenCut)
+    {
+        const int descriptor = FileOfPages(path, 3);
+        const std::unique_ptr<MappedFile> mapped = MappedFile::Map(descriptor);
+        if (!mapped)
+            ::_exit(2);
+        ::kill(::getpid(), SIGBUS);
+        if (!thenCut)
+            ::_exit(5);
+        if (::ftruncate(descriptor, page) != 0)
+            ::_exit(3);
+        const volatile std::uint8_t beyond = mapped->Data()[2 * page];
+        ::_exit(beyond == 0 && mapped->Faulted() ? 0 : 4);
+    };
+    // Without a handler of its own the program ends, as the signal's default action does.
+    EXPECT_EXIT(send(false), EndedByBusError, "");
+    // A program that ignores the signal ignores the sent one, and its guard still works.
+    struct sigaction ignore = {}, before = {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGBUS, &ignore, &before);
+    EXPECT_EXIT(send(true), ::testing::ExitedWithCode(0), "");
+    ::sigaction(SIGBUS, &before, nullptr);
+}
+
+namespace
+{
+// The bytes of a file.
+std::vector<std::uint8_t> FileBytes(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    return {bytes.begin(), bytes.end()};
+}
+
+// The bytes with every "pokoj" spelled "salon": the same workbook of other values, the same size.
+std::vector<std::uint8_t> OtherValues(std::vector<std::uint8_t> bytes)
+{
+    const std::string from = "pokoj", to = "salon";
+    for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), from.begin(), from.end())) != bytes.end();)
+        at = std::copy(to.begin(), to.end(), at);
+    return bytes;
+}
+
+// Another process writes bytes at the start of the file in place (it is neither replaced nor
+// truncated), then ends.
+void RewriteInPlace(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        const int descriptor = ::open(path.c_str(), O_WRONLY);
+        const bool written = descriptor >= 0 && ::pwrite(descriptor, bytes.data(), bytes.size(), 0) == ssize_t(bytes.size());
+        ::_exit(written ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Another process cuts the file to half its size.
+void CutInHalf(const std::string& path)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(::truncate(path.c_str(), off_t(FileBytes(path).size() / 2)) == 0 ? 0 : 1);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+}
+
+// The file's times of a day long past, so that any write now moves them.
+void Backdate(const std::string& path)
+{
+    const timespec past[2] = {{1600000000, 123456789}, {1600000000, 123456789}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), past, 0), 0);
+}
+} // namespace
+
+// Another program writes the file while it is read: in place with the same size, in place and
+// longer, or cut short. Whichever road the read takes (in place from memory, or copied), it gives
+// no mix of old and new bytes but refuses the file; what lies on disk is the other program's.
+TEST(ReadWhileAnotherProgramWrites, AFileChangedDuringTheReadIsRefused)
+{
+    const std::vector<std::uint8_t> original = WorkbookToBytes(TwoSheetBook());
+    const std::vector<std::uint8_t> other = OtherValues(original);
+    ASSERT_NE(other, original);
+    std::vector<std::uint8_t> longer = other;
+    longer.resize(longer.size() + 3 * 4096, 0);
+    struct Change
+    {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        std::vector<std::uint8_t> onDisk;
+    };
+    const Change changes[] = {
+        {"the same size in place", [&](const std::string& path) { RewriteInPlace(path, other); }, other},
+        {"longer in place", [&](const std::string& path) { RewriteInPlace(path, longer); }, longer},
+        {"cut short", [&](const std::string& path) { CutInHalf(path); },
+         std::vector<std::uint8_t>(original.begin(), original.begin() + std::ptrdiff_t(original.size() / 2))},
+    };
+    struct Road
+    {
+        const char* what;
+        std::function<std::string(const std::string& path)> read;
+    };
+    const Road roads[] = {{"mapped", MappedOutcome}, {"copied", CopiedOutcome}};
+    for (const Road& road : roads)
+        for (const Change& change : changes)
+        {
+            SCOPED_TRACE(std::string(road.what) + ", " + change.what);
+            QTemporaryDir dir;
+            const std::string path = dir.filePath("dum.xls").toStdString();
+            WriteBytes(path, original);
+            Backdate(path);
+            EXPECT_EQ(road.read(path).rfind("workbook ", 0), 0u);
+            OnReadStartedForTests(
+                [&](const std::string& read)
+                {
+                    if (read == path)
+                        change.make(path);
+                });
+            const std::string outcome = road.read(path);
+            OnReadStartedForTests({});
+            EXPECT_EQ(outcome, "error Soubor " + path + " se během čtení změnil.");
+            EXPECT_EQ(FileBytes(path), change.onDisk);
+        }
 }

@@ -1,0 +1,94 @@
+// Another program writes the catalogue in place again and again while the editor reads it: the
+// table is not opened from a mix of old and new bytes, the user is told that it could not be
+// opened, and the file is left as the other program wrote it.
+#include "DocumentFixture.h"
+
+#include "dataeditor/app/LanguageText.h"
+#include "platform/dao/WorkbookFile.h"
+
+#include <QFile>
+
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+// The bytes with every "Trubka" spelled "Hadice": the same workbook with another value.
+QByteArray OtherValue(QByteArray bytes)
+{
+    return bytes.replace("Trubka", "Hadice");
+}
+
+// In another process: bytes written over the start of the file, which is neither truncated nor
+// replaced.
+bool WrittenInPlace(const QString& path, const QByteArray& bytes)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        const int descriptor = ::open(path.toUtf8().constData(), O_WRONLY);
+        ::_exit(descriptor >= 0 && ::pwrite(descriptor, bytes.constData(), std::size_t(bytes.size()), 0) == bytes.size()
+                    ? 0
+                    : 1);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+} // namespace
+
+TEST_F(DocumentFixture, ACatalogueWrittenWhileItIsReadIsNotOpened)
+{
+    ASSERT_TRUE(Start());
+    const QByteArray original = Bytes(m_path);
+    const QByteArray other = OtherValue(original);
+    ASSERT_NE(other, original);
+    // Another program that writes the file in place again and again: at each read the other
+    // value or the old one, of the same size, or longer than the file was.
+    struct Case
+    {
+        const char* what;
+        QByteArray writes[2];
+    };
+    const QByteArray padding(5000, '\0');
+    const Case cases[] = {{"the same size", {other, original}}, {"longer", {other + padding, original + padding}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        {
+            QFile file(m_path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(original);
+        }
+        // Times of a day long past: any write now moves them.
+        const timespec past[2] = {{1600000000, 0}, {1600000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, m_path.toUtf8().constData(), past, 0), 0);
+        int written = 0;
+        bool failed = false;
+        workbook::OnReadStartedForTests(
+            [&](const std::string&)
+            {
+                failed = failed || !WrittenInPlace(m_path, c.writes[written % 2]);
+                ++written;
+            });
+        ScriptedAnswers::ForgetShown();
+        const int documents = m_app->GetOpenDocumentCount();
+        CSobrelDoc* document = Open("A$");
+        workbook::OnReadStartedForTests({});
+
+        EXPECT_GT(written, 0);
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(document, nullptr);
+        EXPECT_EQ(m_app->GetOpenDocumentCount(), documents);
+        EXPECT_EQ(LastMessage(), LanguageText(IDS_OPEN_FAILED));
+        EXPECT_EQ(Bytes(m_path), c.writes[(written - 1) % 2]);
+        if (document)
+        {
+            document->SetModifiedFlag(FALSE);
+            document->OnCloseDocument();
+        }
+    }
+}
