@@ -146,6 +146,10 @@ public:
     // The fallback at the largest spacing, with the same excess and spread as the second pass.
     double DesignCircuitAtLargestSpacing(CMistPodlahVytap& room);
 
+    // Leaves the circuit undesigned: no spacing, flux, loop, flow or pressure loss; what stays
+    // uncovered follows.
+    void MarkUndesigned(CMistPodlahVytap& room, CTopnyOkruh& circuit, DesignFault fault);
+
     // The warmest flow the first pass may design the project for (°C): a circuit whose flow would
     // be warmer takes the spacing that keeps it within, else it is designed at this flow by the
     // heat balance. Empty: no bound.
@@ -187,7 +191,6 @@ private:
     // The spacing of a design whose return keeps MinDifVratOdTi above the room; else the circuit
     // is left undesigned and 0.
     double KeepingReturnMargin(CMistPodlahVytap& room, CTopnyOkruh& circuit, double spacing);
-    void MarkUndesigned(CMistPodlahVytap& room, CTopnyOkruh& circuit, DesignFault fault);
     DesignFault UndefinedInputFault(const CMistPodlahVytap& room, const CTopnyOkruh& circuit) const;
     // One step of 0.1 K lower surface temperature: q into the circuit and its θF,m; the
     // step's Δθ_H and spread.

@@ -1209,6 +1209,89 @@ bool FloorDesign::HasDesign() const
     return false;
 }
 
+namespace
+{
+bool HoldsDesign(const CTopnyOkruh& circuit)
+{
+    return circuit.m_dSpacing > 0.0 && circuit.m_dMeanTemperatureDifference > 0.0;
+}
+
+// Two values of a design's basis are the same within what the dialog's texts keep of them.
+bool SameBasis(const std::vector<double>& before, const std::vector<double>& after)
+{
+    if (before.size() != after.size())
+        return false;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (!(std::fabs(before[i] - after[i]) <= 0.051 * std::max(1e-3, std::min(1.0, std::fabs(before[i])))))
+            return false;
+    return true;
+}
+} // namespace
+
+FloorDesign::RoomDesignSnapshot FloorDesign::SnapshotRoomDesign(const CMistPodlahVytap& room)
+{
+    RoomDesignSnapshot snapshot;
+    // A code below 1 (or 11) is the type A floor that the dialog stores as 1.
+    const int systemType = room.m_nSystemType < 1 || room.m_nSystemType == 11 ? 1 : room.m_nSystemType;
+    snapshot.basis = {room.m_dRoomTemperature,
+                      double(systemType),
+                      room.m_dFloorLoad,
+                      room.m_dCoveringResistance,
+                      room.m_dLoadLayerResistance,
+                      room.m_dInsulationResistance,
+                      room.m_dCeilingResistance,
+                      room.m_dPlasterResistance,
+                      room.m_dPlasterTransfer,
+                      room.m_dScreedConductivity,
+                      room.m_dScreedThickness,
+                      room.m_dInsulationThickness,
+                      room.m_dInsulationConductivity,
+                      room.m_dReinforcementConductivity,
+                      room.m_dReinforcementShare,
+                      room.m_dLamellaRatio,
+                      room.m_dLamellaThickness,
+                      room.m_dLamellaConductivity,
+                      room.m_dCharacteristicFactor,
+                      double(room.m_floorCircuits.size())};
+    for (const CTopnyOkruh* c : room.m_floorCircuits)
+    {
+        snapshot.circuits.push_back(c ? *c : CTopnyOkruh());
+        if (c)
+            snapshot.basis.insert(snapshot.basis.end(), {c->m_dOccupiedArea, c->m_dEdgeArea, c->m_dRequiredOutput,
+                                                         c->m_dOwnSupplyLength, c->m_dFloorTemperatureValue});
+    }
+    return snapshot;
+}
+
+bool FloorDesign::KeepOrDropRoomDesign(CMistPodlahVytap& room, const RoomDesignSnapshot& before)
+{
+    const RoomDesignSnapshot after = SnapshotRoomDesign(room);
+    const bool kept = SameBasis(before.basis, after.basis);
+    if (kept)
+    {
+        // The design stands: each circuit as it was, under the label and supply route given now.
+        for (std::size_t i = 0; i < room.m_floorCircuits.size() && i < before.circuits.size(); ++i)
+            if (CTopnyOkruh* c = room.m_floorCircuits[i])
+            {
+                const CString label = c->m_strLabel;
+                const CString chain = c->m_strSupplyChain;
+                *c = before.circuits[i];
+                c->m_strLabel = label;
+                c->m_strSupplyChain = chain;
+            }
+    }
+    else
+    {
+        room.DistributeLoad(1);
+        for (CTopnyOkruh* c : room.m_floorCircuits)
+            if (c && (c->m_dSpacing > 0.0 || HoldsDesign(*c)))
+                m_calc.MarkUndesigned(room, *c, CCSN_EN_1264::DesignFault::None);
+    }
+    ComputeUncoveredLoads();
+    SumUncoveredLoads();
+    return kept;
+}
+
 bool FloorDesign::SplitSupplyCrossesCircuits() const
 {
     for (const CMistPodlahVytap* room : m_rooms)

@@ -106,6 +106,20 @@ public:
     void BuildNameLists(int activeOnly);
     // A loaded design: any circuit of an active room carries a spacing.
     bool HasDesign() const;
+
+    // What a room's design rests on (its floor, temperature, load, its circuits' areas, loads
+    // and supplies) and its circuits as they were, taken before its construction dialog runs.
+    struct RoomDesignSnapshot
+    {
+        std::vector<double> basis;
+        std::vector<CTopnyOkruh> circuits;
+    };
+    static RoomDesignSnapshot SnapshotRoomDesign(const CMistPodlahVytap& room);
+    // After the room's construction dialog was confirmed on a designed project: where nothing
+    // the design rests on changed, its circuits keep their design (the dialog's estimate is
+    // dropped); else the room's load is spread again and its designed circuits lose their
+    // design until the next press, the whole load missing. Whether the room kept its design.
+    bool KeepOrDropRoomDesign(CMistPodlahVytap& room, const RoomDesignSnapshot& before);
     // A split circuit's supply crosses another circuit: the design button is then refused.
     bool SplitSupplyCrossesCircuits() const;
     // The item number of the last floor circuit's pipe code (the bill's pipe item); 0 for none.

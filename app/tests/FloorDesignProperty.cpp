@@ -1,28 +1,42 @@
 // Generated buildings through the floor design command: rooms of 10 to 35 °C with their loads,
 // coverings, edge zones and the spacings of an earlier design, on system gradients from 35/28 to
-// 90/70. Every circuit the first press designs is one a designer can build, an edge zone by its
-// own flux, and none of its water is warmer than the flow the settings held at the press.
+// 90/70, return margins of 0.1 to 5 K. Every circuit the first press designs is one a designer
+// can build, an edge zone by its own flux, and none of its water is warmer than the flow the
+// settings held at the press. Every road into the design (the first press, the user's pair typed
+// and confirmed by Enter, the construction and build-up dialogs, a press after the design was
+// stored and opened again) stores circuits whose figures are what EN 1264 gives for their own
+// spacing and water, reckoned by the test's own reading of the standard.
 
 #include "FloorDesignChecks.h"
+#include "FloorPhysicsModel.h"
 #include "FloorProjectFixture.h"
 
 #include "common/AppSettings.h"
 #include "floorwall/CMistPodlahVytap.h"
 #include "floorwall/FloorCalculationSettings.h"
+#include "controls/grid/GridNotify.h"
+#include "floorwall/dialogs/CDruhyKonstrukci.h"
 #include "floorwall/dialogs/CNavrhPodlahovky.h"
+#include "floorwall/dialogs/FloorBuildUpIds.h"
 #include "floorwall/dialogs/FloorSettingsIds.h"
 #include "floorwall/dialogs/FloorWallDialogIds.h"
+#include "hydraulics/CTopnaTrubka.h"
 #include "hydraulics/CTopnyOkruh.h"
 #include "hydraulics/NumberReading.h"
+#include "testing/GridTexts.h"
 #include "testing/ScriptedAnswers.h"
+#include "testing/UiTest.h"
 
 #include <rapidcheck.h>
 
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
+#include <iostream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,7 +45,16 @@ namespace
 const char* const kGradients[] = {"35#28", "40#30", "45#40", "50#40", "55#45", "70#55", "75#65", "90#70"};
 const char* const kCoverings[] = {"0", "0.02", "0.05", "0.1", "0.15"};
 const char* const kSpacings[] = {"", "0.075", "0.1", "0.15", "0.2", "0.3"};
-const double kReturnMargins[] = {0.1, 0.5, 2.0};
+// The roads into a stored design.
+enum class Road
+{
+    FirstPress,         // the first press, then Save
+    TypedPairAndEnter,  // a second press with the user's pair typed and confirmed by Enter
+    ConstructionDialog, // the construction parameters and the build-up editor confirmed untouched
+    PressAfterReopen,   // Save, close, open again, press with the settings as they are
+};
+const char* const kRoadNames[] = {"the first press", "the user's pair typed and Enter", "the construction dialogs",
+                                  "a press after the design was opened again"};
 
 struct GeneratedRoom
 {
@@ -45,9 +68,13 @@ struct GeneratedRoom
 
 struct Building
 {
-    int gradient = 0;     // of kGradients
-    int returnMargin = 0; // of kReturnMargins, MinDifVratOdTi
+    int gradient = 0;            // of kGradients
+    int returnMarginTenths = 1;  // MinDifVratOdTi in tenths of a kelvin
+    Road road = Road::FirstPress;
+    int typedPair = 0;           // of kGradients, the pair typed on that road
     std::vector<GeneratedRoom> rooms;
+
+    double ReturnMargin() const { return returnMarginTenths / 10.0; }
 };
 
 std::string Text(double value)
@@ -62,7 +89,11 @@ std::string RoomNumber(size_t i)
 
 void showValue(const Building& b, std::ostream& os)
 {
-    os << "system " << kGradients[b.gradient] << ", MinDifVratOdTi " << kReturnMargins[b.returnMargin] << "\n";
+    os << "system " << kGradients[b.gradient] << ", MinDifVratOdTi " << b.ReturnMargin() << ", road: "
+       << kRoadNames[int(b.road)];
+    if (b.road == Road::TypedPairAndEnter)
+        os << " " << kGradients[b.typedPair];
+    os << "\n";
     for (size_t i = 0; i < b.rooms.size(); ++i)
     {
         const GeneratedRoom& r = b.rooms[i];
@@ -79,7 +110,9 @@ rc::Gen<Building> Buildings()
         {
             Building b;
             b.gradient = *rc::gen::inRange(0, int(std::size(kGradients)));
-            b.returnMargin = *rc::gen::inRange(0, int(std::size(kReturnMargins)));
+            b.returnMarginTenths = *rc::gen::inRange(1, 51);
+            b.road = Road(*rc::gen::inRange(0, int(std::size(kRoadNames))));
+            b.typedPair = *rc::gen::inRange(0, int(std::size(kGradients)));
             const int rooms = *rc::gen::inRange(1, 5);
             for (int i = 0; i < rooms; ++i)
             {
@@ -199,7 +232,7 @@ TEST_F(FloorDesignProperty, EveryDesignedCircuitIsBuildableWithinTheSettingsFlow
         {
             const Building b = *Buildings();
             WriteProject(b);
-            AppSettings::Get().MinDifVratOdTi = kReturnMargins[b.returnMargin];
+            AppSettings::Get().MinDifVratOdTi = b.ReturnMargin();
             const Design design = DesignOnce();
             const double ceiling = std::min(design.settingsFlow, kHighestFloorFlowTemperature);
             RC_CLASSIFY(design.circuits.empty(), "nothing designed");
@@ -210,7 +243,7 @@ TEST_F(FloorDesignProperty, EveryDesignedCircuitIsBuildableWithinTheSettingsFlow
             ScriptedAnswers::Reset();
             for (const CircuitFacts& c : design.circuits)
             {
-                std::vector<std::string> reasons = UnbuildableReasons(c, kReturnMargins[b.returnMargin]);
+                std::vector<std::string> reasons = UnbuildableReasons(c, b.ReturnMargin());
                 if (c.flow > ceiling + 1e-9)
                     reasons.push_back("a flow above the settings' " + std::to_string(ceiling));
                 for (const std::string& reason : reasons)
@@ -232,18 +265,281 @@ TEST_F(FloorDesignProperty, AWarmRoomsEdgeZoneHoldsTheWaterAtItsOwnLimit)
 {
     Building b;
     b.gradient = 4; // 55#45
-    b.returnMargin = 0;
+    b.returnMarginTenths = 1;
     b.rooms.push_back({226, 5, 5, 0, 5, 1});
     WriteProject(b);
-    AppSettings::Get().MinDifVratOdTi = kReturnMargins[b.returnMargin];
+    AppSettings::Get().MinDifVratOdTi = b.ReturnMargin();
     const Design design = DesignOnce();
     ASSERT_EQ(design.circuits.size(), 1u) << "designed";
     const CircuitFacts& c = design.circuits.front();
-    for (const std::string& reason : UnbuildableReasons(c, kReturnMargins[b.returnMargin]))
+    for (const std::string& reason : UnbuildableReasons(c, b.ReturnMargin()))
         ADD_FAILURE() << c << ": " << reason;
     // Its limit is the lower of its limit curve and what 35 °C allows, the two within 1 % here.
     const double surfaceLimit = CTopnyOkruh::FluxWithinSurfaceExcess(35.0 - c.roomTemperature);
     EXPECT_LE(c.edgeFlux, surfaceLimit * (1.0 + 1e-9)) << c;
     EXPECT_GT(c.edgeFlux, 0.99 * surfaceLimit) << "the edge zone's limit holds the water: " << c;
+}
+} // namespace
+
+namespace
+{
+// A stored cell as the room reader takes it: a number of 0 or less (or none) is unset.
+double StoredOr(const XlrdSheet::Row& row, const char* column, double unset)
+{
+    const double value = StoredNumber(row, column);
+    return value > 0.0 ? value : unset;
+}
+
+// The floor of a stored room row, as the design reads it.
+FloorPhysics::Floor StoredFloor(const XlrdSheet::Row& room)
+{
+    FloorPhysics::Floor floor;
+    floor.coveringResistance = StoredOr(room, "R krytiny", 0.011);
+    floor.screedThicknessMm = StoredOr(room, "TLOUST_ROZ", 45.0);
+    floor.screedConductivity = StoredOr(room, "VODIV_ROZN", 1.2);
+    floor.characteristicFactor = StoredOr(room, "KOEF_AZ", 1.0);
+    return floor;
+}
+
+// What the circuit's spacing and water give by EN 1264, against what the stored row holds.
+struct StoredCircuitCheck
+{
+    double roomTemperature = 0.0;
+    FloorPhysics::Floor floor;
+    FloorPhysics::Pipe pipe;
+    double edgeSpacing = 0.075; // the settings' least spacing, where the edge zone is laid
+    double flowCeiling = 60.0;  // the least of the settings' flow and 60 °C
+    double returnMargin = 0.1;
+
+    std::vector<std::string> Reasons(const XlrdSheet::Row& circuit) const
+    {
+        using namespace FloorPhysics;
+        std::vector<std::string> reasons;
+        const auto fail = [&reasons](const std::string& what, double value, double expected) {
+            std::ostringstream text;
+            text.precision(8);
+            text << what << ": " << value << " against " << expected;
+            reasons.push_back(text.str());
+        };
+        const double ti = roomTemperature;
+        const double spacing = StoredNumber(circuit, "Rozteč Trubek");
+        const double difference = StoredNumber(circuit, "deltaHGj");
+        const double occupied = StoredNumber(circuit, "Pl_Využitá");
+        const double edge = StoredNumber(circuit, "Pl_Okrajová");
+        const double load = StoredNumber(circuit, "ZTRATA_PODL");
+        const double missing = StoredNumber(circuit, "Q_PODL_DIFF");
+        if (!(difference > 0.0 && spacing > 0.0))
+        {
+            // No design: nothing is given, the whole load is missing.
+            if (!(std::fabs(missing - load) <= 0.06 + 1e-3 * std::fabs(load)))
+                fail("an undesigned circuit misses its whole load", missing, load);
+            return reasons;
+        }
+        const double flow = StoredNumber(circuit, "Přívodní teplota");
+        const double back = StoredNumber(circuit, "Vratná teplota");
+        if (!(flow <= flowCeiling + 0.05))
+            fail("the flow within the settings' flow and 60 °C", flow, flowCeiling);
+        if (!(back >= ti + returnMargin - 0.05))
+            fail("the return at least its margin above the room", back, ti + returnMargin);
+        const double logMean = LogMean(flow, back, ti);
+        if (!(std::fabs(logMean - difference) <= std::max(0.03 * difference, 0.1)))
+            fail("ΔθH the log mean of its flow and return", difference, logMean);
+
+        // The zone the circuit's own flux stands for, and the edge zone beside it.
+        const bool edgeBeside = occupied > 0.0 && edge > 0.0;
+        const double zoneExcess = SurfaceLimit(ti, !(occupied > 0.0)) - ti;
+        const Curve curve = TypeA(floor, pipe, spacing, zoneExcess);
+        const double flux = curve.kh * difference;
+        const double storedFlux = StoredNumber(circuit, "HustotaTepToku");
+        if (!(std::fabs(storedFlux - flux) <= 0.06 + 1e-3 * flux))
+            fail("q = KH(T)·ΔθH", storedFlux, flux);
+        if (!(flux <= curve.limitFlux * (1.0 + 1e-3) + 0.05))
+            fail("q within the limit curve's qG", flux, curve.limitFlux);
+        const double surface = ti + SurfaceExcessOfFlux(flux);
+        const double storedSurface = StoredNumber(circuit, "TEPL_PODL");
+        if (!(std::fabs(storedSurface - surface) <= 0.08))
+            fail("the mean surface temperature of q", storedSurface, surface);
+        double output = flux * (occupied > 0.0 ? occupied : edge);
+        if (edgeBeside)
+        {
+            const double edgeExcess = SurfaceLimit(ti, true) - ti;
+            const Curve edgeCurve = TypeA(floor, pipe, edgeSpacing, edgeExcess);
+            const double edgeFlux = edgeCurve.kh * difference;
+            const double edgeLimit = std::min(edgeCurve.limitFlux, FluxOfSurfaceExcess(edgeExcess));
+            if (!(edgeFlux <= edgeLimit * (1.0 + 1e-3) + 0.05))
+                fail("the edge zone's KH·ΔθH within its limit", edgeFlux, edgeLimit);
+            output += edge * edgeFlux;
+        }
+        if (!(std::fabs(missing - (load - output)) <= 0.1 + 2e-3 * output))
+            fail("Chybí = load − both zones' output", missing, load - output);
+        return reasons;
+    }
+};
+
+// rc::check with the configured seed over at most this many cases.
+template <typename Testable> bool CheckSome(int cases, const std::string& description, Testable&& testable)
+{
+    using namespace rc::detail;
+    TestParams params = configuration().testParams;
+    params.maxSuccess = std::min(params.maxSuccess, cases);
+    TestMetadata metadata;
+    metadata.id = description;
+    metadata.description = description;
+    std::cerr << "\n- " << description << "\n";
+    const TestResult result = checkTestable(std::forward<Testable>(testable), metadata, params);
+    printResultMessage(result, std::cerr);
+    std::cerr << "\n";
+    return result.template is<SuccessResult>();
+}
+
+class FloorDesignRoads : public FloorDesignProperty
+{
+protected:
+    // The first press, the settings taken as they are.
+    static void FirstPress(CNavrhPodlahovky& d)
+    {
+        ScriptedAnswers::OnDialog(IDD_NASTAV_VYPOCET_PODL,
+                                  [](CDialog& settings)
+                                  {
+                                      Press(settings, IDOK);
+                                      return IDCANCEL;
+                                  });
+        Press(d, IDC_NP_DESIGN);
+    }
+
+    // The user's pair typed into the settings (the return first, the flow last) and confirmed
+    // by Enter from the flow field; a refused pair is left with "Zrušit".
+    static void PressWithTypedPair(CNavrhPodlahovky& d, const char* pair)
+    {
+        const std::string text = pair;
+        const std::string flow = text.substr(0, text.find('#'));
+        const std::string back = text.substr(text.find('#') + 1);
+        ScriptedAnswers::OnDialog(IDD_NASTAV_VYPOCET_PODL,
+                                  [flow, back](CDialog& settings)
+                                  {
+                                      UiTest::TypeInto(settings.GetDlgItem(IDC_NVP_RETURN), back.c_str());
+                                      UiTest::TypeInto(settings.GetDlgItem(IDC_NVP_FLOW), flow.c_str());
+                                      UiTest::PressKey(VK_RETURN);
+                                      if (settings.IsWindowVisible())
+                                          Press(settings, IDCANCEL);
+                                      return IDCANCEL;
+                                  });
+        Press(d, IDC_NP_DESIGN);
+    }
+
+    // The construction parameters of the grid's first circuit, its build-up editor closed with
+    // "K&onec" untouched, the dialog confirmed.
+    static void ConfirmConstructionUntouched(CNavrhPodlahovky& d)
+    {
+        ScriptedAnswers::OnDialog(IDD_SKLADBA_PODLAHY,
+                                  [](CDialog& editor)
+                                  {
+                                      Press(editor, IDOK);
+                                      return IDCANCEL;
+                                  });
+        ScriptedAnswers::OnDialog(IDD_DRUHY_KONSTRUKCI,
+                                  [](CDialog& c)
+                                  {
+                                      auto& construction = static_cast<CDruhyKonstrukci&>(c);
+                                      UiTest::Click(construction.m_pageA.GetDlgItem(IDC_TA_BUILD_UP_EDITOR));
+                                      Press(construction, IDC_DK_OK);
+                                      return IDCANCEL;
+                                  });
+        NotifyGrid(d, d.m_grid, IDC_NP_GRID, UINT(GVN_DBLCLK), 1, 1);
+    }
+
+    static FloorPhysics::Pipe PipeOf(const CNavrhPodlahovky& d)
+    {
+        FloorPhysics::Pipe pipe;
+        for (const CMistPodlahVytap* room : d.m_design.m_rooms)
+            if (room)
+                for (const CTopnyOkruh* c : room->m_floorCircuits)
+                    if (c && c->m_pPipe)
+                    {
+                        pipe.outerDiameter = c->m_pPipe->m_dOuterDiameter;
+                        pipe.wallThickness = c->m_pPipe->m_dWallThickness;
+                        pipe.conductivity = c->m_pPipe->m_dPipeConductivity;
+                        pipe.coatingDiameter = c->m_pPipe->m_dCoatingDiameter;
+                        pipe.coatingConductivity = c->m_pPipe->m_dCoatingConductivity;
+                        return pipe;
+                    }
+        return pipe;
+    }
+
+    // Takes the building along its road to a stored design; the pipe its circuits were given.
+    FloorPhysics::Pipe TakeRoad(const Building& b)
+    {
+        FloorPhysics::Pipe pipe;
+        Floor(
+            [&](CNavrhPodlahovky& d)
+            {
+                pipe = PipeOf(d);
+                FirstPress(d);
+                if (b.road == Road::TypedPairAndEnter)
+                    PressWithTypedPair(d, kGradients[b.typedPair]);
+                else if (b.road == Road::ConstructionDialog)
+                    ConfirmConstructionUntouched(d);
+                Press(d, IDC_NP_SAVE);
+                return IDOK;
+            });
+        if (b.road == Road::PressAfterReopen)
+            Floor(
+                [](CNavrhPodlahovky& d)
+                {
+                    FirstPress(d);
+                    Press(d, IDC_NP_SAVE);
+                    return IDOK;
+                });
+        return pipe;
+    }
+};
+
+TEST_F(FloorDesignRoads, EveryRoadStoresWhatItsSpacingAndWaterGive)
+{
+    // Each building drives the program along its road: a few dozen of them keep this to seconds.
+    const bool held = CheckSome(
+        24, "every stored circuit gives what EN 1264 gives for its spacing and water",
+        [this]
+        {
+            const Building b = *Buildings();
+            WriteProject(b);
+            AppSettings::Get().MinDifVratOdTi = b.ReturnMargin();
+            StoredCircuitCheck check;
+            check.pipe = TakeRoad(b);
+            check.returnMargin = b.ReturnMargin();
+            check.edgeSpacing = ReadNumber(AppSettings::Get().MinimRoztec);
+            check.flowCeiling = std::min(AppSettings::Get().DesignFlowTemperature, kHighestFloorFlowTemperature);
+            ScriptedAnswers::Reset();
+            RC_TAG(kRoadNames[int(b.road)]);
+            std::ostringstream why;
+            for (const XlrdSheet::Row& row : Stored())
+            {
+                const std::string kind = XlrdSheet::Cell(row, "TYP_ZAZNAMU");
+                if (kind == "2")
+                {
+                    check.roomTemperature = StoredNumber(row, "TeplotaM");
+                    check.floor = StoredFloor(row);
+                    // A room keeps its own floor whatever dialog was confirmed untouched.
+                    const std::string number = XlrdSheet::Cell(row, kRoomNumberColumn);
+                    const GeneratedRoom& generated = b.rooms.at(size_t(std::stoi(number.substr(2)) - 1));
+                    const double covering = ReadNumber(kCoverings[generated.covering]);
+                    if (std::fabs(check.floor.coveringResistance - (covering > 0.0 ? covering : 0.011)) > 1e-4
+                        || check.floor.screedThicknessMm != 45.0 || check.floor.screedConductivity != 1.2)
+                    {
+                        why << XlrdSheet::Cell(row, kRoomNumberColumn) << ": its floor became R "
+                            << check.floor.coveringResistance << ", su " << check.floor.screedThicknessMm << ", λE "
+                            << check.floor.screedConductivity << "\n";
+                    }
+                }
+                if (kind != "4")
+                    continue;
+                for (const std::string& reason : check.Reasons(row))
+                    why << XlrdSheet::Cell(row, kRoomNumberColumn) << " at " << check.roomTemperature
+                        << " °C: " << reason << "\n";
+            }
+            if (!why.str().empty())
+                RC_FAIL(why.str());
+        });
+    EXPECT_TRUE(held);
 }
 } // namespace

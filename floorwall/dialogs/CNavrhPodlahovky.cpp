@@ -488,13 +488,22 @@ void CNavrhPodlahovky::EditCircuit(int row)
     m_design.m_bUnsaved = 1;
 }
 
-void CNavrhPodlahovky::AfterRoomEdit(int row)
+void CNavrhPodlahovky::AfterRoomEdit(int row, CMistPodlahVytap& room, const FloorDesign::RoomDesignSnapshot& before)
 {
     if (m_design.CheckForeignPipeAreas() && !m_design.m_strError.IsEmpty())
         Error(m_design.m_strError);
     m_design.ResetRoomSums();
     m_design.CollectForeignPipeGains();
-    m_design.DistributeRoomLoads(1);
+    // Before a design every circuit shows the estimate of its share of the load; after one, the
+    // dialog's estimate never passes for a design.
+    if (!m_design.m_bDesigned)
+        m_design.DistributeRoomLoads(1);
+    else if (!m_design.KeepOrDropRoomDesign(room, before))
+    {
+        CString text;
+        text.Format(Loaded(IDS_NP_ROOM_NEEDS_DESIGN).GetString(), room.m_strNumber.GetString());
+        Box(text, MB_OK | MB_ICONINFORMATION, AppSettings::Get().WarningCaption());
+    }
     FillGrid();
     SelectRow(row);
     AppSettings::Get().Modified[AppSettings::FloorArea] = 1;
@@ -515,8 +524,9 @@ void CNavrhPodlahovky::EditRoom(int row)
         return;
     }
     m_design.BuildNameLists(0);
+    const FloorDesign::RoomDesignSnapshot before = FloorDesign::SnapshotRoomDesign(*room);
     if (edit(*room, m_design.m_circuitLabels, m_design.m_rooms, index) == IDOK)
-        AfterRoomEdit(row);
+        AfterRoomEdit(row, *room, before);
 }
 
 int CNavrhPodlahovky::AddRoomOrCircuit(int, CMistPodlahVytap* room)
@@ -529,9 +539,10 @@ int CNavrhPodlahovky::AddRoomOrCircuit(int, CMistPodlahVytap* room)
     }
     const auto found = std::find(m_design.m_rooms.begin(), m_design.m_rooms.end(), room);
     m_design.BuildNameLists(0);
+    const FloorDesign::RoomDesignSnapshot before = FloorDesign::SnapshotRoomDesign(*room);
     if (edit(*room, m_design.m_circuitLabels, m_design.m_rooms, int(found - m_design.m_rooms.begin())) != IDOK)
         return 0;
-    AfterRoomEdit(m_design.CountCircuits() + 1);
+    AfterRoomEdit(m_design.CountCircuits() + 1, *room, before);
     return 1;
 }
 

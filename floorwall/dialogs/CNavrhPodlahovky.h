@@ -104,5 +104,5 @@ private:
     void ShowButton(int id, bool show);
     // The settings before a redesign or a recalculation; true when confirmed.
     bool ConfirmSettings();
-    void AfterRoomEdit(int row);
+    void AfterRoomEdit(int row, CMistPodlahVytap& room, const FloorDesign::RoomDesignSnapshot& before);
 };

@@ -229,7 +229,8 @@ void CParamSoustTypA::OnBuildUpEditor()
 {
     CSkladbaPodlahy editor(this);
     editor.m_strKey = m_strBuildUpReference;
-    if (editor.DoModal() != IDOK)
+    // Closed without a build-up picked or saved, the room keeps its own layers.
+    if (editor.DoModal() != IDOK || !editor.m_bChosen)
         return;
     m_strBuildUpReference = editor.m_strKey;
     FillBuildUpList();

@@ -118,6 +118,7 @@ BOOL CSkladbaPodlahy::OnInitDialog()
     ReplacePlaceholderByGrid(*this, IDC_SP_BUILD_UPS, m_buildUpGrid);
     ReplacePlaceholderByGrid(*this, IDC_SP_LAYERS, m_layerGrid);
     m_strCallerKey = m_strKey;
+    m_bChosen = false;
     m_nBuildUpRow = m_nLayerRow = -1;
     m_bModified = 0;
     FillLists();
@@ -184,8 +185,13 @@ void CSkladbaPodlahy::LoadBuildUpList()
         m_strKey.Empty();
         return;
     }
-    SelectBuildUp(1);
-    m_strKey = m_buildUpGrid.GetItemText(1, BuildUpKey);
+    // The editor opens on the caller's build-up where the catalogue holds it, else on the first.
+    int current = 1;
+    for (int row = 1; row < m_buildUpGrid.GetRowCount(); ++row)
+        if (!m_strCallerKey.IsEmpty() && m_buildUpGrid.GetItemText(row, BuildUpKey) == m_strCallerKey)
+            current = row;
+    SelectBuildUp(current);
+    m_strKey = m_buildUpGrid.GetItemText(current, BuildUpKey);
 }
 
 void CSkladbaPodlahy::SelectBuildUp(int row)
@@ -465,6 +471,8 @@ void CSkladbaPodlahy::OnSave()
         }
         if (write.written)
             m_catalogueKeys.insert(m_strKey.str());
+        if (write.written || removedBuildUp)
+            m_bChosen = true;
         if (!write.message.IsEmpty())
             write.message.Show(GetSafeHwnd());
         // Not written (or a header kept on purpose): the build-up stays to be saved again.
@@ -572,7 +580,10 @@ void CSkladbaPodlahy::OnBuildUpClick(NMHDR* pNotifyStruct, LRESULT*)
 {
     const auto* notify = reinterpret_cast<GridNotify*>(pNotifyStruct);
     if (notify->iRow >= 1 && notify->iRow < m_buildUpGrid.GetRowCount())
+    {
         ChooseBuildUp(notify->iRow);
+        m_bChosen = true;
+    }
 }
 
 void CSkladbaPodlahy::OnLayerClick(NMHDR* pNotifyStruct, LRESULT*)
@@ -607,8 +618,8 @@ void CSkladbaPodlahy::OnOK()
 {
     if (!AskToSave())
         return;
-    // The caller is handed only a build-up that the catalogue holds.
-    if (!CatalogueHasKey(m_strKey))
+    // The caller is handed only a build-up that the user picked or saved and the catalogue holds.
+    if (!m_bChosen || !CatalogueHasKey(m_strKey))
         m_strKey = m_strCallerKey;
     EndDialog(IDOK);
 }

@@ -2,8 +2,9 @@
 // The editor of the floor build-ups of the catalogue workbook (dialog 292): the build-ups in the
 // upper grid, the layers of the current one in the lower grid, layers added from the floor
 // coverings, the materials and the insulation products, moved, deleted and re-measured; "&Uložit"
-// replaces the build-up's rows in the catalogue. The caller may hand in a build-up key and, after
-// "K&onec", takes the key of the build-up current at closing (a key the catalogue holds).
+// replaces the build-up's rows in the catalogue. The caller may hand in a build-up key, on which the
+// editor opens; after "K&onec" the caller gets another key only when the user picked or saved a
+// build-up here (a key the catalogue holds), else its own back.
 
 #include "controls/grid/fmt/CFmtGridCtrl.h"
 #include "floorwall/FloorBuildUps.h"
@@ -20,6 +21,7 @@ public:
     explicit CSkladbaPodlahy(CWnd* pParent = nullptr);
 
     CString m_strKey;         // in: the caller's build-up; out (IDOK): the build-up chosen here
+    bool m_bChosen = false;   // the user picked or saved a build-up here
     int m_nBuildUpRow = -1;   // current row of the upper grid
     int m_nLayerRow = -1;     // current row of the lower grid
     int m_bModified = 0;
