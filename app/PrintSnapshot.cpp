@@ -193,7 +193,7 @@ void LoadBillItems(const CString& workbookPath, const CString& sheet, const CStr
         item.mj = text("Mj", row);
         item.price = text("Cena", row);
         item.value = text("Hodnota", row);
-        snapshot.billValue += StoredNumber(item.value, 0.0, {sheet, row, "Hodnota"});
+        snapshot.billValue += StoredNumber(PriceNumberPart(item.value), 0.0, {sheet, row, "Hodnota"});
         snapshot.bill.push_back(item);
     }
     data.CloseTable();

@@ -105,6 +105,8 @@ BillList WallBillItems(const BillTotals& totals, const std::vector<int>& markedI
 
 // Prices: "%.0f,-" in the Czech program ("Cz"), else "%.2f".
 CString PriceText(double price, const CString& language);
+// The number of a price text: the Czech form's ",-" left off.
+CString PriceNumberPart(const CString& text);
 // The number a price text shows.
 double PriceOfText(const CString& text);
 
