@@ -306,8 +306,10 @@ void KeptValues::CurrencyBeyondItsRangeShowsItsNumber()
     const QString workbook = Folder("mena.xls");
     CommonDialogScript::AnswerNext(IDOK, workbook.toUtf8().constData());
     Command(ID_FILE_SAVE);
-    // A workbook's currency column cannot hold it: the save says so and writes nothing.
+    // A workbook's currency column cannot hold it: the save says so, with the data layer's
+    // reason, and writes nothing.
     EXPECT_FALSE(ScriptedAnswers::ShownBoxes().empty());
+    EXPECT_GE(LastBox().Find("je mimo rozsah sloupce"), 0) << "the data layer's reason: " << LastBox();
     EXPECT_TRUE(m_view->Document()->IsModified());
 }
 
@@ -324,6 +326,7 @@ void KeptValues::TooLongTextIsQuotedCut()
     ASSERT_FALSE(ScriptedAnswers::ShownBoxes().empty());
     EXPECT_LT(LastBox().GetLength(), 1000) << LastBox().GetLength();
     EXPECT_GE(LastBox().Find(QuotedExcerpt(longText.c_str())), 0) << LastBox();
+    EXPECT_GE(LastBox().Find("se do buňky sešitu nevejde"), 0) << "the data layer's reason: " << LastBox();
     EXPECT_TRUE(m_view->Document()->IsModified());
 }
 
