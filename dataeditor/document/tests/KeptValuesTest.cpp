@@ -456,6 +456,13 @@ void KeptValues::EditNameOfKeptSerialsAndSave(bool dates1904)
 void KeptValues::KeptDatesAreSavedAsDateCells()
 {
     EditNameOfKeptSerialsAndSave(false);
+    if (HasFatalFailure())
+        return;
+    // Saved once more after another edit: the workbook written by the editor keeps them too.
+    Fill(2, 1, "znovu");
+    Command(ID_FILE_SAVE);
+    ASSERT_FALSE(m_view->Document()->IsModified());
+    ExpectKeptSerials(XlrdCells(m_path, "T"), [](double serial) { return serial; });
 }
 
 // A workbook of the 1904 date system keeps its serials; saved as a new workbook (of the 1900
