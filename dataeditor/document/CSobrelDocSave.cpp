@@ -274,6 +274,9 @@ bool CSobrelDoc::WriteTable(const CString& path)
         return SaveFailedBecause(WriteFailureCause(scratch.Error(), path, ""), path, temporary);
 
     const bool targetExists = FileOps::Exists(path);
+    // A date cell's serial as read goes back only into the workbook it was read from, as it was
+    // seen: another workbook may count its dates in another date system.
+    const bool keepsSerials = targetExists && fileBacked && path == filePath && m_fileAsSeen.StillMatches(path.str());
     const CString previousTableName = tableName;
     errno = 0;
     if (targetExists)
@@ -375,7 +378,10 @@ bool CSobrelDoc::WriteTable(const CString& path)
                     text += ' ';
             }
             DATE kept = 0;
-            const bool written = view->GetKeptDate(firstRow + r, firstColumn + c, kept)
+            double serial = 0;
+            const bool written = keepsSerials && view->GetKeptSerial(firstRow + r, firstColumn + c, path, serial)
+                                     ? data.SetValue(c, COleVariant(serial), r)
+                                 : view->GetKeptDate(firstRow + r, firstColumn + c, kept)
                                      ? data.SetValue(c, COleVariant(kept, VT_DATE), r)
                                      : data.SetStringValue(c, text, r);
             if (!written)

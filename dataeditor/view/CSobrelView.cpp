@@ -19,6 +19,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "datalib/CData.h"
 #include "platform/core/NumberText.h"
+#include "platform/dao/ExcelDate.h"
 #include "platform/core/RealDigits.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -252,6 +253,16 @@ void CSobrelView::SetColumnInfo(int gridColumn, std::shared_ptr<CColumnInfo> inf
         m_grid->SetColumnInfo(gridColumn, m_columns[std::size_t(gridColumn)].get());
 }
 
+namespace
+{
+// Whether the engine opens a file of this connect type as a workbook: "Excel 8.0", alone or with
+// parts of its own after a ";".
+bool IsWorkbookConnect(const CString& connect)
+{
+    return connect == "Excel 8.0" || connect.Left(10) == "Excel 8.0;";
+}
+} // namespace
+
 void CSobrelView::LoadTable()
 {
     CSobrelDoc* document = Document();
@@ -303,11 +314,27 @@ void CSobrelView::LoadTable()
         *std::to_chars(number, number + sizeof number - 1, r + 1).ptr = '\0';
         m_grid->SetItemText(r + fixedRows, 0, number);
     }
+    // A workbook's date cells hold serials, which a date does not always give back to the last
+    // digit (a time of day alone, a workbook of the 1904 date system).
+    serialsOf = document && IsWorkbookConnect(document->connectType) ? document->filePath : CString();
     // Each column is read whole; a row that cannot be read keeps an empty cell.
     for (int c = 0; c < columnCount; ++c)
     {
         const LoadedColumn& column = columns[std::size_t(c)];
-        data.GetColumnValues(c, [&](int r, COleVariant& value) { SetLoadedCell(r, c, column, data, value, decimalPoint); });
+        const bool keepsSerials = !serialsOf.IsEmpty() && column.info->IsDate();
+        std::vector<double> dates(keepsSerials ? std::size_t(std::max(rowCount, 0)) : 0,
+                                  std::numeric_limits<double>::quiet_NaN());
+        data.GetColumnValues(c, [&](int r, COleVariant& value) {
+            if (keepsSerials && value.vt == VT_DATE && r >= 0 && std::size_t(r) < dates.size())
+                dates[std::size_t(r)] = value.date;
+            SetLoadedCell(r, c, column, data, value, decimalPoint);
+        });
+        if (keepsSerials)
+        {
+            std::vector<CString> serials;
+            data.GetExactNumberTexts(c, serials);
+            KeepSerials(c, serials, dates);
+        }
         // The bar moves once a column.
         if (app && rowCount > 0)
             app->ReportProgress(int((c + 1) * std::int64_t(rowCount) / columnCount), rowCount, "", true, false);
@@ -422,6 +449,34 @@ void CSobrelView::SetReadDate(int row, int col, DATE date, UINT format)
         m_grid->SetReadValue(row, col, FullDigits(date, '.'));
 }
 
+void CSobrelView::KeepSerials(int c, const std::vector<CString>& serials, const std::vector<double>& dates)
+{
+    const int col = c + fixedColumns;
+    for (std::size_t r = 0; r < dates.size(); ++r)
+    {
+        if (std::isnan(dates[r]))
+            continue;
+        const int row = int(r) + fixedRows;
+        CString kept;
+        const bool keptBefore = m_grid->GetReadValue(row, col, kept);
+        double serial = 0;
+        if (r >= serials.size() || !NumberText::Parse(serials[r].str(), serial))
+        {
+            // Its serial unread, a kept date is kept as the serial its date gives.
+            if (keptBefore)
+                if (const std::optional<double> back = jet::OleDateToSerial(dates[r], serialsOf1904))
+                    m_grid->SetReadValue(row, col, FullDigits(*back, '.'));
+            continue;
+        }
+        // A serial of the 1900 system is its date or the day before; one of the 1904 system lies
+        // 1462 days before its date.
+        serialsOf1904 = dates[r] - serial > 1000;
+        const std::optional<double> back = jet::OleDateToSerial(dates[r], serialsOf1904);
+        if (keptBefore || !back || *back != serial)
+            m_grid->SetReadValue(row, col, serials[r]);
+    }
+}
+
 CString CSobrelView::InformationTableName(const CString& tableName) const
 {
     CString infoName = tableName;
@@ -507,8 +562,17 @@ bool CSobrelView::GetKeptDate(int row, int column, DATE& date) const
     if (!m_grid || !info || !info->IsDate() || row < fixedRows || !m_grid->GetReadValue(row, column, kept) ||
         !NumberText::Parse(kept.str(), days))
         return false;
-    date = days;
+    // A kept serial is the date its workbook's date system gives it.
+    date = serialsOf.IsEmpty() ? days : jet::SerialToOleDate(days, serialsOf1904);
     return true;
+}
+
+bool CSobrelView::GetKeptSerial(int row, int column, const CString& workbook, double& serial) const
+{
+    DATE date = 0;
+    CString kept;
+    return !serialsOf.IsEmpty() && workbook == serialsOf && GetKeptDate(row, column, date) &&
+           m_grid->GetReadValue(row, column, kept) && NumberText::Parse(kept.str(), serial);
 }
 
 int CSobrelView::FormatColumn() const

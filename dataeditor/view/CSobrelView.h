@@ -65,6 +65,9 @@ public:
     // A date read into a cell: the date with its time of day; a value that text does not give
     // back exactly (a fraction of a second) is kept as read for the file.
     void SetReadDate(int row, int col, DATE date, UINT format);
+    // A date column of a workbook: each date cell keeps the serial the workbook holds (serials) where
+    // its date (dates, NaN for a cell that holds none) or its text does not give that serial back.
+    void KeepSerials(int c, const std::vector<CString>& serials, const std::vector<double>& dates);
     // The value of table row r, column c as the loading puts it into its cell.
     void SetLoadedCell(int r, int c, const LoadedColumn& column, CData& data, COleVariant& value, char decimalPoint);
     // Reads the column information table "<table>Info$" of the data source.
@@ -187,8 +190,16 @@ public:
     // The date an unedited date cell holds where its text does not give it back exactly (a time
     // with a fraction of a second, a computed time): the save writes it as this date.
     bool GetKeptDate(int row, int column, DATE& date) const;
+    // The serial an unedited date cell of a workbook holds where its text or its date does not
+    // give it back exactly, while the table is written into the workbook it was read from
+    // (workbook: the path written): the save writes the serial itself, every digit kept.
+    bool GetKeptSerial(int row, int column, const CString& workbook, double& serial) const;
 
     CData* dataSource = nullptr;
+    // The workbook whose serials the unedited date cells keep (empty: they keep dates) and its date
+    // system.
+    CString serialsOf;
+    bool serialsOf1904 = false;
     CSobrelOptions* options = nullptr;
     int fixedRows = 1;
     int fixedColumns = 1;

@@ -32,6 +32,7 @@ public:
     void CalculateRooms();
     // 0 when the temperatures pass; 1 when one was corrected (shown, with the focus on it).
     int CheckTemperatures();
+    bool LimitToSystemSupply();
     void RecalculateCircuits();
     // The room's available area measured from the heat-loss input with the dialog's margins;
     // false when the input sheet did not open (its message shown).
@@ -39,6 +40,7 @@ public:
     void SumRoomValues(int manifold, double& area, double& massFlow, double& pressureLoss, double& output) const;
     void DeleteRooms();
     double HighestRoomTemperature() const;
+    bool HasWallHeatedRoom() const;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     double m_dSupplyTemperature = 0.0; // °C
@@ -108,6 +110,8 @@ private:
     CString m_strLoadError; // the box of a load that stopped early
     bool m_bChanged = false;
     bool m_bUpdating = false;
+    bool m_bToldSystemSupply = false;
+    CString m_strSystemPair; // the project's system gradient, "supply#return"; empty: none given
     HCURSOR m_savedCursor = nullptr;
     bool m_bCtrlCursor = false;
 };

@@ -102,9 +102,14 @@ public:
     void TooLongTextIsQuotedCut();
     void UntouchedTextsKeepTheSymbolForNullAndTheNul();
     void EditedTextsTakeTheSymbolForTheNul();
+    // The workbook of the kept serials (dates1904: of the 1904 date system) opened, the name in
+    // its first row edited, saved, and every serial read back as it was.
+    void EditNameOfKeptSerialsAndSave(bool dates1904);
     void KeptDatesAreSavedAsDateCells();
+    void KeptDatesOfThe1904SystemKeepTheirSerials();
     void PasteAndReplaceKeepTheCharactersTheyDidNotMatch();
     void NumberColumnsWithEmptyFirstRowsStayNumbers();
+    void ColumnsOfEveryKindWithEmptyFirstRowsKeepTheirCells();
     void DateBeforeTheWorkbookCalendarIsRefusedWithItsReason();
 
     void Focus(int row, int col) { FocusCell(m_view, row, col); }
@@ -301,8 +306,10 @@ void KeptValues::CurrencyBeyondItsRangeShowsItsNumber()
     const QString workbook = Folder("mena.xls");
     CommonDialogScript::AnswerNext(IDOK, workbook.toUtf8().constData());
     Command(ID_FILE_SAVE);
-    // A workbook's currency column cannot hold it: the save says so and writes nothing.
+    // A workbook's currency column cannot hold it: the save says so, with the data layer's
+    // reason, and writes nothing.
     EXPECT_FALSE(ScriptedAnswers::ShownBoxes().empty());
+    EXPECT_GE(LastBox().Find("je mimo rozsah sloupce"), 0) << "the data layer's reason: " << LastBox();
     EXPECT_TRUE(m_view->Document()->IsModified());
 }
 
@@ -319,6 +326,7 @@ void KeptValues::TooLongTextIsQuotedCut()
     ASSERT_FALSE(ScriptedAnswers::ShownBoxes().empty());
     EXPECT_LT(LastBox().GetLength(), 1000) << LastBox().GetLength();
     EXPECT_GE(LastBox().Find(QuotedExcerpt(longText.c_str())), 0) << LastBox();
+    EXPECT_GE(LastBox().Find("se do buňky sešitu nevejde"), 0) << "the data layer's reason: " << LastBox();
     EXPECT_TRUE(m_view->Document()->IsModified());
 }
 
@@ -378,8 +386,8 @@ void KeptValues::EditedTextsTakeTheSymbolForTheNul()
 }
 
 // Date serials that a spreadsheet stores in a date column: times with a fraction of a second,
-// whole-minute times computed as day + h/24 + m/1440, and the serials around 60, the 1900
-// system's 29.2.1900, which no date has.
+// whole-minute times computed as day + h/24 + m/1440, times of day alone (the serials below 1),
+// and the serials around 60, the 1900 system's 29.2.1900, which no date has.
 const double keptSerials[] = {45366.0000054,
                               45368 + 86399.999 / 86400,
                               45366 + 1.0 / 24 + 28.0 / 1440,
@@ -389,24 +397,52 @@ const double keptSerials[] = {45366.0000054,
                               59.5,
                               61.25,
                               0.5,
-                              45366.4375};
+                              45366.4375,
+                              1.0 / 24 + 28.0 / 1440,
+                              0.1,
+                              1.0 / 86400000,
+                              59.9999,
+                              60.0000001,
+                              31305.999999999996};
 
-void KeptValues::KeptDatesAreSavedAsDateCells()
+// The kept serials in a one-sheet workbook that python3-xlwt writes (dates1904: in the 1904 date
+// system), each in its own row beside a name.
+void WriteKeptSerials(const QString& path, bool dates1904)
 {
-    QStringList arguments{m_path};
+    QStringList arguments{path, dates1904 ? "1904" : "1900"};
     for (double serial : keptSerials)
         arguments << Exact(serial);
     RunPython(R"(
 import sys, xlwt
 book = xlwt.Workbook(encoding='utf-8')
+book.dates_1904 = sys.argv[2] == '1904'
 s = book.add_sheet('T')
 when = xlwt.easyxf(num_format_str='D.M.YYYY H:MM:SS')
 s.write(0, 0, 'Název'); s.write(0, 1, 'Kdy')
-for r, serial in enumerate(sys.argv[2:]):
+for r, serial in enumerate(sys.argv[3:]):
     s.write(r + 1, 0, 'r%d' % r); s.write(r + 1, 1, float(serial), when)
 book.save(sys.argv[1])
 )",
               arguments);
+}
+
+// The date cells of the sheet T as xlrd reads them: date cells holding the serials that serialOf
+// gives for the kept ones.
+template <class SerialOf> void ExpectKeptSerials(const QJsonArray& sheet, SerialOf serialOf)
+{
+    ASSERT_EQ(sheet.size(), qsizetype(std::size(keptSerials) + 1));
+    for (std::size_t r = 0; r < std::size(keptSerials); ++r)
+    {
+        const QJsonArray cell = sheet.at(qsizetype(r + 1)).toArray().at(1).toArray();
+        SCOPED_TRACE(Exact(keptSerials[r]).toStdString());
+        EXPECT_EQ(cell.at(0).toInt(), 3) << "xlrd's cell type (3: a date)";
+        EXPECT_EQ(cell.at(1).toDouble(), serialOf(keptSerials[r])) << Exact(cell.at(1).toDouble()).toStdString();
+    }
+}
+
+void KeptValues::EditNameOfKeptSerialsAndSave(bool dates1904)
+{
+    WriteKeptSerials(m_path, dates1904);
     ASSERT_TRUE(Start());
     CSobrelDoc* document = Open();
     ASSERT_NE(document, nullptr);
@@ -414,15 +450,33 @@ book.save(sys.argv[1])
     Fill(1, 1, "upraveno");
     Command(ID_FILE_SAVE);
     ASSERT_FALSE(document->IsModified());
-    const QJsonArray sheet = XlrdCells(m_path, "T");
-    ASSERT_EQ(sheet.size(), qsizetype(std::size(keptSerials) + 1));
-    for (std::size_t r = 0; r < std::size(keptSerials); ++r)
-    {
-        const QJsonArray cell = sheet.at(qsizetype(r + 1)).toArray().at(1).toArray();
-        SCOPED_TRACE(Exact(keptSerials[r]).toStdString());
-        EXPECT_EQ(cell.at(0).toInt(), 3) << "xlrd's cell type (3: a date)";
-        EXPECT_EQ(cell.at(1).toDouble(), keptSerials[r]) << Exact(cell.at(1).toDouble()).toStdString();
-    }
+    ExpectKeptSerials(XlrdCells(m_path, "T"), [](double serial) { return serial; });
+}
+
+void KeptValues::KeptDatesAreSavedAsDateCells()
+{
+    EditNameOfKeptSerialsAndSave(false);
+    if (HasFatalFailure())
+        return;
+    // Saved once more after another edit: the workbook written by the editor keeps them too.
+    Fill(2, 1, "znovu");
+    Command(ID_FILE_SAVE);
+    ASSERT_FALSE(m_view->Document()->IsModified());
+    ExpectKeptSerials(XlrdCells(m_path, "T"), [](double serial) { return serial; });
+}
+
+// A workbook of the 1904 date system keeps its serials; saved as a new workbook (of the 1900
+// system) its dates are the same days, 1462 serials later.
+void KeptValues::KeptDatesOfThe1904SystemKeepTheirSerials()
+{
+    EditNameOfKeptSerialsAndSave(true);
+    if (HasFatalFailure())
+        return;
+    const QString copy = Folder("kopie.xls");
+    CommonDialogScript::AnswerNext(IDOK, copy.toUtf8().constData());
+    Command(ID_FILE_SAVE_AS);
+    ASSERT_FALSE(m_view->Document()->IsModified());
+    ExpectKeptSerials(XlrdCells(copy, "T"), [](double serial) { return serial + 1462; });
 }
 
 // Texts with a literal symbol for null (U+2400), a NUL, and both.
@@ -505,6 +559,39 @@ void KeptValues::NumberColumnsWithEmptyFirstRowsStayNumbers()
     EXPECT_EQ(numbers, 9) << "the shipped catalogue's numbers in these columns";
 }
 
+// Columns of every kind whose first nine rows are empty: after an edit of another column and a
+// save, xlrd reads every cell and every heading as before.
+void KeptValues::ColumnsOfEveryKindWithEmptyFirstRowsKeepTheirCells()
+{
+    ASSERT_NE(OpenWorkbook(R"(
+import sys, xlwt
+book = xlwt.Workbook(encoding='utf-8')
+s = book.add_sheet('T')
+when = xlwt.easyxf(num_format_str='D.M.YYYY H:MM:SS')
+money = xlwt.easyxf(num_format_str='#,##0.00 "Kč"')
+for c, name in enumerate(['Název', 'Délka;1', 'Kdy', 'Cena', 'Pozn', 'Podíl']):
+    s.write(0, c, name)
+for r in range(1, 13):
+    s.write(r, 0, 'r%d' % r)
+for r, (length, when_, price, note, share) in enumerate([(4030.0000000000005, 45366.06111111111, 12.5, 'a\x00\u2400', 0.1),
+                                                        (-2.5, 0.5, 1e9, '7', 1e-300),
+                                                        (0.1 + 0.2, 60.75, -0.01, 'x', 5)], start=10):
+    s.write(r, 1, length); s.write(r, 2, when_, when); s.write(r, 3, price, money)
+    s.write(r, 4, note); s.write(r, 5, share)
+book.save(sys.argv[1])
+)"),
+              nullptr);
+    const QJsonArray before = XlrdCells(m_path, "T");
+    Fill(1, 1, "upraveno");
+    Command(ID_FILE_SAVE);
+    ASSERT_FALSE(m_view->Document()->IsModified());
+    const QJsonArray after = XlrdCells(m_path, "T");
+    ASSERT_EQ(after.size(), before.size());
+    for (qsizetype r = 0; r < before.size(); ++r)
+        for (qsizetype c = r == 1 ? 1 : 0; c < before.at(r).toArray().size(); ++c)
+            EXPECT_EQ(after.at(r).toArray().at(c), before.at(r).toArray().at(c)) << "row " << r << " column " << c;
+}
+
 void KeptValues::DateBeforeTheWorkbookCalendarIsRefusedWithItsReason()
 {
     const QString database = Folder("stare.mdb");
@@ -548,8 +635,10 @@ const KeptCase keptCases[] = {
     {"UntouchedTextsKeepTheSymbolForNullAndTheNul", &KeptValues::UntouchedTextsKeepTheSymbolForNullAndTheNul},
     {"EditedTextsTakeTheSymbolForTheNul", &KeptValues::EditedTextsTakeTheSymbolForTheNul},
     {"KeptDatesAreSavedAsDateCells", &KeptValues::KeptDatesAreSavedAsDateCells},
+    {"KeptDatesOfThe1904SystemKeepTheirSerials", &KeptValues::KeptDatesOfThe1904SystemKeepTheirSerials},
     {"PasteAndReplaceKeepTheCharactersTheyDidNotMatch", &KeptValues::PasteAndReplaceKeepTheCharactersTheyDidNotMatch},
     {"NumberColumnsWithEmptyFirstRowsStayNumbers", &KeptValues::NumberColumnsWithEmptyFirstRowsStayNumbers},
+    {"ColumnsOfEveryKindWithEmptyFirstRowsKeepTheirCells", &KeptValues::ColumnsOfEveryKindWithEmptyFirstRowsKeepTheirCells},
     {"DateBeforeTheWorkbookCalendarIsRefusedWithItsReason", &KeptValues::DateBeforeTheWorkbookCalendarIsRefusedWithItsReason},
 };
 

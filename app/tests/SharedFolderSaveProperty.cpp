@@ -1,0 +1,153 @@
+// The property of the design program's saves in a project folder that another user shares:
+// whoever owns the folder, the links at the project's name, at the names the program makes and
+// in a middle folder of the path, and whatever another user's process swaps meanwhile, start,
+// File › Open, Save, Save As and the heat-loss input's store change no file but the save's and
+// remove none; where nothing stands in the way, the save lies at the name the user chose.
+// Scenes come from a fixed seed, a failing one is printed whole; what is checked is what lies
+// on disk, never what the program answered.
+
+#include "MekrFixture.h"
+
+#include "app/MekrIds.h"
+#include "common/AppSettings.h"
+#include "datalib/CData.h"
+#include "heatloss/ProjectModel.h"
+#include "platform/ui/CDialog.h"
+#include "testing/SharedFolderScene.h"
+#include "testing/ScriptedAnswers.h"
+#include "testing/UiTest.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace
+{
+using namespace SharedFolderScene;
+
+constexpr int kInputGridDialog = 249; // the heat-loss input table
+const std::vector<std::string> kMadeNames = {"Dum.XLS", "Nový.XLS", "Kopie.XLS"};
+enum Command
+{
+    Save,
+    SaveAs,
+    StoreThenSave
+};
+const std::vector<std::string> kCommands = {"Uložit", "Uložit jako Kopie.kzn", "vstupní data OK, Uložit"};
+
+class SharedFolderSaveProperty : public MekrFixture
+{
+protected:
+    void SetUp() override
+    {
+        MekrFixture::SetUp();
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "another user needs root";
+        // Another user reaches the shared folder through the test's folder.
+        ASSERT_EQ(::chmod(m_folder.path().toUtf8().constData(), 0755), 0);
+        m_workbook = ProjectWorkbook();
+        ASSERT_FALSE(m_workbook.empty());
+    }
+    void TearDown() override
+    {
+        AppSettings::Get().Modified.fill(0);
+        MekrFixture::TearDown();
+    }
+
+    // The bytes of a project of one building type, made from the template.
+    std::string ProjectWorkbook()
+    {
+        const QString path = m_folder.filePath("projekt.kzn");
+        if (!QFile::copy(KALVENROD_BIN_DIR "/MekrOrig.xls", path))
+            return {};
+        CData data;
+        const bool written = data.Open(CString(path.toStdString()), "Excel 8.0", 0, 0) &&
+                             data.OpenTable("DataAkce$", "", 0) && data.SetStringValue("Typ budovy", "1", 0, 0) &&
+                             data.SetStringValue("Venkovní teplota", "-15", 0, 0);
+        data.Close();
+        return written ? Bytes(path.toStdString()) : std::string();
+    }
+
+    // Answers to the questions of the next command, in order.
+    static void Answer(const Scene& scene)
+    {
+        ScriptedAnswers::Reset();
+        for (bool yes : scene.answers)
+            ScriptedAnswers::AnswerBox(yes ? IDYES : IDNO);
+    }
+
+    // Start, Open of the chosen name, a change of the header, the command, the end of the program.
+    void Run(const Scene& scene, const Layout& layout, const std::string& marker)
+    {
+        Store("PathBase", layout.OtherChosen("Nový.XLS").c_str());
+        Answer(scene);
+        Restart({});
+        std::optional<NameSwapper> swapper;
+        if (scene.race)
+            swapper.emplace(layout.Swapped().first, layout.Swapped().second);
+        Answer(scene);
+        ScriptedAnswers::AnswerCommonDialog(IDOK, layout.Chosen().c_str());
+        Command(ID_FILE_OPEN);
+        ProjectModel::Instance().Header.investor1 = CString(marker);
+        AppSettings::Get().Modified[AppSettings::General] = 1;
+        Answer(scene);
+        if (scene.command == StoreThenSave)
+        {
+            ScriptedAnswers::OnDialog(kInputGridDialog,
+                                      [](CDialog& d)
+                                      {
+                                          UiTest::Click(d.GetDlgItem(IDOK));
+                                          return IDCANCEL;
+                                      });
+            Command(ID_INPUT_DATA);
+        }
+        if (scene.command == SaveAs)
+            ScriptedAnswers::AnswerCommonDialog(IDOK, layout.OtherChosen("Kopie.kzn").c_str());
+        else
+            ScriptedAnswers::AnswerCommonDialog(IDCANCEL);
+        Command(scene.command == SaveAs ? ID_FILE_SAVE_AS : ID_FILE_SAVE);
+        swapper.reset();
+        AppSettings::Get().Modified.fill(0);
+        Answer(scene);
+        Stop();
+        ScriptedAnswers::Reset();
+    }
+
+    std::string m_workbook;
+};
+} // namespace
+
+TEST_F(SharedFolderSaveProperty, NoFileButTheSavesChangesAndTheSaveLiesAtTheChosenName)
+{
+    // Not yet held: a save still follows a link at a name the program makes, another user's link
+    // at a chosen name or in a middle folder, and a link that another user swaps after it was
+    // checked; the program's exit removes what such a link led to.
+    GTEST_SKIP() << "not yet held: saves follow links at the names the program makes and in shared folders";
+    Generator generator(20261213);
+    Layout layout(m_folder.filePath("scéna").toStdString(), "Dum.kzn", m_workbook, kMadeNames);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    for (int n = 0; n < 120 && std::chrono::steady_clock::now() < until; ++n)
+    {
+        const Scene scene = generator.Next(kMadeNames.size(), int(kCommands.size()));
+        SCOPED_TRACE("case " + std::to_string(n) + ": " + Describe(scene, kMadeNames, "Kopie.kzn", kCommands));
+        ASSERT_TRUE(layout.Lay(scene, "Kopie.kzn"));
+        const bool otherName = scene.command == SaveAs;
+        const std::vector<std::string> victims = layout.Victims(otherName);
+        const std::vector<std::string> before = layout.Snapshot(victims);
+        const std::string marker = "Ulozeno-" + std::to_string(n);
+
+        Run(scene, layout, marker);
+
+        EXPECT_EQ(layout.Changed(victims, before), std::vector<std::string>{});
+        if (layout.NothingInTheWay(otherName))
+        {
+            EXPECT_TRUE(Holds(otherName ? layout.OtherChosen("Kopie.kzn") : layout.Chosen(), marker));
+        }
+    }
+}
