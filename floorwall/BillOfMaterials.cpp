@@ -253,6 +253,15 @@ double PriceOfText(const CString& text)
     return ReadNumber(text);
 }
 
+CString PriceNumberText(const CString& text)
+{
+    CString number = text;
+    number.TrimRight();
+    if (number.Right(2) == ",-")
+        number = number.Left(number.GetLength() - 2);
+    return number;
+}
+
 const CatalogueItem* BillCatalogue::Find(int item) const
 {
     const auto found = items.find(item);

@@ -107,6 +107,9 @@ BillList WallBillItems(const BillTotals& totals, const std::vector<int>& markedI
 CString PriceText(double price, const CString& language);
 // The number a price text shows.
 double PriceOfText(const CString& text);
+// A price text as the bill stores it, without the ",-" a Czech price ends with ("5200,-" gives
+// "5200"): the number for the stored numbers' rule. Other texts as they are.
+CString PriceNumberText(const CString& text);
 
 // One row of the product catalogue.
 struct CatalogueItem

@@ -35,6 +35,9 @@ void ParseTemperatures(const CString& text, WallDesign::Temperatures& t);
 bool TemperaturesAreNumbers(const CString& text);
 // 0 when "DataAkce$" was read into t; 1 when it did not open.
 int LoadTemperatures(CData& table, WallDesign::Temperatures& t);
+// The header's cell text as ParseTemperatures reads it; a text that is not its numbers is
+// recorded as a stored value the program does not take (NameStoredNumberFaults).
+void ReadStoredTemperatures(const CString& text, WallDesign::Temperatures& t);
 
 // "SeznamM$" rewritten with "SIGMA_STENOVKY" of "DataAkce$" as one store: its first row, then
 // per room its row, its radiators, its floor circuits (with floor heating) and its wall circuits

@@ -308,7 +308,7 @@ TEST_F(HeatLossCommandTest, ValuesNoBuildingHasAreRefusedWhateverTheChecks)
         {{Room(), with(OuterWall(), InputSheet::U, "1e999")},
          "Stěna <1> v místnosti <1>: U stěny [W.m-2.K-1] = 1e999 je mimo rozsah "},
         {{Room(), with(OuterWall(), InputSheet::U, "1.#INF")},
-         "Stěna <1> v místnosti <1>: U stěny [W.m-2.K-1] = 1.#INF je mimo rozsah "},
+         "Stěna <1> v místnosti <1>: U stěny [W.m-2.K-1] = 1.#INF není číslo"},
         {{Room(), OuterWall(), Window(), with(Window(), InputSheet::Count, "-2")},
          "Otvor <2> ve stěně <1> v místnosti <1>: Počet otvorů [-] = -2 je mimo rozsah 1 až 1000 !!"},
         {{with(Room(), InputSheet::Length, "5 000x"), OuterWall()},

@@ -210,9 +210,11 @@ TEST_P(DistributionSheetTest, LevelThatSkipsADepthIsLeftOut)
     EXPECT_EQ(DistributionSheet::TreeLevels(roots), (std::vector<unsigned char>{1, 2, 3, 2}));
 }
 
-TEST_P(DistributionSheetTest, LevelFarTooDeepOrBetweenDepthsIsTakenByItsWholeDepth)
+// A level far too deep, or between two depths, is left out, never taken by its first digits; a
+// whole level with a spreadsheet's noise is that level.
+TEST_P(DistributionSheetTest, LevelFarTooDeepOrBetweenDepthsIsLeftOut)
 {
-    AppendLevels({"1", "1e300", "3.5", "2.9", "4e9"});
+    AppendLevels({"1", "1e300", "3.5", "2.9", "1.9999999999999998", "4e9"});
     DistributionSheet::Roots roots;
     const auto result = Load(roots);
     EXPECT_EQ(result.sectionCount, 2);
