@@ -112,7 +112,7 @@ void LoadDesign(const CString& workbookPath, PrintSnapshot& snapshot)
     workbook.GetExactNumberText("SIGMA_STENOVKY", temperatures, 0, 0);
     workbook.CloseTable();
     WallDesign::Temperatures wall;
-    WallDesignStore::ParseTemperatures(temperatures, wall);
+    WallDesignStore::ReadStoredTemperatures(temperatures, wall);
     snapshot.wallSupply = wall.supply;
     snapshot.wallReturn = wall.ret;
     if (!workbook.OpenTable("SeznamM$", "", 0))
@@ -193,7 +193,7 @@ void LoadBillItems(const CString& workbookPath, const CString& sheet, const CStr
         item.mj = text("Mj", row);
         item.price = text("Cena", row);
         item.value = text("Hodnota", row);
-        snapshot.billValue += StoredNumber(PriceNumberPart(item.value), 0.0, {sheet, row, "Hodnota"});
+        snapshot.billValue += StoredNumber(PriceNumberText(item.value), 0.0, {sheet, row, "Hodnota"});
         snapshot.bill.push_back(item);
     }
     data.CloseTable();

@@ -50,6 +50,22 @@ CString SheetName(CString sheet)
 }
 } // namespace
 
+CString VisibleStoredText(const CString& text)
+{
+    std::string shown;
+    for (const char c : text.str())
+    {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x20)
+            shown += std::string{'\xE2', '\x90', static_cast<char>(0x80 + code)};
+        else if (code == 0x7F)
+            shown += "\xE2\x90\xA1";
+        else
+            shown += c;
+    }
+    return CString(shown);
+}
+
 StoredText ReadStoredText(const CString& text)
 {
     if (IsBlank(text.str()))
@@ -73,10 +89,17 @@ double StoredNumber(const CString& text, double whenBlank, const StoredPlace& pl
 int StoredInteger(const CString& text, int whenBlank, const StoredPlace& place)
 {
     const StoredText read = ReadStoredText(text);
-    if (read.kind == StoredText::Number && read.value > double(INT_MIN) - 1.0 && read.value < double(INT_MAX) + 1.0)
-        return int(std::trunc(read.value));
-    if (read.kind != StoredText::Blank)
-        RecordStoredNumberFault({place, text, InsteadText(place, double(whenBlank))});
+    if (read.kind == StoredText::Blank)
+        return whenBlank;
+    StoredNumberFault fault{place, text, InsteadText(place, double(whenBlank))};
+    if (read.kind == StoredText::Number)
+    {
+        const std::optional<double> whole = NumberText::WholeNumberOf(read.value);
+        if (whole && *whole >= double(INT_MIN) && *whole <= double(INT_MAX))
+            return int(*whole);
+        fault.reason = whole ? "je mimo rozsah celých čísel" : "není celé číslo";
+    }
+    RecordStoredNumberFault(fault);
     return whenBlank;
 }
 
@@ -119,17 +142,17 @@ std::vector<StoredNumberFault> TakeStoredNumberFaults()
 
 CString StoredNumberFaultsText(const std::vector<StoredNumberFault>& faults)
 {
-    CString text = "Tyto uložené hodnoty nejsou čísla a program je nebere:";
+    CString text = "Tyto uložené hodnoty program nebere:";
     for (const StoredNumberFault& fault : faults)
     {
         CString line;
         if (fault.place.sheet.IsEmpty())
-            line.Format("\nnastavení „%s“: „%s“, %s", fault.place.column.GetString(),
-                        fault.text.GetString(), fault.instead.GetString());
+            line.Format("\nnastavení „%s“: „%s“ %s, %s", fault.place.column.GetString(),
+                        VisibleStoredText(fault.text).GetString(), fault.reason.GetString(), fault.instead.GetString());
         else
-            line.Format("\nlist „%s“, řádek %d, sloupec „%s“: „%s“, %s",
+            line.Format("\nlist „%s“, řádek %d, sloupec „%s“: „%s“ %s, %s",
                         SheetName(fault.place.sheet).GetString(), fault.place.row + 2, fault.place.column.GetString(),
-                        fault.text.GetString(), fault.instead.GetString());
+                        VisibleStoredText(fault.text).GetString(), fault.reason.GetString(), fault.instead.GetString());
         text += line;
     }
     return text;

@@ -28,6 +28,10 @@ struct StoredText
 };
 StoredText ReadStoredText(const CString& text);
 
+// The stored text as a box shows it: each control character (a NUL among them) as its picture
+// (U+2400 and on), where a box would cut the text at a NUL or show nothing.
+CString VisibleStoredText(const CString& text);
+
 // Where a stored value lies: a cell of a sheet ("DimenzSegm$", its data row counted from 0 below
 // the row of names, its column's name) or a setting (no sheet, the setting's name).
 struct StoredPlace
@@ -37,19 +41,22 @@ struct StoredPlace
     CString column;
 };
 
-// A stored text that is no number, with what the program takes instead ("počítá se s hodnotou 0").
+// A stored text that the program does not take, with what the program takes instead ("počítá se
+// s hodnotou 0") and why it does not take the text.
 struct StoredNumberFault
 {
     StoredPlace place;
     CString text;
     CString instead;
+    CString reason = "není číslo";
 };
 
 // The number of a stored text: whenBlank for a blank text; whenBlank as well for a text that is
 // not wholly one number, recorded as a fault at place.
 double StoredNumber(const CString& text, double whenBlank, const StoredPlace& place);
-// The same for a whole number (a fraction is cut toward zero); a number beyond the integers is
-// recorded as a fault too.
+// The same for a whole number: a number within a few units in the last place of a whole number
+// (a spreadsheet's 4.03*1000 is 4030.0000000000005) is that whole number; a real fraction and a
+// number beyond the integers are recorded as faults too, and whenBlank is taken for them.
 int StoredInteger(const CString& text, int whenBlank, const StoredPlace& place);
 
 // The same for a cell of the table open in data (its text as GetExactNumberText gives it),

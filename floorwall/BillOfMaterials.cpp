@@ -248,18 +248,18 @@ CString PriceText(double price, const CString& language)
     return WriteNumber(language == "Cz" ? "%.0f,-" : "%.2f", price);
 }
 
-CString PriceNumberPart(const CString& text)
-{
-    CString number = text;
-    number.Trim();
-    if (number.GetLength() >= 2 && number.Right(2) == ",-")
-        number = number.Left(number.GetLength() - 2);
-    return number;
-}
-
 double PriceOfText(const CString& text)
 {
-    return ReadNumber(PriceNumberPart(text));
+    return ReadNumber(PriceNumberText(text));
+}
+
+CString PriceNumberText(const CString& text)
+{
+    CString number = text;
+    number.TrimRight();
+    if (number.Right(2) == ",-")
+        number = number.Left(number.GetLength() - 2);
+    return number;
 }
 
 const CatalogueItem* BillCatalogue::Find(int item) const

@@ -105,10 +105,11 @@ BillList WallBillItems(const BillTotals& totals, const std::vector<int>& markedI
 
 // Prices: "%.0f,-" in the Czech program ("Cz"), else "%.2f".
 CString PriceText(double price, const CString& language);
-// The number of a price text: the Czech form's ",-" left off.
-CString PriceNumberPart(const CString& text);
 // The number a price text shows.
 double PriceOfText(const CString& text);
+// A price text as the bill stores it, without the ",-" a Czech price ends with ("5200,-" gives
+// "5200"): the number for the stored numbers' rule. Other texts as they are.
+CString PriceNumberText(const CString& text);
 
 // One row of the product catalogue.
 struct CatalogueItem

@@ -10,6 +10,7 @@
 #include "platform/core/NumberText.h"
 
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -139,7 +140,12 @@ std::vector<BuildUpLayerValues> LayerValues(const std::vector<BuildUpLayer>& lay
 {
     std::vector<BuildUpLayerValues> values;
     for (const BuildUpLayer& layer : layers)
-        values.push_back({int(ReadStoredText(layer.skupina).value), ReadStoredText(layer.vrstva).value, ReadStoredText(layer.tepelOdpor).value});
+    {
+        // A group is a whole number (2 stays 2 with a spreadsheet's noise); a fraction is no group.
+        const std::optional<double> whole = NumberText::WholeNumberOf(ReadStoredText(layer.skupina).value);
+        const int group = whole && std::fabs(*whole) < 1000.0 ? int(*whole) : 0;
+        values.push_back({group, ReadStoredText(layer.vrstva).value, ReadStoredText(layer.tepelOdpor).value});
+    }
     return values;
 }
 

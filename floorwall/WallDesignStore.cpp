@@ -126,10 +126,15 @@ int LoadTemperatures(CData& table, WallDesign::Temperatures& t, CString* systemP
         table.GetExactNumberText(kSystemGradientColumn, *systemPair, 0, 0);
     }
     CloseTable(table);
+    ReadStoredTemperatures(text, t);
+    return 0;
+}
+
+void ReadStoredTemperatures(const CString& text, WallDesign::Temperatures& t)
+{
     ParseTemperatures(text, t);
     if (!TemperaturesAreNumbers(text))
         RecordStoredNumberFault({{kHeaderSheet, 0, kTemperatureColumn}, text, "platí výchozí teploty"});
-    return 0;
 }
 
 int Store(const std::vector<CMistPodlahVytap*>& rooms, const WallDesign::Temperatures& t, const CString& columnsFrom)

@@ -37,6 +37,9 @@ bool TemperaturesAreNumbers(const CString& text);
 // 0 when "DataAkce$" was read into t, and the system's gradient "Teplotní spád" into
 // systemPair where one is given (empty when the header holds none); 1 when it did not open.
 int LoadTemperatures(CData& table, WallDesign::Temperatures& t, CString* systemPair = nullptr);
+// The header's cell text as ParseTemperatures reads it; a text that is not its numbers is
+// recorded as a stored value the program does not take (NameStoredNumberFaults).
+void ReadStoredTemperatures(const CString& text, WallDesign::Temperatures& t);
 
 // "SeznamM$" rewritten with "SIGMA_STENOVKY" of "DataAkce$" as one store: its first row, then
 // per room its row, its radiators, its floor circuits (with floor heating) and its wall circuits

@@ -123,14 +123,6 @@ bool InputSheet::StartsWithNumber(const CString& cell)
     return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]));
 }
 
-int InputSheet::IntegerOf(const CString& cell)
-{
-    int value = 0;
-    if (IsPlainWholeNumber(cell, value))
-        return value;
-    return NumberText::ToInt(cell.str());
-}
-
 bool InputSheet::IsPlainWholeNumber(const CString& cell, int& value)
 {
     const std::string& text = cell.str();
@@ -173,14 +165,6 @@ HeatLossMessage InputSheet::ReadWorkbook(const CString& path)
     data.CloseTable();
     data.Close();
     return HeatLossMessage();
-}
-
-double InputSheet::DecimalOf(const CString& cell)
-{
-    double value = 0.0;
-    if (IsPlainNumber(cell, value))
-        return value;
-    return NumberText::ToDouble(cell.str());
 }
 
 bool InputSheet::IsPlainNumber(const CString& cell, double& value)

@@ -80,17 +80,13 @@ public:
     static bool IsFilled(const CString& cell);
     // Whether a cell starts with a number (blanks and a sign before it).
     static bool StartsWithNumber(const CString& cell);
-    // The leading whole number of a cell (0 when it starts with none).
-    static int IntegerOf(const CString& cell);
-    // The leading decimal number of a cell, with either decimal separator.
-    static double DecimalOf(const CString& cell);
     // Whether a cell is nothing but a whole number of at most nine digits, a minus before it
-    // allowed ("4500", "-15"), and that number: what IntegerOf and DecimalOf read from it,
-    // without the general parse.
+    // allowed ("4500", "-15"), and that number: what the general parse reads from it, without
+    // the general parse.
     static bool IsPlainWholeNumber(const CString& cell, int& value);
     // Whether a cell is nothing but a number of at most 15 digits, a minus before it and one
-    // decimal separator between its digits allowed ("0.35", "-1,5"), and that number: what
-    // DecimalOf reads from it, without the general parse.
+    // decimal separator between its digits allowed ("0.35", "-1,5"), and that number: what the
+    // general parse reads from it, without the general parse.
     static bool IsPlainNumber(const CString& cell, double& value);
 
 private:

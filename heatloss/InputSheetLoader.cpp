@@ -1,5 +1,6 @@
 #include "heatloss/InputSheetLoader.h"
 
+#include "common/StoredNumbers.h"
 #include "heatloss/HeatLossIds.h"
 #include "heatloss/InputRanges.h"
 #include "heatloss/InputSheet.h"
@@ -319,12 +320,12 @@ HeatLossMessage FirstOutOfRange(const InputSheet& sheet, const std::vector<signe
                      return true;
                  }
                  if (level == InputSheet::RoomLevel)
-                     message = RoomValueRefused(fault, field, cells[column], walk.room);
+                     message = RoomValueRefused(fault, field, VisibleStoredText(cells[column]), walk.room);
                  else if (level == InputSheet::WallLevel)
-                     message = WallValueRefused(fault, field, cells[column], walk.wall, walk.room);
+                     message = WallValueRefused(fault, field, VisibleStoredText(cells[column]), walk.wall, walk.room);
                  else
                      message =
-                         OpeningValueRefused(fault, field, cells[column], walk.opening, walk.wall, walk.room);
+                         OpeningValueRefused(fault, field, VisibleStoredText(cells[column]), walk.opening, walk.wall, walk.room);
                  return false;
              });
     return message;

@@ -2,9 +2,11 @@
 
 #include "heatloss/InputSheet.h"
 #include "heatloss/TypedNumber.h"
+#include "platform/core/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace
@@ -12,6 +14,15 @@ namespace
 
 // Allowance, mm, between an opening's top and the band's top.
 constexpr double kTopAllowance = 60.0;
+
+// A wall row's slot ("délka spáry", 1 to 20) as its cell holds it by the rule of the stored
+// numbers ("2", "2,0", 1.9999999999999998 of a spreadsheet's arithmetic); 0 for a cell that holds
+// no such whole number, never its first digits.
+int WallSlot(const CString& cell)
+{
+    const std::optional<double> slot = NumberText::ReadTypedWithin(cell.str(), {1.0, 20.0, true});
+    return slot ? int(*slot) : 0;
+}
 
 CString WithoutTrailingBlanks(const CString& text)
 {
@@ -84,7 +95,7 @@ double WallHeatingArea(const InputSheet& sheet, const CString& roomName, const C
         {
             if (wallFound)
                 break;
-            wallFound = InputSheet::IntegerOf(cells[InputSheet::JointLength]) == k &&
+            wallFound = WallSlot(cells[InputSheet::JointLength]) == k &&
                         WithoutTrailingBlanks(cells[InputSheet::Name]) == code;
             if (wallFound)
                 gross = WallBandArea(cells, settings);
@@ -129,7 +140,7 @@ std::map<std::string, double> AvailableWallHeatingAreas(const InputSheet& sheet,
         else if (level == InputSheet::WallLevel)
         {
             closeWall();
-            const int k = InputSheet::IntegerOf(cells[InputSheet::JointLength]);
+            const int k = WallSlot(cells[InputSheet::JointLength]);
             if (!firstOfItsName || k < 1 || k > 20 || counted.count(k) ||
                 WithoutTrailingBlanks(cells[InputSheet::Name]) != "SO")
                 continue;

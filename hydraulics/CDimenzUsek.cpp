@@ -115,13 +115,21 @@ double CDimenzUsek::ReadNumber(const char* column, double fallback) const
     return value > 0.0 ? value : fallback;
 }
 
+int CDimenzUsek::ReadWhole(const char* column, int fallback) const
+{
+    CString text;
+    m_pData->GetExactNumberText(column, text, m_nRow, 0);
+    const int value = StoredInteger(text, fallback, {DistributionSheet::Sheet, m_nRow, column});
+    return value > 0 ? value : fallback;
+}
+
 void CDimenzUsek::LoadRow(int row, CData* data)
 {
     using namespace DistributionSheet;
     m_pData = data;
     m_nRow = row;
-    m_nNumber = int(std::min(ReadNumber(Number, row + 1), double(INT_MAX)));
-    m_nLevel = int(std::min(ReadNumber(Level, 1), double(INT_MAX)));
+    m_nNumber = ReadWhole(Number, row + 1);
+    m_nLevel = ReadWhole(Level, 1);
     m_strDesignation = ReadText(Designation);
     m_strItemCode = ReadText(ItemCode);
     m_strItem = ReadText(Item);

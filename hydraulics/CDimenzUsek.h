@@ -67,5 +67,8 @@ public:
 
 private:
     double ReadNumber(const char* column, double fallback) const;
+    // The same for a whole number (a number within a few units in the last place of one is it;
+    // a fraction is named and gives the fallback).
+    int ReadWhole(const char* column, int fallback) const;
     CString ReadText(const char* column) const;
 };

@@ -1,6 +1,7 @@
 #include "hydraulics/DistributionSheet.h"
 
 #include "common/StoredNumbers.h"
+#include "platform/core/NumberText.h"
 #include "datalib/CData.h"
 #include "hydraulics/CDimenzUsek.h"
 #include "hydraulics/NumberReading.h"
@@ -28,7 +29,20 @@ LoadResult LoadTree(CData* data, Roots& roots)
     {
         CString levelText;
         data->GetExactNumberText(Level, levelText, row, 0);
-        const double level = StoredNumber(levelText, 0.0, {Sheet, row, Level});
+        // A level is a whole number (1.9999999999999998 of a spreadsheet's arithmetic is 2); a
+        // fraction is named and its row left out; a level that is no number ends the reading.
+        const StoredText read = ReadStoredText(levelText);
+        const std::optional<double> whole =
+            read.kind == StoredText::Number ? NumberText::WholeNumberOf(read.value) : std::nullopt;
+        if (read.kind != StoredText::Blank && !whole)
+            StoredInteger(levelText, 0, {Sheet, row, Level});
+        if (read.kind == StoredText::Number && !whole)
+        {
+            if (result.firstUnreadRow < 0)
+                result.firstUnreadRow = row;
+            continue;
+        }
+        const double level = whole.value_or(0.0);
         if (!(level >= 1.0))
         {
             if (result.firstUnreadRow < 0)

@@ -7,6 +7,7 @@
 #include "datalib/CData.h"
 #include "hydraulics/NumberReading.h"
 #include "hydraulics/ResultSheetColumns.h"
+#include "platform/core/NumberText.h"
 
 #include <algorithm>
 #include <climits>
@@ -24,6 +25,12 @@ const char* const requiredColumns[] = {Number,    Name,       RoomLoss,       It
                                        WallHeating};
 // The columns of numbers among them.
 const char* const numberColumns[] = {RecordType, RoomLoss, ItemCount, FloorShare, WallShare, UncoveredShare, System};
+
+// Whether the column holds whole numbers.
+bool IsWholeColumn(const char* column)
+{
+    return column == RecordType || column == ItemCount || column == System;
+}
 } // namespace
 
 int HeatingTypeSplit::Classify(const CString& recordType, const CString& number, const CString& name,
@@ -32,8 +39,8 @@ int HeatingTypeSplit::Classify(const CString& recordType, const CString& number,
     CString kind = recordType;
     if (!kind.Trim().IsEmpty())
     {
-        const double value = ReadStoredText(kind).value;
-        return value >= Building && value < WallCircuit + 1 ? int(value) : Other;
+        const std::optional<double> value = NumberText::WholeNumberOf(ReadStoredText(kind).value);
+        return value && *value >= double(Building) && *value <= double(WallCircuit) ? int(*value) : Other;
     }
     CString trimmedNumber = number, trimmedName = name;
     const bool hasNumber = !trimmedNumber.Trim().IsEmpty();
@@ -41,7 +48,7 @@ int HeatingTypeSplit::Classify(const CString& recordType, const CString& number,
     if (hasName)
         return hasNumber ? Room : Building;
     if (hasNumber)
-        return std::trunc(ReadStoredText(system).value) == 10.0 ? WallCircuit : FloorCircuit;
+        return NumberText::WholeNumberOf(ReadStoredText(system).value) == 10.0 ? WallCircuit : FloorCircuit;
     CString floor = floorText;
     return floor.MakeUpper().Find("NE") >= 0 ? Radiator : Other;
 }
@@ -73,9 +80,12 @@ bool HeatingTypeSplit::Load(CData& data, const CString& wallCode)
         }
         m_rows.push_back(row);
         const int index = int(m_rows.size()) - 1;
+        // A cell that is no number, or no whole number where one belongs, is named at load.
         for (const char* column : numberColumns)
-            if (ColumnIndex(column) >= 0)
-                StoredNumber(Text(index, column), 0.0, {data.m_strTable, r, column}); // no number: named at load
+            if (ColumnIndex(column) >= 0 && IsWholeColumn(column))
+                StoredInteger(Text(index, column), 0, {data.m_strTable, r, column});
+            else if (ColumnIndex(column) >= 0)
+                StoredNumber(Text(index, column), 0.0, {data.m_strTable, r, column});
         m_rows[index].level = Classify(Text(index, RecordType), Text(index, Number), Text(index, Name),
                                        Text(index, FloorHeating), Text(index, System));
         m_rows[index].wall = IntegerIn(index, System) >= 10 ? wallCode : CString("Ne");
@@ -113,8 +123,8 @@ double HeatingTypeSplit::NumberIn(int row, const char* column) const
 
 int HeatingTypeSplit::IntegerIn(int row, const char* column) const
 {
-    const double value = NumberIn(row, column);
-    return value > double(INT_MIN) - 1.0 && value < double(INT_MAX) + 1.0 ? int(value) : 0;
+    const std::optional<double> whole = NumberText::WholeNumberOf(NumberIn(row, column));
+    return whole && *whole >= double(INT_MIN) && *whole <= double(INT_MAX) ? int(*whole) : 0;
 }
 
 void HeatingTypeSplit::ApplySplit(int row, bool floorOn, bool wallOn, double floor, double wall, double uncovered,

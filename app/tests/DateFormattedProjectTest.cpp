@@ -22,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -31,6 +32,9 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
+#include <random>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -193,12 +197,12 @@ struct Cell
 {
     const char* kind; // "number", "date", "text" or "formula"
     double number = 0.0;
-    const char* text = "";
+    std::string text; // may hold a NUL
 };
 
-Cell Num(double value) { return {"number", value}; }
-Cell Date(double value) { return {"date", value}; }
-Cell Text(const char* text) { return {"text", 0.0, text}; }
+Cell Num(double value) { return {"number", value, ""}; }
+Cell Date(double value) { return {"date", value, ""}; }
+Cell Text(std::string text) { return {"text", 0.0, std::move(text)}; }
 Cell Formula(const char* formula) { return {"formula", 0.0, formula}; }
 
 using Row = std::map<std::string, Cell>;
@@ -250,22 +254,31 @@ double WindowU(const ProjectModel& m) { return m.Openings.At(1, 1, 1).U; }
 double WindowI(const ProjectModel& m) { return m.Openings.At(1, 1, 1).i; }
 double RoomLength(const ProjectModel& m) { return m.Rooms[1].length; }
 
+// The cells of a row as the writing script takes them: by column, [kind, value].
+QJsonObject Described(const Row& row)
+{
+    QJsonObject cells;
+    for (const auto& [column, cell] : row)
+    {
+        const std::string kind = cell.kind;
+        cells[QString::fromStdString(column)] =
+            QJsonArray{cell.kind, kind == "text" || kind == "formula"
+                                      ? QString::fromUtf8(cell.text.data(), qsizetype(cell.text.size()))
+                                      : Hex(cell.number)};
+    }
+    return cells;
+}
+
 class InputSheetCellsTest : public DateFormattedProjectTest
 {
 protected:
-    CString WrittenRows(const std::vector<Row>& rows) const
+    // The project's input sheet holds the rows; the header's cells named in header replace its
+    // usual ones.
+    CString WrittenRows(const std::vector<Row>& rows, const Row& header = {}) const
     {
         QJsonArray described;
         for (const Row& row : rows)
-        {
-            QJsonObject cells;
-            for (const auto& [column, cell] : row)
-                cells[QString::fromStdString(column)] =
-                    QJsonArray{cell.kind, std::string(cell.kind) == "text" || std::string(cell.kind) == "formula"
-                                              ? QString::fromUtf8(cell.text)
-                                              : Hex(cell.number)};
-            described.append(cells);
-        }
+            described.append(Described(row));
         const QString description = QString::fromStdString(FolderPath("popis.json"));
         QFile file(description);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -276,7 +289,8 @@ protected:
         QProcess python;
         python.start(DebianPython(), {QString(KALVENROD_SOURCE_DIR) + "/app/tests/make_input_sheet.py",
                                       QString::fromStdString(path), QString(KALVENROD_SOURCE_DIR) + "/data/MekrOrig",
-                                      description});
+                                      description,
+                                      QString::fromUtf8(QJsonDocument(Described(header)).toJson())});
         EXPECT_TRUE(python.waitForFinished(60000));
         EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
         return CString(path);
@@ -539,6 +553,322 @@ TEST_F(InputSheetCellsTest, TheInputTableAndTheReportsTakeAWholeNumberWithANoise
         }
         EXPECT_EQ(ProjectModel::Instance().Rooms[1].length, 4030) << path.str();
         EXPECT_EQ(ProjectModel::Instance().Openings.At(1, 1, 1).count, 1) << path.str();
+    }
+}
+
+// A cell of a workbook as python3-xlrd reads it: its type and its value.
+struct CellRead
+{
+    bool number = false; // a number cell; else a text or an empty cell
+    double value = 0.0;
+    std::string text;
+};
+
+// The cells of the workbook named by sheet and column heading, row counted from the heading
+// row's 0, as python3-xlrd reads them.
+std::vector<CellRead> CellsReadByXlrd(const CString& path, const std::vector<std::tuple<const char*, int, const char*>>& cells)
+{
+    QStringList arguments = {"-c",
+                             "import json, sys, xlrd\n"
+                             "book = xlrd.open_workbook(sys.argv[1])\n"
+                             "out = []\n"
+                             "for sheet, row, column in zip(*[iter(sys.argv[2:])] * 3):\n"
+                             "    s = book.sheet_by_name(sheet)\n"
+                             "    c = s.row_values(0).index(column)\n"
+                             "    r = int(row)\n"
+                             "    t = s.cell_type(r, c) if r < s.nrows and c < s.row_len(r) else xlrd.XL_CELL_EMPTY\n"
+                             "    v = s.cell_value(r, c) if t != xlrd.XL_CELL_EMPTY else ''\n"
+                             "    out.append([t == xlrd.XL_CELL_NUMBER, v.hex() if t == xlrd.XL_CELL_NUMBER else v])\n"
+                             "print(json.dumps(out))\n",
+                             QString::fromStdString(path.str())};
+    for (const auto& [sheet, row, column] : cells)
+        arguments << QString::fromUtf8(sheet) << QString::number(row) << QString::fromUtf8(column);
+    QProcess python;
+    python.start(DebianPython(), arguments);
+    EXPECT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    std::vector<CellRead> read;
+    for (const QJsonValue& each : QJsonDocument::fromJson(python.readAllStandardOutput()).array())
+    {
+        const QJsonArray pair = each.toArray();
+        CellRead cell;
+        cell.number = pair.at(0).toBool();
+        const QByteArray text = pair.at(1).toString().toUtf8();
+        if (cell.number)
+            cell.value = std::strtod(text.constData(), nullptr);
+        else
+            cell.text.assign(text.constData(), std::size_t(text.size()));
+        read.push_back(cell);
+    }
+    return read;
+}
+
+// What a user means by a double in a column of whole numbers, by the test's own counting of the
+// doubles between it and the nearest whole number: that whole number when it lies within two
+// units in the last place of it (what a spreadsheet's sums and products of decimals leave); a
+// fraction when a thousand or more doubles lie between; open in between.
+enum class Meant
+{
+    Whole,
+    Fraction,
+    Open
+};
+
+Meant MeantBy(double value, double& whole)
+{
+    whole = std::round(value);
+    double step = value;
+    for (int units = 0; units <= 1000; ++units)
+    {
+        if (step == whole)
+            return units <= 2 ? Meant::Whole : Meant::Open;
+        step = std::nextafter(step, whole);
+    }
+    return Meant::Fraction;
+}
+
+// The doubles a spreadsheet leaves in a column of whole numbers: whole numbers; products, sums
+// and quotients of decimals that a sheet shows as whole (=4.03*1000, =0.1*3*10000,
+// =(0.1+0.2)/0.3*6000); whole numbers a unit or two in the last place off either way; real
+// fractions, near a whole number and far from it. Whole parts from low to high, within [low, high].
+class SpreadsheetDoubles
+{
+public:
+    SpreadsheetDoubles(unsigned seed, int low, int high) : m_random(seed), m_low(low), m_high(high) {}
+
+    double Next()
+    {
+        const double w = Whole(m_low, m_high);
+        const double sign = w < 0 ? -1.0 : 1.0;
+        switch (Whole(0, 7))
+        {
+        case 0: return w;
+        case 1: // the whole number as a decimal of k places (4.03) times 10^k (=4.03*1000)
+        {
+            const double power = std::pow(10.0, Whole(1, 3));
+            return (w / power) * power;
+        }
+        case 2: return (w / 1000.0 * 0.1) * 10000.0;
+        case 3: return (0.1 + 0.2) / 0.3 * w;
+        case 4: return w * 1.1 * 1.1 / 1.21;
+        case 5: // a unit or two in the last place off
+        {
+            double v = w;
+            const double toward = Whole(0, 1) ? HUGE_VAL : -HUGE_VAL;
+            for (int steps = Whole(1, 2); steps > 0; --steps)
+                v = std::nextafter(v, toward);
+            return v;
+        }
+        case 6: // a fraction near the whole number
+            return w + sign * std::vector<double>{0.5, 0.01, 0.001, 1e-6, 1e-9}[std::size_t(Whole(0, 4))];
+        default: // a fraction of any size below one
+            return w + sign * Whole(1, 999) / 1000.0;
+        }
+    }
+
+private:
+    int Whole(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+
+    std::mt19937 m_random;
+    int m_low;
+    int m_high;
+};
+
+// The box that names the stored values the program did not take.
+std::string StoredValuesBox(const std::vector<CString>& boxes)
+{
+    for (const CString& box : boxes)
+        if (box.Find("uložené hodnoty program nebere") >= 0)
+            return box.str();
+    return std::string();
+}
+
+class WholeNumberCellsTest : public InputSheetCellsTest
+{
+protected:
+    // The project opened: the boxes the opening showed; then its heat losses computed: the boxes
+    // the command showed. The outdoor temperature opened is kept in te; a project that opened
+    // without one (0) is given -15 °C first, as the user gives it in the basic data, so that the
+    // command gets to the rooms.
+    void OpenAndCompute(const CString& path, std::vector<CString>& opening, std::vector<CString>& computing,
+                        long& te)
+    {
+        AppSettings::Get().Modified.fill(0);
+        ScriptedAnswers::ForgetShown();
+        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
+        Command(ID_FILE_OPEN);
+        opening.clear();
+        for (const auto& box : ScriptedAnswers::ShownBoxes())
+            opening.push_back(box.text);
+        ScriptedAnswers::ForgetShown();
+        te = ProjectModel::Instance().Header.Te;
+        if (te == 0)
+            ProjectModel::Instance().Header.Te = -15;
+        ProjectModel::Instance().Rooms.count = 1;
+        Command(ID_HEAT_LOSS);
+        computing.clear();
+        for (const auto& box : ScriptedAnswers::ShownBoxes())
+            computing.push_back(box.text);
+    }
+
+    // The room's length and the header's Te of a project that holds them as written, checked
+    // against what xlrd reads from the workbook and what the user means by it.
+    void ExpectTakenAsMeant(const Cell& length, const Cell& te, const std::string& what)
+    {
+        std::vector<Row> rows = OneRoom();
+        rows[RoomRow]["Délka"] = length;
+        const CString path = WrittenRows(rows, {{"Venkovní teplota", te}});
+        const std::vector<CellRead> stored =
+            CellsReadByXlrd(path, {{"SeznamV", 2, "Délka"}, {"DataAkce", 1, "Venkovní teplota"}});
+        ASSERT_EQ(stored.size(), 2u) << what;
+        std::vector<CString> opening, computing;
+        long te = 0;
+        OpenAndCompute(path, opening, computing, te);
+        ExpectLength(stored[0], computing, what);
+        ExpectTe(stored[1], te, StoredValuesBox(opening), what);
+    }
+
+    static void ExpectLength(const CellRead& cell, const std::vector<CString>& boxes, const std::string& what)
+    {
+        ASSERT_TRUE(cell.number) << what << ": xlrd reads a number cell";
+        double whole = 0.0;
+        const Meant meant = MeantBy(cell.value, whole);
+        const ProjectModel& model = ProjectModel::Instance();
+        if (meant == Meant::Whole)
+        {
+            EXPECT_TRUE(boxes.empty()) << what << ": " << (boxes.empty() ? "" : boxes[0].str());
+            ASSERT_EQ(model.Rooms.count, 2) << what;
+            EXPECT_EQ(model.Rooms[1].length, whole) << what;
+            return;
+        }
+        ASSERT_EQ(boxes.size(), 1u) << what;
+        const std::string box = boxes[0].str();
+        const std::string head = "Místnost <1>: Délka místnosti [mm] = ";
+        const std::size_t end = box.find(" není celé číslo");
+        ASSERT_EQ(box.rfind(head, 0), 0u) << what << ": " << box;
+        ASSERT_NE(end, std::string::npos) << what << ": " << box;
+        // The box gives the stored number with every digit: the user finds the cell by it.
+        double told = 0.0;
+        ASSERT_TRUE(NumberText::Parse(box.substr(head.size(), end - head.size()), told)) << what << ": " << box;
+        EXPECT_EQ(told, cell.value) << what << ": " << box;
+        EXPECT_EQ(model.Rooms.count, 1) << what;
+    }
+
+    static void ExpectTe(const CellRead& cell, long Te, const std::string& box, const std::string& what)
+    {
+        if (!cell.number)
+        {
+            ADD_FAILURE() << what << ": xlrd reads no number cell for Te";
+            return;
+        }
+        double whole = 0.0;
+        if (MeantBy(cell.value, whole) == Meant::Whole)
+        {
+            EXPECT_EQ(box, "") << what;
+            EXPECT_EQ(Te, whole) << what;
+            return;
+        }
+        EXPECT_EQ(Te, 0) << what << ": a fraction is taken for no Te";
+        EXPECT_NE(box.find("list „DataAkce“, řádek 2, sloupec „Venkovní teplota“: „"), std::string::npos)
+            << what << ": " << box;
+        EXPECT_NE(box.find("“ není celé číslo, počítá se s hodnotou 0"), std::string::npos) << what << ": " << box;
+    }
+};
+
+// Every double a spreadsheet can leave in a column of whole numbers (the room's length in the
+// input sheet, the outdoor temperature in the header), written by python3-xlwt: a whole number
+// with a spreadsheet's noise is that number, a real fraction is refused as one and named with
+// every digit; the expectation comes from what xlrd reads back, never from the program's text.
+TEST_F(WholeNumberCellsTest, EveryDoubleOfAWholeNumberColumnIsTakenAsMeantOrRefusedAsAFraction)
+{
+    // The doubles users met first, then generated ones (a fixed seed: every run the same).
+    std::vector<std::pair<double, double>> values = {
+        {4.03 * 1000, -15.000000000000002}, {0.1 * 3 * 10000, (0.1 + 0.2) / 0.3 * -15},
+        {6000.000000000001, -14.999999999999998}, {5999.999999999999, -15.0},
+        {4030.5, -15.5}, {4030.01, -12.01}, {4.03 * 1000 + 0.001, -15.000001}};
+    SpreadsheetDoubles lengths(68, 1, 99999);
+    SpreadsheetDoubles temperatures(1264, -30, -1);
+    int wholes = 0, fractions = 0;
+    while (values.size() < 40)
+    {
+        const std::pair<double, double> next{lengths.Next(), temperatures.Next()};
+        double whole = 0.0;
+        if (MeantBy(next.first, whole) == Meant::Open || MeantBy(next.second, whole) == Meant::Open)
+            continue; // the rule leaves these open: no expectation
+        values.push_back(next);
+    }
+    for (const auto& [length, te] : values)
+    {
+        char what[96];
+        std::snprintf(what, sizeof what, "length %.17g, Te %.17g", length, te);
+        double whole = 0.0;
+        (MeantBy(length, whole) == Meant::Whole ? wholes : fractions) += 1;
+        ExpectTakenAsMeant(Num(length), Num(te), what);
+    }
+    // The generator reached both kinds.
+    EXPECT_GE(wholes, 10);
+    EXPECT_GE(fractions, 5);
+}
+
+// Texts in number cells: a text that is wholly one whole number is taken whole; any other text
+// is named once at load, never taken by its first digits.
+TEST_F(WholeNumberCellsTest, ATextInANumberCellIsTakenWholeOrNamed)
+{
+    const std::string nul(1, '\0');
+    const struct
+    {
+        const char* what;
+        std::string lengthText;    // the room's length cell
+        std::optional<int> length; // what the heat-loss command takes; none: it refuses
+        const char* lengthTold;    // what its box says then
+        std::string teText;        // the header's Te cell
+        int te;                    // what the load takes
+        const char* teNamed;       // what the box at load says of Te; null: no box
+    } cases[] = {
+        {"grouped by a blank; the minus of office documents", "1 200", 1200, nullptr, "\u221215", -15, nullptr},
+        {"grouped by a no-break space; a whole number with a comma", "1\u00a0200", 1200, nullptr, "-15,0", -15,
+         nullptr},
+        {"fractions", "1 200,5", std::nullopt, "= 1 200,5 není celé číslo", "-15,5", 0, "„-15,5“ není celé číslo"},
+        {"with a unit", "12 kW", std::nullopt, "= 12 kW není číslo", "-15 °C", 0, "„-15 °C“ není číslo"},
+        {"a NUL after the digits", "12" + nul, std::nullopt, "= 12\u2400 není číslo", "-1" + nul, 0,
+         "„-1\u2400“ není číslo"},
+        {"a NUL alone", nul, std::nullopt, "= \u2400 není číslo", nul, 0, "„\u2400“ není číslo"},
+        {"an empty Te", "4500", 4500, nullptr, "", 0, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<Row> rows = OneRoom();
+        rows[RoomRow]["Délka"] = Text(c.lengthText);
+        const CString path = WrittenRows(rows, {{"Venkovní teplota", Text(c.teText)}});
+        const std::vector<CellRead> stored =
+            CellsReadByXlrd(path, {{"SeznamV", 2, "Délka"}, {"DataAkce", 1, "Venkovní teplota"}});
+        ASSERT_EQ(stored.size(), 2u) << c.what;
+        EXPECT_FALSE(stored[0].number || stored[1].number) << c.what;
+        EXPECT_EQ(stored[0].text, c.lengthText) << c.what << ": the workbook holds the text as written";
+        EXPECT_EQ(stored[1].text, c.teText) << c.what;
+        std::vector<CString> opening, computing;
+        long te = 0;
+        OpenAndCompute(path, opening, computing, te);
+        const ProjectModel& model = ProjectModel::Instance();
+        if (c.length)
+        {
+            EXPECT_TRUE(computing.empty()) << c.what << ": " << (computing.empty() ? "" : computing[0].str());
+            ASSERT_EQ(model.Rooms.count, 2) << c.what;
+            EXPECT_EQ(model.Rooms[1].length, *c.length) << c.what;
+        }
+        else
+        {
+            ASSERT_EQ(computing.size(), 1u) << c.what;
+            EXPECT_NE(computing[0].Find(c.lengthTold), -1) << c.what << ": " << computing[0].str();
+            EXPECT_EQ(model.Rooms.count, 1) << c.what;
+        }
+        EXPECT_EQ(te, c.te) << c.what;
+        const std::string box = StoredValuesBox(opening);
+        if (!c.teNamed)
+            EXPECT_EQ(box, "") << c.what;
+        else
+            EXPECT_NE(box.find(std::string("sloupec „Venkovní teplota“: ") + c.teNamed), std::string::npos)
+                << c.what << ": " << box;
     }
 }
 

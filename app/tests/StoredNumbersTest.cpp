@@ -31,7 +31,7 @@ std::string ShownBox()
 {
     std::string shown;
     for (const MessageBoxRequest& box : ScriptedAnswers::ShownBoxes())
-        if (box.text.Find("nejsou čísla") >= 0)
+        if (box.text.Find("uložené hodnoty program nebere") >= 0)
             shown += (shown.empty() ? "" : " | ") + box.text.str();
     return shown;
 }

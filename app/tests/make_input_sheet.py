@@ -5,7 +5,9 @@
 # [kind, value]: kind "number" or "date" with the value as a hexadecimal float ("0x1.8p-3",
 # every bit of the double), "text" with the text, or "formula" with a formula ("4.03*1000"),
 # which xlwt writes without its value (a spreadsheet program that recalculates gives it one).
-# Usage: make_input_sheet.py <path> <template folder> <description>
+# A fourth argument, a JSON map from a column of the header sheet "DataAkce" to [kind, value] as
+# above, puts those cells in place of the header's usual ones.
+# Usage: make_input_sheet.py <path> <template folder> <description> [<header cells>]
 import json
 import sys
 
@@ -13,24 +15,35 @@ import xlwt
 from project_template import template_book
 
 path, template, description = sys.argv[1], sys.argv[2], sys.argv[3]
+header_cells = json.loads(sys.argv[4]) if len(sys.argv) > 4 else {}
 styles = {"number": xlwt.easyxf(num_format_str="General"), "date": xlwt.easyxf(num_format_str="D.M.YYYY")}
+
+
+def write(sheet, r, c, kind, value):
+    if kind == "text":
+        sheet.write(r, c, value)
+    elif kind == "formula":
+        sheet.write(r, c, xlwt.Formula(value))
+    else:
+        sheet.write(r, c, float.fromhex(value), styles[kind])
+
 
 book, sheets = template_book(template)
 
 header, heads = sheets["DataAkce"]
-for column, value in [("NadmVýška", "250"), ("ChČ budovy", "6"), ("Přirážka na UZ", "0,1"), ("Typ budovy", "1"),
-                      ("Venkovní teplota", "-15"), ("ZakladSigma", "6")]:
-    header.write(1, heads.index(column), value)
+usual = {"NadmVýška": "250", "ChČ budovy": "6", "Přirážka na UZ": "0,1", "Typ budovy": "1", "Venkovní teplota": "-15",
+         "ZakladSigma": "6"}
+for column, value in usual.items():
+    kind, value = header_cells.get(column, ["text", value])
+    write(header, 1, heads.index(column), kind, value)
+for column, (kind, value) in header_cells.items():
+    if column not in usual:
+        write(header, 1, heads.index(column), kind, value)
 
 rooms, heads = sheets["SeznamV"]
 with open(description, encoding="utf-8") as f:
     described = json.load(f)
 for r, cells in enumerate(described, start=2):
     for column, (kind, value) in cells.items():
-        if kind == "text":
-            rooms.write(r, heads.index(column), value)
-        elif kind == "formula":
-            rooms.write(r, heads.index(column), xlwt.Formula(value))
-        else:
-            rooms.write(r, heads.index(column), float.fromhex(value), styles[kind])
+        write(rooms, r, heads.index(column), kind, value)
 book.save(path)

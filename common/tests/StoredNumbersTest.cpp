@@ -144,9 +144,60 @@ TEST(StoredText, BlankCellsKeepTheirMeaningAndAPlaceIsNamedOnce)
         StoredNumber("12 kW", 0.0, kPlace);
     StoredNumber("12 kW", 0.0, {"DimenzSegm$", 1, "Hmot_Průtok"});
     EXPECT_EQ(TakeStoredNumberFaults().size(), 2u) << "each place once";
-    // A whole number beyond the integers is no whole number of a cell.
-    EXPECT_EQ(StoredInteger("1e12", 1, kPlace), 1);
-    EXPECT_EQ(StoredInteger("2 147 483 647", 1, kPlace), 2147483647);
-    EXPECT_EQ(StoredInteger("-3,7", 1, kPlace), -3);
-    EXPECT_EQ(TakeStoredNumberFaults().size(), 1u);
+}
+
+// A whole number of a cell: a number a spreadsheet's arithmetic left a few units in the last place
+// off a whole one is that whole number; a real fraction and a number beyond the integers are
+// taken for none, each named with its reason.
+TEST(StoredText, AWholeNumberTakesTheNoiseOfASpreadsheetAndRefusesAFraction)
+{
+    const struct
+    {
+        const char* text;
+        int read;
+        const char* reason; // null: taken without a word
+    } cases[] = {
+        {"4030.0000000000005", 4030, nullptr},        // 4.03*1000
+        {"6000.000000000001", 6000, nullptr},          // (0.1+0.2)/0.3*6000
+        {"5999.999999999999", 6000, nullptr},          // 0.0006*10000000
+        {"-14.999999999999998", -15, nullptr},         // below a negative whole number
+        {"1.0000000000000002", 1, nullptr},
+        {"0.9999999999999999", 1, nullptr},
+        {"3000,0000000000005", 3000, nullptr},         // 0.1*3*10000 with a decimal comma
+        {"2 147 483 647", 2147483647, nullptr},
+        {"-3,7", 9, "„-3,7“ není celé číslo"},
+        {"4030.5", 9, "„4030.5“ není celé číslo"},
+        {"4030.01", 9, "„4030.01“ není celé číslo"},
+        {"4030.0010000000007", 9, "není celé číslo"},
+        {"1e-8", 9, "„1e-8“ není celé číslo"},
+        {"1e12", 9, "„1e12“ je mimo rozsah celých čísel"},
+        {"2147483648", 9, "je mimo rozsah celých čísel"},
+        {"12 kW", 9, "„12 kW“ není číslo, počítá se s hodnotou 9"},
+    };
+    for (const auto& c : cases)
+    {
+        TakeStoredNumberFaults();
+        EXPECT_EQ(StoredInteger(c.text, 9, kPlace), c.read) << c.text;
+        const std::vector<StoredNumberFault> faults = TakeStoredNumberFaults();
+        if (!c.reason)
+        {
+            EXPECT_TRUE(faults.empty()) << c.text;
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1u) << c.text;
+        const std::string message = StoredNumberFaultsText(faults).str();
+        EXPECT_NE(message.find("list „DimenzSegm“, řádek 2, sloupec „Hmot_Průtok“: „"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << c.text << ": " << message;
+    }
+}
+
+// A text that holds characters the box cannot show, a NUL among them, is named with each such
+// character as its picture, so that the user sees what the cell holds.
+TEST(StoredText, ATextWithControlCharactersIsNamedVisibly)
+{
+    TakeStoredNumberFaults();
+    const CString text(std::string("12\0" "5\t", 5));
+    EXPECT_EQ(StoredNumber(text, 0.0, kPlace), 0.0);
+    const std::string message = StoredNumberFaultsText(TakeStoredNumberFaults()).str();
+    EXPECT_NE(message.find("„12\u2400" "5\u2409“ není číslo"), std::string::npos) << message;
 }

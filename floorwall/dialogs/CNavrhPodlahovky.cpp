@@ -5,6 +5,7 @@
 #include "platform/ui/InputRouter.h"
 
 #include "common/AppSettings.h"
+#include "common/StoredNumbers.h"
 #include "controls/grid/GridDefs.h"
 #include "controls/grid/GridNotify.h"
 #include "floorwall/CMistPodlahVytap.h"
@@ -159,6 +160,8 @@ BOOL CNavrhPodlahovky::OnInitDialog()
     // A design read only in part says so once, as it opens; its Save stays refused.
     if (m_design.m_bLoadStopped && !m_design.m_strLoadError.IsEmpty())
         Error(m_design.m_strLoadError);
+    // Stored values the load could not take are named as the dialog opens.
+    NameStoredNumberFaults(GetSafeHwnd());
     return FALSE;
 }
 

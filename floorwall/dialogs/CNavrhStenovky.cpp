@@ -2,6 +2,7 @@
 
 #include "common/AppSettings.h"
 #include "common/OpenWorkbookTable.h"
+#include "common/StoredNumbers.h"
 #include "controls/grid/GridDefs.h"
 #include "controls/grid/GridNotify.h"
 #include "floorwall/CMistPodlahVytap.h"
@@ -312,6 +313,8 @@ BOOL CNavrhStenovky::OnInitDialog()
     if (limited && HasWallHeatedRoom())
         MarkModified();
     m_bUpdating = false;
+    // Stored values the load could not take are named as the dialog opens.
+    NameStoredNumberFaults(GetSafeHwnd());
     return TRUE;
 }
 

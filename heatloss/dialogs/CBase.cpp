@@ -51,12 +51,6 @@ CString Today()
     return COleDateTime::GetCurrentTime().Format(format);
 }
 
-// The integer value of at most the first nine characters, as atol reads them.
-long IntegerOf(const CString& text)
-{
-    return NumberText::ToInt(ModelText(text, 9).str());
-}
-
 // A number of the header as its field gives it: the typed value where it is 0 (not given) or
 // within its range, else the stored one (a hidden field's text that is no such number).
 double HeaderNumber(CDialog& dialog, int id, InputField field, double stored)
@@ -362,7 +356,7 @@ void CBase::StoreHeader()
     header.B = long(HeaderNumber(*this, IDC_BASE_B, InputField::BuildingNumber, double(header.B)));
     header.p2 = HeaderNumber(*this, IDC_BASE_P2, InputField::HeatingUpSurcharge, header.p2);
     header.buildingTypeText = FieldText(*this, IDC_BASE_TYPE);
-    header.Te = IntegerOf(FieldText(*this, IDC_BASE_TE));
+    header.Te = long(HeaderNumber(*this, IDC_BASE_TE, InputField::OutdoorTemperature, double(header.Te)));
     header.altitude = text(IDC_BASE_ALTITUDE, 9);
     header.temperatureRegion = text(IDC_BASE_PLACE, 49);
     header.windyLandscape = text(IDC_BASE_WINDY, 9);

@@ -2,6 +2,7 @@
 
 #include "common/AppSettings.h"
 #include "common/OpenWorkbookTable.h"
+#include "common/StoredNumbers.h"
 #include "heatloss/CatalogueRows.h"
 #include "heatloss/ProjectModel.h"
 #include "controls/dialogs/DialogSupport.h"
@@ -29,6 +30,19 @@ CString Number(CData& data, const char* column, int row)
     CString text;
     data.GetNumberText(column, text, row, 0);
     return text;
+}
+
+// The cell's Te: a whole number (0 for an empty cell); none for a cell that holds no whole
+// number, which is named.
+std::optional<int> TeOf(CData& data, int row)
+{
+    CString text;
+    data.GetExactNumberText(kTe, text, row, 0);
+    const StoredText read = ReadStoredText(text);
+    const int te = StoredInteger(text, 0, {data.m_strTable, row, kTe});
+    if (read.kind == StoredText::Blank || (read.kind == StoredText::Number && NumberText::WholeNumberOf(read.value)))
+        return te;
+    return std::nullopt;
 }
 
 // The column's visible name; empty when the sheet lacks the column.
@@ -87,7 +101,10 @@ void CBase_Te::LoadRow(int row)
     m_strTe = Number(m_data, kTe, row);
     m_strWindy = Cell(m_data, kWindy, row);
     ShowValues();
-    ShowControls(*this, {IDOK}, true);
+    // A place whose Te is no whole number gives none: the box names the cell, OK stays hidden.
+    m_te = TeOf(m_data, row);
+    NameStoredNumberFaults(GetSafeHwnd());
+    ShowControls(*this, {IDOK}, m_te.has_value());
 }
 
 void CBase_Te::ShowValues()
@@ -99,9 +116,12 @@ void CBase_Te::ShowValues()
 
 void CBase_Te::OnOK()
 {
+    // Enter reaches OK while it is hidden too.
+    if (!m_te)
+        return;
     ProjectHeader& header = ProjectModel::Instance().Header;
     header.altitude = ModelText(FieldText(*this, IDC_TE_ALTITUDE), 9);
-    header.Te = NumberText::ToInt(FieldText(*this, IDC_TE_VALUE).str());
+    header.Te = *m_te;
     header.windyLandscape = ModelText(FieldText(*this, IDC_TE_WINDY), 9);
     CDialog::OnOK();
 }

@@ -5,6 +5,8 @@
 #include "datalib/CData.h"
 #include "platform/ui/CDialog.h"
 
+#include <optional>
+
 class CBase_Te : public CDialog
 {
 public:
@@ -14,6 +16,9 @@ public:
     CString m_strTe;
     CString m_strAltitude;
     CString m_strWindy;
+    // The chosen place's Te as its cell holds it: a whole number (0 for an empty cell); none
+    // while no place is chosen or its cell holds no whole number.
+    std::optional<int> m_te;
 
 protected:
     BOOL OnInitDialog() override;

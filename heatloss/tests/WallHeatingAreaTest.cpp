@@ -44,6 +44,33 @@ TEST(WallHeatingArea, OuterWallWithAWindow)
     EXPECT_NEAR(5.88, AvailableWallHeatingArea(PokojAndKuchyn().Sheet(), "Kuchyň", defaults), 1e-12);
 }
 
+// A wall's slot ("délka spáry") as a spreadsheet may leave it: a whole number with a decimal comma
+// or with the noise of a spreadsheet's arithmetic is that slot; a fraction or a number with more
+// text names no slot, never its first digits.
+TEST(WallHeatingArea, AWallsSlotIsReadWhole)
+{
+    const WallHeatingSettings defaults;
+    const struct
+    {
+        const char* slot;
+        double available; // m²: the band less the window (7.98 − 2.24), or none
+    } cases[] = {
+        {"1", 5.74}, {"1,0", 5.74}, {"0.9999999999999999", 5.74}, {"1.0000000000000002", 5.74},
+        {" 1 ", 5.74}, {"1.5", 0.0}, {"1 x", 0.0}, {"1#2", 0.0}, {"0x1", 0.0},
+    };
+    for (const auto& c : cases)
+    {
+        SheetRows rows;
+        rows.Room("1", "Pokoj").Wall("SO", 4000, 2600, "35", "0.3", 1).Opening("OJ", 1200, 1000);
+        InputSheet sheet = rows.Sheet();
+        for (int row = 0; row < int(sheet.rows.size()); ++row)
+            if (sheet.LevelOf(row) == InputSheet::WallLevel)
+                sheet.rows[std::size_t(row)][InputSheet::JointLength] = c.slot;
+        EXPECT_NEAR(AvailableWallHeatingArea(sheet, "Pokoj", defaults), c.available, 1e-12) << c.slot;
+        EXPECT_NEAR(AvailableWallHeatingAreas(sheet, defaults)["Pokoj"], c.available, 1e-12) << c.slot;
+    }
+}
+
 TEST(WallHeatingArea, WallsThatAreNotFound)
 {
     const WallHeatingSettings defaults;

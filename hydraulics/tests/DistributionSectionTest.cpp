@@ -4,6 +4,7 @@
 
 #include "datalib/CData.h"
 #include "hydraulics/CDimenzUsek.h"
+#include "common/StoredNumbers.h"
 #include "hydraulics/DistributionSheet.h"
 #include "hydraulics/PipeLoss.h"
 
@@ -210,9 +211,11 @@ TEST_P(DistributionSheetTest, LevelThatSkipsADepthIsLeftOut)
     EXPECT_EQ(DistributionSheet::TreeLevels(roots), (std::vector<unsigned char>{1, 2, 3, 2}));
 }
 
-TEST_P(DistributionSheetTest, LevelFarTooDeepOrBetweenDepthsIsTakenByItsWholeDepth)
+// A level far too deep, or between two depths, is left out, never taken by its first digits; a
+// whole level with a spreadsheet's noise is that level.
+TEST_P(DistributionSheetTest, LevelFarTooDeepOrBetweenDepthsIsLeftOut)
 {
-    AppendLevels({"1", "1e300", "3.5", "2.9", "4e9"});
+    AppendLevels({"1", "1e300", "3.5", "2.9", "1.9999999999999998", "4e9"});
     DistributionSheet::Roots roots;
     const auto result = Load(roots);
     EXPECT_EQ(result.sectionCount, 2);
@@ -238,6 +241,38 @@ TEST_P(DistributionSheetTest, EmptyLevelEndsTheReading)
     EXPECT_EQ(row.m_nNumber, 3);
     data.CloseTable();
     data.Close();
+}
+
+// A section's number as a spreadsheet may leave it: a whole number with a spreadsheet's noise or
+// grouped by a blank is that number; a fraction or a number with more text is named and gives
+// the row's own number, never its first digits.
+TEST_P(DistributionSheetTest, ASectionNumberIsReadWhole)
+{
+    const struct
+    {
+        const char* number;
+        int read;
+        bool named;
+    } cases[] = {
+        {"7", 7, false},       {"6.999999999999999", 7, false}, {"1 200", 1200, false},
+        {"7.5", 1, true},      {"7 kg", 1, true},               {"5000000000", 1, true},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_EQ(EmptySheet(m_project.Path(), DistributionSheet::Sheet), 0);
+        AppendRows(m_project.Path(), DistributionSheet::Sheet, {{{"Hladina", "1"}, {"Pořadí", c.number}}});
+        CData data;
+        ASSERT_TRUE(data.Open(m_project.Path(), "Excel 8.0", 0, 0));
+        ASSERT_TRUE(data.OpenTable(DistributionSheet::Sheet, "", 0));
+        TakeStoredNumberFaults();
+        CDimenzUsek row;
+        row.LoadRow(0, &data);
+        data.CloseTable();
+        data.Close();
+        EXPECT_EQ(row.m_nNumber, c.read) << c.number;
+        const std::vector<StoredNumberFault> faults = TakeStoredNumberFaults();
+        EXPECT_EQ(faults.size(), c.named ? 1u : 0u) << c.number;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, DistributionSheetTest, ::testing::Values('.', ','));

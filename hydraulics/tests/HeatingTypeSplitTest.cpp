@@ -67,6 +67,10 @@ TEST(HeatingTypeSplitClassify, ByKindAndByTexts)
         {"0", "", "", "Ne", "", 7},      {"", "", "objekt", "", "", 1},       {"", "1.01", "Pokoj", "", "", 2},
         {"", "1.01", "", "", "10", 5},   {"", "1.01", "", "", "11", 4},       {"", "1.01", "", "", "", 4},
         {"", "", "", "ne", "", 3},       {"", "", "", "9001-0014", "", 7},    {" ", "  ", "", "NE", "", 3},
+        // whole numbers a spreadsheet's arithmetic left a unit in the last place off are those
+        // numbers; a fraction is no kind and no system
+        {"1.9999999999999998", "1.01", "Pokoj", "", "", 2}, {"2.5", "1.01", "Pokoj", "", "", 7},
+        {"", "1.01", "", "", "9.999999999999998", 5},       {"", "1.01", "", "", "10.5", 4},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HeatingTypeSplit::Classify(c.kind, c.number, c.name, c.floor, c.system), c.level)

@@ -7,6 +7,7 @@
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
+#include "platform/dao/tests/DebianPython.h"
 #include "testing/ScriptedAnswers.h"
 #include "testing/UiTest.h"
 
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace
 {
@@ -515,6 +518,74 @@ TEST_F(BasicDataTest, TePickerListsThePlacesAndPreselectsTheStoredOne)
         Click(d, IDC_BASE_CHOOSE_TE);
         return IDCANCEL;
     });
+}
+
+// The places' Te cells of a catalogue that a spreadsheet program wrote: a whole number with the
+// spreadsheet's noise and a text that is wholly one whole number are taken as that number; a
+// fraction or a text that is no number gives no Te: the box names the cell, OK stays hidden and
+// the header keeps its Te, never the cell's first digits.
+TEST_F(BasicDataTest, TePickerTakesAPlacesTeByTheStoredRule)
+{
+    QTemporaryDir folder;
+    QProcess python;
+    python.start(DebianPython(),
+                 {"-c",
+                  "import sys, xlwt\n"
+                  "book = xlwt.Workbook(encoding='utf-8')\n"
+                  "s = book.add_sheet('Mekr_Te')\n"
+                  "rows = [['Místo', 'Nadmořská výška', 'Te', 'Větry'], ['Šum', 200, -14.999999999999998, 'ne'],\n"
+                  "        ['Minus', 300, '\u221218', 'ne'], ['Zlomek', 250, -15.5, 'ne'],\n"
+                  "        ['Jednotka', 100, '-12 °C', 'ne'], ['Nula', 100, '-12\\x00', 'ne']]\n"
+                  "for r, row in enumerate(rows):\n"
+                  "    for c, value in enumerate(row):\n"
+                  "        s.write(r, c, value)\n"
+                  "book.save(sys.argv[1] + '/MekrData.xls')\n",
+                  folder.path()});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    AppSettings::Get().PathData = CString(folder.path().toStdString());
+    const struct
+    {
+        const char* place;
+        std::optional<long> te; // none: the place gives no Te
+        const char* named;      // what the box says of the cell
+    } cases[] = {
+        {"Šum", -15, nullptr},
+        {"Minus", -18, nullptr},
+        {"Zlomek", std::nullopt, "list „Mekr_Te“, řádek 4, sloupec „Te“: „-15.5“ není celé číslo"},
+        {"Jednotka", std::nullopt, "„-12 °C“ není číslo"},
+        {"Nula", std::nullopt, "„-12\u2400“ není číslo"},
+    };
+    for (int row = 0; row < int(std::size(cases)); ++row)
+    {
+        const auto& c = cases[row];
+        FullHeader();
+        Header().Te = -21;
+        ScriptedAnswers::ForgetShown();
+        bool okShown = false;
+        ScriptedAnswers::OnDialog(IDD_BASE_TE, [&](CDialog& t) {
+            auto* places = static_cast<CComboBox*>(t.GetDlgItem(IDC_TE_PLACES));
+            places->SetCurSel(row);
+            t.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TE_PLACES, CBN_CLOSEUP), 0);
+            okShown = Shown(t, IDOK);
+            t.SendMessage(WM_COMMAND, IDOK, 0); // Enter
+            return IDCANCEL;
+        });
+        RunBase([&](CBase& d) {
+            Click(d, IDC_BASE_HEAT_LOSS);
+            Click(d, IDC_BASE_CHOOSE_TE);
+            return IDCANCEL;
+        });
+        EXPECT_EQ(okShown, c.te.has_value()) << c.place;
+        EXPECT_EQ(Header().Te, c.te.value_or(-21)) << c.place;
+        std::string boxes;
+        for (const MessageBoxRequest& box : ScriptedAnswers::ShownBoxes())
+            boxes += box.text.str() + "\n";
+        if (c.named)
+            EXPECT_NE(boxes.find(c.named), std::string::npos) << c.place << ": " << boxes;
+        else
+            EXPECT_EQ(boxes, "") << c.place;
+    }
 }
 
 TEST_F(BasicDataTest, ProjectInfoFileFillsAnEmptyHeaderOnce)
