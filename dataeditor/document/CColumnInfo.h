@@ -27,8 +27,13 @@ public:
     // with ". ! [ ] `" is named with "#"): while the name stays, the heading is saved as read.
     CString nameAsRead;
     CString headAsRead;
+    // What followed the name in the file's heading (";3" of "Délka;3"): a column that is saved
+    // without decimals (one that holds no number, or texts) keeps it.
+    CString suffixAsRead;
     CString HeadToSave(const CString& name) const
     {
-        return !nameAsRead.IsEmpty() && name == nameAsRead ? headAsRead : name;
+        if (nameAsRead.IsEmpty() || name != nameAsRead)
+            return name;
+        return IsNumeric() ? headAsRead : headAsRead + suffixAsRead;
     }
 };

@@ -293,6 +293,8 @@ void CSobrelView::LoadTable()
         auto info = std::make_shared<CColumnInfo>(data.m_aColTypes[c], data.m_aColSizes[c], data.m_aColDecimals[c]);
         info->nameAsRead = data.m_aColNames[c];
         info->headAsRead = data.GetColHead(c);
+        if (c < data.m_aOrigColNames.GetSize() && data.m_aOrigColNames[c].Find(data.m_aColNames[c]) == 0)
+            info->suffixAsRead = data.m_aOrigColNames[c].Mid(data.m_aColNames[c].GetLength());
         SetColumnInfo(c + fixedColumns, info);
         m_grid->SetItemText(0, c + fixedColumns, data.m_aColNames[c]);
     }

@@ -559,8 +559,9 @@ void KeptValues::NumberColumnsWithEmptyFirstRowsStayNumbers()
     EXPECT_EQ(numbers, 9) << "the shipped catalogue's numbers in these columns";
 }
 
-// Columns of every kind whose first nine rows are empty: after an edit of another column and a
-// save, xlrd reads every cell and every heading as before.
+// Columns of every kind whose first nine rows are empty (and one with no value, and one of texts,
+// whose headings end in decimals): after an edit of another column and a save, xlrd reads every
+// cell and every heading as before.
 void KeptValues::ColumnsOfEveryKindWithEmptyFirstRowsKeepTheirCells()
 {
     ASSERT_NE(OpenWorkbook(R"(
@@ -569,7 +570,7 @@ book = xlwt.Workbook(encoding='utf-8')
 s = book.add_sheet('T')
 when = xlwt.easyxf(num_format_str='D.M.YYYY H:MM:SS')
 money = xlwt.easyxf(num_format_str='#,##0.00 "Kč"')
-for c, name in enumerate(['Název', 'Délka;1', 'Kdy', 'Cena', 'Pozn', 'Podíl']):
+for c, name in enumerate(['Název', 'Délka;1', 'Kdy', 'Cena', 'Pozn', 'Podíl', 'Prázdný;2', 'Kód;1']):
     s.write(0, c, name)
 for r in range(1, 13):
     s.write(r, 0, 'r%d' % r)
@@ -577,7 +578,7 @@ for r, (length, when_, price, note, share) in enumerate([(4030.0000000000005, 45
                                                         (-2.5, 0.5, 1e9, '7', 1e-300),
                                                         (0.1 + 0.2, 60.75, -0.01, 'x', 5)], start=10):
     s.write(r, 1, length); s.write(r, 2, when_, when); s.write(r, 3, price, money)
-    s.write(r, 4, note); s.write(r, 5, share)
+    s.write(r, 4, note); s.write(r, 5, share); s.write(r, 7, 'K-%d' % r)
 book.save(sys.argv[1])
 )"),
               nullptr);
@@ -589,7 +590,9 @@ book.save(sys.argv[1])
     ASSERT_EQ(after.size(), before.size());
     for (qsizetype r = 0; r < before.size(); ++r)
         for (qsizetype c = r == 1 ? 1 : 0; c < before.at(r).toArray().size(); ++c)
-            EXPECT_EQ(after.at(r).toArray().at(c), before.at(r).toArray().at(c)) << "row " << r << " column " << c;
+            EXPECT_EQ(QJsonDocument(after.at(r).toArray().at(c).toArray()).toJson(QJsonDocument::Compact),
+                      QJsonDocument(before.at(r).toArray().at(c).toArray()).toJson(QJsonDocument::Compact))
+                << "row " << r << " column " << c;
 }
 
 void KeptValues::DateBeforeTheWorkbookCalendarIsRefusedWithItsReason()

@@ -431,8 +431,8 @@ const char* EditFor(Kind kind)
 }
 
 // Writes the table of the JSON file argv[1] into the workbook argv[2] (argv[3] "1904": in the
-// 1904 date system) and prints its cells as xlrd reads them back: rows of [cell type, value],
-// the heading row first.
+// 1904 date system; a number column of an odd place shown with three decimals, "S1;3") and
+// prints its cells as xlrd reads them back: rows of [cell type, value], the heading row first.
 const char* const xlwtWriter = R"(
 import sys, json, xlwt, xlrd
 table = json.load(open(sys.argv[1], encoding='utf-8'))
@@ -442,7 +442,7 @@ s = book.add_sheet('Data')
 styles = {'number': xlwt.easyxf(''), 'date': xlwt.easyxf(num_format_str='D.M.YYYY H:MM:SS'),
           'money': xlwt.easyxf(num_format_str='#,##0.00 "Kč"'), 'text': xlwt.easyxf('')}
 for c, kind in enumerate(table['kinds']):
-    s.write(0, c, 'S%d' % c)
+    s.write(0, c, 'S%d;3' % c if kind == 'number' and c % 2 else 'S%d' % c)
 for r, row in enumerate(table['rows']):
     for c, value in enumerate(row):
         if value is not None:
@@ -630,6 +630,13 @@ TEST_F(SavedTable, EveryCellButTheEditedOnesReadsBackUnchanged)
         const QJsonArray after = XlrdCells(database ? saved : source, "Data");
         // Rows left empty at the end are no rows of a sheet: their cells read as empty.
         RC_ASSERT(after.size() <= qsizetype(table.rows.size() + 1));
+        // The headings stay as they were.
+        if (!database)
+        {
+            RC_LOG() << "headings " << Shown(before.at(0).toArray()) << " before, " << Shown(after.at(0).toArray())
+                     << " after" << std::endl;
+            RC_ASSERT(after.at(0) == before.at(0));
+        }
         for (std::size_t r = 0; r < table.rows.size(); ++r)
             for (std::size_t c = 0; c < table.kinds.size(); ++c)
             {
