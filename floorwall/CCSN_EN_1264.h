@@ -131,6 +131,10 @@ public:
     // this spread, whatever flux a design gave it.
     std::optional<double> FlowTemperatureForLoad(const CMistPodlahVytap& room, const CTopnyOkruh& circuit,
                                                  double spread) const;
+    // The most the circuit's floor gives within its limits (W): at the spacing that carries most,
+    // up to its limit curve and the mean surface limit, the edge zone by its own spacing. Empty
+    // where no spacing gives a characteristic.
+    std::optional<double> MostOutput(const CMistPodlahVytap& room, const CTopnyOkruh& circuit) const;
 
     double DesignCircuitBySpacing(CMistPodlahVytap& room, int choose, std::vector<double>& limitFluxes,
                                   std::vector<double>& limitDifferences, std::vector<double>& spacings,
@@ -155,6 +159,9 @@ public:
     // heat balance. Empty: no bound.
     std::optional<double> m_flowCeiling;
     bool m_atFlowCeiling = false; // the last first-pass design was made at m_flowCeiling
+    // The coolest return the pair the first pass sets may have (°C): the settings' rule, the
+    // warmest room's temperature and MinDifVratOdTi. Empty: only the circuit's own room bounds it.
+    std::optional<double> m_lowestPairReturn;
 
     // Receives each out-of-range text while the range-message switch is on.
     std::function<void(const CString&)> m_rangeReporter;

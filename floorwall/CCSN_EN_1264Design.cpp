@@ -327,6 +327,29 @@ std::optional<double> CCSN_EN_1264::FlowTemperatureForLoad(const CMistPodlahVyta
     return FlowTemperatureNeeded(room, circuit, circuit.m_dRequiredOutput / area, spread);
 }
 
+std::optional<double> CCSN_EN_1264::MostOutput(const CMistPodlahVytap& room, const CTopnyOkruh& circuit) const
+{
+    const double ti = room.m_dRoomTemperature;
+    if (!(circuit.ZoneMaxSurfaceTemperatureAt(ti) > ti) || !circuit.m_pPipe || !(circuit.WeightedArea() > 0.0))
+        return std::nullopt;
+    const double phi = ZonePhi(circuit, ti);
+    const double limitFlux = ZoneLimitFlux(circuit, ti);
+    const double fluxLimit = circuit.MeanSurfaceFluxLimit(ti);
+    std::optional<double> most;
+    for (double spacing : m_spacings)
+    {
+        const Characteristic c = CircuitCharacteristic(room, circuit, spacing, phi, limitFlux, false);
+        if (!c.valid)
+            continue;
+        const double carried = std::min(c.limitHeatFlux, fluxLimit);
+        const double output = circuit.HasReckonedEdgeZone()
+                                  ? circuit.OutputAtOccupiedFlux(carried, c.limitTemperatureDiff / c.limitHeatFlux)
+                                  : carried * circuit.WeightedArea();
+        most = std::max(most.value_or(0.0), output);
+    }
+    return most;
+}
+
 std::optional<double> CCSN_EN_1264::FlowTemperatureNeeded(const CMistPodlahVytap& room, const CTopnyOkruh& circuit,
                                                           double heatFlux, double spread) const
 {
@@ -528,7 +551,10 @@ double CCSN_EN_1264::ChooseByHeatFlux(CMistPodlahVytap& room, CTopnyOkruh& circu
         return -limitFluxes[0];
     const double ti = room.m_dRoomTemperature;
     const double fluxLimit = circuit.MeanSurfaceFluxLimit(ti);
-    const double b = AppSettings::Get().MinDifVratOdTi;
+    double b = AppSettings::Get().MinDifVratOdTi;
+    // The pair this design sets keeps its return where the settings would have it for every room.
+    if (update && m_lowestPairReturn)
+        b = std::max(b, *m_lowestPairReturn - ti);
     // A load so light that its return would come closer to the room than MinDifVratOdTi is
     // designed with the return there: the circuit gives a little more than it must.
     const double leastDifference = sigma > 0.0 && b > 0.0 ? LogarithmicMean(sigma + b, b) : 0.0;
@@ -583,7 +609,10 @@ double CCSN_EN_1264::DesignAtFlowCeiling(CMistPodlahVytap& room, CTopnyOkruh& ci
     const double ti = room.m_dRoomTemperature;
     const double ceiling = *m_flowCeiling;
     m_atFlowCeiling = true;
-    const double spread = std::min(sigma, ceiling - ti - settings.MinDifVratOdTi);
+    double lowestReturn = ti + settings.MinDifVratOdTi;
+    if (update && m_lowestPairReturn)
+        lowestReturn = std::max(lowestReturn, *m_lowestPairReturn);
+    const double spread = ceiling - std::max(ceiling - sigma, lowestReturn);
     if (update)
     {
         settings.DesignFlowTemperature = ceiling;

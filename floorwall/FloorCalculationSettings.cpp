@@ -16,6 +16,7 @@ namespace
 {
 constexpr double kLowestFlow = 1.0;    // °C
 constexpr double kLargestSpread = 25.0; // K
+constexpr double kSameTemperature = 1e-9; // K
 
 CString MakerNumberText()
 {
@@ -58,7 +59,9 @@ TemperatureCorrection ValidateFloorTemperatures(FloorTemperatures& t, double hig
         return TemperatureCorrection::Spread;
     }
     const double lowestReturn = settings.MinDifVratOdTi + highestRoomTemperature;
-    if (t.ret < lowestReturn)
+    // A return the design set at this bound, reckoned by another sum, passes: the bound within
+    // a nano-kelvin is the bound.
+    if (t.ret < lowestReturn - kSameTemperature)
     {
         t.ret = lowestReturn;
         t.spread = t.flow - t.ret;

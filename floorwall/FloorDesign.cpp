@@ -292,14 +292,16 @@ void FloorDesign::MergeRoomCircuits()
                 first->m_dEdgeArea += other->m_dEdgeArea;
                 first->m_dRequiredOutput += other->m_dRequiredOutput;
             }
-            first->m_dSpacing = first->m_dLoopLength = first->m_dMassFlowKgPerS = 0.0;
-            first->m_dPressureLoss = first->m_dPressureReserve = 0.0;
             room->m_floorCircuits.erase(room->m_floorCircuits.begin() + long(j));
             room->m_nCurrentCircuit = 0;
             delete other;
             AppSettings::Get().Modified[AppSettings::FloorArea] = 1;
         }
         room->m_nCircuitCount = int(room->m_floorCircuits.size());
+        // Nothing of an earlier design goes into this one (the supply pipes' gains of its loops
+        // among them): a press gives the same circuits after a press as after opening.
+        first->m_dSpacing = first->m_dLoopLength = first->m_dMassFlowKgPerS = 0.0;
+        first->m_dPressureLoss = first->m_dPressureReserve = 0.0;
         first->m_dEdgeAreaRead = first->m_dEdgeArea;
         first->m_dOccupiedAreaRead = first->m_dOccupiedArea;
         first->m_dTotalArea = first->m_dExternalArea + first->m_dOccupiedArea + first->m_dEdgeArea;
@@ -504,13 +506,27 @@ int FloorDesign::RunWithPreparation()
     return RunDesign();
 }
 
+// No press designs with water warmer than a floor takes, whatever the pair came from (a stored
+// design, the system's gradient): the flow stops at the floor's warmest, the spread kept.
+void FloorDesign::CapDesignTemperatures()
+{
+    AppSettings& settings = AppSettings::Get();
+    if (!(settings.DesignFlowTemperature > kHighestFloorFlowTemperature))
+        return;
+    const double spread = settings.DesignFlowTemperature - settings.DesignReturnTemperature;
+    settings.DesignFlowTemperature = kHighestFloorFlowTemperature;
+    settings.DesignReturnTemperature = kHighestFloorFlowTemperature - spread;
+}
+
 int FloorDesign::BeginPress()
 {
+    CapDesignTemperatures();
     m_strError.Empty();
     m_rangeTexts.clear();
     m_undesigned.clear();
     m_unsettledRooms.clear();
     m_flowShortfalls.clear();
+    m_floorLimits.clear();
     m_calc.CollectPipeSpacings();
     if (!m_calc.m_spacings.empty())
         return 0;
@@ -595,8 +611,11 @@ int FloorDesign::DesignPress()
     // The project's water is never warmer than the flow the settings hold at the press.
     const double ceiling = std::min(AppSettings::Get().DesignFlowTemperature, kHighestFloorFlowTemperature);
     m_calc.m_flowCeiling = ceiling;
+    // The pair a first press sets is one the settings take as it is: its return above every room.
+    m_calc.m_lowestPairReturn = HighestRoomTemperature() + AppSettings::Get().MinDifVratOdTi;
     const int result = DesignRuns();
     m_calc.m_flowCeiling.reset();
+    m_calc.m_lowestPairReturn.reset();
     if (result == 0)
         NoteFlowShortfalls(ceiling);
     return result;
@@ -610,11 +629,25 @@ int FloorDesign::DesignRuns()
     MergeRoomCircuits();
     if (CheckForeignPipeAreas())
         return 1;
+    if (!m_bDesigned)
+    {
+        // The first press's first run finds the design pair; with it the press designs as every
+        // later press does, from the rooms' merged circuits, so the same data and settings give
+        // the same circuits whichever press it is.
+        if (RunWithPreparation())
+            return 1;
+        m_bDesigned = 1;
+        m_nUserMode = 1;
+        m_bResultsShown = 1;
+        ApplyDesignTemperatures();
+        const auto manifolds = m_mergedManifolds; // the circuits' manifolds before the press
+        MergeRoomCircuits();
+        m_mergedManifolds = manifolds;
+        if (CheckForeignPipeAreas())
+            return 1;
+    }
     if (RunWithPreparation())
         return 1;
-    m_bDesigned = 1;
-    m_nUserMode = 1;
-    m_bResultsShown = 1;
     ApplyDesignTemperatures();
     CheckForeignPipeAreas();
     if (RunWithPreparation())
@@ -817,6 +850,16 @@ void FloorDesign::NoteFlowShortfalls(double ceiling)
             {
                 if (!c || !(c->m_dOutputDifference > kShortfallTolerance))
                     continue;
+                // Where no water makes the floor carry the load, warmer water is not what helps.
+                const std::optional<double> most = m_calc.MostOutput(*room, *c);
+                if (most && *most < c->m_dRequiredOutput - kShortfallTolerance)
+                {
+                    AddDistinct(m_floorLimits,
+                                Formatted(IDS_FLOOR_LIMIT_REACHED, c->m_strLabel.GetString(),
+                                          WriteNumber("%.0f", *most).GetString(),
+                                          WriteNumber("%.0f", c->m_dRequiredOutput - *most).GetString()));
+                    continue;
+                }
                 const std::optional<double> needed = m_calc.FlowTemperatureForLoad(*room, *c, spread);
                 if (needed && *needed > ceiling)
                     AddDistinct(m_flowShortfalls, Formatted(IDS_FLOW_NEEDED, c->m_strLabel.GetString(),
@@ -1341,6 +1384,7 @@ CString FloorDesign::WarningText() const
     };
     section(IDS_WARN_OUT_OF_TABLE, m_rangeTexts);
     section(IDS_WARN_FLOW_CEILING, m_flowShortfalls);
+    section(IDS_WARN_FLOOR_LIMIT, m_floorLimits);
     section(IDS_WARN_UNDESIGNED, m_undesigned);
     section(IDS_WARN_UNSETTLED, m_unsettledRooms);
     return text;

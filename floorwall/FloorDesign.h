@@ -180,6 +180,7 @@ public:
     std::vector<CString> m_unsettledRooms; // room labels
     // The circuits designed at the settings' flow that would need a warmer one, with that flow.
     std::vector<CString> m_flowShortfalls;
+    std::vector<CString> m_floorLimits; // circuits whose load the floor carries at no flow
 
 private:
     void DesignCurrentCircuit(CMistPodlahVytap& room, int phase, int& n, int& firstAttempt, int critical, int& stop);
@@ -199,7 +200,10 @@ private:
     int RecalculatePress();
     // Runs a press; when it fails, what it changed is put back as it was.
     int KeepingStateOnFailure(int (FloorDesign::*press)());
-    // Clears the messages of an earlier press and fills the spacing list; 1 when it is empty.
+    // The design pair's flow at most the floor's warmest (60 °C), the spread kept.
+    void CapDesignTemperatures();
+    // Caps the pair, clears the messages of an earlier press and fills the spacing list; 1 when
+    // it is empty.
     int BeginPress();
 
     struct SavedCircuit

@@ -5,12 +5,14 @@
 #include "heatloss/InputSheetLoader.h"
 #include "heatloss/WallHeatingArea.h"
 #include "hydraulics/CTopnyOkruh.h"
+#include "hydraulics/NumberReading.h"
 #include "hydraulics/PressureDrop.h"
 #include "platform/core/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace WallDesign
@@ -89,6 +91,23 @@ CheckResult CheckTemperatures(Temperatures& t, double highestRoomTemperature, do
         result.corrected = Field::Drop;
     }
     return result;
+}
+
+double SystemSupplyLimit(const CString& systemPair)
+{
+    const int hash = systemPair.Find(char32_t('#'));
+    const std::optional<double> supply = ReadTypedNumber(hash < 0 ? systemPair : systemPair.Left(hash));
+    if (!supply || !(*supply > 0.0))
+        return kHighestSupply;
+    return std::min(*supply, kHighestSupply);
+}
+
+bool LimitSupply(Temperatures& t, double limit)
+{
+    if (!(t.supply > limit))
+        return false;
+    SetSupply(t, limit);
+    return true;
 }
 
 double HighestRoomTemperature(const std::vector<CMistPodlahVytap*>& rooms)

@@ -56,6 +56,14 @@ struct CheckResult
 CheckResult CheckTemperatures(Temperatures& t, double highestRoomTemperature, double leastDrop,
                               double leastReturnDifference);
 
+// The warmest supply the wall heating may have under the system's gradient ("supply#return"):
+// the system's supply, never above 60 °C; 60 °C where the gradient names no supply.
+double SystemSupplyLimit(const CString& systemPair);
+
+// The supply brought down to the limit, the drop kept (the return moves with it): true when it
+// was above it.
+bool LimitSupply(Temperatures& t, double limit);
+
 // The highest temperature of the wall-heated rooms; -273 °C with none.
 double HighestRoomTemperature(const std::vector<CMistPodlahVytap*>& rooms);
 

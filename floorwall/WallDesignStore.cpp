@@ -114,12 +114,17 @@ void ParseTemperatures(const CString& text, WallDesign::Temperatures& t)
     t.drop = t.supply - t.ret;
 }
 
-int LoadTemperatures(CData& table, WallDesign::Temperatures& t)
+int LoadTemperatures(CData& table, WallDesign::Temperatures& t, CString* systemPair)
 {
     if (OpenWorkbookTable(table, ProjectPath(), kHeaderSheet, "") != 0)
         return 1;
     CString text;
     table.GetExactNumberText(kTemperatureColumn, text, 0, 0);
+    if (systemPair)
+    {
+        systemPair->Empty();
+        table.GetExactNumberText(kSystemGradientColumn, *systemPair, 0, 0);
+    }
     CloseTable(table);
     ParseTemperatures(text, t);
     if (!TemperaturesAreNumbers(text))

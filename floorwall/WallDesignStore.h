@@ -20,6 +20,7 @@ namespace WallDesignStore
 inline constexpr const char* kRoomSheet = "SeznamM$";
 inline constexpr const char* kHeaderSheet = "DataAkce$";
 inline constexpr const char* kTemperatureColumn = "SIGMA_STENOVKY";
+inline constexpr const char* kSystemGradientColumn = "Teplotní spád";
 
 // Every row of "SeznamM$" appended to rooms (owned by the caller). 0 when read; 1 when
 // the sheet did not open (message empty), or when a row of a radiator or circuit came before
@@ -33,8 +34,9 @@ int LoadRooms(CData& table, std::vector<CMistPodlahVytap*>& rooms, CString& mess
 void ParseTemperatures(const CString& text, WallDesign::Temperatures& t);
 // False when a part of such a text is neither empty nor wholly one number ("50 °C#42").
 bool TemperaturesAreNumbers(const CString& text);
-// 0 when "DataAkce$" was read into t; 1 when it did not open.
-int LoadTemperatures(CData& table, WallDesign::Temperatures& t);
+// 0 when "DataAkce$" was read into t, and the system's gradient "Teplotní spád" into
+// systemPair where one is given (empty when the header holds none); 1 when it did not open.
+int LoadTemperatures(CData& table, WallDesign::Temperatures& t, CString* systemPair = nullptr);
 
 // "SeznamM$" rewritten with "SIGMA_STENOVKY" of "DataAkce$" as one store: its first row, then
 // per room its row, its radiators, its floor circuits (with floor heating) and its wall circuits

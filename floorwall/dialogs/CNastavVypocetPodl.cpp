@@ -173,31 +173,61 @@ void CNastavVypocetPodl::OnSetFocusNumber()
 
 void CNastavVypocetPodl::OnKillFocusFlow()
 {
-    m_dFlowTemperature = FieldNumber(IDC_NVP_FLOW, m_dFlowTemperature);
-    ShowNumber(IDC_NVP_FLOW, "%.1f", m_dFlowTemperature);
-    m_dSpread = FieldNumber(IDC_NVP_SPREAD, m_dSpread);
-    m_dReturnTemperature = m_dFlowTemperature - m_dSpread;
-    ShowNumber(IDC_NVP_RETURN, "%.1f", m_dReturnTemperature);
+    TakeFlow();
     ValidateTemperatures();
 }
 
 void CNastavVypocetPodl::OnKillFocusReturn()
 {
-    m_dReturnTemperature = FieldNumber(IDC_NVP_RETURN, m_dReturnTemperature);
-    ShowNumber(IDC_NVP_RETURN, "%.1f", m_dReturnTemperature);
-    m_dSpread = m_dFlowTemperature - m_dReturnTemperature;
-    ShowNumber(IDC_NVP_SPREAD, "%.1f", m_dSpread);
+    TakeReturn();
     ValidateTemperatures();
 }
 
 void CNastavVypocetPodl::OnKillFocusSpread()
 {
-    m_dSpread = FieldNumber(IDC_NVP_SPREAD, m_dSpread);
-    ShowNumber(IDC_NVP_SPREAD, "%.1f", m_dSpread);
+    TakeSpread();
+    ValidateTemperatures();
+}
+
+// The flow as typed; the spread kept, the return follows.
+void CNastavVypocetPodl::TakeFlow()
+{
+    m_dFlowTemperature = FieldNumber(IDC_NVP_FLOW, m_dFlowTemperature);
+    ShowNumber(IDC_NVP_FLOW, "%.1f", m_dFlowTemperature);
     m_dSpread = FieldNumber(IDC_NVP_SPREAD, m_dSpread);
     m_dReturnTemperature = m_dFlowTemperature - m_dSpread;
     ShowNumber(IDC_NVP_RETURN, "%.1f", m_dReturnTemperature);
-    ValidateTemperatures();
+}
+
+// The return as typed; the spread follows.
+void CNastavVypocetPodl::TakeReturn()
+{
+    m_dReturnTemperature = FieldNumber(IDC_NVP_RETURN, m_dReturnTemperature);
+    ShowNumber(IDC_NVP_RETURN, "%.1f", m_dReturnTemperature);
+    m_dSpread = m_dFlowTemperature - m_dReturnTemperature;
+    ShowNumber(IDC_NVP_SPREAD, "%.1f", m_dSpread);
+}
+
+// The spread as typed; the return follows.
+void CNastavVypocetPodl::TakeSpread()
+{
+    m_dSpread = FieldNumber(IDC_NVP_SPREAD, m_dSpread);
+    ShowNumber(IDC_NVP_SPREAD, "%.1f", m_dSpread);
+    m_dReturnTemperature = m_dFlowTemperature - m_dSpread;
+    ShowNumber(IDC_NVP_RETURN, "%.1f", m_dReturnTemperature);
+}
+
+// What the temperature edits hold when OK comes with Enter from an edit never left: each text
+// that differs from what its edit showed is taken as leaving the edit takes it.
+void CNastavVypocetPodl::TakeTypedTemperatures()
+{
+    const auto typed = [this](int id, double shown) { return FieldText(*this, id) != WriteNumber("%.1f", shown); };
+    if (typed(IDC_NVP_FLOW, m_dFlowTemperature))
+        TakeFlow();
+    if (typed(IDC_NVP_RETURN, m_dReturnTemperature))
+        TakeReturn();
+    else if (typed(IDC_NVP_SPREAD, m_dSpread))
+        TakeSpread();
 }
 
 int CNastavVypocetPodl::ValidateTemperatures()
@@ -384,6 +414,7 @@ void CNastavVypocetPodl::OnOK()
     // change here, so they refuse nothing.
     if (!m_bTemperatureLock)
     {
+        TakeTypedTemperatures();
         if (ValidateTemperatures())
         {
             CString text;

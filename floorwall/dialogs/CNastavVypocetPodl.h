@@ -28,6 +28,10 @@ public:
     // Corrects the first temperature limit broken and puts the focus on the edit concerned,
     // or on another temperature edit where that one is locked: 1 when it corrected one.
     int ValidateTemperatures();
+    void TakeFlow();
+    void TakeReturn();
+    void TakeSpread();
+    void TakeTypedTemperatures();
     void FocusTemperature(int id);
     void Tell(const CString& text);
     void SetupSeriesGrid();

@@ -130,7 +130,7 @@ int CNavrhStenovky::LoadProjectData()
     if (!message.IsEmpty())
         MessageBox(GetSafeHwnd(), message, AppSettings::Get().ErrorCaption(), MB_OK | MB_ICONSTOP);
     WallDesign::Temperatures t = Temperatures();
-    if (WallDesignStore::LoadTemperatures(m_table, t) != 0)
+    if (WallDesignStore::LoadTemperatures(m_table, t, &m_strSystemPair) != 0)
         return 1;
     SetTemperatures(t);
     AppSettings::Get().WallTemperatureDrop = m_dTemperatureDrop;
@@ -158,19 +158,43 @@ void CNavrhStenovky::CalculateRooms()
 int CNavrhStenovky::CheckTemperatures()
 {
     const AppSettings& settings = AppSettings::Get();
+    const bool limited = LimitToSystemSupply();
     WallDesign::Temperatures t = Temperatures();
     const WallDesign::CheckResult result = WallDesign::CheckTemperatures(
         t, settings.HighestRoomTemperature, settings.MinimSigmaSten, settings.MinDifVratOdTi);
     m_dLowestReturn = result.lowestReturn;
     SetTemperatures(t);
-    if (result.corrected == WallDesign::Field::None)
+    if (result.corrected == WallDesign::Field::None && !limited)
         return 0;
     ShowTemperatures();
-    const int field = result.corrected == WallDesign::Field::Supply   ? IDC_WALL_SUPPLY
-                      : result.corrected == WallDesign::Field::Return ? IDC_WALL_RETURN
-                                                                      : IDC_WALL_DROP;
+    const int field = result.corrected == WallDesign::Field::Return ? IDC_WALL_RETURN
+                      : result.corrected == WallDesign::Field::Drop ? IDC_WALL_DROP
+                                                                    : IDC_WALL_SUPPLY;
     FocusField(field);
     return 1;
+}
+
+// The wall's water is never warmer than the system's: a supply above the system's is brought
+// down to it, the drop kept. Said once while the dialog is open, where the system (not the
+// 60 °C every wall keeps to) is what bounds it. true when the supply was lowered.
+bool CNavrhStenovky::LimitToSystemSupply()
+{
+    WallDesign::Temperatures t = Temperatures();
+    const double before = t.supply;
+    const double limit = WallDesign::SystemSupplyLimit(m_strSystemPair);
+    if (!WallDesign::LimitSupply(t, limit))
+        return false;
+    SetTemperatures(t);
+    ShowTemperatures();
+    if (limit < WallDesign::kHighestSupply && !m_bToldSystemSupply)
+    {
+        m_bToldSystemSupply = true;
+        CString text;
+        text.Format(Text(IDS_WALL_SYSTEM_FLOW), WriteNumber("%.1f", before).GetString(),
+                    WriteNumber("%.1f", t.supply).GetString());
+        MessageBox(GetSafeHwnd(), text, AppSettings::Get().WarningCaption(), MB_OK | MB_ICONEXCLAMATION);
+    }
+    return true;
 }
 
 void CNavrhStenovky::RecalculateCircuits()
@@ -267,12 +291,21 @@ BOOL CNavrhStenovky::OnInitDialog()
     WallDesign::SetReturn(t, t.ret);
     SetTemperatures(t);
     ShowTemperatures();
+    // A design stored with water warmer than the system's is designed again within it, and
+    // shows what that leaves missing.
+    const bool limited = LimitToSystemSupply();
+    if (limited)
+        CheckTemperatures();
     CalculateRooms();
+    if (limited)
+        WallDesign::RecalculateCircuits(m_rooms);
     SetUpGrids();
     FillRoomGrid();
     FillCircuitGrid();
     GetDlgItem(IDC_WALL_SPREAD)->ShowWindow(SW_HIDE);
     m_bChanged = false;
+    if (limited)
+        MarkModified();
     m_bUpdating = false;
     return TRUE;
 }

@@ -32,6 +32,7 @@ public:
     void CalculateRooms();
     // 0 when the temperatures pass; 1 when one was corrected (shown, with the focus on it).
     int CheckTemperatures();
+    bool LimitToSystemSupply();
     void RecalculateCircuits();
     // The room's available area measured from the heat-loss input with the dialog's margins;
     // false when the input sheet did not open (its message shown).
@@ -108,6 +109,8 @@ private:
     CString m_strLoadError; // the box of a load that stopped early
     bool m_bChanged = false;
     bool m_bUpdating = false;
+    bool m_bToldSystemSupply = false;
+    CString m_strSystemPair; // the project's system gradient, "supply#return"; empty: none given
     HCURSOR m_savedCursor = nullptr;
     bool m_bCtrlCursor = false;
 };

@@ -64,6 +64,8 @@ protected:
                     {{"Číslo                Místnosti", "1.03/A"}, {"TYP_ZAZNAMU", "5"}, {"Pl_Okrajová", "4"},
                      {"PočetČl", "2"}, {"Pl_Využitá", "2"}, {"Délka Topení", "68"}, {"Délka vlastní", "5"}}});
         SetHeader("SIGMA_STENOVKY", "50.0#42.0");
+        // A radiator system warmer than any wall takes: the wall's own limits are what is tried here.
+        SetHeader("Teplotní spád", "90#70");
     }
     void TearDown() override
     {

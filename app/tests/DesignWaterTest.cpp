@@ -1,0 +1,336 @@
+// The water the floor and wall heating designs take, what a press says would help, and what a
+// press repeats: each row of a table is a project taken through the program's commands off
+// screen (the design dialogs driven by control id, typed keys, boxes answered), then checked in
+// what the user sees and in the workbook as python3-xlrd reads it.
+
+#include "FloorDesignChecks.h"
+#include "FloorProjectFixture.h"
+#include "XlrdSheet.h"
+
+#include "app/MekrIds.h"
+#include "common/AppSettings.h"
+#include "datalib/CData.h"
+#include "floorwall/dialogs/CNavrhPodlahovky.h"
+#include "floorwall/dialogs/CNavrhStenovky.h"
+#include "floorwall/dialogs/FloorSettingsIds.h"
+#include "floorwall/dialogs/FloorWallDialogIds.h"
+#include "floorwall/dialogs/WallDesignIds.h"
+#include "hydraulics/NumberReading.h"
+#include "testing/GridTexts.h"
+#include "testing/ScriptedAnswers.h"
+#include "testing/UiTest.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char* const kNumber = kRoomNumberColumn;
+using Grid = std::vector<std::vector<CString>>;
+
+RowCells Room(const char* number, const char* name, const char* floorLoad, const char* temperature = "20")
+{
+    return {{kNumber, number},         {"TYP_ZAZNAMU", "2"},   {"NázevM", name},
+            {"TeplotaM", temperature}, {"ZtrátaM", floorLoad}, {"ZTRATA_PODL", floorLoad}};
+}
+
+RowCells Circuit(const char* label, const char* occupiedArea, const char* edgeArea = "0")
+{
+    return {{kNumber, label},
+            {"TYP_ZAZNAMU", "4"},
+            {"Format", "000000|f9f0b0||1"},
+            {"Pl_Využitá", occupiedArea},
+            {"Pl_Okrajová", edgeArea}};
+}
+
+// A room heated by its walls only, with one wall circuit of this area.
+std::vector<RowCells> WallRoom(const char* number, const char* load, const char* area)
+{
+    return {{{kNumber, number},
+             {"TYP_ZAZNAMU", "2"},
+             {"NázevM", "Pokoj"},
+             {"TeplotaM", "20"},
+             {"ZtrátaM", load},
+             {"ZTRATA_STEN", load}},
+            {{kNumber, CString(number) + "/A"}, {"TYP_ZAZNAMU", "5"}, {"Pl_Okrajová", area}}};
+}
+
+void SetHeaderCell(const CString& project, const char* column, const char* value)
+{
+    CData data;
+    ASSERT_TRUE(data.Open(project, "Excel 8.0", 0, 0) && data.OpenTable("DataAkce$", "", 0));
+    ASSERT_TRUE(data.SetStringValue(column, value, 0, 0));
+    ASSERT_TRUE(data.Flush());
+    data.Close();
+}
+
+// The cells where two grids differ, for the failure message.
+std::string Differences(const Grid& a, const Grid& b)
+{
+    std::string text;
+    for (size_t row = 0; row < std::min(a.size(), b.size()); ++row)
+        for (size_t column = 0; column < std::min(a[row].size(), b[row].size()); ++column)
+            if (a[row][column] != b[row][column])
+                text += "(" + std::to_string(row + 1) + "," + std::to_string(column) + ") " + a[row][column].str()
+                        + " / " + b[row][column].str() + "\n";
+    if (a.size() != b.size())
+        text += "rows " + std::to_string(a.size()) + " / " + std::to_string(b.size());
+    return text;
+}
+
+// The wall registers' linear characteristic, W/m², at the wall's mean water excess over 20 °C.
+double WallFlux(double supply, double ret)
+{
+    const double excess = (supply + ret) / 2.0 - 20.0;
+    return excess < 0.1 ? 0.0 : 189.0 * (excess - 0.1) / (30.5 - 0.1);
+}
+
+class DesignWaterTest : public FloorProjectFixture
+{
+public:
+    using FloorProjectFixture::Boxes;
+    using FloorProjectFixture::DesignAgain;
+    using FloorProjectFixture::Floor;
+    using FloorProjectFixture::Press;
+    using FloorProjectFixture::ShownBoxWith;
+    using FloorProjectFixture::Stored;
+    using FloorProjectFixture::StoredRow;
+    using FloorProjectFixture::StartOnProject;
+    void Run(UINT command) { Command(command); }
+    const CString& Project() const { return m_project; }
+
+    // The stored design pair of the floor, flow and return.
+    std::pair<double, double> StoredPair() const
+    {
+        const std::string pair = XlrdSheet::Cell(StoredHeader(m_project), "SIGMA_PODLAHY");
+        const size_t hash = pair.find('#');
+        if (hash == std::string::npos)
+            return {0.0, 0.0};
+        return {ReadNumber(CString(pair.substr(0, hash))), ReadNumber(CString(pair.substr(hash + 1)))};
+    }
+
+    // The flow and return of every stored floor circuit.
+    std::vector<std::pair<std::string, std::pair<double, double>>> StoredCircuitWater() const
+    {
+        std::vector<std::pair<std::string, std::pair<double, double>>> water;
+        for (const XlrdSheet::Row& row : Stored())
+            if (XlrdSheet::Cell(row, "TYP_ZAZNAMU") == "4")
+                water.push_back({XlrdSheet::Cell(row, kNumber),
+                                 {StoredNumber(row, "Přívodní teplota"), StoredNumber(row, "Vratná teplota")}});
+        return water;
+    }
+};
+
+// ---------------------------------------------------------------------------------------
+// The floor
+
+struct FloorCase
+{
+    const char* name;
+    const char* gradient; // the system's, "flow#return"
+    std::vector<RowCells> rows;
+    std::function<void(DesignWaterTest&)> run;
+};
+
+void PrintTo(const FloorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FloorWater : public DesignWaterTest, public ::testing::WithParamInterface<FloorCase>
+{
+};
+
+// An office over a shop: a glass front's edge zone, a shower room beyond what its floor
+// carries, a storeroom, and a room kept warm.
+std::vector<RowCells> OfficeOverShop(const char* warmRoomTemperature)
+{
+    return {Room("1.01", "Kancelář", "4200"), Circuit("1.01/A", "80", "6"),
+            Room("1.02", "Obchod", "6000"),   Circuit("1.02/A", "60", "10"),
+            Room("1.03", "Sprcha", "900", "24"), Circuit("1.03/A", "4"),
+            Room("1.04", "Sklad", "300", "15"),  Circuit("1.04/A", "20"),
+            Room("1.05", "Odpočívárna", "150", warmRoomTemperature), Circuit("1.05/A", "10")};
+}
+
+// The first press, its grid, then a press with the settings untouched, then the design saved,
+// closed, opened and pressed again: the same circuits every time.
+void SamePressSameDesign(DesignWaterTest& t)
+{
+    Grid first, second, reopened;
+    bool refused = false;
+    t.Floor(
+        [&](CNavrhPodlahovky& d)
+        {
+            DesignWaterTest::Press(d, IDC_NP_DESIGN);
+            first = CellTexts(d.m_grid);
+            ScriptedAnswers::ForgetShown();
+            DesignWaterTest::DesignAgain(d);
+            refused = !DesignWaterTest::Boxes().empty() && DesignWaterTest::ShownBoxWith("Teploty vody byly upraveny");
+            second = CellTexts(d.m_grid);
+            DesignWaterTest::Press(d, IDC_NP_SAVE);
+            return IDOK;
+        });
+    t.Floor(
+        [&](CNavrhPodlahovky& d)
+        {
+            DesignWaterTest::DesignAgain(d);
+            reopened = CellTexts(d.m_grid);
+            return IDCANCEL;
+        });
+    ASSERT_FALSE(first.empty());
+    EXPECT_FALSE(refused) << "the settings refused the pair the first press set";
+    EXPECT_TRUE(second == first) << "a second press:\n" << Differences(second, first);
+    EXPECT_TRUE(reopened == first) << "a press after opening again:\n" << Differences(reopened, first);
+}
+
+const FloorCase kFloorCases[] = {
+    {"AFlowTypedAndConfirmedByEnterIsCheckedAtOK", "45#40", OfficeOverShop("20"),
+     [](DesignWaterTest& t)
+     {
+         CString shownAfterEnter;
+         bool stayedOpen = false;
+         t.Floor(
+             [&](CNavrhPodlahovky& d)
+             {
+                 DesignWaterTest::Press(d, IDC_NP_DESIGN);
+                 ScriptedAnswers::ForgetShown();
+                 ScriptedAnswers::OnDialog(IDD_NASTAV_VYPOCET_PODL,
+                                           [&](CDialog& settings)
+                                           {
+                                               UiTest::TypeInto(settings.GetDlgItem(IDC_NVP_FLOW), "65");
+                                               UiTest::PressKey(VK_RETURN);
+                                               stayedOpen = settings.IsWindowVisible() != FALSE;
+                                               settings.GetDlgItemText(IDC_NVP_FLOW, shownAfterEnter);
+                                               if (stayedOpen)
+                                                   DesignWaterTest::Press(settings, IDOK); // the corrected pair
+                                               return IDCANCEL;
+                                           });
+                 DesignWaterTest::Press(d, IDC_NP_DESIGN);
+                 DesignWaterTest::Press(d, IDC_NP_SAVE);
+                 return IDOK;
+             });
+         EXPECT_TRUE(stayedOpen) << "Enter took 65 °C without a word";
+         EXPECT_EQ(shownAfterEnter, "60.0");
+         EXPECT_TRUE(DesignWaterTest::ShownBoxWith("Teploty vody byly upraveny do mezí podlahového vytápění"));
+         EXPECT_DOUBLE_EQ(t.StoredPair().first, 60.0);
+         for (const auto& [label, water] : t.StoredCircuitWater())
+             EXPECT_LE(water.first, 60.0) << label;
+     }},
+    {"TheFirstPressKeepsItsReturnAboveTheWarmestRoom", "35#28", OfficeOverShop("31.5"),
+     [](DesignWaterTest& t)
+     {
+         SamePressSameDesign(t);
+         const auto [flow, back] = t.StoredPair();
+         EXPECT_LE(flow, 35.0);
+         EXPECT_GE(back, 31.6 - 1e-9) << "the return of the first press's pair below the 31.5 °C room";
+         for (const auto& [label, water] : t.StoredCircuitWater())
+             EXPECT_LE(water.first, 35.0) << label;
+     }},
+    {"APressRepeatsOnALowSystem", "35#30", OfficeOverShop("20"), SamePressSameDesign},
+    {"APressRepeatsWithLoadsBeyondTheFloorAndEdgeZones", "55#45", OfficeOverShop("20"), SamePressSameDesign},
+    {"AFloorAtItsLimitIsNotToldWarmerWater", "45#40", OfficeOverShop("20"),
+     [](DesignWaterTest& t)
+     {
+         std::vector<CString> boxes;
+         t.Floor(
+             [&](CNavrhPodlahovky& d)
+             {
+                 DesignWaterTest::Press(d, IDC_NP_DESIGN);
+                 boxes = DesignWaterTest::Boxes();
+                 DesignWaterTest::Press(d, IDC_NP_SAVE);
+                 return IDOK;
+             });
+         CString warning;
+         for (const CString& box : boxes)
+             if (box.Find("1.03/A") >= 0)
+                 warning = box;
+         ASSERT_FALSE(warning.IsEmpty()) << "the shower room of 225 W/m² is not named";
+         EXPECT_LT(warning.Find("1.03/A: potřeboval by"), 0) << warning.str();
+         const int at = warning.Find("1.03/A: podlaha dosáhne své mezní povrchové teploty a dá nejvýše ");
+         ASSERT_GE(at, 0) << warning.str();
+         // What it gives at most and what remains make the circuit's load.
+         const CString line = warning.Mid(at).SpanExcluding("\n");
+         const int most = line.Find("nejvýše ") + 8;
+         const int rest = line.Find("zbývá ") + 6;
+         const double given = ReadNumber(line.Mid(most).SpanExcluding(" "));
+         const double remaining = ReadNumber(line.Mid(rest).SpanExcluding(" "));
+         const double load = StoredNumber(t.StoredRow("1.03/A", "4"), "ZTRATA_PODL");
+         EXPECT_NEAR(given + remaining, load, 1.0) << line.str();
+         // The floor's limit by the standard: 100 W/m² at 24 °C (θF,max 33 °C) on 4 m².
+         EXPECT_LE(given, 4.0 * 100.0 + 1.0) << line.str();
+         EXPECT_GT(remaining, 0.0);
+     }},
+};
+
+TEST_P(FloorWater, Holds)
+{
+    StartOnProject(GetParam().rows);
+    SetSystemGradient(Project(), GetParam().gradient);
+    GetParam().run(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FloorWater, ::testing::ValuesIn(kFloorCases),
+                         [](const ::testing::TestParamInfo<FloorCase>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------
+// The wall
+
+struct WallCase
+{
+    const char* gradient; // the system's
+    double supply, ret;   // what the wall design takes
+    bool told;            // the lowering said
+};
+
+class WallWater : public DesignWaterTest, public ::testing::WithParamInterface<WallCase>
+{
+};
+
+TEST_P(WallWater, TheWallIsDesignedWithinTheSystemsFlow)
+{
+    const WallCase& c = GetParam();
+    const double load = 1500.0, area = 8.0;
+    StartOnProject(WallRoom("1.01", "1500", "8"));
+    SetSystemGradient(Project(), c.gradient);
+    SetHeaderCell(Project(), "SIGMA_STENOVKY", "50.0#42.0");
+    CString supply, back, flux, missing;
+    std::vector<CString> atOpening;
+    ScriptedAnswers::OnDialog(IDD_NAVRH_STENOVKY,
+                              [&](CDialog& dialog)
+                              {
+                                  auto& wall = static_cast<CNavrhStenovky&>(dialog);
+                                  atOpening = Boxes();
+                                  Press(wall, IDC_WALL_RECALCULATE);
+                                  wall.GetDlgItemText(IDC_WALL_SUPPLY, supply);
+                                  wall.GetDlgItemText(IDC_WALL_RETURN, back);
+                                  flux = wall.m_circuitGrid.GetItemText(1, 3);
+                                  missing = wall.m_roomGrid.GetItemText(1, 10);
+                                  Press(wall, IDC_WALL_DESIGN_OK);
+                                  return IDCANCEL;
+                              });
+    Run(ID_WALL_DESIGN);
+    EXPECT_EQ(supply, WriteNumber("%.1f", c.supply));
+    EXPECT_EQ(back, WriteNumber("%.1f", c.ret));
+    const double q = WallFlux(c.supply, c.ret);
+    EXPECT_NEAR(ReadNumber(flux), q, 0.05) << flux.str();
+    EXPECT_NEAR(ReadNumber(missing), load - q * area, 0.51) << missing.str();
+    const bool told = std::any_of(atOpening.begin(), atOpening.end(),
+                                  [](const CString& box) { return box.Find("Stěnové vytápění nemůže mít") >= 0; });
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(atOpening.size(), c.told ? 1u : 0u) << "said once";
+    EXPECT_EQ(XlrdSheet::Cell(StoredHeader(Project()), "SIGMA_STENOVKY"),
+              (WriteNumber("%.1f", c.supply) + "#" + WriteNumber("%.1f", c.ret)).str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, WallWater,
+                         ::testing::Values(WallCase{"35#28", 35.0, 27.0, true}, WallCase{"40#30", 40.0, 32.0, true},
+                                           WallCase{"55#45", 50.0, 42.0, false}),
+                         [](const ::testing::TestParamInfo<WallCase>& info)
+                         {
+                             return "Under" + std::to_string(int(info.param.supply)) + "_"
+                                    + std::string(info.param.gradient).substr(0, 2);
+                         });
+} // namespace
