@@ -132,24 +132,27 @@ double CCSN_EN_1264::PipeCorrectedCoefficient(double b0, double product, const C
 
 double CCSN_EN_1264::CircuitMassFlow(CMistPodlahVytap& room) const
 {
+    CTopnyOkruh* circuit = room.CurrentCircuit();
+    return circuit ? MassFlowOf(room, *circuit) : 0.0;
+}
+
+double CCSN_EN_1264::MassFlowOf(const CMistPodlahVytap& room, CTopnyOkruh& circuit) const
+{
     const double ro = room.m_dScreedThickness / 1000.0 / room.m_dScreedConductivity
                       + room.m_dCoveringResistance + kSurfaceResistance;
     const double ru = room.DownwardResistance();
-    CTopnyOkruh* circuit = room.CurrentCircuit();
-    if (!circuit)
-        return 0.0;
     double massFlow = 0.0;
     // Without a spread, a resistance below or a finite resistance above there is no flow.
-    if (circuit->m_dSpread > 0.0 && ru > 0.0 && std::isfinite(ro))
+    if (circuit.m_dSpread > 0.0 && ru > 0.0 && std::isfinite(ro))
     {
-        const double q = circuit->m_dHeatFlux;
-        const double d = room.m_dRoomTemperature - circuit->m_dFloorTemperatureValue;
+        const double q = circuit.m_dHeatFlux;
+        const double d = room.m_dRoomTemperature - circuit.m_dFloorTemperatureValue;
         const double term = ru * q == 0.0 ? 0.0 : d / (ru * q);
-        const double heat = q * (circuit->OutputArea() + kSupplyPipeArea * circuit->m_dOwnSupplyLength)
+        const double heat = q * (circuit.OutputArea() + kSupplyPipeArea * circuit.m_dOwnSupplyLength)
                             * (1.0 + ro / ru + term);
-        massFlow = heat / circuit->m_dSpread * kPerSpecificHeat;
+        massFlow = heat / circuit.m_dSpread * kPerSpecificHeat;
     }
-    circuit->m_dMassFlowKgPerS = massFlow;
+    circuit.m_dMassFlowKgPerS = massFlow;
     return massFlow;
 }
 

@@ -154,6 +154,24 @@ public:
     // uncovered follows.
     void MarkUndesigned(CMistPodlahVytap& room, CTopnyOkruh& circuit, DesignFault fault);
 
+    // Whether a design beyond the circuit's limits is brought back within them.
+    enum class Limits { Keep, Bound };
+    // Every figure of a circuit from its spacing and water in its room: the occupied zone's flux
+    // q = KH(T)·Δθ_H, the edge zone's by the KH of its own spacing, the mean surface temperature
+    // of q, what both zones give, what stays uncovered and the mass flow. With Limits::Bound a
+    // Δθ_H past the circuit's limits (its limit curve's qG, the mean surface limit, the edge
+    // zone's own limit) is brought down to them, the return following under the same flow. A
+    // circuit without a spacing or without water gives nothing: its whole load stays uncovered.
+    // One without load (Δθ_H 0 at a spacing, nothing required of it) misses what its room's
+    // floor share leaves after the heat of passing pipes.
+    void SettleCircuit(const CMistPodlahVytap& room, CTopnyOkruh& circuit, Limits limits) const;
+    // Gives the circuit a spacing and water under the project's flow (Δθ_H and its spread), and
+    // every figure that follows, within its limits.
+    void ApplyStep(const CMistPodlahVytap& room, CTopnyOkruh& circuit, double meanDifference, double spacing,
+                   double spread) const;
+    // The mass flow of the circuit in its room (kg/s), stored in the circuit.
+    double MassFlowOf(const CMistPodlahVytap& room, CTopnyOkruh& circuit) const;
+
     // The warmest flow the first pass may design the project for (°C): a circuit whose flow would
     // be warmer takes the spacing that keeps it within, else it is designed at this flow by the
     // heat balance. Empty: no bound.

@@ -88,17 +88,61 @@ double LoweringSurfaceExcess(const CTopnyOkruh& circuit, double roomTemperature)
 {
     return std::min(circuit.m_dMaxSurfaceTemperature, circuit.MeanSurfaceLimit(roomTemperature)) - roomTemperature;
 }
+} // namespace
 
-// Writes one step of the design into the circuit: Δθ_H, spacing and spread with the
-// project's flow temperature, then the remainder.
-void ApplyStep(CMistPodlahVytap& room, CTopnyOkruh& circuit, double meanDifference, double spacing, double spread)
+void CCSN_EN_1264::ApplyStep(const CMistPodlahVytap& room, CTopnyOkruh& circuit, double meanDifference,
+                             double spacing, double spread) const
 {
     circuit.m_dMeanTemperatureDifference = meanDifference;
     circuit.m_dSpacing = spacing;
     circuit.SetTemperatureSpread(spread);
-    circuit.ComputeUncoveredLoad(room.m_dFloorLoad);
+    SettleCircuit(room, circuit, Limits::Bound);
 }
-} // namespace
+
+void CCSN_EN_1264::SettleCircuit(const CMistPodlahVytap& room, CTopnyOkruh& circuit, Limits limits) const
+{
+    const double ti = room.m_dRoomTemperature;
+    circuit.SetMaxSurfaceTemperature(ti);
+    ReckonEdgeZone(room, circuit);
+    Characteristic c;
+    if (circuit.m_dSpacing > 0.0 && circuit.m_dMeanTemperatureDifference > 0.0 && circuit.m_pPipe)
+        c = CircuitCharacteristic(room, circuit, circuit.m_dSpacing, ZonePhi(circuit, ti), ZoneLimitFlux(circuit, ti),
+                                  true);
+    if (!c.valid)
+    {
+        // No water through it: it gives nothing.
+        const bool noLoad = circuit.m_dSpacing > 0.0 && circuit.m_dMeanTemperatureDifference == 0.0
+                            && !(circuit.m_dRequiredOutput > 0.0);
+        circuit.m_dHeatFlux = 0.0;
+        circuit.m_dEdgeFlux = 0.0;
+        circuit.m_dDeliveredOutput = 0.0;
+        circuit.m_dMassFlowKgPerS = 0.0;
+        circuit.SetMeanSurfaceTemperature(ti);
+        if (noLoad)
+            circuit.ComputeUncoveredLoad(room.m_dFloorLoad);
+        else
+            circuit.m_dOutputDifference = circuit.m_dRequiredOutput;
+        return;
+    }
+    const double kh = c.heatTransferCoefficient;
+    if (limits == Limits::Bound)
+    {
+        // The most Δθ_H the floor takes at this spacing: where q meets the lower of qG (brought
+        // down to the edge zone's own limit) and the mean surface limit.
+        const double most = std::min(c.limitHeatFlux, circuit.MeanSurfaceFluxLimit(ti)) / kh;
+        if (circuit.m_dMeanTemperatureDifference > most * (1.0 + 1e-9))
+        {
+            circuit.m_dMeanTemperatureDifference = most;
+            circuit.m_dSpread = SpreadForMeanDifference(circuit.m_dFlowTemperature - ti, most);
+            circuit.m_dReturnTemperature = circuit.m_dFlowTemperature - circuit.m_dSpread;
+        }
+    }
+    circuit.m_dHeatFlux = kh * circuit.m_dMeanTemperatureDifference;
+    circuit.SetMeanSurfaceTemperature(ti);
+    circuit.ComputeUncoveredLoad(room.m_dFloorLoad);
+    circuit.m_dDeliveredOutput = circuit.OutputArea() * circuit.m_dHeatFlux;
+    MassFlowOf(room, circuit);
+}
 
 double CCSN_EN_1264::Phi(double surfaceExcess)
 {
@@ -207,6 +251,10 @@ CCSN_EN_1264::Characteristic CCSN_EN_1264::CircuitCharacteristic(const CMistPodl
 {
     Characteristic c =
         CandidateCharacteristic(room, *circuit.m_pPipe, room.m_nSystemType, spacing, phi, limitFlux, capCode4);
+    // q = KH·Δθ_H up to the limit: where qG is cut (to the limit heat flux, or past 0.375 m) the
+    // limit is met at the Δθ_H that gives the cut qG.
+    if (c.valid)
+        c.limitTemperatureDiff = std::min(c.limitTemperatureDiff, c.limitHeatFlux / c.heatTransferCoefficient);
     const double edgeLimit = circuit.EdgeZoneDifferenceLimit();
     if (c.valid && c.limitTemperatureDiff > edgeLimit)
     {
@@ -260,8 +308,7 @@ void CCSN_EN_1264::MarkUndesigned(CMistPodlahVytap& room, CTopnyOkruh& circuit, 
     circuit.m_dPressureLoss = 0.0;
     circuit.m_dMeanTemperatureDifference = -1.0;
     circuit.m_dSpread = -1.0;
-    circuit.SetMeanSurfaceTemperature(room.m_dRoomTemperature);
-    circuit.ComputeUncoveredLoad(room.m_dFloorLoad);
+    SettleCircuit(room, circuit, Limits::Keep);
     m_lastFault = fault;
 }
 
@@ -284,7 +331,7 @@ std::pair<double, double> CCSN_EN_1264::LoweringStep(const CMistPodlahVytap& roo
     // Never past the Δθ_H at which an edge zone beside it reaches its own limit.
     const double edgeFlux = circuit.EdgeZoneDifferenceLimit() * limitFlux / limitDifference;
     circuit.m_dHeatFlux = std::min({8.92 * std::pow(LoweringSurfaceExcess(circuit, ti) - 0.1 * step, 1.1),
-                                    circuit.MeanSurfaceFluxLimit(ti), edgeFlux});
+                                    circuit.MeanSurfaceFluxLimit(ti), edgeFlux, limitFlux});
     const double meanDifference = circuit.m_dHeatFlux * limitDifference / limitFlux;
     circuit.SetMeanSurfaceTemperature(ti);
     const double spread = SpreadForMeanDifference(FlowExcess(room), meanDifference);
@@ -524,20 +571,20 @@ double CCSN_EN_1264::ChooseByHeatBalance(CMistPodlahVytap& room, CTopnyOkruh& ci
         return 0.0;
     }
     const size_t c = kept >= 0 ? size_t(kept) : size_t(nearest);
-    circuit.m_dHeatFlux = fluxAt(c);
     if (update)
         flowExcess = meanDifference + sigma / 2.0;
+    circuit.m_dSpacing = spacings[c];
     circuit.m_dMeanTemperatureDifference = meanDifference;
     circuit.m_dSpread = sigma;
-    if (circuit.m_dHeatFlux < givenFlux(c))
+    const double flux = fluxAt(c);
+    if (flux < givenFlux(c))
     {
-        const double limitedDifference = circuit.m_dHeatFlux * limitDifferences[c] / limitFluxes[c];
+        const double limitedDifference = flux * limitDifferences[c] / limitFluxes[c];
         circuit.m_dMeanTemperatureDifference = limitedDifference;
         circuit.m_dSpread = SpreadForMeanDifference(flowOverRoom, limitedDifference);
         circuit.m_dReturnTemperature = circuit.m_dFlowTemperature - circuit.m_dSpread;
     }
-    circuit.SetMeanSurfaceTemperature(ti);
-    circuit.ComputeUncoveredLoad(room.m_dFloorLoad);
+    SettleCircuit(room, circuit, Limits::Bound);
     return spacings[c];
 }
 
@@ -579,14 +626,14 @@ double CCSN_EN_1264::ChooseByHeatFlux(CMistPodlahVytap& room, CTopnyOkruh& circu
             beyondCeiling = true;
             continue;
         }
-        circuit.m_dHeatFlux = std::max(needed, meanDifference * limitFluxes[i] / limitDifferences[i]);
         if (update)
             flowExcess = meanDifference + sigma / 2.0;
+        circuit.m_dSpacing = spacings[i];
         circuit.m_dMeanTemperatureDifference = meanDifference;
         circuit.m_dSpread = sigma;
         if (update)
             circuit.ComputeSupplyTemperatures(ti, 1);
-        circuit.SetMeanSurfaceTemperature(ti);
+        SettleCircuit(room, circuit, Limits::Bound);
         return spacings[i];
     }
     if (beyondCeiling)
@@ -658,11 +705,14 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std
     // surface limit, its return at least MinDifVratOdTi above the room.
     std::vector<bool> withinLimits;
     double provisional = 0.0;
+    // The flux the circuit's load asks of it; each step below writes the figures of its own.
+    const double loadFlux = circuit->m_dHeatFlux;
     for (double spacing : m_spacings)
     {
         const Characteristic c = CircuitCharacteristic(room, *circuit, spacing, phi, limitFlux, true);
         if (!c.valid)
             continue;
+        double flux = loadFlux;
         if (circuit->HasReckonedEdgeZone())
         {
             // Both zones by their own spacing with the same water give the circuit's load.
@@ -670,9 +720,9 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std
             const double most = circuit->OutputAtOccupiedFlux(std::min(c.limitHeatFlux, fluxLimit), kelvinPerFlux);
             if (!typeAOrC && !(most >= circuit->m_dRequiredOutput))
                 continue;
-            circuit->m_dHeatFlux = circuit->OccupiedFluxForOutput(circuit->m_dRequiredOutput, kelvinPerFlux);
+            flux = circuit->OccupiedFluxForOutput(circuit->m_dRequiredOutput, kelvinPerFlux);
         }
-        const double meanDifference = c.limitTemperatureDiff * circuit->m_dHeatFlux / c.limitHeatFlux;
+        const double meanDifference = c.limitTemperatureDiff * flux / c.limitHeatFlux;
         const double spread = SpreadForMeanDifference(flowExcess, meanDifference);
         if (spacings.empty())
             provisional = -c.limitHeatFlux;
@@ -681,8 +731,7 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std
         spacings.push_back(spacing);
         spreads.push_back(spread);
         meanDifferences.push_back(meanDifference);
-        withinLimits.push_back(circuit->m_dHeatFlux <= std::min(c.limitHeatFlux, fluxLimit)
-                               && ReturnAboveRoom(room, spread));
+        withinLimits.push_back(flux <= std::min(c.limitHeatFlux, fluxLimit) && ReturnAboveRoom(room, spread));
         if (withinLimits.back() && !IsSpreadOutOfRange(spread, circuit->m_dFlowTemperature, ti))
         {
             ApplyStep(room, *circuit, meanDifference, spacing, spread);
@@ -740,12 +789,7 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std
         excess = limit / fluxPerKelvin;
         spread = SpreadForMeanDifference(flowExcess, excess);
     }
-    circuit->m_dSpacing = recorded >= 0 ? spacings[r] : MinimumSpacing();
-    circuit->m_dHeatFlux = excess * fluxPerKelvin;
-    circuit->SetMeanSurfaceTemperature(ti);
-    circuit->m_dMeanTemperatureDifference = excess;
-    circuit->SetTemperatureSpread(spread);
-    circuit->ComputeUncoveredLoad(room.m_dFloorLoad);
+    ApplyStep(room, *circuit, excess, recorded >= 0 ? spacings[r] : MinimumSpacing(), spread);
     return KeepingReturnMargin(room, *circuit, circuit->m_dSpacing);
 }
 
@@ -803,7 +847,6 @@ double CCSN_EN_1264::DesignCircuitAtLargestSpacing(CMistPodlahVytap& room)
     const double surfaceExcess = LoweringSurfaceExcess(*circuit, ti);
     bool backStep = false;
     bool applied = false;
-    double appliedFlux = 0.0;
     double appliedMeanDifference = 0.0;
     double appliedSpread = 0.0;
     bool appliedReturnKept = false;
@@ -829,14 +872,11 @@ double CCSN_EN_1264::DesignCircuitAtLargestSpacing(CMistPodlahVytap& room)
         if (applied && appliedReturnKept && !returnKept)
         {
             // The return of this step comes too close to the room: the step before keeps it.
-            circuit->m_dHeatFlux = appliedFlux;
-            circuit->SetMeanSurfaceTemperature(ti);
             ApplyStep(room, *circuit, appliedMeanDifference, spacing, appliedSpread);
             return spacing;
         }
         ApplyStep(room, *circuit, meanDifference, spacing, spread);
         applied = true;
-        appliedFlux = circuit->m_dHeatFlux;
         appliedMeanDifference = meanDifference;
         appliedSpread = spread;
         appliedReturnKept = returnKept;
@@ -857,8 +897,6 @@ double CCSN_EN_1264::DesignCircuitAtLargestSpacing(CMistPodlahVytap& room)
         return 0.0;
     }
     // The circuit keeps the last step that was applied.
-    circuit->m_dHeatFlux = appliedFlux;
-    circuit->SetMeanSurfaceTemperature(ti);
     ApplyStep(room, *circuit, appliedMeanDifference, spacing, appliedSpread);
     return KeepingReturnMargin(room, *circuit, spacing);
 }

@@ -69,23 +69,24 @@ std::vector<CircuitVariant> ComputeCircuitVariants(CMistPodlahVytap& room, CTopn
         v.meanTemperatureDifference = meanDifference;
         const CCSN_EN_1264::Characteristic c = calculation.CandidateCharacteristic(
             room, *work.m_pPipe, room.m_nSystemType, spacing, phi, limitFlux, false);
-        const double q = c.valid ? meanDifference * c.limitHeatFlux / c.limitTemperatureDiff : -1.0;
-        if (!(q >= 0.0) || !std::isfinite(q))
+        if (!c.valid || !std::isfinite(meanDifference * c.heatTransferCoefficient))
         {
             variants.push_back(v);
             continue;
         }
-        v.computed = true;
-        v.heatFlux = q;
+        // The figures of this spacing with the circuit's water, as the design derives them; a
+        // variant past the floor's limits is shown as it is, marked.
         work.m_dSpacing = spacing;
-        work.m_dHeatFlux = q;
+        work.m_dMeanTemperatureDifference = meanDifference;
+        calculation.SettleCircuit(room, work, CCSN_EN_1264::Limits::Keep);
+        v.computed = true;
+        v.heatFlux = work.m_dHeatFlux;
         const CircuitHydraulicsResult hydraulics = ComputeCircuitHydraulics(room, calculation);
         v.loopLength = work.m_dLoopLength;
         v.massFlow = hydraulics.massFlow;
         v.pressureLoss = hydraulics.pressureLoss;
-        work.SetMeanSurfaceTemperature(ti);
         v.meanSurfaceTemperature = work.m_dMeanSurfaceTemperature;
-        v.uncovered = work.m_dRequiredOutput - work.OutputArea() * q;
+        v.uncovered = work.m_dOutputDifference;
         v.lossTooHigh = v.pressureLoss && *v.pressureLoss > settings.EffectiveMaxTlakZtrata();
         // The edge zone beside it gives by the same water: past its own limit its floor is too hot.
         v.surfaceTooHot = v.meanSurfaceTemperature > surfaceLimit || work.EdgeZoneOverItsLimit();

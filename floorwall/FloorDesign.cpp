@@ -113,6 +113,7 @@ void FloorDesign::LoadProjectData()
             m_bLoadStopped = 1;
         data.CloseTable();
         data.Close();
+        SettleUndesignedCircuits();
     }
 
     CData header;
@@ -754,12 +755,11 @@ void FloorDesign::ReckonEdgeZones()
 
 void FloorDesign::ComputeUncoveredLoads()
 {
-    ReckonEdgeZones();
     for (CMistPodlahVytap* room : m_rooms)
         if (IsActive(room))
             for (CTopnyOkruh* c : room->m_floorCircuits)
                 if (c)
-                    c->ComputeUncoveredLoad(room->m_dFloorLoad);
+                    m_calc.SettleCircuit(*room, *c, CCSN_EN_1264::Limits::Keep);
 }
 
 double FloorDesign::MaxPressureLoss(int manifold) const
@@ -1242,6 +1242,17 @@ void FloorDesign::BuildNameLists(int activeOnly)
     }
 }
 
+void FloorDesign::SettleUndesignedCircuits()
+{
+    if (!HasDesign())
+        return;
+    for (CMistPodlahVytap* room : m_rooms)
+        if (IsActive(room))
+            for (CTopnyOkruh* c : room->m_floorCircuits)
+                if (c && !(c->m_dSpacing > 0.0))
+                    m_calc.SettleCircuit(*room, *c, CCSN_EN_1264::Limits::Keep);
+}
+
 bool FloorDesign::HasDesign() const
 {
     for (const CMistPodlahVytap* room : m_rooms)
@@ -1461,5 +1472,12 @@ FloorDesign::Deletion FloorDesign::DeleteCircuit(const CString& labelText, CStri
     ResetRoomSums();
     CollectForeignPipeGains();
     DistributeRoomLoads(1);
+    // In a design every circuit keeps the figures of its own spacing and water; the room's
+    // circuits that lost theirs give nothing until the next press.
+    if (HasDesign())
+    {
+        ComputeUncoveredLoads();
+        SumUncoveredLoads();
+    }
     return Deletion::Removed;
 }

@@ -106,6 +106,9 @@ public:
     void BuildNameLists(int activeOnly);
     // A loaded design: any circuit of an active room carries a spacing.
     bool HasDesign() const;
+    // In a loaded design, a circuit without a spacing gives nothing: not the share of its room's
+    // load the reader spread on it; its whole load stays uncovered.
+    void SettleUndesignedCircuits();
 
     // What a room's design rests on (its floor, temperature, load, its circuits' areas, loads
     // and supplies) and its circuits as they were, taken before its construction dialog runs.

@@ -42,7 +42,7 @@
 
 namespace
 {
-const char* const kGradients[] = {"35#28", "40#30", "45#40", "50#40", "55#45", "70#55", "75#65", "90#70"};
+const char* const kGradients[] = {"35#28", "40#30", "45#40", "50#40", "55#45", "70#55", "75#65", "90#70", "35#30"};
 const char* const kCoverings[] = {"0", "0.02", "0.05", "0.1", "0.15"};
 const char* const kSpacings[] = {"", "0.075", "0.1", "0.15", "0.2", "0.3"};
 // The roads into a stored design.
@@ -64,6 +64,7 @@ struct GeneratedRoom
     int covering = 0;            // of kCoverings
     int edgeTenths = 0;          // m² of the edge zone in tenths, 0 for none
     int storedSpacing = 0;       // of kSpacings
+    int load = 0;                // W; 0: fluxAsked over the area
 };
 
 struct Building
@@ -138,7 +139,7 @@ std::vector<RowCells> Rows(const Building& b, std::deque<std::string>& texts)
     {
         const GeneratedRoom& r = b.rooms[i];
         const char* number = kept(RoomNumber(i));
-        const char* load = kept(std::to_string(r.fluxAsked * r.area));
+        const char* load = kept(std::to_string(r.load > 0 ? r.load : r.fluxAsked * r.area));
         rows.push_back({{kRoomNumberColumn, number},
                         {"TYP_ZAZNAMU", "2"},
                         {"NázevM", "Místnost"},
@@ -266,7 +267,7 @@ TEST_F(FloorDesignProperty, AWarmRoomsEdgeZoneHoldsTheWaterAtItsOwnLimit)
     Building b;
     b.gradient = 4; // 55#45
     b.returnMarginTenths = 1;
-    b.rooms.push_back({226, 5, 5, 0, 5, 1});
+    b.rooms.push_back({226, 5, 5, 0, 5, 1, 0});
     WriteProject(b);
     AppSettings::Get().MinDifVratOdTi = b.ReturnMargin();
     const Design design = DesignOnce();
@@ -333,6 +334,8 @@ struct StoredCircuitCheck
             // No design: nothing is given, the whole load is missing.
             if (!(std::fabs(missing - load) <= 0.06 + 1e-3 * std::fabs(load)))
                 fail("an undesigned circuit misses its whole load", missing, load);
+            if (StoredNumber(circuit, "HustotaTepToku") != 0.0)
+                fail("an undesigned circuit gives no heat flux", StoredNumber(circuit, "HustotaTepToku"), 0.0);
             return reasons;
         }
         const double flow = StoredNumber(circuit, "Přívodní teplota");
@@ -492,6 +495,44 @@ protected:
                 });
         return pipe;
     }
+
+    // Why the stored circuits of the building are not what EN 1264 gives for their own spacing
+    // and water (each circuit and rule on a line); empty when they are.
+    std::string WhyStoredCircuitsDiffer(const Building& b, const FloorPhysics::Pipe& pipe) const
+    {
+        StoredCircuitCheck check;
+        check.pipe = pipe;
+        check.returnMargin = b.ReturnMargin();
+        check.edgeSpacing = ReadNumber(AppSettings::Get().MinimRoztec);
+        check.flowCeiling = std::min(AppSettings::Get().DesignFlowTemperature, kHighestFloorFlowTemperature);
+        std::ostringstream why;
+        for (const XlrdSheet::Row& row : Stored())
+        {
+            const std::string kind = XlrdSheet::Cell(row, "TYP_ZAZNAMU");
+            if (kind == "2")
+            {
+                check.roomTemperature = StoredNumber(row, "TeplotaM");
+                check.floor = StoredFloor(row);
+                // A room keeps its own floor whatever dialog was confirmed untouched.
+                const std::string number = XlrdSheet::Cell(row, kRoomNumberColumn);
+                const GeneratedRoom& generated = b.rooms.at(size_t(std::stoi(number.substr(2)) - 1));
+                const double covering = ReadNumber(kCoverings[generated.covering]);
+                if (std::fabs(check.floor.coveringResistance - (covering > 0.0 ? covering : 0.011)) > 1e-4
+                    || check.floor.screedThicknessMm != 45.0 || check.floor.screedConductivity != 1.2)
+                {
+                    why << XlrdSheet::Cell(row, kRoomNumberColumn) << ": its floor became R "
+                        << check.floor.coveringResistance << ", su " << check.floor.screedThicknessMm << ", λE "
+                        << check.floor.screedConductivity << "\n";
+                }
+            }
+            if (kind != "4")
+                continue;
+            for (const std::string& reason : check.Reasons(row))
+                why << XlrdSheet::Cell(row, kRoomNumberColumn) << " at " << check.roomTemperature << " °C: " << reason
+                    << "\n";
+        }
+        return why.str();
+    }
 };
 
 TEST_F(FloorDesignRoads, EveryRoadStoresWhatItsSpacingAndWaterGive)
@@ -504,42 +545,69 @@ TEST_F(FloorDesignRoads, EveryRoadStoresWhatItsSpacingAndWaterGive)
             const Building b = *Buildings();
             WriteProject(b);
             AppSettings::Get().MinDifVratOdTi = b.ReturnMargin();
-            StoredCircuitCheck check;
-            check.pipe = TakeRoad(b);
-            check.returnMargin = b.ReturnMargin();
-            check.edgeSpacing = ReadNumber(AppSettings::Get().MinimRoztec);
-            check.flowCeiling = std::min(AppSettings::Get().DesignFlowTemperature, kHighestFloorFlowTemperature);
+            const FloorPhysics::Pipe pipe = TakeRoad(b);
             ScriptedAnswers::Reset();
             RC_TAG(kRoadNames[int(b.road)]);
-            std::ostringstream why;
-            for (const XlrdSheet::Row& row : Stored())
-            {
-                const std::string kind = XlrdSheet::Cell(row, "TYP_ZAZNAMU");
-                if (kind == "2")
-                {
-                    check.roomTemperature = StoredNumber(row, "TeplotaM");
-                    check.floor = StoredFloor(row);
-                    // A room keeps its own floor whatever dialog was confirmed untouched.
-                    const std::string number = XlrdSheet::Cell(row, kRoomNumberColumn);
-                    const GeneratedRoom& generated = b.rooms.at(size_t(std::stoi(number.substr(2)) - 1));
-                    const double covering = ReadNumber(kCoverings[generated.covering]);
-                    if (std::fabs(check.floor.coveringResistance - (covering > 0.0 ? covering : 0.011)) > 1e-4
-                        || check.floor.screedThicknessMm != 45.0 || check.floor.screedConductivity != 1.2)
-                    {
-                        why << XlrdSheet::Cell(row, kRoomNumberColumn) << ": its floor became R "
-                            << check.floor.coveringResistance << ", su " << check.floor.screedThicknessMm << ", λE "
-                            << check.floor.screedConductivity << "\n";
-                    }
-                }
-                if (kind != "4")
-                    continue;
-                for (const std::string& reason : check.Reasons(row))
-                    why << XlrdSheet::Cell(row, kRoomNumberColumn) << " at " << check.roomTemperature
-                        << " °C: " << reason << "\n";
-            }
-            if (!why.str().empty())
-                RC_FAIL(why.str());
+            const std::string why = WhyStoredCircuitsDiffer(b, pipe);
+            if (!why.empty())
+                RC_FAIL(why);
         });
     EXPECT_TRUE(held);
+}
+} // namespace
+
+namespace
+{
+// Buildings a designer met, each designed by the first press and stored: every circuit's figures
+// are those of its own spacing and water (an edge-zone circuit designed at a spacing other than
+// the largest, one split under the flow ceiling, one lowered to its limit curve, one left
+// undesigned), a circuit the water covers misses nothing and is never named as needing warmer
+// water.
+TEST_F(FloorDesignRoads, NamedBuildingsStoreWhatTheirSpacingAndWaterGive)
+{
+    // 20 °C, 9 m² and 2 m² of edge zone under R 0.1, 800 W.
+    const GeneratedRoom living{200, 9, 0, 3, 20, 0, 800};
+    // Rooms that need the warmest water of their building, so that the others are designed for
+    // the common flow: a shower room and an office under R 0.15.
+    const GeneratedRoom shower{240, 6, 100, 1, 0, 0, 0};
+    const GeneratedRoom office{200, 10, 120, 4, 0, 0, 0};
+    struct Case
+    {
+        const char* what;
+        Building building;
+        std::vector<const char*> covered; // circuits that miss nothing and need no warmer water
+    };
+    const auto building = [](int gradient, int marginTenths, std::vector<GeneratedRoom> rooms) {
+        Building b;
+        b.gradient = gradient;
+        b.returnMarginTenths = marginTenths;
+        b.rooms = std::move(rooms);
+        return b;
+    };
+    const Case cases[] = {
+        {"a living room with an edge zone on 45/40", building(2, 1, {living}), {"1.1/A"}},
+        {"the living room beside a shower room on 45/40", building(2, 1, {shower, living}), {"1.2/A"}},
+        {"the living room beside a shower room on 40/30", building(1, 1, {shower, living}), {"1.2/A"}},
+        {"a shop with a glass front beside an office on 35/30",
+         building(8, 1, {office, {200, 80, 0, 0, 80, 0, 6000}}), {}},
+        {"a 33 °C room with a 5 K return margin on 35/28", building(0, 50, {office, {330, 10, 30, 0, 0, 0, 0}}), {}},
+        {"a 32 °C room with a 5 K return margin on 55/45", building(4, 50, {office, {320, 10, 60, 0, 0, 0, 0}}), {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ScriptedAnswers::Reset();
+        WriteProject(c.building);
+        AppSettings::Get().MinDifVratOdTi = c.building.ReturnMargin();
+        const FloorPhysics::Pipe pipe = TakeRoad(c.building);
+        const std::vector<CString> boxes = Boxes();
+        EXPECT_EQ(WhyStoredCircuitsDiffer(c.building, pipe), "");
+        for (const char* label : c.covered)
+        {
+            EXPECT_LT(StoredNumber(StoredRow(label, "4"), "Q_PODL_DIFF"), 0.5) << label;
+            for (const CString& box : boxes)
+                EXPECT_EQ(box.Find(CString(label) + ": potřeboval by"), -1) << box.GetString();
+        }
+    }
 }
 } // namespace

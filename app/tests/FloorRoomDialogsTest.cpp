@@ -1,7 +1,7 @@
 // The room dialogs of the floor heating design keep what the room holds: the build-up editor
 // closed untouched leaves the room's own floor, and the construction parameters confirmed after
 // a design never pass the dialog's estimate off as a design, in the grid, the stored results or
-// the printed floor results.
+// the printed floor results; nor does a circuit the design left undesigned show any heat.
 
 #include "FloorDesignChecks.h"
 #include "FloorProjectFixture.h"
@@ -18,6 +18,7 @@
 #include "floorwall/dialogs/CSkladbaPodlahy.h"
 #include "floorwall/dialogs/FloorBuildUpIds.h"
 #include "floorwall/dialogs/FloorWallDialogIds.h"
+#include "hydraulics/NumberReading.h"
 #include "platform/frame/FrameIds.h"
 #include "platform/gdi/PrintJob.h"
 #include "testing/GridTexts.h"
@@ -29,6 +30,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -110,6 +112,47 @@ protected:
             if (line.find(std::string(" ") + label + " ") != std::string::npos)
                 return line;
         return {};
+    }
+
+    // The design press on the project, Save, and the design opened again: the circuit's grid row
+    // at these columns after the press, then after the opening.
+    std::vector<std::vector<CString>> PressSaveAndReopen(const char* label, const std::vector<int>& columns)
+    {
+        std::vector<std::vector<CString>> shown;
+        const auto texts = [&](CNavrhPodlahovky& d) {
+            std::vector<CString> row;
+            for (int column : columns)
+                row.push_back(d.m_grid.GetItemText(RowWithText(d.m_grid, 0, label), column));
+            shown.push_back(row);
+        };
+        Floor(
+            [&](CNavrhPodlahovky& d)
+            {
+                DesignAgain(d);
+                texts(d);
+                Press(d, IDC_NP_SAVE);
+                return IDOK;
+            });
+        Floor(
+            [&](CNavrhPodlahovky& d)
+            {
+                texts(d);
+                return IDCANCEL;
+            });
+        return shown;
+    }
+
+    // The words of report 3's line of the circuit after its label, where the report is offered.
+    std::vector<std::string> PrintedResultWords(const char* label, const char* name)
+    {
+        const std::string line = PrintedResultLine(label, name);
+        std::vector<std::string> words;
+        if (line.empty())
+            return words;
+        std::istringstream rest(line.substr(line.find(label) + std::string(label).size()));
+        for (std::string word; rest >> word;)
+            words.push_back(word);
+        return words;
     }
 
     std::string StoredCell(const char* label, const char* kind, const char* column) const
@@ -232,5 +275,68 @@ TEST_F(FloorRoomDialogsTest, ConstructionConfirmedAfterADesignNeverPassesItsEsti
         EXPECT_EQ(afterLine, "") << "report 3 is not offered without a design";
         EXPECT_TRUE(ShownBoxWith("Údaje místnosti '1.01' se změnily")) << Boxes().size();
     }
+}
+
+// A circuit the press cannot design (a 33 °C room with a 5 K return margin on 35/28, beside a
+// carpeted office that needs the warmest water) gives no heat: the grid after the press, the
+// stored results, the grid opened again and report 3 show no heat flux and its whole load of
+// 300 W missing.
+TEST_F(FloorRoomDialogsTest, ACircuitLeftUndesignedGivesNothing)
+{
+    constexpr int kMissingColumn = 10, kFluxColumn = 17;
+    StartOnProject({{{kRoomNumberColumn, "1.01"}, {"TYP_ZAZNAMU", "2"}, {"NázevM", "Kancelář"}, {"TeplotaM", "20"},
+                     {"ZtrátaM", "1200"}, {"ZTRATA_PODL", "1200"}, {"R krytiny", "0.15"}},
+                    {{kRoomNumberColumn, "1.01/A"}, {"TYP_ZAZNAMU", "4"}, {"Pl_Využitá", "10"}},
+                    {{kRoomNumberColumn, "1.02"}, {"TYP_ZAZNAMU", "2"}, {"NázevM", "Sauna"}, {"TeplotaM", "33"},
+                     {"ZtrátaM", "300"}, {"ZTRATA_PODL", "300"}},
+                    {{kRoomNumberColumn, "1.02/A"}, {"TYP_ZAZNAMU", "4"}, {"Pl_Využitá", "10"}}});
+    SetSystemGradient(m_project, "35#28");
+    AppSettings::Get().MinDifVratOdTi = 5.0;
+    const std::vector<std::vector<CString>> shown = PressSaveAndReopen("1.02/A", {kFluxColumn, kMissingColumn});
+    ASSERT_GT(StoredNumber(StoredRow("1.01/A", "4"), "deltaHGj"), 0.0) << "the office is designed";
+    const XlrdSheet::Row sauna = StoredRow("1.02/A", "4");
+    EXPECT_FALSE(StoredNumber(sauna, "deltaHGj") > 0.0) << "left undesigned";
+    EXPECT_EQ(StoredNumber(sauna, "HustotaTepToku"), 0.0);
+    EXPECT_NEAR(StoredNumber(sauna, "Q_PODL_DIFF"), 300.0, 0.05);
+    for (const std::vector<CString>& row : shown)
+    {
+        EXPECT_DOUBLE_EQ(ReadNumber(row[0]), 0.0) << row[0].GetString();
+        EXPECT_NEAR(ReadNumber(row[1]), 300.0, 0.05) << row[1].GetString();
+    }
+    // Report 3: no flux, 300 W missing.
+    const std::vector<std::string> printed = PrintedResultWords("1.02/A", "undesigned.pdf");
+    ASSERT_FALSE(printed.empty()) << "report 3 prints the circuit";
+    EXPECT_DOUBLE_EQ(ReadNumber(CString(printed.front().c_str())), 0.0) << printed.front();
+    EXPECT_EQ(printed.back(), "300");
+}
+
+// A living room (20 °C, 9 m² and 2 m² of edge zone under R 0.1, 800 W) beside a shower room that
+// needs the warmest water, on 45/40: its heat flux, mean surface temperature and "Chybí" in the
+// grid after the press are what is stored, what the grid shows when the design is opened again
+// and what report 3 prints.
+TEST_F(FloorRoomDialogsTest, AfterAPressTheGridShowsWhatIsStoredAndPrinted)
+{
+    constexpr int kSurfaceColumn = 4, kMissingColumn = 10, kFluxColumn = 17;
+    StartOnProject({{{kRoomNumberColumn, "1.01"}, {"TYP_ZAZNAMU", "2"}, {"NázevM", "Sprchy"}, {"TeplotaM", "24"},
+                     {"ZtrátaM", "600"}, {"ZTRATA_PODL", "600"}, {"R krytiny", "0.02"}},
+                    {{kRoomNumberColumn, "1.01/A"}, {"TYP_ZAZNAMU", "4"}, {"Pl_Využitá", "6"}},
+                    {{kRoomNumberColumn, "1.02"}, {"TYP_ZAZNAMU", "2"}, {"NázevM", "Obývák"}, {"TeplotaM", "20"},
+                     {"ZtrátaM", "800"}, {"ZTRATA_PODL", "800"}, {"R krytiny", "0.1"}},
+                    {{kRoomNumberColumn, "1.02/A"}, {"TYP_ZAZNAMU", "4"}, {"Pl_Využitá", "9"}, {"Pl_Okrajová", "2"}}});
+    SetSystemGradient(m_project, "45#40");
+    const std::vector<std::vector<CString>> shown =
+        PressSaveAndReopen("1.02/A", {kFluxColumn, kSurfaceColumn, kMissingColumn});
+    const XlrdSheet::Row living = StoredRow("1.02/A", "4");
+    ASSERT_GT(StoredNumber(living, "deltaHGj"), 0.0) << "designed";
+    const std::vector<CString> stored = {WriteNumber("%.1f", StoredNumber(living, "HustotaTepToku")),
+                                         WriteNumber("%.1f", StoredNumber(living, "TEPL_PODL")),
+                                         WriteNumber("%.1f", StoredNumber(living, "Q_PODL_DIFF"))};
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], stored) << "after the press";
+    EXPECT_EQ(shown[1], stored) << "opened again";
+    const std::vector<std::string> printed = PrintedResultWords("1.02/A", "living.pdf");
+    ASSERT_GE(printed.size(), 2u) << "report 3 prints the circuit";
+    EXPECT_EQ(printed[0], stored[0].str());
+    EXPECT_EQ(printed[1], stored[1].str());
 }
 } // namespace

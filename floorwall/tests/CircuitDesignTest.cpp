@@ -82,7 +82,9 @@ TEST_F(CircuitDesign, ByHeatFluxTakesTheLargestSpacingThatCarriesTheLoad)
     EXPECT_NEAR(circuit.m_dReturnTemperature, 48.726176396992315, 1e-9);
     EXPECT_NEAR(circuit.m_dFlowTemperature, 53.726176396992315, 1e-9);
     EXPECT_NEAR(AppSettings::Get().DesignFlowTemperature, 53.726176396992315, 1e-9);
-    EXPECT_EQ(circuit.m_dSpacing, 0.0); // the caller stores the spacing
+    // The circuit holds the chosen spacing with the figures of its water: q = KH·Δθ_H.
+    EXPECT_EQ(circuit.m_dSpacing, 0.15 + 0.075);
+    EXPECT_NEAR(circuit.m_dHeatFlux, 90.0, 1e-9);
 
     // Choose 0 and a load above every qG give minus the smallest spacing's qG.
     circuit.m_dHeatFlux = 90.0;
@@ -126,13 +128,14 @@ TEST_F(CircuitDesign, TypeAAboveTheTablesReadsThemAt0375AndScalesQG)
     // Pipe 17 × 2 of λ 0.22: mD = -0.75 and B depends on T. At 0.45 the tables are read at
     // 0.375 (mT = -4): P = 0.3237519; B with T 0.45 gives KH = 2.0133122;
     // Δθ_H,G = (18.2/KH)^(1/0.595) = 40.4568485, qG = 18.2 × Δθ_H,G^0.405 = 81.4522655,
-    // × 0.375/0.45 = 67.8768879, under qlim 100. At 0.375: KH 2.0377095, qG 80.7871834.
+    // × 0.375/0.45 = 67.8768879, under qlim 100: KH·Δθ_H meets that cut qG at 33.7140404.
+    // At 0.375: KH 2.0377095, qG 80.7871834.
     circuit.m_pPipe->m_dOuterDiameter = circuit.m_pPipe->m_dCoatingDiameter = 0.017;
     circuit.m_pPipe->m_dPipeConductivity = 0.22;
     Design(*room, 0, 1, 0);
     ASSERT_EQ(m_spacings.size(), 6u);
     EXPECT_EQ(m_spacings[5], 0.45);
-    EXPECT_NEAR(m_differences[5], 40.45684851970988, 1e-9);
+    EXPECT_NEAR(m_differences[5], 67.87688788122249 / 2.0133122, 1e-6);
     EXPECT_NEAR(m_fluxes[5], 67.87688788122249, 1e-9);
     EXPECT_NEAR(m_differences[4], 39.646074686805356, 1e-9);
     EXPECT_NEAR(m_fluxes[4], 80.78718338290625, 1e-9);
@@ -218,7 +221,7 @@ TEST_F(EqualCandidates, HydraulicCheckRefusesByLengthAndByLoss)
     circuit.m_dSpacing = 0.2;
     AppSettings::Get().MaxDelkaOkruhu = 50.0;
     EXPECT_EQ(Design(*m_room, 1, 1, 0, 1), 0.15 + 0.075);
-    EXPECT_EQ(circuit.m_dSpacing, 0.2); // the check does not move the stored spacing
+    EXPECT_EQ(circuit.m_dSpacing, 0.15 + 0.075); // the chosen one, whatever the check tried
     EXPECT_EQ(circuit.m_dLoopLength, 33.5); // as the last candidate left it
 
     // Every candidate has the same q and mass flow, so the loss grows with the loop:
@@ -250,7 +253,8 @@ TEST_F(EqualCandidates, HydraulicCheckRefusesByLengthAndByLoss)
 // c = au,B(0.0375)^(1 - 2) = 0.9141355; p(0.8) = 1 - 2.56 + 2.176 - 0.6144 = 0.0016;
 // P1 = c (aWL - (aWL - aWL0) p) = 0.9503631; P2 = 0.95 × 1.0576512 × P1 = 0.9548950;
 // P = P2 / (1 + 6.5 × 0.1 (1 + 0.44 √0.15) P2) = 0.5530965; KH = 3.5951271;
-// Δθ_H,G = (98.6/KH)^(1/0.991) = 28.2633527; qG = 98.6 × Δθ_H,G^0.009 = 101.61, capped at 100.
+// Δθ_H,G = (98.6/KH)^(1/0.991) = 28.2633527; qG = 98.6 × Δθ_H,G^0.009 = 101.61, capped at 100,
+// which KH·Δθ_H meets at 100/KH = 27.8154282.
 TEST_F(CircuitDesign, TypeBCharacteristic)
 {
     SpacingSeriesList()[0]->m_spacings = {0.15};
@@ -259,7 +263,7 @@ TEST_F(CircuitDesign, TypeBCharacteristic)
     Circuit(*room).m_dHeatFlux = 60.0;
     Design(*room, 0, 1, 0);
     ASSERT_EQ(m_fluxes.size(), 1u);
-    EXPECT_NEAR(m_differences[0], 28.263352657520265, 1e-9);
+    EXPECT_NEAR(m_differences[0], 100.0 / 3.5951271, 1e-6);
     EXPECT_EQ(m_fluxes[0], 100.0);
     const std::vector<std::string> expected(2, "kWL = 3.278 je mimo tabelované hodnoty <0.100;1.500> !");
     EXPECT_EQ(m_messages, expected);

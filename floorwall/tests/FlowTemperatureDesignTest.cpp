@@ -93,8 +93,9 @@ TEST_F(FlowTemperatureDesign, PhaseOneRefusesASpreadEqualToTheSmallest)
 
 // Type B and code 4 with an edge zone keep only candidates whose zones can carry Q: the
 // occupied 4 m² at most 100 W/m² and the edge 1 m² at most 175 W/m² give less than 600 W at
-// every spacing; type A keeps them, the occupied flux such that both zones, the edge zone by
-// its own spacing with the same water, give Q.
+// every spacing; type A keeps them. Asked 450 W, which it can carry, type A holds its largest
+// valid spacing with the occupied flux such that both zones, the edge zone by its own spacing
+// with the same water, give Q.
 TEST_F(FlowTemperatureDesign, ZoneLimitsDropTypeBAndCodeFourCandidates)
 {
     for (int code : {2, 4, 1})
@@ -109,10 +110,18 @@ TEST_F(FlowTemperatureDesign, ZoneLimitsDropTypeBAndCodeFourCandidates)
         if (code == 1)
         {
             EXPECT_EQ(m_spacings.size(), 4u);
+            circuit.m_dRequiredOutput = 450.0;
+            circuit.DistributeHeatFlux();
+            ASSERT_GT(Design(*room, 0), 0.0);
             ASSERT_TRUE(circuit.HasReckonedEdgeZone());
-            const double kelvinPerFlux = m_differences.back() / m_fluxes.back();
-            EXPECT_NEAR(circuit.OutputAtOccupiedFlux(circuit.m_dHeatFlux, kelvinPerFlux), 600.0, 1e-9);
-            EXPECT_GT(std::fabs(circuit.m_dHeatFlux - 100.0 * 600.0 / 575.0), 0.1) << "not the 1.75 weighting";
+            // The circuit holds the largest valid spacing with its own figures.
+            const size_t held = size_t(std::find(m_spacings.begin(), m_spacings.end(), circuit.m_dSpacing)
+                                       - m_spacings.begin());
+            ASSERT_LT(held, m_spacings.size());
+            const double kelvinPerFlux = m_differences[held] / m_fluxes[held];
+            EXPECT_NEAR(circuit.OutputAtOccupiedFlux(circuit.m_dHeatFlux, kelvinPerFlux), 450.0, 1e-9);
+            EXPECT_NEAR(circuit.m_dOutputDifference, 0.0, 1e-9);
+            EXPECT_GT(std::fabs(circuit.m_dHeatFlux - 100.0 * 450.0 / 575.0), 0.1) << "not the 1.75 weighting";
         }
         else
         {
@@ -189,23 +198,32 @@ TEST_F(FlowTemperatureDesign, FlowExcessBelowTheEntrySpreadMarksTheCircuit)
 }
 
 // At the largest spacing 0.3 (qG 86.9846147, Δθ_H,G 35.0146045), flow 70 °C at 20 °C (ΔθV 50),
-// Q 955 W over 10 m²: q_k = 8.92 (9 - 0.1 k)^1.1 gives 1000.07, 987.86, 975.65, 963.47 W
-// for k 0 to 3, more than needed; k 4 gives 951.29 W: covered, returned.
-// Δθ_H = 95.1290480 × 35.0146045 / 86.9846147 = 38.2930477, the logarithmic mean of the
-// flow and the return.
+// Q over 10 m². Step k gives q = 8.92 (9 - 0.1 k)^1.1 within qG: the first steps (100.0, 98.8,
+// ... W/m²) stop at qG, 869.85 W. Q 955 W is short there at once: the circuit stays at qG,
+// 85.15 W missing. Q 850 W: qG gives too much, so the steps go on below it; k 13 gives
+// 8.92 × 7.7^1.1 = 84.34 W/m², 843.4 W, covered. Δθ_H = q × Δθ_H,G / qG, the logarithmic mean of
+// the flow and the return.
 TEST_F(FlowTemperatureDesign, LargestSpacingLowersTheSurfaceInStepsOfOneTenthKelvin)
 {
-    auto room = MakeFlowRoom(70.0, 60.0);
-    CTopnyOkruh& circuit = Circuit(*room);
-    circuit.m_dRequiredOutput = 955.0;
-    EXPECT_EQ(m_calc.DesignCircuitAtLargestSpacing(*room), 0.3);
-    EXPECT_EQ(circuit.m_dHeatFlux, 8.92 * std::pow(9.0 - 0.1 * 4, 1.1));
-    EXPECT_NEAR(circuit.m_dHeatFlux, 95.12904803494912, 1e-9);
-    EXPECT_NEAR(circuit.m_dMeanTemperatureDifference, 38.29304768959169, 1e-9);
-    EXPECT_NEAR(ShownMean(*room), 38.29304768959169, 1e-9);
-    EXPECT_EQ(circuit.m_dReturnTemperature, 70.0 - circuit.m_dSpread);
-    EXPECT_NEAR(circuit.m_dOutputDifference, 955.0 - 951.2904803494912, 1e-8);
-    EXPECT_EQ(m_calc.m_lastFault, CCSN_EN_1264::DesignFault::None);
+    constexpr double kLimitFlux = 86.9846147, kLimitDifference = 35.0146045;
+    const struct
+    {
+        double load, flux;
+    } cases[] = {{955.0, kLimitFlux}, {850.0, 8.92 * std::pow(9.0 - 0.1 * 13, 1.1)}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.load);
+        auto room = MakeFlowRoom(70.0, 60.0);
+        CTopnyOkruh& circuit = Circuit(*room);
+        circuit.m_dRequiredOutput = c.load;
+        EXPECT_EQ(m_calc.DesignCircuitAtLargestSpacing(*room), 0.3);
+        EXPECT_NEAR(circuit.m_dHeatFlux, c.flux, 1e-6);
+        EXPECT_NEAR(circuit.m_dMeanTemperatureDifference, c.flux * kLimitDifference / kLimitFlux, 1e-6);
+        EXPECT_NEAR(ShownMean(*room), circuit.m_dMeanTemperatureDifference, 1e-9);
+        EXPECT_EQ(circuit.m_dReturnTemperature, 70.0 - circuit.m_dSpread);
+        EXPECT_NEAR(circuit.m_dOutputDifference, c.load - 10.0 * c.flux, 1e-5);
+        EXPECT_EQ(m_calc.m_lastFault, CCSN_EN_1264::DesignFault::None);
+    }
 }
 
 // The largest spacing's design takes the limit curve of the room's own floor system: the flux it

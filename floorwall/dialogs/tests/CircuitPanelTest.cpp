@@ -141,12 +141,12 @@ TEST_F(CircuitPanelTest, EveryUsableSpacingIsAVariantOfTheRoomsOwnFloor)
         EXPECT_EQ(d.m_grid.GetRowCount(), 5);
 
         // The 0.15 m variant worked from the core's limit curve for a type A floor at 20 °C:
-        // θF,max 29 °C (no edge zone), φ 1, qlim 100 W/m².
+        // θF,max 29 °C (no edge zone), φ 1, qlim 100 W/m²; q = KH·Δθ_H.
         const int row = RowOf(d.m_grid, "0.150");
         EXPECT_TRUE(Selected(d.m_grid, row)); // the circuit's own spacing
         const CCSN_EN_1264::Characteristic c =
             m_calc.CandidateCharacteristic(m_room, *Circuit().m_pPipe, 1, 0.15, 1.0, 100.0, false);
-        const double q = kMeanDifference * c.limitHeatFlux / c.limitTemperatureDiff;
+        const double q = kMeanDifference * c.heatTransferCoefficient;
         CString text;
         text.Format("%.1f", q);
         EXPECT_EQ(d.m_grid.GetItemText(row, 3), text);
@@ -264,9 +264,9 @@ TEST_F(CircuitPanelTest, ATypeBFloorTakesItsOwnLimitCurve)
         const CCSN_EN_1264::Characteristic a =
             m_calc.CandidateCharacteristic(m_room, *Circuit().m_pPipe, 1, 0.15, 1.0, 100.0, false);
         CString text;
-        text.Format("%.1f", kMeanDifference * c.limitHeatFlux / c.limitTemperatureDiff);
+        text.Format("%.1f", kMeanDifference * c.heatTransferCoefficient);
         EXPECT_EQ(d.m_grid.GetItemText(RowOf(d.m_grid, "0.150"), 3), text);
-        text.Format("%.1f", kMeanDifference * a.limitHeatFlux / a.limitTemperatureDiff);
+        text.Format("%.1f", kMeanDifference * a.heatTransferCoefficient);
         EXPECT_NE(d.m_grid.GetItemText(RowOf(d.m_grid, "0.150"), 3), text);
         return IDCANCEL;
     });
@@ -299,9 +299,8 @@ TEST_F(CircuitPanelTest, TheFluxIsWhatTheFlowAndReturnGiveOverTheRoom)
                 CCSN_EN_1264::LimitHeatFlux(c.roomTemperature, surface.m_dMaxSurfaceTemperature), false);
             const double flowExcess = c.flow - c.roomTemperature;
             const double returnExcess = flowExcess - c.spread;
-            const double q = *c.missing ? 0.0
-                                        : c.spread / std::log(flowExcess / returnExcess) * k.limitHeatFlux /
-                                              k.limitTemperatureDiff;
+            const double q =
+                *c.missing ? 0.0 : c.spread / std::log(flowExcess / returnExcess) * k.heatTransferCoefficient;
             CString text;
             text.Format("%.1f", q);
             EXPECT_EQ(d.m_grid.GetItemText(row, 3), text);
