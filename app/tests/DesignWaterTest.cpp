@@ -46,6 +46,14 @@ RowCells Circuit(const char* label, const char* occupiedArea, const char* edgeAr
             {"Pl_Okrajová", edgeArea}};
 }
 
+// A circuit whose supply pipe runs through other circuits.
+RowCells Routed(const char* label, const char* occupiedArea, const char* route)
+{
+    RowCells row = Circuit(label, occupiedArea);
+    row.push_back({"RETEZ_PRIVODU", route});
+    return row;
+}
+
 // A room heated by its walls only, with one wall circuit of this area.
 std::vector<RowCells> WallRoom(const char* number, const char* load, const char* area)
 {
@@ -231,6 +239,20 @@ const FloorCase kFloorCases[] = {
      }},
     {"APressRepeatsOnALowSystem", "35#30", OfficeOverShop("20"), SamePressSameDesign},
     {"APressRepeatsWithLoadsBeyondTheFloorAndEdgeZones", "55#45", OfficeOverShop("20"), SamePressSameDesign},
+    {"AnOfficeOfLongLoopsRepeatsOnALowSystem", "35#30",
+     {Room("1.01", "Kancelář", "2400"), Circuit("1.01/A", "60"), Room("1.02", "Chodba", "600", "18"),
+      Circuit("1.02/A", "25"), Room("1.03", "Koupelna", "500", "24"), Circuit("1.03/A", "6")},
+     SamePressSameDesign},
+    {"ALightHouseRepeatsOnAWarmSystem", "55#45",
+     {Room("1.01", "Obývák", "1200"), Circuit("1.01/A", "60", "4"), Room("1.02", "Ložnice", "500"),
+      Circuit("1.02/A", "30"), Room("1.03", "Koupelna", "700", "24"), Circuit("1.03/A", "5"),
+      Room("1.04", "Sklad", "100", "15"), Circuit("1.04/A", "12")},
+     SamePressSameDesign},
+    {"SupplyPipesThroughAHallRepeat", "35#30",
+     {Room("1.01", "Chodba", "500", "18"), Circuit("1.01/A", "20"), Room("1.02", "Kancelář", "2600"),
+      Routed("1.02/A", "55", "[1.01/A{L=12.0}]"), Room("1.03", "Pokoj", "900"),
+      Routed("1.03/A", "18", "[1.01/A{L=9.0}]")},
+     SamePressSameDesign},
     {"AFloorAtItsLimitIsNotToldWarmerWater", "45#40", OfficeOverShop("20"),
      [](DesignWaterTest& t)
      {

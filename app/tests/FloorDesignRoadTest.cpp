@@ -28,7 +28,7 @@
 namespace
 {
 const char* const kNumber = "Číslo                Místnosti";
-constexpr int kLabel = 0, kSpacing = 18, kLoop = 19, kManifold = 30;
+constexpr int kLabel = 0, kSurface = 4, kMissing = 10, kFlux = 17, kSpacing = 18, kLoop = 19, kManifold = 30;
 
 class FloorDesignRoadTest : public FloorProjectFixture
 {
@@ -165,6 +165,13 @@ TEST_F(FloorDesignRoadTest, DesignEditBillDeleteSaveAndOpenAgain)
         const double areaB = living[1]->m_dOccupiedArea;
         const double areaC = living[2]->m_dOccupiedArea;
         const size_t before = living.size();
+        // The circuits of the other rooms, as designed.
+        const auto shownOf = [&d](const char* label) {
+            const int row = RowOf(d.m_grid, label);
+            return std::vector<CString>{d.m_grid.GetItemText(row, kFlux), d.m_grid.GetItemText(row, kSurface),
+                                        d.m_grid.GetItemText(row, kMissing)};
+        };
+        const std::vector<CString> bathroomShown = shownOf("1.02/A"), hallShown = shownOf("1.03/A");
         std::vector<CString> afterDelete = designedLabels;
         afterDelete.erase(std::find(afterDelete.begin(), afterDelete.end(),
                                     "1.01/" + CString::FromCodePoint(char32_t('A' + before - 1))));
@@ -177,6 +184,9 @@ TEST_F(FloorDesignRoadTest, DesignEditBillDeleteSaveAndOpenAgain)
         if (living.size() > 1u)
             EXPECT_DOUBLE_EQ(living[1]->m_dOccupiedArea, areaC + areaB / double(before - 1));
         EXPECT_EQ(d.m_grid.GetItemText(RowOf(d.m_grid, "1.01/B"), kManifold), "1");
+        // The other rooms keep what their spacing and water give, not a share of their load.
+        EXPECT_EQ(shownOf("1.02/A"), bathroomShown);
+        EXPECT_EQ(shownOf("1.03/A"), hallShown);
         // The bathroom's only circuit: refused, the room has a radiator.
         ScriptedAnswers::ForgetShown();
         ScriptedAnswers::AnswerBox(IDYES);

@@ -186,7 +186,7 @@ bool CNavrhStenovky::LimitToSystemSupply()
         return false;
     SetTemperatures(t);
     ShowTemperatures();
-    if (limit < WallDesign::kHighestSupply && !m_bToldSystemSupply)
+    if (limit < WallDesign::kHighestSupply && !m_bToldSystemSupply && HasWallHeatedRoom())
     {
         m_bToldSystemSupply = true;
         CString text;
@@ -241,6 +241,11 @@ void CNavrhStenovky::DeleteRooms()
 double CNavrhStenovky::HighestRoomTemperature() const
 {
     return WallDesign::HighestRoomTemperature(m_rooms);
+}
+
+bool CNavrhStenovky::HasWallHeatedRoom() const
+{
+    return HighestRoomTemperature() > WallDesign::kNoRoomTemperature;
 }
 
 WallDesign::Temperatures CNavrhStenovky::Temperatures() const
@@ -304,7 +309,7 @@ BOOL CNavrhStenovky::OnInitDialog()
     FillCircuitGrid();
     GetDlgItem(IDC_WALL_SPREAD)->ShowWindow(SW_HIDE);
     m_bChanged = false;
-    if (limited)
+    if (limited && HasWallHeatedRoom())
         MarkModified();
     m_bUpdating = false;
     return TRUE;

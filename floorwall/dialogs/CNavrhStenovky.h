@@ -40,6 +40,7 @@ public:
     void SumRoomValues(int manifold, double& area, double& massFlow, double& pressureLoss, double& output) const;
     void DeleteRooms();
     double HighestRoomTemperature() const;
+    bool HasWallHeatedRoom() const;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     double m_dSupplyTemperature = 0.0; // °C
