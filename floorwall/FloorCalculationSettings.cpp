@@ -9,6 +9,7 @@
 #include "datalib/CData.h"
 #include "platform/core/FileOps.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -64,7 +65,14 @@ TemperatureCorrection ValidateFloorTemperatures(FloorTemperatures& t, double hig
     {
         t.ret = lowestReturn;
         t.spread = t.flow - t.ret;
-        return TemperatureCorrection::Spread;
+        if (t.spread >= settings.MinimSigmaPodl)
+            return TemperatureCorrection::Spread;
+        // The return the warmest room needs leaves the flow no room for the least spread: the
+        // flow rises to it (within 60 °C), else the next OK would set the spread back, the one
+        // after it the return again, and the pair never held.
+        t.flow = std::min(lowestReturn + settings.MinimSigmaPodl, kHighestFloorFlowTemperature);
+        t.spread = t.flow - t.ret;
+        return TemperatureCorrection::Flow;
     }
     return TemperatureCorrection::None;
 }

@@ -27,7 +27,8 @@ enum class TemperatureCorrection
 
 // Corrects the first limit the temperatures break (flow above 60 or not above 1 °C, spread
 // outside MinimSigmaPodl..25 K, return less than MinDifVratOdTi above the highest room
-// temperature) and says which edit takes the focus.
+// temperature; a return so raised that the spread falls below MinimSigmaPodl raises the flow,
+// within 60 °C) and says which edit takes the focus.
 TemperatureCorrection ValidateFloorTemperatures(FloorTemperatures& t, double highestRoomTemperature);
 
 // 1 for the floor system makers 9001 and 9005.

@@ -2,19 +2,23 @@
 // coverings, edge zones and the spacings of an earlier design, on system gradients from 35/28 to
 // 90/70, return margins of 0.1 to 5 K. Every circuit the first press designs is one a designer
 // can build, an edge zone by its own flux, and none of its water is warmer than the flow the
-// settings held at the press. Every road into the design (the first press, the user's pair typed
-// and confirmed by Enter, the construction and build-up dialogs, a press after the design was
-// stored and opened again) stores circuits whose figures are what EN 1264 gives for their own
-// spacing and water, reckoned by the test's own reading of the standard.
+// settings held at the press; one it leaves undesigned misses its whole load. Every road into the
+// design (the first press, the user's pair typed and confirmed by Enter, the construction and
+// build-up dialogs confirmed untouched or with a changed floor load, a press after the design was
+// stored and opened again) stores, shows in the grid and prints in report 3 circuits whose
+// figures are what EN 1264 gives for their own spacing and water, reckoned by the test's own
+// reading of the standard's tables; a press on the same data and settings gives the same circuits.
 
+#include "DesignerRoad.h"
 #include "FloorDesignChecks.h"
 #include "FloorPhysicsModel.h"
 #include "FloorProjectFixture.h"
+#include "ReportPdf.h"
 
+#include "app/ReportAvailability.h"
 #include "common/AppSettings.h"
-#include "floorwall/CMistPodlahVytap.h"
-#include "floorwall/FloorCalculationSettings.h"
 #include "controls/grid/GridNotify.h"
+#include "floorwall/CMistPodlahVytap.h"
 #include "floorwall/dialogs/CDruhyKonstrukci.h"
 #include "floorwall/dialogs/CNavrhPodlahovky.h"
 #include "floorwall/dialogs/FloorBuildUpIds.h"
@@ -35,6 +39,8 @@
 #include <cmath>
 #include <deque>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -52,9 +58,13 @@ enum class Road
     TypedPairAndEnter,  // a second press with the user's pair typed and confirmed by Enter
     ConstructionDialog, // the construction parameters and the build-up editor confirmed untouched
     PressAfterReopen,   // Save, close, open again, press with the settings as they are
+    ConstructionChanged, // the construction parameters confirmed with the room's floor load halved
 };
 const char* const kRoadNames[] = {"the first press", "the user's pair typed and Enter", "the construction dialogs",
-                                  "a press after the design was opened again"};
+                                  "a press after the design was opened again",
+                                  "the construction dialogs with the floor load halved"};
+// No floor's water is warmer than this, whatever the settings hold.
+constexpr double kFloorFlowCeiling = 60.0;
 
 struct GeneratedRoom
 {
@@ -83,6 +93,15 @@ std::string Text(double value)
     return WriteExactNumber("%.1f", value).str();
 }
 
+// The settings' OK; where it moved the water into the floor's limits and asks for a second look,
+// OK again, as the box asks.
+void ConfirmSettings(CDialog& settings)
+{
+    FloorProjectFixture::Press(settings, IDOK);
+    if (settings.IsWindowVisible())
+        FloorProjectFixture::Press(settings, IDOK);
+}
+
 std::string RoomNumber(size_t i)
 {
     return "1." + std::to_string(i + 1);
@@ -104,26 +123,34 @@ void showValue(const Building& b, std::ostream& os)
     }
 }
 
+// A whole number of [min, max), any of them from the first case on: RapidCheck scales a range
+// by the case's size, which stays below the nominal size, so that its last value (the fifth
+// road, 90/70, a 35 °C room, a margin of 5 K) would never come.
+int AnyOf(int min, int max)
+{
+    return *rc::gen::resize(rc::kNominalSize, rc::gen::inRange(min, max));
+}
+
 rc::Gen<Building> Buildings()
 {
     return rc::gen::exec(
         []
         {
             Building b;
-            b.gradient = *rc::gen::inRange(0, int(std::size(kGradients)));
-            b.returnMarginTenths = *rc::gen::inRange(1, 51);
-            b.road = Road(*rc::gen::inRange(0, int(std::size(kRoadNames))));
-            b.typedPair = *rc::gen::inRange(0, int(std::size(kGradients)));
-            const int rooms = *rc::gen::inRange(1, 5);
+            b.gradient = AnyOf(0, int(std::size(kGradients)));
+            b.returnMarginTenths = AnyOf(1, 51);
+            b.road = Road(AnyOf(0, int(std::size(kRoadNames))));
+            b.typedPair = AnyOf(0, int(std::size(kGradients)));
+            const int rooms = AnyOf(1, 5);
             for (int i = 0; i < rooms; ++i)
             {
                 GeneratedRoom r;
-                r.temperatureTenths = *rc::gen::inRange(100, 351);
-                r.area = *rc::gen::inRange(3, 31);
-                r.fluxAsked = *rc::gen::inRange(5, 141);
-                r.covering = *rc::gen::inRange(0, int(std::size(kCoverings)));
-                r.edgeTenths = *rc::gen::oneOf(rc::gen::just(0), rc::gen::inRange(5, 41));
-                r.storedSpacing = *rc::gen::inRange(0, int(std::size(kSpacings)));
+                r.temperatureTenths = AnyOf(100, 351);
+                r.area = AnyOf(3, 31);
+                r.fluxAsked = AnyOf(5, 141);
+                r.covering = AnyOf(0, int(std::size(kCoverings)));
+                r.edgeTenths = AnyOf(0, 2) == 0 ? 0 : AnyOf(5, 41);
+                r.storedSpacing = AnyOf(0, int(std::size(kSpacings)));
                 b.rooms.push_back(r);
             }
             return b;
@@ -151,6 +178,7 @@ std::vector<RowCells> Rows(const Building& b, std::deque<std::string>& texts)
                             {"TYP_ZAZNAMU", "4"},
                             {"Format", "000000|f9f0b0||1"},
                             {"Pl_Využitá", kept(std::to_string(r.area))},
+                            {"ZTRATA_PODL", load},
                             {"Rozteč Trubek", kSpacings[r.storedSpacing]}};
         if (r.edgeTenths > 0)
             circuit.emplace_back("Pl_Okrajová", kept(Text(r.edgeTenths / 10.0)));
@@ -159,11 +187,28 @@ std::vector<RowCells> Rows(const Building& b, std::deque<std::string>& texts)
     return rows;
 }
 
-// What an edge zone gives with the circuit's water: the heat transfer coefficient of its own
-// spacing times the circuit's Δθ_H, whatever the design made of it.
-double EdgeZoneGiven(const CTopnyOkruh& circuit)
+// The floor of a design room and the pipe of a circuit, as the test's reading of EN 1264 takes them.
+FloorPhysics::Floor FloorOf(const CMistPodlahVytap& room)
 {
-    return circuit.m_dEdgeCoefficient * circuit.m_dMeanTemperatureDifference;
+    return {room.m_dCoveringResistance, room.m_dScreedThickness, room.m_dScreedConductivity,
+            room.m_dCharacteristicFactor > 0.0 ? room.m_dCharacteristicFactor : 1.0};
+}
+
+FloorPhysics::Pipe PipeOf(const CTopnaTrubka& p)
+{
+    return {p.m_dOuterDiameter, p.m_dWallThickness, p.m_dPipeConductivity, p.m_dCoatingDiameter,
+            p.m_dCoatingConductivity};
+}
+
+// What an edge zone gives with the circuit's water: KH of its own spacing (the settings' least)
+// by the test's reading of the tables, times the circuit's Δθ_H, whatever the design made of it.
+double EdgeZoneGiven(const CMistPodlahVytap& room, const CTopnyOkruh& circuit)
+{
+    const double ti = room.m_dRoomTemperature;
+    const FloorPhysics::Pipe pipe = circuit.m_pPipe ? PipeOf(*circuit.m_pPipe) : FloorPhysics::Pipe();
+    const FloorPhysics::Curve edge = FloorPhysics::TypeA(FloorOf(room), pipe, ReadNumber(AppSettings::Get().MinimRoztec),
+                                                         FloorPhysics::SurfaceLimit(ti, true) - ti);
+    return edge.kh * circuit.m_dMeanTemperatureDifference;
 }
 
 class FloorDesignProperty : public FloorProjectFixture
@@ -188,7 +233,8 @@ protected:
     struct Design
     {
         double settingsFlow = 0.0;
-        std::vector<CircuitFacts> circuits; // those designed
+        std::vector<CircuitFacts> circuits;   // those designed
+        std::vector<CircuitFacts> undesigned; // those given no design: label, load and "Chybí"
     };
 
     // The first design press on the building: the flow the settings held, the circuits designed.
@@ -202,8 +248,11 @@ protected:
                 ScriptedAnswers::OnDialog(IDD_NASTAV_VYPOCET_PODL,
                                           [&design](CDialog& settings)
                                           {
-                                              design.settingsFlow = AppSettings::Get().DesignFlowTemperature;
-                                              Press(settings, IDOK);
+                                              ConfirmSettings(settings);
+                                              // The flow the settings took, as their edit shows it.
+                                              CString flow;
+                                              settings.GetDlgItemText(IDC_NVP_FLOW, flow);
+                                              design.settingsFlow = ReadNumber(flow);
                                               return IDCANCEL;
                                           });
                 design.settingsFlow = AppSettings::Get().DesignFlowTemperature;
@@ -211,13 +260,26 @@ protected:
                 for (const CMistPodlahVytap* room : d.m_design.m_rooms)
                     if (room && room->m_nFloorHeating)
                         for (const CTopnyOkruh* c : room->m_floorCircuits)
-                            if (c && c->m_dMeanTemperatureDifference > 0.0 && c->m_dHeatFlux > 0.0)
+                            if (c && !(c->m_dMeanTemperatureDifference > 0.0 && c->m_dSpacing > 0.0))
+                            {
+                                CircuitFacts facts;
+                                facts.label = c->m_strLabel.str();
+                                facts.load = c->m_dRequiredOutput;
+                                facts.missing = c->m_dOutputDifference;
+                                facts.designedDifference = c->m_dMeanTemperatureDifference;
+                                facts.heatFlux = c->m_dHeatFlux;
+                                facts.roomTemperature = room->m_dRoomTemperature;
+                                design.undesigned.push_back(facts);
+                            }
+                            else if (c && c->m_dHeatFlux > 0.0)
                                 design.circuits.push_back(
                                     {c->m_strLabel.str(), room->m_dRoomTemperature, c->m_dFlowTemperature,
                                      c->m_dReturnTemperature, c->m_dMeanTemperatureDifference, c->m_dEdgeArea,
                                      c->m_dOccupiedArea, c->m_dHeatFlux, c->m_dMeanSurfaceTemperature,
                                      c->m_dOutputDifference, c->m_dRequiredOutput,
-                                     c->HasReckonedEdgeZone() ? EdgeZoneGiven(*c) : -1.0});
+                                     c->m_dEdgeArea > 0.0 && c->m_dOccupiedArea > 0.0
+                                         ? EdgeZoneGiven(*room, *c)
+                                         : -1.0});
                 d.m_design.m_bUnsaved = 0; // dropped without a question
                 return IDCANCEL;
             });
@@ -225,23 +287,32 @@ protected:
     }
 };
 
-TEST_F(FloorDesignProperty, EveryDesignedCircuitIsBuildableWithinTheSettingsFlow)
+TEST_F(FloorDesignProperty, EveryCircuitIsBuildableWithinTheSettingsFlowOrMissesItsLoad)
 {
     const bool held = rc::check(
-        "every designed circuit is buildable and its flow within the settings' flow",
+        "every designed circuit is buildable and its flow within the settings' flow; one given no design misses its load",
         [this]
         {
             const Building b = *Buildings();
             WriteProject(b);
             AppSettings::Get().MinDifVratOdTi = b.ReturnMargin();
             const Design design = DesignOnce();
-            const double ceiling = std::min(design.settingsFlow, kHighestFloorFlowTemperature);
+            const double ceiling = std::min(design.settingsFlow, kFloorFlowCeiling);
             RC_CLASSIFY(design.circuits.empty(), "nothing designed");
             RC_CLASSIFY(design.circuits.size() < b.rooms.size(), "a circuit left undesigned");
             RC_CLASSIFY(std::any_of(design.circuits.begin(), design.circuits.end(),
                                     [](const CircuitFacts& c) { return c.edgeFlux >= 0.0; }),
                         "an edge zone designed beside an occupied one");
             ScriptedAnswers::Reset();
+            // Before any design (a press that stopped on the first one) the circuits show the
+            // estimate of their share of the load; once one holds a design, one left without gives
+            // nothing.
+            for (const CircuitFacts& c : design.circuits.empty() ? std::vector<CircuitFacts>() : design.undesigned)
+            {
+                if (!(std::fabs(c.missing - c.load) <= 1e-6 * std::max(1.0, c.load)))
+                    RC_LOG() << c << ": given no design, it misses other than its load\n";
+                RC_ASSERT(std::fabs(c.missing - c.load) <= 1e-6 * std::max(1.0, c.load));
+            }
             for (const CircuitFacts& c : design.circuits)
             {
                 std::vector<std::string> reasons = UnbuildableReasons(c, b.ReturnMargin());
@@ -276,7 +347,7 @@ TEST_F(FloorDesignProperty, AWarmRoomsEdgeZoneHoldsTheWaterAtItsOwnLimit)
     for (const std::string& reason : UnbuildableReasons(c, b.ReturnMargin()))
         ADD_FAILURE() << c << ": " << reason;
     // Its limit is the lower of its limit curve and what 35 °C allows, the two within 1 % here.
-    const double surfaceLimit = CTopnyOkruh::FluxWithinSurfaceExcess(35.0 - c.roomTemperature);
+    const double surfaceLimit = FloorPhysics::FluxOfSurfaceExcess(35.0 - c.roomTemperature);
     EXPECT_LE(c.edgeFlux, surfaceLimit * (1.0 + 1e-9)) << c;
     EXPECT_GT(c.edgeFlux, 0.99 * surfaceLimit) << "the edge zone's limit holds the water: " << c;
 }
@@ -302,6 +373,18 @@ FloorPhysics::Floor StoredFloor(const XlrdSheet::Row& room)
     return floor;
 }
 
+// What EN 1264 gives a stored circuit by the test's own reading of the tables.
+struct ModelCircuit
+{
+    bool designed = false;
+    double spacing = 0.0;  // as stored, m
+    double flux = 0.0;     // KH(T)·ΔθH of the zone the circuit's flux stands for, W/m²
+    double surface = 0.0;  // θi + the surface excess of that flux, °C
+    double output = 0.0;   // what both zones give, W
+    double load = 0.0;     // W
+    double missing = 0.0;  // load − output, W
+};
+
 // What the circuit's spacing and water give by EN 1264, against what the stored row holds.
 struct StoredCircuitCheck
 {
@@ -312,7 +395,41 @@ struct StoredCircuitCheck
     double flowCeiling = 60.0;  // the least of the settings' flow and 60 °C
     double returnMargin = 0.1;
 
-    std::vector<std::string> Reasons(const XlrdSheet::Row& circuit) const
+    ModelCircuit Model(const XlrdSheet::Row& circuit) const
+    {
+        using namespace FloorPhysics;
+        ModelCircuit m;
+        const double ti = roomTemperature;
+        m.spacing = StoredNumber(circuit, "Rozteč Trubek");
+        const double difference = StoredNumber(circuit, "deltaHGj");
+        const double occupied = StoredNumber(circuit, "Pl_Využitá");
+        const double edge = StoredNumber(circuit, "Pl_Okrajová");
+        m.load = StoredNumber(circuit, "ZTRATA_PODL");
+        m.designed = difference > 0.0 && m.spacing > 0.0;
+        m.surface = ti;
+        if (m.designed)
+        {
+            // The circuit's flux is the occupied zone's where it has one, else the edge zone's.
+            const Curve curve = TypeA(floor, pipe, m.spacing, SurfaceLimit(ti, !(occupied > 0.0)) - ti);
+            m.flux = curve.kh * difference;
+            m.surface = ti + SurfaceExcessOfFlux(m.flux);
+            m.output = m.flux * (occupied > 0.0 ? occupied : edge);
+            if (occupied > 0.0 && edge > 0.0)
+                m.output += edge * EdgeFlux(difference);
+        }
+        m.missing = m.load - m.output;
+        return m;
+    }
+
+    // The edge zone beside an occupied one: KH of its own spacing with the circuit's water.
+    double EdgeFlux(double difference) const
+    {
+        using namespace FloorPhysics;
+        return TypeA(floor, pipe, edgeSpacing, SurfaceLimit(roomTemperature, true) - roomTemperature).kh
+               * difference;
+    }
+
+    std::vector<std::string> Reasons(const XlrdSheet::Row& circuit, const ModelCircuit& m) const
     {
         using namespace FloorPhysics;
         std::vector<std::string> reasons;
@@ -323,21 +440,19 @@ struct StoredCircuitCheck
             reasons.push_back(text.str());
         };
         const double ti = roomTemperature;
-        const double spacing = StoredNumber(circuit, "Rozteč Trubek");
-        const double difference = StoredNumber(circuit, "deltaHGj");
-        const double occupied = StoredNumber(circuit, "Pl_Využitá");
-        const double edge = StoredNumber(circuit, "Pl_Okrajová");
-        const double load = StoredNumber(circuit, "ZTRATA_PODL");
         const double missing = StoredNumber(circuit, "Q_PODL_DIFF");
-        if (!(difference > 0.0 && spacing > 0.0))
+        if (!m.designed)
         {
             // No design: nothing is given, the whole load is missing.
-            if (!(std::fabs(missing - load) <= 0.06 + 1e-3 * std::fabs(load)))
-                fail("an undesigned circuit misses its whole load", missing, load);
+            if (!(std::fabs(missing - m.load) <= 0.06 + 1e-3 * std::fabs(m.load)))
+                fail("an undesigned circuit misses its whole load", missing, m.load);
             if (StoredNumber(circuit, "HustotaTepToku") != 0.0)
                 fail("an undesigned circuit gives no heat flux", StoredNumber(circuit, "HustotaTepToku"), 0.0);
             return reasons;
         }
+        const double difference = StoredNumber(circuit, "deltaHGj");
+        const double occupied = StoredNumber(circuit, "Pl_Využitá");
+        const double edge = StoredNumber(circuit, "Pl_Okrajová");
         const double flow = StoredNumber(circuit, "Přívodní teplota");
         const double back = StoredNumber(circuit, "Vratná teplota");
         if (!(flow <= flowCeiling + 0.05))
@@ -348,36 +463,111 @@ struct StoredCircuitCheck
         if (!(std::fabs(logMean - difference) <= std::max(0.03 * difference, 0.1)))
             fail("ΔθH the log mean of its flow and return", difference, logMean);
 
-        // The zone the circuit's own flux stands for, and the edge zone beside it.
-        const bool edgeBeside = occupied > 0.0 && edge > 0.0;
-        const double zoneExcess = SurfaceLimit(ti, !(occupied > 0.0)) - ti;
-        const Curve curve = TypeA(floor, pipe, spacing, zoneExcess);
-        const double flux = curve.kh * difference;
         const double storedFlux = StoredNumber(circuit, "HustotaTepToku");
-        if (!(std::fabs(storedFlux - flux) <= 0.06 + 1e-3 * flux))
-            fail("q = KH(T)·ΔθH", storedFlux, flux);
-        if (!(flux <= curve.limitFlux * (1.0 + 1e-3) + 0.05))
-            fail("q within the limit curve's qG", flux, curve.limitFlux);
-        const double surface = ti + SurfaceExcessOfFlux(flux);
+        if (!(std::fabs(storedFlux - m.flux) <= 0.06 + 1e-3 * m.flux))
+            fail("q = KH(T)·ΔθH", storedFlux, m.flux);
+        const Curve curve = TypeA(floor, pipe, m.spacing, SurfaceLimit(ti, !(occupied > 0.0)) - ti);
+        if (!(m.flux <= curve.limitFlux * (1.0 + 1e-3) + 0.05))
+            fail("q within the limit curve's qG", m.flux, curve.limitFlux);
         const double storedSurface = StoredNumber(circuit, "TEPL_PODL");
-        if (!(std::fabs(storedSurface - surface) <= 0.08))
-            fail("the mean surface temperature of q", storedSurface, surface);
-        double output = flux * (occupied > 0.0 ? occupied : edge);
-        if (edgeBeside)
+        if (!(std::fabs(storedSurface - m.surface) <= 0.08))
+            fail("the mean surface temperature of q", storedSurface, m.surface);
+        if (occupied > 0.0 && edge > 0.0)
         {
             const double edgeExcess = SurfaceLimit(ti, true) - ti;
             const Curve edgeCurve = TypeA(floor, pipe, edgeSpacing, edgeExcess);
-            const double edgeFlux = edgeCurve.kh * difference;
             const double edgeLimit = std::min(edgeCurve.limitFlux, FluxOfSurfaceExcess(edgeExcess));
-            if (!(edgeFlux <= edgeLimit * (1.0 + 1e-3) + 0.05))
-                fail("the edge zone's KH·ΔθH within its limit", edgeFlux, edgeLimit);
-            output += edge * edgeFlux;
+            if (!(EdgeFlux(difference) <= edgeLimit * (1.0 + 1e-3) + 0.05))
+                fail("the edge zone's KH·ΔθH within its limit", EdgeFlux(difference), edgeLimit);
         }
-        if (!(std::fabs(missing - (load - output)) <= 0.1 + 2e-3 * output))
-            fail("Chybí = load − both zones' output", missing, load - output);
+        if (!(std::fabs(missing - m.missing) <= 0.1 + 2e-3 * m.output))
+            fail("Chybí = load − both zones' output", missing, m.missing);
         return reasons;
     }
 };
+
+// A circuit's figures as a window or a report shows them: q, θF,m, the spacing and "Chybí".
+struct ShownCircuit
+{
+    CString flux, surface, spacing, missing;
+};
+
+bool Dashes(CString text)
+{
+    return text.Trim() == "---";
+}
+
+// Where the shown figures differ from what EN 1264 gives the stored circuit: each within the
+// rounding of its text (half its last digit) and of the stored figures it rests on.
+std::vector<std::string> ShownReasons(const ShownCircuit& shown, const ModelCircuit& m, double missingDigit)
+{
+    std::vector<std::string> reasons;
+    const auto check = [&reasons](const char* what, const CString& text, double expected, double tolerance) {
+        const double value = Dashes(text) ? 0.0 : ReadNumber(text);
+        if (!(std::fabs(value - expected) <= tolerance))
+            reasons.push_back(std::string(what) + ": '" + text.str() + "' against " + std::to_string(expected));
+    };
+    // A report shows "---" for less than 1 W missing.
+    const bool smallShownAsDashes = Dashes(shown.missing);
+    const double missingTolerance = missingDigit / 2.0 + 0.1 + 2e-3 * m.output + (smallShownAsDashes ? 1.0 : 0.0);
+    check("Chybí", shown.missing, smallShownAsDashes ? std::min(m.missing, 0.5) : m.missing, missingTolerance);
+    if (!m.designed)
+        return reasons;
+    check("q", shown.flux, m.flux, 0.05 + 0.06 + 1e-3 * m.flux);
+    check("θF,m", shown.surface, m.surface, 0.05 + 0.08);
+    check("the spacing", shown.spacing, m.spacing, 0.0005 + 1e-6);
+    return reasons;
+}
+
+// The grid and report 3 show a circuit's q and θF,m alike, to the digit both print; a value on
+// the edge between two texts (within 0.002 of it) may be shown either way.
+std::vector<std::string> ShownAlike(const ShownCircuit& grid, const ShownCircuit& report, const ModelCircuit& m)
+{
+    std::vector<std::string> differs;
+    const auto alike = [&differs](const char* what, CString inGrid, CString inReport, double value) {
+        const double tenths = value * 10.0;
+        const bool onTheEdge = std::fabs(tenths - std::floor(tenths) - 0.5) < 0.02;
+        if (inGrid.Trim() != inReport.Trim() && !onTheEdge)
+            differs.push_back(std::string(what) + " in the grid '" + inGrid.str() + "', in report 3 '"
+                              + inReport.str() + "'");
+    };
+    alike("q", grid.flux, report.flux, m.flux);
+    alike("θF,m", grid.surface, report.surface, m.surface);
+    return differs;
+}
+
+// The figures of every circuit row of the floor design grid, by label.
+std::map<std::string, ShownCircuit> GridCircuits(CNavrhPodlahovky& d)
+{
+    constexpr int kLabel = 0, kSurface = 4, kMissing = 10, kFlux = 17, kSpacing = 18;
+    std::map<std::string, ShownCircuit> shown;
+    for (int row = d.m_grid.GetFixedRowCount(); row < d.m_grid.GetRowCount(); ++row)
+    {
+        const CString label = d.m_grid.GetItemText(row, kLabel);
+        if (label.Find(char32_t('/')) > 0)
+            shown[label.str()] = {d.m_grid.GetItemText(row, kFlux), d.m_grid.GetItemText(row, kSurface),
+                                  d.m_grid.GetItemText(row, kSpacing), d.m_grid.GetItemText(row, kMissing)};
+    }
+    return shown;
+}
+
+// The circuit lines of report 3 by label: number, code, q, θF,m, σ, spacing, the three lengths,
+// the mass flow, the pressure loss, the manifold and "Chybí".
+std::map<std::string, ShownCircuit> ReportCircuits(const std::string& pdf)
+{
+    std::map<std::string, ShownCircuit> shown;
+    std::istringstream lines(ReportPdf::Squeezed(ReportPdf::Text(pdf)));
+    for (std::string line; std::getline(lines, line);)
+    {
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;)
+            w.push_back(word);
+        if (w.size() == 13 && w[1].find('/') != std::string::npos)
+            shown[w[1]] = {w[2].c_str(), w[3].c_str(), w[5].c_str(), w[12].c_str()};
+    }
+    return shown;
+}
 
 // rc::check with the configured seed over at most this many cases.
 template <typename Testable> bool CheckSome(int cases, const std::string& description, Testable&& testable)
@@ -404,7 +594,7 @@ protected:
         ScriptedAnswers::OnDialog(IDD_NASTAV_VYPOCET_PODL,
                                   [](CDialog& settings)
                                   {
-                                      Press(settings, IDOK);
+                                      ConfirmSettings(settings);
                                       return IDCANCEL;
                                   });
         Press(d, IDC_NP_DESIGN);
@@ -431,8 +621,9 @@ protected:
     }
 
     // The construction parameters of the grid's first circuit, its build-up editor closed with
-    // "K&onec" untouched, the dialog confirmed.
-    static void ConfirmConstructionUntouched(CNavrhPodlahovky& d)
+    // "K&onec" untouched, the dialog confirmed; with halveFloorLoad, the room's floor load is
+    // typed as half of what it was before the OK.
+    static void ConfirmConstruction(CNavrhPodlahovky& d, bool halveFloorLoad)
     {
         ScriptedAnswers::OnDialog(IDD_SKLADBA_PODLAHY,
                                   [](CDialog& editor)
@@ -441,116 +632,227 @@ protected:
                                       return IDCANCEL;
                                   });
         ScriptedAnswers::OnDialog(IDD_DRUHY_KONSTRUKCI,
-                                  [](CDialog& c)
+                                  [halveFloorLoad](CDialog& c)
                                   {
                                       auto& construction = static_cast<CDruhyKonstrukci&>(c);
                                       UiTest::Click(construction.m_pageA.GetDlgItem(IDC_TA_BUILD_UP_EDITOR));
+                                      if (halveFloorLoad)
+                                      {
+                                          const int column = CDruhyKonstrukci::RoomFloor;
+                                          const double load = ReadNumber(construction.m_roomGrid.GetItemText(1, column));
+                                          construction.m_roomGrid.SetItemText(1, column, WriteNumber("%.0f", load / 2.0));
+                                          NotifyGrid(construction, construction.m_roomGrid, IDC_DK_ROOM_GRID,
+                                                     UINT(GVN_ENDLABELEDIT), 1, column);
+                                      }
                                       Press(construction, IDC_DK_OK);
                                       return IDCANCEL;
                                   });
         NotifyGrid(d, d.m_grid, IDC_NP_GRID, UINT(GVN_DBLCLK), 1, 1);
     }
 
-    static FloorPhysics::Pipe PipeOf(const CNavrhPodlahovky& d)
+    static FloorPhysics::Pipe DesignPipe(const CNavrhPodlahovky& d)
     {
-        FloorPhysics::Pipe pipe;
         for (const CMistPodlahVytap* room : d.m_design.m_rooms)
             if (room)
                 for (const CTopnyOkruh* c : room->m_floorCircuits)
                     if (c && c->m_pPipe)
-                    {
-                        pipe.outerDiameter = c->m_pPipe->m_dOuterDiameter;
-                        pipe.wallThickness = c->m_pPipe->m_dWallThickness;
-                        pipe.conductivity = c->m_pPipe->m_dPipeConductivity;
-                        pipe.coatingDiameter = c->m_pPipe->m_dCoatingDiameter;
-                        pipe.coatingConductivity = c->m_pPipe->m_dCoatingConductivity;
-                        return pipe;
-                    }
-        return pipe;
+                        return PipeOf(*c->m_pPipe);
+        return FloorPhysics::Pipe();
     }
 
-    // Takes the building along its road to a stored design; the pipe its circuits were given.
-    FloorPhysics::Pipe TakeRoad(const Building& b)
+    // What a road leaves: the pipe its circuits were given, what the grid showed last.
+    struct RoadEnd
     {
         FloorPhysics::Pipe pipe;
+        std::map<std::string, ShownCircuit> grid;
+    };
+
+    // The first press, saved with the dialog closed.
+    void PressAndSave(RoadEnd* end = nullptr)
+    {
+        Floor(
+            [end](CNavrhPodlahovky& d)
+            {
+                FirstPress(d);
+                if (end)
+                    end->grid = GridCircuits(d);
+                Press(d, IDC_NP_SAVE);
+                return IDOK;
+            });
+    }
+
+    // Takes the building along its road to a stored design.
+    RoadEnd TakeRoad(const Building& b)
+    {
+        RoadEnd end;
         Floor(
             [&](CNavrhPodlahovky& d)
             {
-                pipe = PipeOf(d);
+                end.pipe = DesignPipe(d);
                 FirstPress(d);
                 if (b.road == Road::TypedPairAndEnter)
                     PressWithTypedPair(d, kGradients[b.typedPair]);
-                else if (b.road == Road::ConstructionDialog)
-                    ConfirmConstructionUntouched(d);
+                else if (b.road == Road::ConstructionDialog || b.road == Road::ConstructionChanged)
+                    ConfirmConstruction(d, b.road == Road::ConstructionChanged);
+                end.grid = GridCircuits(d);
                 Press(d, IDC_NP_SAVE);
                 return IDOK;
             });
         if (b.road == Road::PressAfterReopen)
-            Floor(
-                [](CNavrhPodlahovky& d)
-                {
-                    FirstPress(d);
-                    Press(d, IDC_NP_SAVE);
-                    return IDOK;
-                });
-        return pipe;
+            PressAndSave(&end);
+        return end;
     }
 
-    // Why the stored circuits of the building are not what EN 1264 gives for their own spacing
-    // and water (each circuit and rule on a line); empty when they are.
-    std::string WhyStoredCircuitsDiffer(const Building& b, const FloorPhysics::Pipe& pipe) const
+    // Report 3 printed from the stored project; its circuits, none when it is not offered.
+    std::optional<std::map<std::string, ShownCircuit>> PrintedCircuits()
+    {
+        const std::string pdf = FolderPath("data") + "/podlaha-vysledky.pdf";
+        QFile::remove(QString::fromStdString(pdf));
+        ReportAvailability::Instance().Refresh();
+        if (!DesignerRoad::PrintReport(*m_frame, 3, pdf))
+            return std::nullopt;
+        return ReportCircuits(pdf);
+    }
+
+    // Why the stored circuits of the building, and where given those the grid showed and report 3
+    // printed, are not what EN 1264 gives for their own spacing and water (each circuit and rule
+    // on a line); empty when they are.
+    std::string WhyStoredCircuitsDiffer(const Building& b, const FloorPhysics::Pipe& pipe,
+                                        const std::map<std::string, ShownCircuit>* grid = nullptr,
+                                        const std::map<std::string, ShownCircuit>* printed = nullptr) const
     {
         StoredCircuitCheck check;
         check.pipe = pipe;
         check.returnMargin = b.ReturnMargin();
         check.edgeSpacing = ReadNumber(AppSettings::Get().MinimRoztec);
-        check.flowCeiling = std::min(AppSettings::Get().DesignFlowTemperature, kHighestFloorFlowTemperature);
+        check.flowCeiling = std::min(AppSettings::Get().DesignFlowTemperature, kFloorFlowCeiling);
         std::ostringstream why;
-        for (const XlrdSheet::Row& row : Stored())
+        const std::vector<XlrdSheet::Row> stored = Stored();
+        // Before any design (a press that stopped on the first one) the circuits show the estimate
+        // of their share of the load; once one holds a design, one left without gives nothing.
+        const bool anyDesigned = std::any_of(stored.begin(), stored.end(), [](const XlrdSheet::Row& row) {
+            return XlrdSheet::Cell(row, "TYP_ZAZNAMU") == "4" && StoredNumber(row, "deltaHGj") > 0.0
+                   && StoredNumber(row, "Rozteč Trubek") > 0.0;
+        });
+        for (const XlrdSheet::Row& row : stored)
         {
             const std::string kind = XlrdSheet::Cell(row, "TYP_ZAZNAMU");
+            const std::string label = XlrdSheet::Cell(row, kRoomNumberColumn);
             if (kind == "2")
             {
                 check.roomTemperature = StoredNumber(row, "TeplotaM");
                 check.floor = StoredFloor(row);
                 // A room keeps its own floor whatever dialog was confirmed untouched.
-                const std::string number = XlrdSheet::Cell(row, kRoomNumberColumn);
-                const GeneratedRoom& generated = b.rooms.at(size_t(std::stoi(number.substr(2)) - 1));
+                const GeneratedRoom& generated = b.rooms.at(size_t(std::stoi(label.substr(2)) - 1));
                 const double covering = ReadNumber(kCoverings[generated.covering]);
                 if (std::fabs(check.floor.coveringResistance - (covering > 0.0 ? covering : 0.011)) > 1e-4
                     || check.floor.screedThicknessMm != 45.0 || check.floor.screedConductivity != 1.2)
                 {
-                    why << XlrdSheet::Cell(row, kRoomNumberColumn) << ": its floor became R "
-                        << check.floor.coveringResistance << ", su " << check.floor.screedThicknessMm << ", λE "
-                        << check.floor.screedConductivity << "\n";
+                    why << label << ": its floor became R " << check.floor.coveringResistance << ", su "
+                        << check.floor.screedThicknessMm << ", λE " << check.floor.screedConductivity << "\n";
                 }
             }
             if (kind != "4")
                 continue;
-            for (const std::string& reason : check.Reasons(row))
-                why << XlrdSheet::Cell(row, kRoomNumberColumn) << " at " << check.roomTemperature << " °C: " << reason
-                    << "\n";
+            const ModelCircuit model = check.Model(row);
+            if (!model.designed && !anyDesigned)
+                continue;
+            const auto tell = [&](const char* where, const std::vector<std::string>& reasons) {
+                for (const std::string& reason : reasons)
+                    why << label << " at " << check.roomTemperature << " °C, " << where << ": " << reason << "\n";
+            };
+            tell("stored", check.Reasons(row, model));
+            const auto shown = [&](const char* where, const std::map<std::string, ShownCircuit>* circuits,
+                                   double missingDigit) {
+                if (!circuits)
+                    return;
+                const auto found = circuits->find(label);
+                if (found == circuits->end())
+                    why << label << ": not in " << where << "\n";
+                else
+                    tell(where, ShownReasons(found->second, model, missingDigit));
+            };
+            shown("the grid", grid, 0.1);
+            shown("report 3", printed, 1.0);
+            if (grid && printed && grid->count(label) && printed->count(label) && model.designed)
+                for (const std::string& differs : ShownAlike(grid->at(label), printed->at(label), model))
+                    why << label << " at " << check.roomTemperature << " °C: " << differs << "\n";
         }
+        if (anyDesigned && grid && !printed)
+            why << "report 3 not offered for a designed project\n";
         return why.str();
     }
 };
 
-TEST_F(FloorDesignRoads, EveryRoadStoresWhatItsSpacingAndWaterGive)
+TEST_F(FloorDesignRoads, EveryRoadStoresAndShowsWhatItsSpacingAndWaterGive)
 {
     // Each building drives the program along its road: a few dozen of them keep this to seconds.
     const bool held = CheckSome(
-        24, "every stored circuit gives what EN 1264 gives for its spacing and water",
+        30, "every circuit stored, shown in the grid and printed in report 3 gives what EN 1264 gives for its spacing and water",
         [this]
         {
             const Building b = *Buildings();
             WriteProject(b);
             AppSettings::Get().MinDifVratOdTi = b.ReturnMargin();
-            const FloorPhysics::Pipe pipe = TakeRoad(b);
+            const RoadEnd end = TakeRoad(b);
+            const auto printed = PrintedCircuits();
             ScriptedAnswers::Reset();
             RC_TAG(kRoadNames[int(b.road)]);
-            const std::string why = WhyStoredCircuitsDiffer(b, pipe);
+            const std::string why = WhyStoredCircuitsDiffer(b, end.pipe, &end.grid, printed ? &*printed : nullptr);
             if (!why.empty())
                 RC_FAIL(why);
+        });
+    EXPECT_TRUE(held);
+}
+
+// The figures of a stored design that a press decides, by circuit label.
+std::map<std::string, std::vector<std::string>> StoredDesign(const std::vector<XlrdSheet::Row>& stored)
+{
+    std::map<std::string, std::vector<std::string>> design;
+    for (const XlrdSheet::Row& row : stored)
+        if (XlrdSheet::Cell(row, "TYP_ZAZNAMU") == "4")
+            for (const char* column : {"Rozteč Trubek", "Přívodní teplota", "Vratná teplota", "deltaHGj",
+                                       "HustotaTepToku", "Q_PODL_DIFF", "Délka Topení"})
+                design[XlrdSheet::Cell(row, kRoomNumberColumn)].push_back(std::string(column) + " "
+                                                                          + XlrdSheet::Cell(row, column));
+    return design;
+}
+
+TEST_F(FloorDesignRoads, APressOnTheSameDataAndSettingsGivesTheSameCircuits)
+{
+    const bool held = CheckSome(
+        12, "a press on a design saved, closed and opened again gives the same circuits",
+        [this]
+        {
+            Building b = *Buildings();
+            b.road = Road::PressAfterReopen;
+            WriteProject(b);
+            AppSettings::Get().MinDifVratOdTi = b.ReturnMargin();
+            PressAndSave();
+            const auto first = StoredDesign(Stored());
+            PressAndSave();
+            const auto again = StoredDesign(Stored());
+            ScriptedAnswers::Reset();
+            if (first != again)
+            {
+                std::ostringstream why;
+                for (const auto& [label, figures] : first)
+                    if (!again.count(label) || again.at(label) != figures)
+                    {
+                        why << label << " first:";
+                        for (const std::string& f : figures)
+                            why << " | " << f;
+                        why << "\n" << label << " again:";
+                        if (again.count(label))
+                            for (const std::string& f : again.at(label))
+                                why << " | " << f;
+                        why << "\n";
+                    }
+                for (const auto& [label, figures] : again)
+                    if (!first.count(label))
+                        why << label << " is new\n";
+                RC_FAIL(why.str());
+            }
         });
     EXPECT_TRUE(held);
 }
@@ -599,7 +901,7 @@ TEST_F(FloorDesignRoads, NamedBuildingsStoreWhatTheirSpacingAndWaterGive)
         ScriptedAnswers::Reset();
         WriteProject(c.building);
         AppSettings::Get().MinDifVratOdTi = c.building.ReturnMargin();
-        const FloorPhysics::Pipe pipe = TakeRoad(c.building);
+        const FloorPhysics::Pipe pipe = TakeRoad(c.building).pipe;
         const std::vector<CString> boxes = Boxes();
         EXPECT_EQ(WhyStoredCircuitsDiffer(c.building, pipe), "");
         for (const char* label : c.covered)

@@ -22,6 +22,9 @@ TEST(FloorSettings, TemperaturesAreCorrectedAtTheFirstBrokenLimit)
         {"spread 30", {50.0, 20.0, 30.0}, 10.0, {50.0, 25.0, 25.0}, TemperatureCorrection::Spread},
         {"spread 1", {50.0, 49.0, 1.0}, 20.0, {50.0, 47.0, 3.0}, TemperatureCorrection::Spread},
         {"return 20 at 20", {40.0, 20.0, 20.0}, 20.0, {40.0, 20.1, 19.9}, TemperatureCorrection::Spread},
+        // The return above a 33 °C room would leave 35 °C water a spread of 1.9 K: the flow rises
+        // to keep 3 K, so that the next OK takes the pair instead of setting the spread back.
+        {"return 28 at 33 on 35", {35.0, 28.0, 7.0}, 33.0, {36.1, 33.1, 3.0}, TemperatureCorrection::Flow},
         {"within", {45.0, 40.0, 5.0}, 20.0, {45.0, 40.0, 5.0}, TemperatureCorrection::None},
     };
     for (const Case& c : cases)

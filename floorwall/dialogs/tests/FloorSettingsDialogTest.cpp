@@ -280,6 +280,36 @@ TEST_F(FloorSettingsDialogTest, AnOkRefusedForTheTemperaturesSaysWhy)
     }
 }
 
+// 35/28 °C under a 33 °C room: the return rises above the room and the flow with it, so that the
+// corrected pair keeps the least spread and the second OK takes it.
+TEST_F(FloorSettingsDialogTest, ACorrectedPairHoldsAtTheNextOk)
+{
+    AppSettings::Get().HighestRoomTemperature = 33.0; // MinDifVratOdTi 0.1, MinimSigmaPodl 3
+    AppSettings::Get().DesignFlowTemperature = 35.0;
+    AppSettings::Get().DesignReturnTemperature = 28.0;
+    ScriptedAnswers::ForgetShown();
+    bool refusedFirst = false;
+    bool refusedAgain = false;
+    const int result = Run(0, [&](CNastavVypocetPodl& d) {
+        Click(d, IDOK);
+        refusedFirst = d.IsWindowVisible() != FALSE;
+        if (refusedFirst)
+        {
+            Click(d, IDOK);
+            refusedAgain = d.IsWindowVisible() != FALSE;
+        }
+        return IDCANCEL;
+    });
+    EXPECT_TRUE(refusedFirst);
+    EXPECT_FALSE(refusedAgain);
+    EXPECT_EQ(result, IDOK);
+    const std::vector<MessageBoxRequest>& boxes = ScriptedAnswers::ShownBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.Find("přívodní 36.1 °C, vratná 33.1 °C, rozdíl 3.0 K"), -1) << boxes[0].text.str();
+    EXPECT_NEAR(AppSettings::Get().DesignFlowTemperature, 36.1, 1e-9);
+    EXPECT_NEAR(AppSettings::Get().DesignReturnTemperature, 33.1, 1e-9);
+}
+
 TEST_F(FloorSettingsDialogTest, System0072SetsTheFineSpacingAndItsSeriesInUse)
 {
     Run(0, [&](CNastavVypocetPodl& d) {
