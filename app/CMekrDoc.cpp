@@ -308,7 +308,9 @@ BOOL CMekrDoc::OpenHeader(CData& data, const CString& docPath, const CString& wo
     data.m_bShowErrors = 0;
     if (!data.Open(workingCopy, "Excel 8.0", 0, 0))
     {
-        ShowError(IDS_FILE_PROBLEM, docPath, MB_ICONSTOP);
+        // The cause is told when it names the file the user chose (a link on its way refused).
+        ShowWorkbookProblem(IDS_FILE_PROBLEM, docPath, MB_ICONSTOP,
+                            workingCopy == docPath ? data.GetErrorText() : CString());
         return FALSE;
     }
     const CString sheet = Text(IDS_SHEET_HEADER);

@@ -9,18 +9,60 @@
 #include "platform/core/PrivateFolder.h"
 #include "platform/core/Profile.h"
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 #include <system_error>
+#include <vector>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
-std::set<std::string>& MadeFiles()
+// A file this run made: its name and the file itself (device and inode), never what a link
+// leads to.
+struct MadeFile
 {
-    static std::set<std::string> made;
+    std::string path;
+    FileOps::NameIdentity file;
+};
+
+std::vector<MadeFile>& MadeFiles()
+{
+    static std::vector<MadeFile> made;
     return made;
+}
+
+// A made file that a save replaced is the new file at its name.
+void FollowReplacedFiles()
+{
+    static const bool listening = []
+    {
+        FileOps::OnFileReplaced(
+            [](const FileOps::NameIdentity& old, const FileOps::NameIdentity& now)
+            {
+                for (MadeFile& made : MadeFiles())
+                    if (made.file == old)
+                        made.file = now;
+            });
+        return true;
+    }();
+    (void)listening;
+}
+
+// Whose the link at path is and where it leads, for a question about it.
+void DescribeLink(const CString& path, CString& owner, CString& leadsTo)
+{
+    const FileOps::ResolvedPath at = FileOps::Resolve(path, FileOps::LastLink::Keep);
+    char buffer[PATH_MAX];
+    const ssize_t n = at.IsLink() ? ::readlinkat(at.folder, at.name.c_str(), buffer, sizeof buffer - 1) : -1;
+    leadsTo = n > 0 ? CString(std::string(buffer, std::size_t(n))) : CString("?");
+    const passwd* user = at.IsLink() ? ::getpwuid(at.status.st_uid) : nullptr;
+    owner = user ? CString(user->pw_name) : CString(std::to_string(at.status.st_uid));
 }
 
 std::map<std::string, FileOps::NameIdentity>& OpenedFiles()
@@ -124,23 +166,29 @@ CString ProjectFiles::WorkingFolder()
 
 void ProjectFiles::RememberMade(const CString& path)
 {
-    MadeFiles().insert(CanonicalOf(path));
+    FollowReplacedFiles();
+    const FileOps::NameIdentity file = FileOps::IdentityOfName(path);
+    if (file.exists && !file.link)
+        MadeFiles().push_back({path.str(), file});
 }
 
 void ProjectFiles::Forget(const CString& path)
 {
-    MadeFiles().erase(CanonicalOf(path));
+    const FileOps::NameIdentity file = FileOps::IdentityOfName(path);
+    std::erase_if(MadeFiles(), [&](const MadeFile& made) { return made.path == path.str() || made.file == file; });
 }
 
 bool ProjectFiles::MadeByThisRun(const CString& path)
 {
-    return MadeFiles().count(CanonicalOf(path)) > 0;
+    const FileOps::NameIdentity file = FileOps::IdentityOfName(path);
+    return file.exists && !file.link &&
+           std::any_of(MadeFiles().begin(), MadeFiles().end(), [&](const MadeFile& made) { return made.file == file; });
 }
 
 void ProjectFiles::RemoveMadeFiles()
 {
-    for (const std::string& path : MadeFiles())
-        DeleteFile(path.c_str());
+    for (const MadeFile& made : MadeFiles())
+        FileOps::RemoveFileIfStill(made.path.c_str(), made.file);
     MadeFiles().clear();
 }
 
@@ -175,11 +223,19 @@ void ProjectFiles::ShowNotAsOpened(const CString& path)
 
 bool ProjectFiles::ClearWayFor(const CString& path)
 {
-    if (!FileOps::Exists(path) || MadeByThisRun(path))
+    const FileOps::NameIdentity at = FileOps::IdentityOfName(path);
+    if (!at.exists || MadeByThisRun(path))
         return true;
     const AppSettings& settings = AppSettings::Get();
     CString question;
-    question.Format(Text(IDS_REPLACE_QUESTION), path.GetString());
+    if (at.link)
+    {
+        CString owner, leadsTo;
+        DescribeLink(path, owner, leadsTo);
+        question.Format(Text(IDS_REPLACE_LINK_QUESTION), path.GetString(), owner.GetString(), leadsTo.GetString());
+    }
+    else
+        question.Format(Text(IDS_REPLACE_QUESTION), path.GetString());
     if (MessageBox(nullptr, question, settings.QuestionCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
         return true;
     const CString kept = FirstFreeNameBeside(path);
@@ -196,10 +252,28 @@ bool ProjectFiles::ClearWayFor(const CString& path)
 
 bool ProjectFiles::MakeCopy(const CString& from, const CString& path)
 {
+    // The file copied is looked at first: a link to it that may not be followed is told with
+    // its own name before any question about the copy.
+    const int source = FileOps::OpenRegularForReading(from);
+    if (source < 0)
+    {
+        const int error = errno;
+        ShowWorkbookProblem(IDS_COPY_PROBLEM, from, MB_ICONEXCLAMATION, CFileException::WriteFailureText(error, from));
+        return false;
+    }
+    ::close(source);
+    // So is a link on the way to the copy's folder that may not be followed.
+    if (FileOps::Resolve(path, FileOps::LastLink::Keep).error == FileOps::ForeignLink)
+    {
+        ShowWorkbookProblem(IDS_COPY_PROBLEM, path, MB_ICONEXCLAMATION,
+                            CFileException::WriteFailureText(FileOps::ForeignLink, path));
+        return false;
+    }
     if (!ClearWayFor(path))
         return false;
     int error = 0;
-    if (!FileOps::Exists(from) || !FileOps::CopyAtomically(from, path, &error))
+    // A name the program makes: a link there is replaced itself, never followed.
+    if (!FileOps::CopyToMadeName(from, path, &error))
     {
         const CString cause = error != 0 ? CFileException::WriteFailureText(error, path) : CString();
         ShowWorkbookProblem(IDS_COPY_PROBLEM, path, MB_ICONEXCLAMATION, cause);

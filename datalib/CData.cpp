@@ -1,6 +1,7 @@
 #include "datalib/CData.h"
 
 #include "datalib/DaoCalls.h"
+#include "platform/core/FileOps.h"
 #include "platform/core/MessageBox.h"
 #include "platform/dao/AfxDaoTerm.h"
 #include "platform/dao/JetDatabase.h"
@@ -262,7 +263,7 @@ void CData::AbandonCopy(const CString& path, unsigned takenBefore)
         struct stat st;
         if (!(takenBefore & (1u << i)) && ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
             st.st_uid == ::geteuid())
-            ::unlink(name.c_str());
+            FileOps::RemoveFileIfStill(name.c_str(), {true, false, std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)});
     }
 }
 

@@ -3,6 +3,7 @@
 #include "heatloss/HeatLossIds.h"
 #include "heatloss/ModelCapacity.h"
 #include "heatloss/ProjectModel.h"
+#include "platform/core/FileOps.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/TextFile.h"
 
@@ -249,7 +250,7 @@ void KeepAsUsed(std::optional<CString>& value, const char* entry,
 std::optional<std::string> ProjectInfoFile::ReadBytes(const CString& path)
 {
     // Not blocking: opening a FIFO waits for no writer.
-    const int fd = ::open(path.str().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = FileOps::OpenFile(path.str().c_str(), O_RDONLY | O_NONBLOCK);
     if (fd < 0)
     {
         m_problem = OpenProblem(errno);

@@ -124,16 +124,21 @@ protected:
         MekrFixture::SetUp();
         QDir(m_folder.path()).mkpath("akce");
         ASSERT_TRUE(Start());
+        UseTestSettings();
+        MakeProject();
+        OpenProject();
+        ASSERT_EQ(AppSettings::Get().CurrentProjectPath(), m_working);
+        ScriptedAnswers::Reset();
+    }
+    // The catalogues beside the test program and the settings of a designer at work.
+    static void UseTestSettings()
+    {
         AppSettings& settings = AppSettings::Get();
         settings.PathList = KALVENROD_BIN_DIR;
         settings.PathData = KALVENROD_BIN_DIR;
         settings.MinimRoztec = "0.075";
         settings.KodTopTrub = "9001-0004";
         settings.StartFloorWithSettings = 0;
-        MakeProject();
-        OpenProject();
-        ASSERT_EQ(settings.CurrentProjectPath(), m_working);
-        ScriptedAnswers::Reset();
     }
     void TearDown() override
     {
@@ -828,10 +833,16 @@ TEST_F(SharedProjectFolderTest, SaveAndStoresRefuseANameThatIsNoLongerTheFileOpe
         ScriptedAnswers::ForgetShown();
         if (c.storeFirst)
         {
-            // Refused when it would write the working copy: its dialog then stays open.
+            // Refused, naming the working copy, when it would read or write it through the link:
+            // its dialog then stays open.
             const bool refused = c.name == m_working;
             EXPECT_EQ(Store(kInput, Fault::None), refused);
-            EXPECT_EQ(Errors(), refused ? std::vector<CString>{refusal} : std::vector<CString>{});
+            const std::vector<CString> errors = Errors();
+            EXPECT_EQ(errors.size(), refused ? 1u : 0u);
+            if (refused && !errors.empty())
+            {
+                EXPECT_NE(errors[0].Find(c.name), -1) << errors[0].str();
+            }
             ScriptedAnswers::ForgetShown();
         }
         SendCommand(ID_FILE_SAVE);
@@ -841,5 +852,249 @@ TEST_F(SharedProjectFolderTest, SaveAndStoresRefuseANameThatIsNoLongerTheFileOpe
         ASSERT_EQ(::unlink(name.c_str()), 0);
         ASSERT_EQ(::rename((name + ".pryč").c_str(), name.c_str()), 0);
         AppSettings::Get().Modified.fill(0);
+    }
+}
+
+// ---- links another user plants --------------------------------------------------------------
+
+namespace
+{
+// What lies at a file the designer never named to the program: its bytes, mode, owner, inode
+// and change time.
+std::string StateOf(const std::string& path)
+{
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0)
+        return "nothing";
+    return PlantedFiles::Bytes(path) + " mode " + std::to_string(st.st_mode) + " owner " + std::to_string(st.st_uid) +
+           ":" + std::to_string(st.st_gid) + " inode " + std::to_string(st.st_ino) + " changed " +
+           std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec);
+}
+
+// Who owns the folder a link is planted in.
+enum class FolderOwner
+{
+    AnotherUser,
+    Saver
+};
+
+// Where the link lies.
+enum class Planted
+{
+    AtWorkingCopy, // "Dům.XLS" beside the project opened
+    AtNewProject,  // "Nový.XLS" of File › New
+    AtSaveAsCopy,  // the working copy "Kopie.XLS" of Save As "Kopie.kzn"
+    AtProject,     // the project file "Cizí.kzn" opened
+    MiddleFolder,  // "mezi" in the path ".../mezi/Jiný.XLS" opened
+    BehindOwnLink, // the designer's link "Můj.kzn" leads to another user's link "x.kzn"
+    RootsLinkIntoAnotherUsersFolder, // the designer's (root's) link "Můj.kzn" to a project of another user's folder
+};
+
+struct LinkRow
+{
+    const char* what;
+    FolderOwner owner;
+    mode_t mode;
+    Planted planted;
+    int answer; // to the question about the name, where one is asked
+};
+
+class PlantedLinkTest : public SharedProjectFolderTest
+{
+protected:
+    // A folder of the owner with its mode, holding a copy of the project "Dům.kzn".
+    std::string Folder(const LinkRow& row, int index)
+    {
+        const std::string folder = FolderPath("akce") + "/pole" + std::to_string(index);
+        EXPECT_EQ(::mkdir(folder.c_str(), 0755), 0);
+        CopyOver(m_project, CString(folder + "/Dům.kzn"));
+        if (row.owner == FolderOwner::AnotherUser)
+            EXPECT_EQ(::chown(folder.c_str(), AnotherUser::kUser, AnotherUser::kGroup), 0);
+        EXPECT_EQ(::chmod(folder.c_str(), row.mode), 0);
+        return folder;
+    }
+    static bool PlantLink(const std::string& target, const std::string& name)
+    {
+        return AnotherUser::Run([&] { return ::symlink(target.c_str(), name.c_str()) == 0; });
+    }
+    void Open(const std::string& path)
+    {
+        ScriptedAnswers::AnswerCommonDialog(IDOK, path.c_str());
+        SendCommand(ID_FILE_OPEN);
+    }
+    // The boxes shown that hold text.
+    static bool Shown(const std::string& text)
+    {
+        for (const MessageBoxRequest& box : ScriptedAnswers::ShownBoxes())
+            if (box.text.str().find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    static std::string AllShown()
+    {
+        std::string all;
+        for (const MessageBoxRequest& box : ScriptedAnswers::ShownBoxes())
+            all += box.text.str() + "\n";
+        return all;
+    }
+};
+
+const LinkRow kLinkRows[] = {
+    {"another user's link at the working copy, his folder 0755, replaced", FolderOwner::AnotherUser, 0755,
+     Planted::AtWorkingCopy, IDYES},
+    {"another user's link at the working copy, his folder 0777, set aside", FolderOwner::AnotherUser, 0777,
+     Planted::AtWorkingCopy, IDNO},
+    {"another user's link at the working copy, his sticky folder", FolderOwner::AnotherUser, 01777,
+     Planted::AtWorkingCopy, IDYES},
+    {"another user's link at the working copy, the saver's folder 0777", FolderOwner::Saver, 0777,
+     Planted::AtWorkingCopy, IDYES},
+    {"another user's link at the working copy, the saver's sticky folder", FolderOwner::Saver, 01777,
+     Planted::AtWorkingCopy, IDNO},
+    {"another user's link at Nový.XLS, his folder", FolderOwner::AnotherUser, 0755, Planted::AtNewProject, IDYES},
+    {"another user's link at Nový.XLS, the saver's folder", FolderOwner::Saver, 0777, Planted::AtNewProject, IDNO},
+    {"another user's link at the working copy of Save As, his folder", FolderOwner::AnotherUser, 0755,
+     Planted::AtSaveAsCopy, IDYES},
+    {"another user's link at the working copy of Save As, the saver's folder", FolderOwner::Saver, 01777,
+     Planted::AtSaveAsCopy, IDNO},
+    {"another user's link at the project's own name, his folder", FolderOwner::AnotherUser, 0755, Planted::AtProject,
+     0},
+    {"another user's link at the project's own name, the saver's folder", FolderOwner::Saver, 0777,
+     Planted::AtProject, 0},
+    {"another user's link in a middle folder, his folder", FolderOwner::AnotherUser, 0755, Planted::MiddleFolder, 0},
+    {"another user's link in a middle folder, the saver's folder", FolderOwner::Saver, 0777, Planted::MiddleFolder,
+     0},
+    {"the saver's link to another user's link", FolderOwner::Saver, 0777, Planted::BehindOwnLink, 0},
+    {"the saver's link to another user's link, his folder", FolderOwner::AnotherUser, 0777, Planted::BehindOwnLink,
+     0},
+    {"root's own link into a project of another user's folder", FolderOwner::AnotherUser, 0755,
+     Planted::RootsLinkIntoAnotherUsersFolder, 0},
+};
+} // namespace
+
+// Another user plants links in a folder of his, of the saver's or of root's (the saver runs as
+// root here) to the designer's private workbook elsewhere. At a name the program makes itself
+// the link is never followed: the question says whose link it is and where it leads, Yes
+// replaces the link itself, No sets it aside. At a name the designer chose (the project, a
+// folder on the way) another user's link is refused with a message that names it, and so is
+// root's own link into another user's folder. The designer's file keeps its bytes, mode, owner
+// and inode through Open, New, Save As, a store, Save and the program's end, which removes only
+// the files it made.
+TEST_F(PlantedLinkTest, ALinkIsFollowedOnlyAtANameTheUserChoseAndOnlyTheUsersOwn)
+{
+    int index = 0;
+    for (const LinkRow& row : kLinkRows)
+    {
+        SCOPED_TRACE(row.what);
+        ++index;
+        const std::string folder = Folder(row, index);
+        const std::string victim = m_elsewhere;
+        const std::string victimBefore = StateOf(victim);
+        std::string planted;   // the link's name
+        std::string opened;    // what File › Open is given
+        bool refused = false;  // the program refuses the path
+        const auto plant = [&](const std::string& name, const std::string& target)
+        {
+            planted = name;
+            ASSERT_TRUE(PlantLink(target, name));
+        };
+        ScriptedAnswers::Reset();
+        switch (row.planted)
+        {
+        case Planted::AtWorkingCopy:
+            plant(folder + "/Dům.XLS", victim);
+            opened = folder + "/Dům.kzn";
+            break;
+        case Planted::AtNewProject:
+        case Planted::AtSaveAsCopy:
+            Open(folder + "/Dům.kzn");
+            ASSERT_EQ(AppSettings::Get().CurrentProjectPath(), CString(folder + "/Dům.XLS"));
+            plant(folder + (row.planted == Planted::AtNewProject ? "/Nový.XLS" : "/Kopie.XLS"), victim);
+            break;
+        case Planted::AtProject:
+            plant(folder + "/Cizí.kzn", victim);
+            opened = planted;
+            refused = true;
+            break;
+        case Planted::MiddleFolder:
+            plant(folder + "/mezi", FolderPath("jinde"));
+            opened = planted + "/Jiný.XLS";
+            refused = true;
+            break;
+        case Planted::BehindOwnLink:
+            plant(folder + "/x.kzn", victim);
+            ASSERT_EQ(::symlink(planted.c_str(), (folder + "/Můj.kzn").c_str()), 0);
+            opened = folder + "/Můj.kzn";
+            refused = true;
+            break;
+        case Planted::RootsLinkIntoAnotherUsersFolder:
+        {
+            // The other user's project in his folder is the file that must stay as it is.
+            const std::string theirs = folder + "/Dům.kzn";
+            ASSERT_EQ(::chown(theirs.c_str(), AnotherUser::kUser, AnotherUser::kGroup), 0);
+            opened = FolderPath("akce") + "/Můj" + std::to_string(index) + ".kzn";
+            ASSERT_EQ(::symlink(theirs.c_str(), opened.c_str()), 0);
+            planted = opened;
+            refused = true;
+            break;
+        }
+        }
+        const std::string theirsBefore = StateOf(folder + "/Dům.kzn");
+        const std::string plantedBefore = PlantedFiles::At(planted);
+        ScriptedAnswers::ForgetShown();
+        if (row.answer)
+            ScriptedAnswers::AnswerBox(row.answer);
+        switch (row.planted)
+        {
+        case Planted::AtNewProject:
+            SendCommand(ID_FILE_NEW);
+            break;
+        case Planted::AtSaveAsCopy:
+            ScriptedAnswers::AnswerCommonDialog(IDOK, (folder + "/Kopie.kzn").c_str());
+            SendCommand(ID_FILE_SAVE_AS);
+            break;
+        default:
+            Open(opened);
+        }
+        const std::string shown = AllShown();
+        if (row.answer)
+        {
+            // The question names the link, its owner and where it leads.
+            EXPECT_TRUE(Shown("Soubor " + planted + " je odkaz uživatele " + std::to_string(AnotherUser::kUser) +
+                              ", který vede na " + victim))
+                << shown;
+            EXPECT_EQ(AppSettings::Get().CurrentProjectPath(), CString(planted)) << shown;
+            EXPECT_FALSE(FileOps::IdentityOfName(planted.c_str()).link);
+            if (row.answer == IDNO)
+            {
+                const std::string aside = planted.substr(0, planted.size() - 4) + " (1).XLS";
+                EXPECT_EQ(PlantedFiles::At(aside), plantedBefore);
+            }
+            // The store and Save write the working copy the program made, nothing through the link.
+            ScriptedAnswers::ForgetShown();
+            EXPECT_FALSE(Store(kInput, Fault::None)) << AllShown();
+            if (row.planted == Planted::AtNewProject)
+                ScriptedAnswers::AnswerCommonDialog(IDOK, (folder + "/Nový.kzn").c_str());
+            SendCommand(ID_FILE_SAVE);
+            EXPECT_EQ(Errors(), std::vector<CString>{});
+        }
+        if (refused)
+        {
+            EXPECT_TRUE(Shown(opened)) << shown;
+            EXPECT_TRUE(Shown("odkaz")) << shown;
+            EXPECT_EQ(PlantedFiles::At(planted), plantedBefore);
+            EXPECT_NE(AppSettings::Get().CurrentProjectPath(), CString(opened));
+            // No copy of the file the link leads to is left beside it.
+            if (!opened.ends_with(".XLS"))
+                EXPECT_FALSE(FileOps::Exists(ProjectFiles::WorkingCopyOf(CString(opened))));
+        }
+        EXPECT_EQ(StateOf(victim), victimBefore);
+        if (row.planted == Planted::RootsLinkIntoAnotherUsersFolder)
+            EXPECT_EQ(StateOf(folder + "/Dům.kzn"), theirsBefore);
+        // The program's end removes the files it made, never the designer's file.
+        AppSettings::Get().Modified.fill(0);
+        Restart({});
+        EXPECT_EQ(StateOf(victim), victimBefore);
+        ExpectElsewhereUntouched();
+        UseTestSettings();
     }
 }

@@ -503,7 +503,8 @@ bool CSobrelDoc::ReplaceFile(const CString& temporary, const CString& path)
 int CSobrelDoc::RemoveFileOfOnlyTable()
 {
     const bool kept = options && options->backup;
-    if ((kept ? ::rename(filePath, filePath + ".bak") : ::unlink(filePath)) != 0)
+    errno = 0;
+    if (!(kept ? ::rename(filePath, filePath + ".bak") == 0 : FileOps::RemoveFileIfStill(filePath, m_nameAsSeen)))
         return errno ? errno : EIO;
     return 0;
 }

@@ -52,7 +52,7 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* error)
     int mode = access == modeWrite ? O_WRONLY : access == modeReadWrite ? O_RDWR : O_RDONLY;
     if (flags & modeCreate)
         mode |= O_CREAT | ((flags & modeNoTruncate) ? 0 : O_TRUNC);
-    const int fd = ::open(path, mode | O_CLOEXEC, 0666);
+    const int fd = FileOps::OpenFile(path, mode, 0666);
     if (fd < 0)
         return fail(errno);
     struct stat st;
@@ -196,7 +196,9 @@ void CFile::SetStatus(const char* path, const CFileStatus& status)
         times[0].tv_sec = status.m_atime.GetTime() ? status.m_atime.GetTime() : status.m_mtime.GetTime();
         times[1].tv_sec = status.m_mtime.GetTime();
         // The file at the name, never one that a link there leads to.
-        ::utimensat(AT_FDCWD, path, times, AT_SYMLINK_NOFOLLOW);
+        const FileOps::ResolvedPath at = FileOps::Resolve(path, FileOps::LastLink::Keep);
+        if (at)
+            ::utimensat(at.folder, at.name.c_str(), times, AT_SYMLINK_NOFOLLOW);
     }
     if (!SetFileAttributes(path,
                            status.m_attribute & readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL))

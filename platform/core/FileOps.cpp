@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <csignal>
 #include <climits>
+#include <deque>
+#include <utility>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,13 +51,222 @@ bool MakeBlocking(int fd)
     return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
-// Copies the file from into the open file out. Only a regular file is read: a FIFO put at the
-// name never holds the copy.
-bool CopyContents(const char* from, int out)
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The resolver
+
+namespace FileOps
 {
-    const int in = FileOps::OpenRegularForReading(from);
-    if (in < 0)
+ResolvedPath::ResolvedPath(ResolvedPath&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+ResolvedPath& ResolvedPath::operator=(ResolvedPath&& other) noexcept
+{
+    if (this != &other)
+    {
+        if (folder >= 0)
+            ::close(folder);
+        folder = std::exchange(other.folder, -1);
+        name = std::move(other.name);
+        error = other.error;
+        exists = other.exists;
+        status = other.status;
+        viaLink = other.viaLink;
+    }
+    return *this;
+}
+
+ResolvedPath::~ResolvedPath()
+{
+    if (folder >= 0)
+        ::close(folder);
+}
+
+std::string ResolvedPath::FolderPath() const
+{
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(folder)).c_str(), buffer, sizeof buffer - 1);
+    return n > 0 ? std::string(buffer, std::size_t(n)) : std::string();
+}
+} // namespace FileOps
+
+namespace
+{
+constexpr int kMostLinks = 40;
+
+int OpenHop(int at, const char* name)
+{
+    return ::openat(at, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// The names of a path, in order.
+std::deque<std::string> NamesOf(const std::string& path)
+{
+    std::deque<std::string> names;
+    std::size_t start = 0;
+    while (start <= path.size())
+    {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        if (slash > start && path.compare(start, slash - start, ".") != 0)
+            names.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return names;
+}
+
+// A link the walk may follow: the user's own, or the system's (root's links make the layout of
+// the system, and root may write every file anyway). Another user's link never, whoever owns
+// the folder it lies in.
+bool MayFollow(const struct stat& link)
+{
+    return link.st_uid == ::geteuid() || link.st_uid == 0;
+}
+
+// Run as root after a link: no other user may name the file root reaches. Its folder is root's
+// and closed to others, or sticky with the file root's own (or no file yet: a save makes it anew
+// by a rename, which replaces whatever another user put there).
+bool RootMayUse(const FileOps::ResolvedPath& at)
+{
+    struct stat st;
+    if (::fstat(at.folder, &st) != 0 || st.st_uid != 0)
         return false;
+    if (!(st.st_mode & (S_IWGRP | S_IWOTH)))
+        return true;
+    return (st.st_mode & S_ISVTX) && (!at.exists || at.status.st_uid == 0);
+}
+
+// The text of the link open at fd (O_PATH | O_NOFOLLOW): the very link that was checked.
+bool TextOfLink(int fd, std::string& text)
+{
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlinkat(fd, "", buffer, sizeof buffer - 1);
+    if (n <= 0)
+        return false;
+    text.assign(buffer, std::size_t(n));
+    return true;
+}
+
+// Moves at to the folder open at next (closing the old one).
+void MoveTo(int& at, int next)
+{
+    ::close(at);
+    at = next;
+}
+
+// Puts the names of the link open at linkFd before the names still to walk; at goes to the root
+// for an absolute link. The error number, 0 when the walk goes on.
+int Follow(int linkFd, int& at, std::deque<std::string>& names)
+{
+    std::string text;
+    if (!TextOfLink(linkFd, text))
+        return FileOps::ForeignLink;
+    if (text.front() == '/')
+    {
+        const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (root < 0)
+            return errno;
+        MoveTo(at, root);
+    }
+    std::deque<std::string> more = NamesOf(text);
+    names.insert(names.begin(), more.begin(), more.end());
+    return 0;
+}
+} // namespace
+
+namespace FileOps
+{
+ResolvedPath Resolve(const char* path, LastLink last)
+{
+    ResolvedPath resolved;
+    const auto fail = [&resolved](int error)
+    {
+        resolved.error = error ? error : EIO;
+        return std::move(resolved);
+    };
+    if (!path || !*path)
+        return fail(ENOENT);
+    resolved.folder = ::open(path[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (resolved.folder < 0)
+        return fail(errno);
+    std::deque<std::string> names = NamesOf(path);
+    int links = 0;
+    bool lastFollowed = false; // a link at the last name was followed: it must lead to a file
+    while (!names.empty())
+    {
+        std::string name = std::move(names.front());
+        names.pop_front();
+        const bool lastName = names.empty();
+        const int hop = OpenHop(resolved.folder, name.c_str());
+        if (hop < 0)
+        {
+            // A followed link at the last name that leads nowhere: nothing is made through it.
+            if (errno == ENOENT && lastFollowed)
+                return fail(ForeignLink);
+            if (errno != ENOENT || !lastName)
+                return fail(errno);
+            resolved.name = std::move(name);
+            break;
+        }
+        struct stat st;
+        const bool seen = ::fstat(hop, &st) == 0;
+        int error = seen ? 0 : errno;
+        if (seen && S_ISLNK(st.st_mode) && !(lastName && last == LastLink::Keep))
+        {
+            error = ++links > kMostLinks || !MayFollow(st) ? ForeignLink : Follow(hop, resolved.folder, names);
+            resolved.viaLink = true;
+            lastFollowed = lastFollowed || lastName;
+            ::close(hop);
+            if (error != 0)
+                return fail(error);
+            continue;
+        }
+        if (seen && lastName)
+        {
+            ::close(hop);
+            resolved.exists = true;
+            resolved.status = st;
+            resolved.name = std::move(name);
+            break;
+        }
+        if (seen && !S_ISDIR(st.st_mode))
+            error = ENOTDIR;
+        if (error != 0)
+        {
+            ::close(hop);
+            return fail(error);
+        }
+        MoveTo(resolved.folder, hop);
+    }
+    if (resolved.name.empty())
+        return fail(EISDIR);
+    if (::geteuid() == 0 && resolved.viaLink && !RootMayUse(resolved))
+        return fail(ForeignLink);
+    return std::move(resolved);
+}
+
+int OpenFile(const char* path, int flags, unsigned mode)
+{
+    if (path && std::string_view(path).starts_with("/proc/self/fd/"))
+        return ::open(path, flags | O_CLOEXEC, mode);
+    const ResolvedPath at = Resolve(path, LastLink::FollowOwn);
+    if (!at)
+    {
+        errno = at.error;
+        return -1;
+    }
+    // The name is opened as it was checked: a link put there since is not followed.
+    return ::openat(at.folder, at.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+} // namespace FileOps
+
+namespace
+{
+// Copies the open file in into the open file out.
+bool CopyContents(int in, int out)
+{
     bool ok = true;
     char buffer[65536];
     while (ok)
@@ -70,69 +281,31 @@ bool CopyContents(const char* from, int out)
         }
         ok = WriteAll(out, buffer, std::size_t(n));
     }
-    const int error = errno;
-    ::close(in);
-    errno = error;
     return ok;
 }
 
-// Whether the kernel may lead a save through the link at path: it is the user's own or the
-// folder owner's (the rule the kernel applies to links in shared folders, applied in every folder).
-bool TrustedLink(const std::string& path, const struct stat& link)
+// Whether a regular file without write permission for its owner lies at the resolved name.
+bool ReadOnlyAt(const FileOps::ResolvedPath& at)
 {
-    struct stat folder;
-    return link.st_uid == ::geteuid() ||
-           (::stat(FileOps::FolderOf(path).c_str(), &folder) == 0 && folder.st_uid == link.st_uid);
+    return at.exists && !S_ISLNK(at.status.st_mode) && !(at.status.st_mode & S_IWUSR);
 }
 
-// Whether every link on the way from path to a file is trusted; the way itself is left to the
-// kernel, which opens the file.
-bool EveryLinkTrusted(std::string path)
+std::function<void(const FileOps::NameIdentity&, const FileOps::NameIdentity&)>& ReplacedListener()
 {
-    for (int hops = 0; hops < 40; ++hops)
-    {
-        struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return true;
-        if (!TrustedLink(path, st))
-            return false;
-        char buffer[PATH_MAX];
-        const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer - 1);
-        if (n <= 0)
-            return false;
-        const std::string next(buffer, std::size_t(n));
-        path = next.front() == '/' ? next : FileOps::FolderOf(path) + "/" + next;
-    }
-    return false;
+    static std::function<void(const FileOps::NameIdentity&, const FileOps::NameIdentity&)> listener;
+    return listener;
 }
 
-// The file a save of path replaces: path itself, or the file the kernel opens through the link
-// at path, so that the kernel's own protection of links applies. 0, or the error that stops the
-// save: another user's link on the way, or a link that leads nowhere (nothing is made through it).
-int LinkTarget(const std::string& path, std::string& file)
+FileOps::NameIdentity IdentityOf(const struct stat& st)
 {
-    struct stat named;
-    if (::lstat(path.c_str(), &named) != 0 || !S_ISLNK(named.st_mode))
-    {
-        file = path;
-        return 0;
-    }
-    if (!EveryLinkTrusted(path))
-        return FileOps::ForeignLink;
-    const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT || errno == ELOOP ? FileOps::ForeignLink : errno;
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), buffer, sizeof buffer - 1);
-    struct stat opened, now;
-    const bool found = n > 0 && ::fstat(fd, &opened) == 0 &&
-                       ::lstat(std::string(buffer, std::size_t(n)).c_str(), &now) == 0 &&
-                       opened.st_dev == now.st_dev && opened.st_ino == now.st_ino;
-    ::close(fd);
-    if (!found)
-        return FileOps::ForeignLink;
-    file.assign(buffer, std::size_t(n));
-    return 0;
+    return {true, S_ISLNK(st.st_mode), static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+// The file at the resolved name was replaced by the file made: the listener hears of both.
+void Replaced(const FileOps::ResolvedPath& at, const struct stat& made)
+{
+    if (ReplacedListener() && at.exists)
+        ReplacedListener()(IdentityOf(at.status), IdentityOf(made));
 }
 
 std::function<void(FileOps::SaveStep, const char*)>& SaveStepHook()
@@ -160,9 +333,10 @@ void KeepModeAndOwner(int fd, const struct stat* old)
     ::fchmod(fd, 0666 & ~mask);
 }
 
-void SyncFolder(const std::string& folder)
+// Flushes the folder open at folder (a descriptor of any kind) to disk.
+void SyncFolder(int folder)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0)
     {
         ::fsync(fd);
@@ -175,14 +349,43 @@ namespace
 {
 // A rename that, when told to, never replaces what appeared at the target meanwhile (a link or
 // a file put there by another user since the target was found free).
-bool RenameKeepingTarget(const char* from, const char* to, bool keepTarget)
+bool RenameKeepingTarget(const FileOps::ResolvedPath& from, const FileOps::ResolvedPath& to, bool keepTarget)
 {
+    const auto rename = [&] { return ::renameat(from.folder, from.name.c_str(), to.folder, to.name.c_str()) == 0; };
     if (!keepTarget)
-        return ::rename(from, to) == 0;
-    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return rename();
+    if (::renameat2(from.folder, from.name.c_str(), to.folder, to.name.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     // A file system without the flag: the check before the rename has to do.
-    return errno == EINVAL && ::rename(from, to) == 0;
+    return errno == EINVAL && rename();
+}
+
+// Removes name from the folder open at folder only while it still is what was looked at (the
+// same device and inode, a link or a file alike).
+bool RemoveNameIfStill(int folder, const std::string& name, const struct stat& was)
+{
+    struct stat now;
+    if (::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (now.st_dev != was.st_dev || now.st_ino != was.st_ino)
+        return false;
+    return ::unlinkat(folder, name.c_str(), 0) == 0;
+}
+
+// The file at the resolved name itself (a link there is not followed), open as O_PATH, when it
+// still is the file that was looked at; -1 otherwise.
+int OpenLookedAt(const FileOps::ResolvedPath& at)
+{
+    if (!at || !at.exists)
+        return -1;
+    const int fd = ::openat(at.folder, at.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || st.st_dev != at.status.st_dev || st.st_ino != at.status.st_ino))
+    {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 } // namespace
 
@@ -205,11 +408,12 @@ BOOL SetFileAttributes(const char* path, DWORD attributes)
 {
     // The mode of the file at the name itself, reached through a descriptor: never of a file
     // that a link put at the name leads to.
-    const int fd = path ? ::open(path, O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
+    const FileOps::ResolvedPath at = FileOps::Resolve(path, FileOps::LastLink::Keep);
+    const int fd = OpenLookedAt(at);
     if (fd < 0)
         return FALSE;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISLNK(st.st_mode))
+    const struct stat& st = at.status;
+    if (S_ISLNK(st.st_mode))
     {
         ::close(fd);
         errno = ELOOP;
@@ -251,30 +455,37 @@ BOOL MoveFile(const char* from, const char* to)
 
 BOOL MoveFileEx(const char* from, const char* to, DWORD flags)
 {
-    if (!from || !to || !FileOps::Exists(from))
+    // The names themselves are renamed: a link at either is never followed.
+    const FileOps::ResolvedPath source = FileOps::Resolve(from, FileOps::LastLink::Keep);
+    const FileOps::ResolvedPath target = FileOps::Resolve(to, FileOps::LastLink::Keep);
+    if (!source || !source.exists || !target)
         return FALSE;
-    if (FileOps::Exists(to) && (!(flags & MOVEFILE_REPLACE_EXISTING) || FileOps::IsReadOnly(to)))
+    if (target.exists && (!(flags & MOVEFILE_REPLACE_EXISTING) || ReadOnlyAt(target)))
         return FALSE;
-    if (RenameKeepingTarget(from, to, !(flags & MOVEFILE_REPLACE_EXISTING)))
+    if (RenameKeepingTarget(source, target, !(flags & MOVEFILE_REPLACE_EXISTING)))
     {
-        SyncFolder(FileOps::FolderOf(to));
+        SyncFolder(target.folder);
         return TRUE;
     }
     if (errno != EXDEV || !(flags & MOVEFILE_COPY_ALLOWED))
         return FALSE;
-    return CopyFile(from, to, FALSE) && ::unlink(from) == 0;
+    return CopyFile(from, to, FALSE) && ::unlinkat(source.folder, source.name.c_str(), 0) == 0;
 }
 
 BOOL DeleteFile(const char* path)
 {
-    if (!path || !FileOps::Exists(path) || FileOps::IsDirectory(path) || FileOps::IsReadOnly(path))
+    // The name itself goes (a link there, not the file it leads to), only when it still is what
+    // was looked at.
+    const FileOps::ResolvedPath at = FileOps::Resolve(path, FileOps::LastLink::Keep);
+    if (!at || !at.exists || S_ISDIR(at.status.st_mode) || ReadOnlyAt(at))
         return FALSE;
-    return ::unlink(path) == 0;
+    return RemoveNameIfStill(at.folder, at.name, at.status);
 }
 
 BOOL CreateDirectory(const char* path, void*)
 {
-    return path && ::mkdir(path, 0777) == 0;
+    const FileOps::ResolvedPath at = FileOps::Resolve(path, FileOps::LastLink::Keep);
+    return at && ::mkdirat(at.folder, at.name.c_str(), 0777) == 0;
 }
 
 namespace FileOps
@@ -307,7 +518,7 @@ bool IsReadOnly(const char* path)
 
 int OpenRegularForReading(const char* path)
 {
-    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = OpenFile(path, O_RDONLY | O_NONBLOCK);
     if (fd < 0)
         return -1;
     struct stat st;
@@ -375,7 +586,7 @@ std::string ProgramFolder()
 
 bool SyncFile(const char* path)
 {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = OpenFile(path, O_RDONLY | O_NONBLOCK);
     if (fd < 0)
         return false;
     const bool ok = ::fsync(fd) == 0;
@@ -417,29 +628,21 @@ int Reached(SaveStep step, const std::string& temporary, int folder, const struc
     return StillNamesIt(folder, NameOf(temporary), made) ? 0 : TemporaryReplaced;
 }
 
-// Writes path anew through write(fd) into a temporary file beside it, with the mode and owner
-// of the file modeOf (when there is one); the system's error number, 0 on success. The
-// temporary is reached through its descriptor only, never by its name again: a link put in its
-// place leads nowhere.
-int ReplaceIn(const std::string& path, const std::string& modeOf, const std::function<bool(int fd)>& write)
+// Writes the resolved name anew through write(fd) into a temporary file in its folder, with the
+// mode and owner modeOf (when given); the system's error number, 0 on success. The temporary is
+// reached through its descriptor only, never by its name again: a link put in its place leads
+// nowhere. The rename goes into the folder that was resolved, under the name checked there.
+int ReplaceIn(const ResolvedPath& at, const struct stat* modeOf, const std::function<bool(int fd)>& write)
 {
-    const std::string folderPath = FolderOf(path);
-    const int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return errno;
+    const int folder = at.folder;
+    const std::string path = at.FolderPath() + "/" + at.name;
     const TemporaryRecord::Temporary recorded = TemporaryRecord::Make(folder, path, SaveStepHook());
     if (recorded.fd < 0)
-    {
-        const int error = errno;
-        ::close(folder);
-        return error;
-    }
+        return errno ? errno : EIO;
     const std::string& temporary = recorded.path;
     const int fd = recorded.fd;
     struct stat made;
     ::fstat(fd, &made);
-    struct stat old;
-    const bool replacing = ::stat(modeOf.c_str(), &old) == 0;
     int error = Reached(SaveStep::Made, temporary, folder, made);
     errno = 0;
     if (error == 0)
@@ -452,18 +655,20 @@ int ReplaceIn(const std::string& path, const std::string& modeOf, const std::fun
         error = Reached(SaveStep::Synced, temporary, folder, made);
     if (error == 0)
     {
-        KeepModeAndOwner(fd, replacing ? &old : nullptr);
+        KeepModeAndOwner(fd, modeOf);
         error = Reached(SaveStep::ModeSet, temporary, folder, made);
     }
-    if (error == 0 && ::renameat(folder, NameOf(temporary).c_str(), folder, NameOf(path).c_str()) != 0)
+    if (error == 0 && ::renameat(folder, NameOf(temporary).c_str(), folder, at.name.c_str()) != 0)
         error = errno;
     if (error == 0)
-        ::fsync(folder);
+    {
+        SyncFolder(folder);
+        Replaced(at, made);
+    }
     else if (StillNamesIt(folder, NameOf(temporary), made)) // what is not ours stays
         ::unlinkat(folder, NameOf(temporary).c_str(), 0);
     TemporaryRecord::Forget(recorded);
     ::close(fd);
-    ::close(folder);
     return error;
 }
 
@@ -475,16 +680,14 @@ bool Replace(const char* target, const std::function<bool(int fd)>& write, int* 
             *osError = error;
         return false;
     };
-    if (!target || !*target)
-        return fail(ENOENT);
-    std::string path;
-    if (const int error = LinkTarget(target, path); error != 0)
-        return fail(error);
-    if (IsDirectory(path.c_str()))
+    const ResolvedPath at = Resolve(target, LastLink::FollowOwn);
+    if (!at)
+        return fail(at.error);
+    if (at.exists && S_ISDIR(at.status.st_mode))
         return fail(EISDIR);
-    if (IsReadOnly(path.c_str()))
+    if (ReadOnlyAt(at))
         return fail(EACCES);
-    const int error = ReplaceIn(path, path, write);
+    const int error = ReplaceIn(at, at.exists ? &at.status : nullptr, write);
     return error == 0 || fail(error);
 }
 } // namespace
@@ -504,43 +707,102 @@ bool WriteAtomically(const char* target, std::string_view bytes, int* osError)
 
 bool CopyAtomically(const char* from, const char* target, int* osError)
 {
-    return Replace(target, [&](int fd) { return CopyContents(from, fd); }, osError);
+    const int in = OpenRegularForReading(from);
+    if (in < 0)
+    {
+        if (osError)
+            *osError = errno;
+        return false;
+    }
+    const bool copied = Replace(target, [&](int fd) { return CopyContents(in, fd); }, osError);
+    ::close(in);
+    return copied;
+}
+
+namespace
+{
+// Copies from to the name itself (Keep); the copy gets from's owner and mode, or with
+// workingMode from's permission bits and always the owner's reading and writing.
+bool CopyToName(const char* from, const char* name, bool workingMode, int* osError)
+{
+    const auto fail = [osError](int error)
+    {
+        if (osError)
+            *osError = error;
+        return false;
+    };
+    const ResolvedPath at = Resolve(name, LastLink::Keep);
+    if (!at)
+        return fail(at.error);
+    if (at.exists && S_ISDIR(at.status.st_mode))
+        return fail(EISDIR);
+    const int in = OpenRegularForReading(from);
+    struct stat source;
+    if (in < 0 || ::fstat(in, &source) != 0)
+    {
+        const int error = errno;
+        if (in >= 0)
+            ::close(in);
+        return fail(error);
+    }
+    if (workingMode)
+        source.st_mode = (source.st_mode & ~mode_t(07777)) | (source.st_mode & 0777) | S_IRUSR | S_IWUSR;
+    const int error = ReplaceIn(at, &source, [&](int fd) { return CopyContents(in, fd); });
+    ::close(in);
+    return error == 0 || fail(error);
+}
+} // namespace
+
+bool CopyToMadeName(const char* from, const char* name, int* osError)
+{
+    return CopyToName(from, name, true, osError);
 }
 
 bool KeepBackup(const char* from, const char* backup, int* osError)
 {
-    if (!from || !backup || !*backup)
-    {
-        if (osError)
-            *osError = ENOENT;
-        return false;
-    }
-    const int error = ReplaceIn(backup, from, [&](int fd) { return CopyContents(from, fd); });
-    if (error != 0 && osError)
-        *osError = error;
-    return error == 0;
+    return CopyToName(from, backup, false, osError);
 }
 
 NameIdentity IdentityOfName(const char* path)
 {
-    struct stat st;
-    if (!path || ::lstat(path, &st) != 0)
+    const ResolvedPath at = Resolve(path, LastLink::Keep);
+    // A link on the way that may not be followed is told as a link at the name.
+    if (at.error == ForeignLink)
+        return {true, true, 0, 0};
+    if (!at || !at.exists)
         return {};
-    return {true, S_ISLNK(st.st_mode), static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    return {true, at.IsLink(), static_cast<std::uint64_t>(at.status.st_dev),
+            static_cast<std::uint64_t>(at.status.st_ino)};
 }
 
 bool SetModeOfFile(const char* path, const NameIdentity& file, unsigned mode)
 {
     if (!path || !file.exists || file.link)
         return false;
-    const int fd = ::open(path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const ResolvedPath at = Resolve(path, LastLink::Keep);
+    if (!at || !at.exists || !IsFile(at.status, file.device, file.inode))
+        return false;
+    const int fd = OpenLookedAt(at);
     if (fd < 0)
         return false;
-    struct stat st;
     // The descriptor's name in /proc leads to the file opened, whatever the name is by now.
-    const bool set = ::fstat(fd, &st) == 0 && IsFile(st, file.device, file.inode) &&
-                     ::chmod(("/proc/self/fd/" + std::to_string(fd)).c_str(), mode & 07777) == 0;
+    const bool set = ::chmod(("/proc/self/fd/" + std::to_string(fd)).c_str(), mode & 07777) == 0;
     ::close(fd);
     return set;
+}
+
+bool RemoveFileIfStill(const char* path, const NameIdentity& file)
+{
+    if (!file.exists || file.link)
+        return false;
+    const ResolvedPath at = Resolve(path, LastLink::Keep);
+    if (!at || !at.exists || !IsFile(at.status, file.device, file.inode))
+        return false;
+    return RemoveNameIfStill(at.folder, at.name, at.status);
+}
+
+void OnFileReplaced(std::function<void(const NameIdentity& old, const NameIdentity& now)> listener)
+{
+    ReplacedListener() = std::move(listener);
 }
 } // namespace FileOps

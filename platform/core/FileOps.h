@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
+
 constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x01;
 constexpr DWORD FILE_ATTRIBUTE_HIDDEN = 0x02;
 constexpr DWORD FILE_ATTRIBUTE_SYSTEM = 0x04;
@@ -45,9 +47,60 @@ bool Exists(const char* path);
 std::string FolderOf(const std::string& path);
 bool IsDirectory(const char* path);
 bool IsReadOnly(const char* path);
+// How the last name of a path is taken when it holds a symbolic link.
+enum class LastLink
+{
+    // A name the user chose: the link is followed when it is the user's own (see Resolve).
+    FollowOwn,
+    // A name the program makes itself (a working copy, a backup, a temporary): the link is what
+    // the name holds and is never followed.
+    Keep
+};
+
+// A path resolved once, hop by hop, through descriptors: the folder that holds the last name,
+// open (O_PATH), the name in it and what lay there when it was looked at (a link not followed).
+// Writes, renames and removes go through the folder and the name, so that what was checked is
+// what is written: nothing on the way is looked up again by its text.
+struct ResolvedPath
+{
+    int folder = -1;
+    std::string name;
+    // 0, ForeignLink, or the system's error number of the failed step.
+    int error = 0;
+    bool exists = false;
+    struct stat status{};
+    // A link was followed on the way (in a middle folder or at the last name).
+    bool viaLink = false;
+
+    ResolvedPath() = default;
+    ResolvedPath(ResolvedPath&& other) noexcept;
+    ResolvedPath& operator=(ResolvedPath&& other) noexcept;
+    ResolvedPath(const ResolvedPath&) = delete;
+    ResolvedPath& operator=(const ResolvedPath&) = delete;
+    ~ResolvedPath();
+    explicit operator bool() const { return error == 0; }
+    bool IsLink() const { return exists && S_ISLNK(status.st_mode); }
+    // The folder's path as the kernel names the folder now.
+    std::string FolderPath() const;
+};
+// Resolves path. Every link on the way, in a middle folder and at the last name (last says
+// whether that one is followed), is read through a descriptor of the link itself and followed
+// only when it is the user's own or the system's (root's): another user's link stops the walk
+// with ForeignLink whoever owns its folder. Run as root, a walk that followed a link ends in
+// ForeignLink too when another user may name the file it reaches: its folder is another user's,
+// or others may write it and no sticky bit keeps root's file there from them. A
+// followed link at the last name that leads nowhere is ForeignLink as well (nothing is made
+// through it).
+ResolvedPath Resolve(const char* path, LastLink last);
+// Opens a file at path as open(2) with flags, through Resolve (a link at the last name followed
+// as FollowOwn says); "/proc/self/fd/<n>" is the process's own descriptor and is opened as it is.
+// -1 with errno set on failure (ForeignLink for a link that may not be followed).
+int OpenFile(const char* path, int flags, unsigned mode = 0666);
+
 // The file at path opened for reading, only when it is a regular file: opened without waiting,
 // so that a FIFO put at the name holds nothing up, then read as any file. -1 otherwise, with
-// errno NotARegularFile when the name holds something else (a FIFO, a device, a folder).
+// errno NotARegularFile when the name holds something else (a FIFO, a device, a folder). The
+// path is resolved as OpenFile resolves it.
 int OpenRegularForReading(const char* path);
 
 // What tells that a file changed: an atomic replacement gives it a new inode, a write in place
@@ -73,10 +126,10 @@ std::string ProgramFolder();
 // Writes a new version of target: write(temporaryPath) fills a temporary file beside target;
 // when it returns true the file is flushed to disk, given the old file's mode and owner,
 // renamed over target and the folder is flushed. temporaryPath reaches the temporary through
-// its descriptor, not through its name in the folder. A target that is a symbolic link stands
-// for the file the kernel opens through it, which is the one replaced, but only when every link
-// on the way is the user's own or its folder owner's: another user's link, or a link that leads
-// nowhere, stops the save with ForeignLink. On any failure the temporary file
+// its descriptor, not through its name in the folder. The target is resolved once (Resolve,
+// FollowOwn): a link there stands for the file it leads to, which is the one replaced, when it
+// and every link on the way is the user's own; another user's link anywhere on the way, or a
+// link that leads nowhere, stops the save with ForeignLink. On any failure the temporary file
 // is removed, target is untouched and false is returned, with the system's error number in
 // osError when given. A read-only target is not replaced, whoever runs the program. When
 // something else takes the temporary's name meanwhile (another user who may write the folder),
@@ -92,6 +145,10 @@ bool CopyAtomically(const char* from, const char* target, int* osError = nullptr
 // held goes whatever it was: a link there is replaced itself, never followed, and a read-only
 // backup is replaced too. The copy gets from's mode and owner.
 bool KeepBackup(const char* from, const char* backup, int* osError = nullptr);
+// Copies from to a name the program makes itself (a working copy), as KeepBackup does: a link
+// at the name is replaced itself, never followed; the copy gets from's owner and permission
+// bits, and the owner may always read and write it.
+bool CopyToMadeName(const char* from, const char* name, int* osError = nullptr);
 // The error of a save whose temporary file something else replaced while it was written.
 constexpr int TemporaryReplaced = ESTALE;
 // The error of a save whose target name is a link that leads nowhere or that another user put
@@ -115,6 +172,12 @@ NameIdentity IdentityOfName(const char* path);
 // The mode of the file at path, through a descriptor of that very file: only when the name is
 // still the file remembered (no link, the same device and inode); false otherwise.
 bool SetModeOfFile(const char* path, const NameIdentity& file, unsigned mode);
+// Removes the file at path only while the name still is that file (no link, the same device and
+// inode); false otherwise, the name left as it is.
+bool RemoveFileIfStill(const char* path, const NameIdentity& file);
+// listener(old, now) hears of every file that a save replaced: the identity of the file that
+// was at the name and of the new file there (one listener; an empty one ends hearing).
+void OnFileReplaced(std::function<void(const NameIdentity& old, const NameIdentity& now)> listener);
 // For tests: hook(step, temporary's name in its folder) runs after each step of a save: its
 // temporary named in the record of temporaries, the file made, the file made and recorded,
 // written, flushed, given its mode and owner. A save that cannot use the record skips the first two.

@@ -429,9 +429,18 @@ Temporary Make(int folder, const std::string& path, const StepHook& hook)
         errno = callersError;
         return made;
     }
-    std::string unrecorded = prefix + "XXXXXX";
-    const int fd = ::mkostemp(unrecorded.data(), O_CLOEXEC);
-    return Opened(fd, unrecorded);
+    // Made in the folder open at folder, never by the folder's path again.
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        const std::string unrecorded = FreeName(folder, prefix);
+        if (unrecorded.empty())
+            break;
+        const int fd = ::openat(folder, NameOf(unrecorded).c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return Opened(fd, unrecorded);
+    }
+    errno = EEXIST;
+    return Opened(-1, prefix);
 }
 
 void Forget(const Temporary& made)

@@ -3,6 +3,7 @@
 #include "platform/dao/JetError.h"
 #include "platform/dao/WorkbookError.h"
 #include "platform/dao/WorkbookFile.h"
+#include "platform/core/FileOps.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -83,8 +84,14 @@ bool InUse(const std::string& key, const std::shared_ptr<WorkbookDocument>& docu
     return document.use_count() > 1 + (IsKept(document) ? 1 : 0) + (pinned ? 1 : 0);
 }
 
+// The path the workbook is read and written by: the folder reached by the one resolver (no link
+// that may not be followed on the way) and the name in it; else the path as the text says.
 std::string CanonicalPath(const std::string& path)
 {
+    const FileOps::ResolvedPath at = FileOps::Resolve(path.c_str(), FileOps::LastLink::FollowOwn);
+    const std::string resolvedFolder = at ? at.FolderPath() : std::string();
+    if (!resolvedFolder.empty() && resolvedFolder.front() == '/')
+        return (resolvedFolder == "/" ? "" : resolvedFolder) + "/" + at.name;
     const QFileInfo info(QString::fromStdString(path));
     const QString canonical = info.canonicalFilePath();
     if (!canonical.isEmpty())
@@ -103,6 +110,10 @@ std::string Lower(const std::string& text)
 
 std::shared_ptr<WorkbookDocument> WorkbookDocument::Acquire(const std::string& path, bool mayCreate)
 {
+    if (FileOps::Resolve(path.c_str(), FileOps::LastLink::FollowOwn).error == FileOps::ForeignLink)
+        throw JetError(kErrDiskIo, "Na cestě k souboru " + path +
+                                       " je odkaz jiného uživatele nebo odkaz, který nikam nevede; program přes něj "
+                                       "nečte ani nezapisuje.");
     const std::string key = CanonicalPath(path);
     if (auto shared = Registry()[key].lock())
     {

@@ -59,6 +59,9 @@ void OpenForReading(QFile& file, const std::string& path)
     const int fd = FileOps::OpenRegularForReading(path.c_str());
     if (fd < 0 && (errno == ENOENT || errno == ENOTDIR))
         throw WorkbookError("Soubor " + path + " neexistuje.");
+    if (fd < 0 && errno == FileOps::ForeignLink)
+        throw WorkbookError("Na cestě k souboru " + path +
+                            " je odkaz jiného uživatele nebo odkaz, který nikam nevede; program ho nečte.");
     if (fd < 0 && errno == FileOps::NotARegularFile)
         throw WorkbookError("Soubor " + path + " není obyčejný soubor (je to složka, roura nebo zařízení).");
     if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))

@@ -535,3 +535,79 @@ TEST_F(DocumentFixture, SaveAndCloseKeepTheCataloguesModeAndOwner)
         }
     }
 }
+
+// The editor's Save under another name where another user planted links in a folder that he
+// owns or that the editor's user owns and lets others write: at the catalogue's name, in a
+// middle folder of its path, or behind the user's own link. Nothing is written through them:
+// the save is refused naming the catalogue, and the private workbook the links lead to keeps
+// its bytes, mode, owner and inode.
+TEST_F(DocumentFixture, TheEditorsSaveGoesThroughNoOtherUsersLink)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user needs root";
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(::chmod(m_dir.path().toUtf8().constData(), 0755), 0); // the other user passes through
+    QDir().mkpath(Folder("jinde"));
+    const std::string privateFolder = Folder("jinde").toStdString();
+    const std::string secret = privateFolder + "/soukromy.xls";
+    ASSERT_TRUE(std::filesystem::copy_file(m_path.toStdString(), secret));
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    const auto state = [](const std::string& path)
+    {
+        struct stat st{};
+        ::lstat(path.c_str(), &st);
+        return PlantedFiles::Bytes(path) + " " + std::to_string(st.st_mode) + " " + std::to_string(st.st_uid) + " " +
+               std::to_string(st.st_ino) + " " + std::to_string(st.st_ctim.tv_nsec);
+    };
+    const struct
+    {
+        const char* what;
+        bool hisFolder; // the folder is the other user's, else the editor's user's at 01777
+        const char* link;     // the link's name in the folder
+        std::string leadsTo;  // where it leads
+        const char* savedAt;  // the name saved, in the folder
+        bool ownLinkFirst;    // the name saved is the user's own link to the planted one
+    } cases[] = {
+        {"his link at the catalogue's name, his folder", true, "novy.xls", secret, "novy.xls", false},
+        {"his link at the catalogue's name, the user's sticky folder", false, "novy.xls", secret, "novy.xls", false},
+        {"his link in a middle folder, his folder", true, "mezi", privateFolder, "mezi/soukromy.xls", false},
+        {"his link in a middle folder, the user's sticky folder", false, "mezi", privateFolder, "mezi/soukromy.xls",
+         false},
+        {"the user's own link to his link", false, "cizi.xls", secret, "muj.xls", true},
+    };
+    int index = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string folder = Folder(("pole" + std::to_string(++index)).c_str()).toStdString();
+        ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+        if (c.hisFolder)
+            ASSERT_EQ(::chown(folder.c_str(), AnotherUser::kUser, AnotherUser::kGroup), 0);
+        else
+            ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
+        const std::string link = folder + "/" + c.link;
+        ASSERT_TRUE(AnotherUser::Run([&] { return ::symlink(c.leadsTo.c_str(), link.c_str()) == 0; }));
+        const std::string saved = folder + "/" + c.savedAt;
+        if (c.ownLinkFirst)
+            ASSERT_EQ(::symlink(link.c_str(), saved.c_str()), 0);
+        const std::string before = state(secret);
+        CSobrelDoc* a = Open("A$");
+        ASSERT_NE(a, nullptr);
+        Grid(a).SetItemText(1, 1, "Radiátor deskový");
+        a->SetModifiedFlag();
+        MessageBoxes::ClearShown();
+        MessageBoxes::AnswerNext(IDYES); // any question about a table of that name
+        EXPECT_FALSE(a->DoSave(saved.c_str()));
+        bool named = false;
+        for (const MessageBoxRequest& box : MessageBoxes::Shown())
+            named = named || box.text.Find(saved.c_str()) != -1;
+        EXPECT_TRUE(named);
+        EXPECT_EQ(state(secret), before);
+        struct stat planted{};
+        EXPECT_EQ(::lstat(link.c_str(), &planted), 0);
+        EXPECT_TRUE(S_ISLNK(planted.st_mode));
+        a->SetModifiedFlag(FALSE);
+        a->OnCloseDocument();
+        EXPECT_EQ(state(secret), before);
+    }
+}

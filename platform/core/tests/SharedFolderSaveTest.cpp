@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -301,6 +302,166 @@ TEST_F(SharedFolderSave, ALinkAtTheSavedNameIsFollowedOnlyWhenItIsTheSaversOwn)
         }
     }
     ExpectForeignFileUntouched("links");
+}
+
+// A path is resolved once, each of its names through a descriptor: a link in a middle folder is
+// checked as one at the last name. Saves and reads go through the saver's own links and root's,
+// never through another user's, and root never through its own link into a folder that another
+// user may name files in. What the refused path leads to is neither written nor read, and no
+// temporary is left on the way.
+TEST_F(SharedFolderSave, EveryLinkOnThePathIsCheckedBeforeAnythingIsWrittenOrRead)
+{
+    const std::string source = m_dir.filePath("zdroj.xls").toStdString();
+    const std::string privateFolder = m_dir.filePath("soukromá").toStdString();
+    const std::string secret = privateFolder + "/tajný.xls";
+    ASSERT_EQ(::mkdir(privateFolder.c_str(), 0700), 0);
+    Put(secret, "tajné");
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    // The saver's own folder, closed to others, with a catalogue.
+    const std::string ownFolder = m_dir.filePath("vlastní").toStdString();
+    const std::string own = ownFolder + "/katalog.xls";
+    ASSERT_EQ(::mkdir(ownFolder.c_str(), 0755), 0);
+    const bool root = ::geteuid() == 0;
+    const struct
+    {
+        const char* what;
+        bool needsAnotherUser;
+        std::function<bool()> plant;
+        std::string path;    // saved and read
+        std::string written; // the file a save that may go writes, empty when it is refused
+    } cases[] = {
+        {"the saver's link in a middle folder", false,
+         [&] { return ::symlink(ownFolder.c_str(), m_dir.filePath("moje").toUtf8().constData()) == 0; },
+         m_dir.filePath("moje").toStdString() + "/katalog.xls", own},
+        {"the saver's link to the saver's link in a middle folder", false,
+         [&]
+         {
+             return ::symlink(ownFolder.c_str(), m_dir.filePath("první").toUtf8().constData()) == 0 &&
+                    ::symlink("první", m_dir.filePath("druhá").toUtf8().constData()) == 0;
+         },
+         m_dir.filePath("druhá").toStdString() + "/katalog.xls", own},
+        {"root's own link into a folder that others may write", true,
+         [&] { return ::symlink(Catalogue().c_str(), m_dir.filePath("můj.xls").toUtf8().constData()) == 0; },
+         m_dir.filePath("můj.xls").toStdString(), ""},
+        {"another user's link in a middle folder of the shared folder", true,
+         [&] { return AnotherUser::Run([&] { return ::symlink(privateFolder.c_str(), (Shared() + "/cizí").c_str()) == 0; }); },
+         Shared() + "/cizí/tajný.xls", ""},
+        {"another user's link in a middle folder leading to the saver's link", true,
+         [&]
+         {
+             return ::symlink(privateFolder.c_str(), m_dir.filePath("moje").toUtf8().constData()) == 0 &&
+                    AnotherUser::Run([&] { return ::symlink(m_dir.filePath("moje").toUtf8().constData(), (Shared() + "/cizí").c_str()) == 0; });
+         },
+         Shared() + "/cizí/tajný.xls", ""},
+        {"the saver's link to another user's link in a middle folder", true,
+         [&]
+         {
+             return AnotherUser::Run([&] { return ::symlink(privateFolder.c_str(), (Shared() + "/cizí").c_str()) == 0; }) &&
+                    ::symlink((Shared() + "/cizí").c_str(), m_dir.filePath("moje").toUtf8().constData()) == 0;
+         },
+         m_dir.filePath("moje").toStdString() + "/tajný.xls", ""},
+        {"root's own link to a file of another user's folder", true,
+         [&] { return ::symlink(Foreign().c_str(), m_dir.filePath("můj.xls").toUtf8().constData()) == 0; },
+         m_dir.filePath("můj.xls").toStdString(), ""},
+    };
+    for (const auto& c : cases)
+    {
+        if (c.needsAnotherUser && !root)
+            continue; // without root the other user is the saver
+        for (const auto& save : kSaves)
+        {
+            const std::string what = std::string(c.what) + ", " + save.what;
+            ::unlink(m_dir.filePath("moje").toUtf8().constData());
+            ::unlink(m_dir.filePath("první").toUtf8().constData());
+            ::unlink(m_dir.filePath("druhá").toUtf8().constData());
+            ::unlink(m_dir.filePath("můj.xls").toUtf8().constData());
+            ::unlink((Shared() + "/cizí").c_str());
+            Put(Catalogue(), "katalog");
+            Put(own, "katalog");
+            ASSERT_TRUE(c.plant()) << what;
+            const struct stat secretBefore = StatOf(secret);
+            const int read = FileOps::OpenRegularForReading(c.path.c_str());
+            const int readError = errno;
+            if (read >= 0)
+                ::close(read);
+            EXPECT_EQ(read >= 0, !c.written.empty()) << what;
+            if (c.written.empty())
+                EXPECT_EQ(readError, FileOps::ForeignLink) << what;
+            int error = 0;
+            EXPECT_EQ(save.save(c.path, source, &error), !c.written.empty()) << what << ": " << error;
+            if (c.written.empty())
+                EXPECT_EQ(error, FileOps::ForeignLink) << what;
+            else
+                EXPECT_EQ(Get(c.written), "nový katalog") << what;
+            EXPECT_EQ(Get(secret), "tajné") << what;
+            EXPECT_EQ(StatOf(secret).st_mode, secretBefore.st_mode) << what;
+            EXPECT_EQ(StatOf(secret).st_ino, secretBefore.st_ino) << what;
+            EXPECT_EQ(StatOf(secret).st_ctim.tv_nsec, secretBefore.st_ctim.tv_nsec) << what;
+            EXPECT_EQ(QDir(QString::fromStdString(privateFolder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1) << what;
+            if (c.written != Catalogue())
+                EXPECT_EQ(Get(Catalogue()), "katalog") << what;
+            ExpectForeignFileUntouched(what.c_str());
+        }
+    }
+}
+
+// A name the program makes itself (a working copy, a backup) or renames and removes: another
+// user's link there is replaced, set aside or removed itself, never followed, and a file is
+// removed only while its name still is the file the program made.
+TEST_F(SharedFolderSave, ALinkAtANameTheProgramMakesIsNeverFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user needs root";
+    const std::string source = m_dir.filePath("zdroj.xls").toStdString();
+    Put(source, "kopie");
+    ASSERT_EQ(::chmod(source.c_str(), 0640), 0);
+    const std::string name = Shared() + "/Dům.XLS";
+    const std::string aside = Shared() + "/Dům (1).XLS";
+    const struct
+    {
+        const char* what;
+        std::function<bool()> act;
+        std::string atName; // what lies at the name after the act: "link", "copy" or "nothing"
+    } cases[] = {
+        {"a copy to the name", [&] { return FileOps::CopyToMadeName(source.c_str(), name.c_str()); }, "copy"},
+        {"a backup at the name", [&] { return FileOps::KeepBackup(source.c_str(), name.c_str()); }, "copy"},
+        {"the name moved aside", [&] { return MoveFile(name.c_str(), aside.c_str()) != FALSE; }, "nothing"},
+        {"the name deleted", [&] { return DeleteFile(name.c_str()) != FALSE; }, "nothing"},
+        {"the name as a made file removed", [&] { return !FileOps::RemoveFileIfStill(name.c_str(), FileOps::IdentityOfName(Foreign().c_str())); }, "link"},
+    };
+    for (const mode_t folderMode : {mode_t(0777), mode_t(01777)})
+        for (const auto& c : cases)
+        {
+            const std::string what = std::string(c.what) + ", folder " + std::to_string(folderMode);
+            ASSERT_EQ(::chmod(Shared().c_str(), folderMode), 0);
+            ::unlink(name.c_str());
+            ::unlink(aside.c_str());
+            ASSERT_TRUE(AnotherUser::Run([&] { return ::symlink(Foreign().c_str(), name.c_str()) == 0; })) << what;
+            EXPECT_TRUE(c.act()) << what;
+            const struct stat at = StatOf(name);
+            if (c.atName == "copy")
+            {
+                EXPECT_TRUE(S_ISREG(at.st_mode)) << what;
+                EXPECT_EQ(Get(name), "kopie") << what;
+            }
+            else if (c.atName == "link")
+                EXPECT_TRUE(S_ISLNK(at.st_mode)) << what;
+            else
+                EXPECT_FALSE(FileOps::IdentityOfName(name.c_str()).exists) << what;
+            if (c.what == std::string("the name moved aside"))
+                EXPECT_TRUE(S_ISLNK(StatOf(aside).st_mode)) << what;
+            ExpectForeignFileUntouched(what.c_str());
+        }
+    // The file made is removed while its name is that file, and not once another file took the name.
+    ::unlink(name.c_str());
+    ASSERT_TRUE(FileOps::CopyToMadeName(source.c_str(), name.c_str()));
+    const FileOps::NameIdentity made = FileOps::IdentityOfName(name.c_str());
+    ASSERT_EQ(::rename(name.c_str(), aside.c_str()), 0);
+    Put(name, "jiný");
+    EXPECT_FALSE(FileOps::RemoveFileIfStill(name.c_str(), made));
+    EXPECT_EQ(Get(name), "jiný");
+    EXPECT_TRUE(FileOps::RemoveFileIfStill(aside.c_str(), made));
+    EXPECT_FALSE(FileOps::Exists(aside.c_str()));
 }
 
 namespace
