@@ -34,7 +34,9 @@ public:
     // program, made when missing. Empty when it cannot be made.
     static CString WorkingFolder();
 
-    // Files this run made (working copies); they go at a clean exit.
+    // Files this run made (working copies), remembered by the file itself (device and inode,
+    // followed through the program's own replacements), never by what a link leads to; at a
+    // clean exit each goes only while its name still is that file.
     static void RememberMade(const CString& path);
     static void Forget(const CString& path);
     static bool MadeByThisRun(const CString& path);
@@ -53,10 +55,12 @@ public:
 
     // Makes way for a new file at path. A missing file, or one this run made, needs nothing.
     // Any other file may hold the user's work: the user is asked whether to replace it; No
-    // keeps it under the first free name beside it and says so. False only when the file
+    // keeps it under the first free name beside it and says so. A link at path is never
+    // followed: the question says whose it is and where it leads, and Yes replaces the link. False only when the file
     // could not be moved aside (the message is shown).
     static bool ClearWayFor(const CString& path);
-    // A working copy: way cleared, from copied to path atomically, remembered as made by this
-    // run. False after the message when it could not be made.
+    // A working copy: from read through the user's own links only, way cleared, copied to path
+    // atomically with from's permission bits (a link at path replaced, never followed),
+    // remembered as made by this run. False after the message when it could not be made.
     static bool MakeCopy(const CString& from, const CString& path);
 };

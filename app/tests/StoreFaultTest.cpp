@@ -883,6 +883,7 @@ enum class Planted
 {
     AtWorkingCopy, // "Dům.XLS" beside the project opened
     AtNewProject,  // "Nový.XLS" of File › New
+    AtStart,       // "Nový.XLS" that the program makes at its start, no command given
     AtSaveAsCopy,  // the working copy "Kopie.XLS" of Save As "Kopie.kzn"
     AtProject,     // the project file "Cizí.kzn" opened
     MiddleFolder,  // "mezi" in the path ".../mezi/Jiný.XLS" opened
@@ -952,6 +953,8 @@ const LinkRow kLinkRows[] = {
      Planted::AtWorkingCopy, IDNO},
     {"another user's link at Nový.XLS, his folder", FolderOwner::AnotherUser, 0755, Planted::AtNewProject, IDYES},
     {"another user's link at Nový.XLS, the saver's folder", FolderOwner::Saver, 0777, Planted::AtNewProject, IDNO},
+    {"another user's link at Nový.XLS of the start, his folder", FolderOwner::AnotherUser, 0777, Planted::AtStart,
+     IDYES},
     {"another user's link at the working copy of Save As, his folder", FolderOwner::AnotherUser, 0755,
      Planted::AtSaveAsCopy, IDYES},
     {"another user's link at the working copy of Save As, the saver's folder", FolderOwner::Saver, 01777,
@@ -1005,10 +1008,11 @@ TEST_F(PlantedLinkTest, ALinkIsFollowedOnlyAtANameTheUserChoseAndOnlyTheUsersOwn
             opened = folder + "/Dům.kzn";
             break;
         case Planted::AtNewProject:
+        case Planted::AtStart:
         case Planted::AtSaveAsCopy:
             Open(folder + "/Dům.kzn");
             ASSERT_EQ(AppSettings::Get().CurrentProjectPath(), CString(folder + "/Dům.XLS"));
-            plant(folder + (row.planted == Planted::AtNewProject ? "/Nový.XLS" : "/Kopie.XLS"), victim);
+            plant(folder + (row.planted == Planted::AtSaveAsCopy ? "/Kopie.XLS" : "/Nový.XLS"), victim);
             break;
         case Planted::AtProject:
             plant(folder + "/Cizí.kzn", victim);
@@ -1048,6 +1052,10 @@ TEST_F(PlantedLinkTest, ALinkIsFollowedOnlyAtANameTheUserChoseAndOnlyTheUsersOwn
         case Planted::AtNewProject:
             SendCommand(ID_FILE_NEW);
             break;
+        case Planted::AtStart:
+            Restart({});
+            UseTestSettings();
+            break;
         case Planted::AtSaveAsCopy:
             ScriptedAnswers::AnswerCommonDialog(IDOK, (folder + "/Kopie.kzn").c_str());
             SendCommand(ID_FILE_SAVE_AS);
@@ -1072,7 +1080,7 @@ TEST_F(PlantedLinkTest, ALinkIsFollowedOnlyAtANameTheUserChoseAndOnlyTheUsersOwn
             // The store and Save write the working copy the program made, nothing through the link.
             ScriptedAnswers::ForgetShown();
             EXPECT_FALSE(Store(kInput, Fault::None)) << AllShown();
-            if (row.planted == Planted::AtNewProject)
+            if (row.planted == Planted::AtNewProject || row.planted == Planted::AtStart)
                 ScriptedAnswers::AnswerCommonDialog(IDOK, (folder + "/Nový.kzn").c_str());
             SendCommand(ID_FILE_SAVE);
             EXPECT_EQ(Errors(), std::vector<CString>{});
