@@ -125,10 +125,6 @@ protected:
 
 TEST_F(SharedFolderSaveProperty, NoFileButTheSavesChangesAndTheSaveLiesAtTheChosenName)
 {
-    // Not yet held: a save still follows a link at a name the program makes, another user's link
-    // at a chosen name or in a middle folder, and a link that another user swaps after it was
-    // checked; the program's exit removes what such a link led to.
-    GTEST_SKIP() << "not yet held: saves follow links at the names the program makes and in shared folders";
     Generator generator(20261213);
     Layout layout(m_folder.filePath("scéna").toStdString(), "Dum.kzn", m_workbook, kMadeNames);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);

@@ -55,10 +55,6 @@ TEST_F(SharedFolderSaveProperty, NoFileButTheSavesChangesAndTheSaveLiesAtTheChos
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "another user needs root";
-    // Not yet held: a save still follows a link at a name the program makes, another user's link
-    // at a chosen name or in a middle folder, and a link that another user swaps after it was
-    // checked; the program's exit removes what such a link led to.
-    GTEST_SKIP() << "not yet held: saves follow links at the names the program makes and in shared folders";
     // Another user reaches the shared folder through the test's folder.
     ASSERT_EQ(::chmod(m_dir.path().toUtf8().constData(), 0755), 0);
     Generator generator(20261213);
