@@ -504,13 +504,15 @@ bool CSobrelDoc::ReplaceFile(const CString& temporary, const CString& path)
     return false;
 }
 
-// The table's file goes with its only table: kept as "<file>.bak" where backups are kept. The
-// name is removed itself (a link there goes, not the file it leads to). 0, or the system's error.
+// The table's file goes with its only table: kept as "<file>.bak" where backups are kept. Either
+// acts only while the name still is the file opened, through its folder resolved once; a link
+// at "<file>.bak" is replaced itself, never followed. 0, or the system's error.
 int CSobrelDoc::RemoveFileOfOnlyTable()
 {
     const bool kept = options && options->backup;
     errno = 0;
-    if (!(kept ? ::rename(filePath, filePath + ".bak") == 0 : FileOps::RemoveFileIfStill(filePath, m_nameAsSeen)))
+    if (!(kept ? FileOps::RenameFileIfStill(filePath, ".bak", m_nameAsSeen)
+               : FileOps::RemoveFileIfStill(filePath, m_nameAsSeen)))
         return errno ? errno : EIO;
     return 0;
 }

@@ -801,6 +801,24 @@ bool RemoveFileIfStill(const char* path, const NameIdentity& file)
     return RemoveNameIfStill(at.folder, at.name, at.status);
 }
 
+bool RenameFileIfStill(const char* path, const char* suffix, const NameIdentity& file)
+{
+    if (!file.exists || file.link)
+        return false;
+    const ResolvedPath at = Resolve(path, LastLink::Keep);
+    if (!at || !at.exists || !IsFile(at.status, file.device, file.inode))
+    {
+        errno = at.error;
+        return false;
+    }
+    // The name is looked at again just before the rename, in the folder that was resolved.
+    struct stat now;
+    if (::fstatat(at.folder, at.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !IsFile(now, file.device, file.inode))
+        return false;
+    return ::renameat(at.folder, at.name.c_str(), at.folder, (at.name + suffix).c_str()) == 0;
+}
+
 void OnFileReplaced(std::function<void(const NameIdentity& old, const NameIdentity& now)> listener)
 {
     ReplacedListener() = std::move(listener);

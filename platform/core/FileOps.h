@@ -175,6 +175,10 @@ bool SetModeOfFile(const char* path, const NameIdentity& file, unsigned mode);
 // Removes the file at path only while the name still is that file (no link, the same device and
 // inode); false otherwise, the name left as it is.
 bool RemoveFileIfStill(const char* path, const NameIdentity& file);
+// Renames the file at path to the name plus suffix in the same folder, only while the name still
+// is that file (no link, the same device and inode); false otherwise, the name left as it is.
+// What the new name held is replaced itself (a link there is not followed).
+bool RenameFileIfStill(const char* path, const char* suffix, const NameIdentity& file);
 // listener(old, now) hears of every file that a save replaced: the identity of the file that
 // was at the name and of the new file there (one listener; an empty one ends hearing).
 void OnFileReplaced(std::function<void(const NameIdentity& old, const NameIdentity& now)> listener);

@@ -4,6 +4,7 @@
 #include "DocumentFixture.h"
 
 #include "dataeditor/app/LanguageText.h"
+#include "testing/AnotherUser.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,6 +32,18 @@ void ReplacedByAnotherProgram(const QString& path)
     ASSERT_TRUE(QFile::copy(path, fresh));
     ASSERT_EQ(::rename(fresh.toUtf8().constData(), path.toUtf8().constData()), 0);
 }
+
+// What lies at path, for telling that it was left as it was: whether it is there, its owner,
+// mode and bytes.
+std::string StateOf(const QString& path)
+{
+    struct stat status{};
+    if (::lstat(path.toUtf8().constData(), &status) != 0)
+        return "nothing";
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+    return std::to_string(status.st_uid) + " " + std::to_string(status.st_mode) + " " + bytes.toStdString();
+}
 } // namespace
 
 TEST_F(DocumentFixture, ADeleteThatCannotBeDoneIsToldAndDeletesNothing)
@@ -48,6 +61,8 @@ book.save(sys.argv[1])
     const QByteArray singleBytes = Bytes(single);
     const QByteArray severalBytes = Bytes(several);
     const QString elsewhere = Folder("vlastni.txt");
+    // Another user may write the catalogues' folder, as a shared folder.
+    ASSERT_EQ(::chmod(m_dir.path().toUtf8().constData(), 0777), 0);
     struct Case
     {
         const char* what;
@@ -69,6 +84,17 @@ book.save(sys.argv[1])
              ASSERT_EQ(::unlink(path.toUtf8().constData()), 0);
              ASSERT_EQ(::symlink(elsewhere.toUtf8().constData(), path.toUtf8().constData()), 0);
          }},
+        {"another user swapped the only table's name for his link to the user's own file", single, nullptr,
+         [&](const QString& path)
+         {
+             const std::string name = path.toStdString();
+             ASSERT_TRUE(AnotherUser::Run(
+                 [&]
+                 {
+                     return ::symlink(elsewhere.toUtf8().constData(), (name + ".jeho").c_str()) == 0 &&
+                            ::rename((name + ".jeho").c_str(), name.c_str()) == 0;
+                 }));
+         }},
         {"another program saved the file of several tables anew", several, "B$", ReplacedByAnotherProgram},
     };
     for (const Case& c : cases)
@@ -87,6 +113,8 @@ book.save(sys.argv[1])
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("the user's file elsewhere");
         }
+        ASSERT_EQ(::chmod(elsewhere.toUtf8().constData(), 0600), 0);
+        const std::string victim = StateOf(elsewhere);
         m_path = c.catalogue;
         CSobrelDoc* document = Open(c.table);
         ASSERT_NE(document, nullptr);
@@ -106,6 +134,7 @@ book.save(sys.argv[1])
         EXPECT_EQ(IsLink(c.catalogue), link);
         EXPECT_EQ(Bytes(c.catalogue), before);
         EXPECT_EQ(Bytes(elsewhere), "the user's file elsewhere");
+        EXPECT_EQ(StateOf(elsewhere), victim);
         EXPECT_FALSE(QFileInfo(c.catalogue + ".bak").isFile());
         if (m_app->GetOpenDocumentCount() == documents)
         {
