@@ -173,15 +173,17 @@ bool ReadRecord(int folder, const char* name, std::string& text, bool& cut)
 }
 
 // Whether the entry's folder is gone, or its file is gone from the file system it was made on.
-// A folder seen on another file system (another mount namespace sees the folder under a mount
-// of its own) tells nothing of the file: its entry stays for that namespace's saves.
+// The path is resolved hop by hop through descriptors, as a save resolves it: a path through
+// another user's link tells nothing and its entry stays. A folder seen on another file system
+// (another mount namespace sees the folder under a mount of its own) tells nothing of the file
+// either: its entry stays for that namespace's saves.
 bool IsGone(const Entry& entry)
 {
-    struct stat folder, file;
-    if (::lstat(FileOps::FolderOf(entry.path).c_str(), &folder) != 0)
-        return errno == ENOENT || errno == ENOTDIR;
-    return std::uint64_t(folder.st_dev) == entry.device && ::lstat(entry.path.c_str(), &file) != 0 &&
-           errno == ENOENT;
+    const FileOps::ResolvedPath at = FileOps::Resolve(entry.path.c_str(), FileOps::LastLink::Keep);
+    if (!at)
+        return at.error == ENOENT || at.error == ENOTDIR;
+    struct stat folder;
+    return !at.exists && ::fstat(at.folder, &folder) == 0 && std::uint64_t(folder.st_dev) == entry.device;
 }
 
 // Puts text as the record whole, by a rename within its folder, so that a process killed
@@ -319,7 +321,8 @@ bool IsRemainOf(const Entry& entry, const struct stat& st)
 
 // Removes an entry's file, which lies in the open folder, when it is still the file the entry
 // names and no save holds it (its writer died); false when the entry still stands for a
-// running save. The file is reached by its name in the folder alone, never through a link.
+// running save. The file is reached by its name in the folder alone, never through a link, and
+// removed only while it is the user's own regular file.
 bool SweepEntry(int folder, const Entry& entry)
 {
     const std::string name = NameOf(entry.path);
@@ -332,7 +335,7 @@ bool SweepEntry(int folder, const Entry& entry)
     {
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
             done = false; // a save in progress holds it
-        else if (::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        else if (::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_uid == ::geteuid() &&
                  IsFile(now, std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)))
             ::unlinkat(folder, name.c_str(), 0);
     }

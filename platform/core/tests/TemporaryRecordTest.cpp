@@ -48,6 +48,15 @@ bool Exists(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// What lies at path: whether it is there, its owner, mode and bytes.
+std::string StateOf(const std::string& path)
+{
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0)
+        return "nothing";
+    return std::to_string(st.st_uid) + " " + std::to_string(st.st_mode) + " " + Get(path);
+}
+
 // The record's line for a file that lies at path now, under the name entry.
 std::string EntryFor(const std::string& path, const std::string& entry)
 {
@@ -79,6 +88,25 @@ public:
     std::string Mine() const { return m_dir.filePath("moje").toStdString(); }
     std::string Catalogue() const { return Shared() + "/katalog.xls"; }
     std::string Precious() const { return Mine() + "/precious.txt"; }
+    // Another user's file in that user's own folder, and that user's link to the folder in the
+    // shared folder; the file is named as a temporary of the catalogue would be.
+    std::string Theirs() const { return m_dir.filePath("jeho").toStdString(); }
+    std::string TheirLink() const { return Shared() + "/k-nemu"; }
+    std::string TheirFile() const
+    {
+        const std::string path = Theirs() + "/.katalog.xls.AbCd12";
+        EXPECT_EQ(::mkdir(Theirs().c_str(), 0777), 0);
+        EXPECT_EQ(::chmod(Theirs().c_str(), 0777), 0);
+        if (::geteuid() == 0)
+            EXPECT_EQ(::chown(Theirs().c_str(), AnotherUser::kUser, AnotherUser::kGroup), 0);
+        EXPECT_TRUE(AnotherUser::Run(
+            [&]
+            {
+                return Put(path, "jeho soubor") && ::chmod(path.c_str(), 0640) == 0 &&
+                       ::symlink(Theirs().c_str(), TheirLink().c_str()) == 0;
+            }));
+        return path;
+    }
     // A name in the shared folder that starts as a temporary of the catalogue does, and is none.
     std::string Forged() const { return Shared() + "/.katalog.xls.x"; }
 
@@ -225,6 +253,24 @@ TEST(TemporaryRecord, AnEntryIsActedOnOnlyWhenTheRecordIsTheUsersAloneAndTheName
              return s.Precious();
          },
          false},
+        {"the user's own record names another user's file in his folder through his link",
+         [](const Scene& s)
+         {
+             const std::string path = s.TheirFile();
+             s.OwnRecord(EntryFor(path, s.TheirLink() + "/.katalog.xls.AbCd12"), 0700, 0600);
+             return path;
+         },
+         false},
+        {"the user's own record names another user's file at the exact name of a temporary of the catalogue",
+         [](const Scene& s)
+         {
+             const std::string path = s.Shared() + "/.katalog.xls.AbCd12";
+             EXPECT_TRUE(AnotherUser::Run([&] { return Put(path, "jeho soubor") && ::chmod(path.c_str(), 0640) == 0; }));
+             s.OwnRecord(EntryFor(path, path), 0700, 0600);
+             return path;
+         },
+         // Run as the same user (not as root), the other user is the user himself.
+         ::geteuid() != 0},
         {"a record that others may write names a look-alike",
          [](const Scene& s)
          {
@@ -269,9 +315,14 @@ TEST(TemporaryRecord, AnEntryIsActedOnOnlyWhenTheRecordIsTheUsersAloneAndTheName
         const std::string named = c.prepare(scene);
         ASSERT_FALSE(named.empty());
         ASSERT_TRUE(Exists(named));
+        const std::string before = StateOf(named);
         EXPECT_TRUE(scene.SaveFinishes());
         EXPECT_EQ(Get(scene.Catalogue()), "nový katalog");
         EXPECT_EQ(Exists(named), !c.removed);
+        if (!c.removed)
+        {
+            EXPECT_EQ(StateOf(named), before);
+        }
         EXPECT_EQ(Get(scene.Precious()), "vzácné");
         struct stat folder{};
         if (c.removed && ::stat(scene.RecordFolder().c_str(), &folder) == 0)
