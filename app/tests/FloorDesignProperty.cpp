@@ -869,43 +869,74 @@ std::map<std::string, std::vector<std::string>> StoredDesign(const std::vector<X
     return design;
 }
 
+// Where a second stored design differs from the first, circuit by circuit; empty when alike.
+std::string WhyDesignsDiffer(const std::map<std::string, std::vector<std::string>>& first,
+                             const std::map<std::string, std::vector<std::string>>& again)
+{
+    std::ostringstream why;
+    for (const auto& [label, figures] : first)
+        if (!again.count(label) || again.at(label) != figures)
+        {
+            why << label << " first:";
+            for (const std::string& f : figures)
+                why << " | " << f;
+            why << "\n" << label << " again:";
+            if (again.count(label))
+                for (const std::string& f : again.at(label))
+                    why << " | " << f;
+            why << "\n";
+        }
+    for (const auto& [label, figures] : again)
+        if (!first.count(label))
+            why << label << " is new\n";
+    return why.str();
+}
+
 TEST_F(FloorDesignRoads, APressOnTheSameDataAndSettingsGivesTheSameCircuits)
 {
-    const bool held = CheckSome(
-        12, "a press on a design saved, closed and opened again gives the same circuits",
-        [this]
-        {
-            Building b = *Buildings();
-            b.road = Road::PressAfterReopen;
-            WriteProject(b);
-            AppSettings::Get().MinDifVratOdTi = b.ReturnMargin();
-            PressAndSave();
-            const auto first = StoredDesign(Stored());
-            PressAndSave();
-            const auto again = StoredDesign(Stored());
-            ScriptedAnswers::Reset();
-            if (first != again)
+    // The second press in the dialog of the first, saved again; or on the design saved, closed
+    // and opened again.
+    for (const bool reopened : {false, true})
+    {
+        const bool held = CheckSome(
+            12,
+            reopened ? "a press on a design saved, closed and opened again gives the same circuits"
+                     : "a second press in the same dialog on unchanged data and settings gives the same circuits",
+            [this, reopened]
             {
-                std::ostringstream why;
-                for (const auto& [label, figures] : first)
-                    if (!again.count(label) || again.at(label) != figures)
-                    {
-                        why << label << " first:";
-                        for (const std::string& f : figures)
-                            why << " | " << f;
-                        why << "\n" << label << " again:";
-                        if (again.count(label))
-                            for (const std::string& f : again.at(label))
-                                why << " | " << f;
-                        why << "\n";
-                    }
-                for (const auto& [label, figures] : again)
-                    if (!first.count(label))
-                        why << label << " is new\n";
-                RC_FAIL(why.str());
-            }
-        });
-    EXPECT_TRUE(held);
+                Building b = *Buildings();
+                b.road = reopened ? Road::PressAfterReopen : Road::FirstPress;
+                RC_LOG() << (reopened ? "pressed, saved, closed, opened and pressed again\n"
+                                      : "pressed, saved and pressed again in the same dialog\n");
+                WriteProject(b);
+                AppSettings::Get().MinDifVratOdTi = b.ReturnMargin();
+                std::map<std::string, std::vector<std::string>> first, again;
+                if (reopened)
+                {
+                    PressAndSave();
+                    first = StoredDesign(Stored());
+                    PressAndSave();
+                    again = StoredDesign(Stored());
+                }
+                else
+                    Floor(
+                        [&](CNavrhPodlahovky& d)
+                        {
+                            FirstPress(d);
+                            Press(d, IDC_NP_SAVE);
+                            first = StoredDesign(Stored());
+                            FirstPress(d);
+                            Press(d, IDC_NP_SAVE);
+                            again = StoredDesign(Stored());
+                            return IDOK;
+                        });
+                ScriptedAnswers::Reset();
+                const std::string why = WhyDesignsDiffer(first, again);
+                if (!why.empty())
+                    RC_FAIL(why);
+            });
+        EXPECT_TRUE(held) << (reopened ? "after a reopen" : "in the same dialog");
+    }
 }
 } // namespace
 
