@@ -383,6 +383,31 @@ struct ModelCircuit
     double output = 0.0;   // what both zones give, W
     double load = 0.0;     // W
     double missing = 0.0;  // load − output, W
+    double massFlow = 0.0; // kg/s of the water that gives the output, the supply pipes and the loss below
+};
+
+// The water of a floor circuit: the heat its floor gives up and down (the output of both zones
+// and 0.135 m² of floor per metre of its own supply pipe, the downward loss by the resistances
+// above and below the pipes and the temperature below the floor) over c·σ, c = 4186.8 J/kgK.
+struct WaterOfCircuit
+{
+    double flux = 0.0;          // the circuit's q, W/m²
+    double output = 0.0;        // both zones, W
+    double supplyLength = 0.0;  // its own supply pipe, m
+    double upward = 0.0;        // Ro: screed, covering and surface, m²K/W
+    double downward = 0.0;      // Ru: insulation, ceiling, plaster and its surface, m²K/W
+    double belowDifference = 0.0; // θi − θu, K
+    double spread = 0.0;        // σ, K
+
+    double MassFlow() const
+    {
+        if (!(spread > 0.0 && downward > 0.0 && flux > 0.0))
+            return 0.0;
+        const double supplyArea = 0.135 * supplyLength;
+        const double heat = (output + flux * supplyArea) * (1.0 + upward / downward)
+                            + (output / flux + supplyArea) * belowDifference / downward;
+        return heat / (4186.8 * spread);
+    }
 };
 
 // What the circuit's spacing and water give by EN 1264, against what the stored row holds.
@@ -394,6 +419,7 @@ struct StoredCircuitCheck
     double edgeSpacing = 0.075; // the settings' least spacing, where the edge zone is laid
     double flowCeiling = 60.0;  // the least of the settings' flow and 60 °C
     double returnMargin = 0.1;
+    double downwardResistance = 0.0; // of the room row: insulation, ceiling, plaster and its surface
 
     ModelCircuit Model(const XlrdSheet::Row& circuit) const
     {
@@ -418,6 +444,19 @@ struct StoredCircuitCheck
                 m.output += edge * EdgeFlux(difference);
         }
         m.missing = m.load - m.output;
+        if (m.designed)
+        {
+            WaterOfCircuit water;
+            water.flux = m.flux;
+            water.output = m.output;
+            water.supplyLength = StoredNumber(circuit, "Délka vlastní");
+            water.upward = floor.screedThicknessMm / 1000.0 / floor.screedConductivity + floor.coveringResistance
+                           + 1.0 / 10.8;
+            water.downward = downwardResistance;
+            water.belowDifference = ti - StoredNumber(circuit, "Tepl_Podlahy");
+            water.spread = StoredNumber(circuit, "SIGMA_OKR");
+            m.massFlow = water.MassFlow();
+        }
         return m;
     }
 
@@ -482,6 +521,16 @@ struct StoredCircuitCheck
         }
         if (!(std::fabs(missing - m.missing) <= 0.1 + 2e-3 * m.output))
             fail("Chybí = load − both zones' output", missing, m.missing);
+        const double spread = StoredNumber(circuit, "SIGMA_OKR");
+        if (!(std::fabs(spread - (flow - back)) <= 0.11))
+            fail("σ = flow − return", spread, flow - back);
+        // Within the rounding of the stored σ (0.05 K), of the mass flow's fourth decimal and of
+        // the stored resistances and temperatures it rests on.
+        const double massFlow = StoredNumber(circuit, "Hmot_Průtok");
+        const double massTolerance = 6e-5 + m.massFlow * (spread > 0.0 ? 0.05 / spread : 0.0) + 5e-3 * m.massFlow;
+        if (!(std::fabs(massFlow - m.massFlow) <= massTolerance))
+            fail("the mass flow = the heat of both zones, the supply pipe and the loss below over c·σ", massFlow,
+                 m.massFlow);
         return reasons;
     }
 };
@@ -742,6 +791,8 @@ protected:
             {
                 check.roomTemperature = StoredNumber(row, "TeplotaM");
                 check.floor = StoredFloor(row);
+                check.downwardResistance = StoredOr(row, "R izolace", 0.55) + StoredOr(row, "R stropu", 0.25)
+                                           + StoredOr(row, "R omítky", 0.01) + StoredOr(row, "PRESTUP_OM", 0.17);
                 // A room keeps its own floor whatever dialog was confirmed untouched.
                 const GeneratedRoom& generated = b.rooms.at(size_t(std::stoi(label.substr(2)) - 1));
                 const double covering = ReadNumber(kCoverings[generated.covering]);
@@ -818,43 +869,74 @@ std::map<std::string, std::vector<std::string>> StoredDesign(const std::vector<X
     return design;
 }
 
+// Where a second stored design differs from the first, circuit by circuit; empty when alike.
+std::string WhyDesignsDiffer(const std::map<std::string, std::vector<std::string>>& first,
+                             const std::map<std::string, std::vector<std::string>>& again)
+{
+    std::ostringstream why;
+    for (const auto& [label, figures] : first)
+        if (!again.count(label) || again.at(label) != figures)
+        {
+            why << label << " first:";
+            for (const std::string& f : figures)
+                why << " | " << f;
+            why << "\n" << label << " again:";
+            if (again.count(label))
+                for (const std::string& f : again.at(label))
+                    why << " | " << f;
+            why << "\n";
+        }
+    for (const auto& [label, figures] : again)
+        if (!first.count(label))
+            why << label << " is new\n";
+    return why.str();
+}
+
 TEST_F(FloorDesignRoads, APressOnTheSameDataAndSettingsGivesTheSameCircuits)
 {
-    const bool held = CheckSome(
-        12, "a press on a design saved, closed and opened again gives the same circuits",
-        [this]
-        {
-            Building b = *Buildings();
-            b.road = Road::PressAfterReopen;
-            WriteProject(b);
-            AppSettings::Get().MinDifVratOdTi = b.ReturnMargin();
-            PressAndSave();
-            const auto first = StoredDesign(Stored());
-            PressAndSave();
-            const auto again = StoredDesign(Stored());
-            ScriptedAnswers::Reset();
-            if (first != again)
+    // The second press in the dialog of the first, saved again; or on the design saved, closed
+    // and opened again.
+    for (const bool reopened : {false, true})
+    {
+        const bool held = CheckSome(
+            12,
+            reopened ? "a press on a design saved, closed and opened again gives the same circuits"
+                     : "a second press in the same dialog on unchanged data and settings gives the same circuits",
+            [this, reopened]
             {
-                std::ostringstream why;
-                for (const auto& [label, figures] : first)
-                    if (!again.count(label) || again.at(label) != figures)
-                    {
-                        why << label << " first:";
-                        for (const std::string& f : figures)
-                            why << " | " << f;
-                        why << "\n" << label << " again:";
-                        if (again.count(label))
-                            for (const std::string& f : again.at(label))
-                                why << " | " << f;
-                        why << "\n";
-                    }
-                for (const auto& [label, figures] : again)
-                    if (!first.count(label))
-                        why << label << " is new\n";
-                RC_FAIL(why.str());
-            }
-        });
-    EXPECT_TRUE(held);
+                Building b = *Buildings();
+                b.road = reopened ? Road::PressAfterReopen : Road::FirstPress;
+                RC_LOG() << (reopened ? "pressed, saved, closed, opened and pressed again\n"
+                                      : "pressed, saved and pressed again in the same dialog\n");
+                WriteProject(b);
+                AppSettings::Get().MinDifVratOdTi = b.ReturnMargin();
+                std::map<std::string, std::vector<std::string>> first, again;
+                if (reopened)
+                {
+                    PressAndSave();
+                    first = StoredDesign(Stored());
+                    PressAndSave();
+                    again = StoredDesign(Stored());
+                }
+                else
+                    Floor(
+                        [&](CNavrhPodlahovky& d)
+                        {
+                            FirstPress(d);
+                            Press(d, IDC_NP_SAVE);
+                            first = StoredDesign(Stored());
+                            FirstPress(d);
+                            Press(d, IDC_NP_SAVE);
+                            again = StoredDesign(Stored());
+                            return IDOK;
+                        });
+                ScriptedAnswers::Reset();
+                const std::string why = WhyDesignsDiffer(first, again);
+                if (!why.empty())
+                    RC_FAIL(why);
+            });
+        EXPECT_TRUE(held) << (reopened ? "after a reopen" : "in the same dialog");
+    }
 }
 } // namespace
 
