@@ -5,6 +5,8 @@
 #include "common/CommonRoutines.h"
 #include "common/StoredNumbers.h"
 #include "datalib/CData.h"
+#include "floorwall/FloorDesign.h"
+#include "floorwall/WallDesignStore.h"
 #include "heatloss/BuildingTypeText.h"
 #include "heatloss/ModelCapacity.h"
 #include "heatloss/ProjectHeader.h"
@@ -58,7 +60,8 @@ CString ProjectHeaderSheet::UnknownColumns(CData& data)
                                   ColumnName(IDS_COL_MIN_SPACING), ColumnName(IDS_COL_MAX_PRESSURE),
                                   ColumnName(IDS_COL_MAX_CIRCUIT), ColumnName(IDS_COL_BASE_SIGMA),
                                   // written by the floor and wall heating design
-                                  "dThetaVDes", "SIGMA_STENOVKY", "SIGMA_PODLAHY"};
+                                  "dThetaVDes", WallDesignStore::kTemperatureColumn,
+                                  FloorDesign::kDesignPairColumn, FloorDesign::kDesignMadeColumn};
     ProjectHeader header;
     for (const auto& [column, field] : LongTexts(header))
         known.push_back(ColumnName(column));

@@ -221,20 +221,27 @@ bool ProjectSheetStore::BuildScratch(bool& tableOpened)
 
 void ProjectSheetStore::AddColumnWhereMissing(const CString& sheet, const CString& column)
 {
-    m_addedColumns.emplace_back(sheet, column);
+    for (auto& [named, columns] : m_addedColumns)
+        if (named == sheet)
+        {
+            columns.push_back(column);
+            return;
+        }
+    m_addedColumns.push_back({sheet, {column}});
 }
 
 bool ProjectSheetStore::AddMissingColumns(CData& scratch)
 {
-    for (const auto& [sheet, column] : m_addedColumns)
-        if (!AddMissingColumn(scratch, sheet, column))
+    for (const auto& [sheet, columns] : m_addedColumns)
+        if (!AddMissingColumns(scratch, sheet, columns))
             return false;
     return true;
 }
 
 // The sheet made again in the scratch workbook from the working copy's, its rows copied as the
-// file holds them, with the column after its last; a sheet that has the column stays as copied.
-bool ProjectSheetStore::AddMissingColumn(CData& scratch, const CString& sheet, const CString& column)
+// file holds them, with the columns it lacks after its last, all in one copy; a sheet that has
+// every column stays as copied.
+bool ProjectSheetStore::AddMissingColumns(CData& scratch, const CString& sheet, const std::vector<CString>& columns)
 {
     CData source;
     source.m_bShowErrors = 0;
@@ -242,9 +249,14 @@ bool ProjectSheetStore::AddMissingColumn(CData& scratch, const CString& sheet, c
     scratch.m_bShowErrors = 0;
     scratch.ClearError();
     const bool opened = source.Open(m_project, "Excel 8.0", 0, 1) && source.OpenTable(sheet, "", 0);
-    const bool added = opened && (source.GetColIndex(column, 0) >= 0 ||
+    std::vector<CString> missing;
+    if (opened)
+        for (const CString& column : columns)
+            if (source.GetColIndex(column, 0) < 0)
+                missing.push_back(column);
+    const bool added = opened && (missing.empty() ||
                                   (scratch.DeleteTable(sheet) &&
-                                   source.CopyTable(m_scratch, source.GetTableIndex(sheet), &scratch, {column})));
+                                   source.CopyTable(m_scratch, source.GetTableIndex(sheet), &scratch, missing)));
     if (!added)
         ShowStoreFailure(sheet, m_project,
                          scratch.GetErrorCode() != 0 ? scratch.GetErrorText() : source.GetErrorText());

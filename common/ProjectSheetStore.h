@@ -60,7 +60,7 @@ private:
     bool PutOverWorkingCopy();
     bool BuildScratch(bool& tableOpened);
     bool AddMissingColumns(CData& scratch);
-    bool AddMissingColumn(CData& scratch, const CString& sheet, const CString& column);
+    bool AddMissingColumns(CData& scratch, const CString& sheet, const std::vector<CString>& columns);
     bool WriteScratch(CString& cause);
     void Abandon();
 
@@ -70,7 +70,7 @@ private:
     FileOps::NameIdentity m_projectAtBegin; // the working copy the store read
     std::unique_ptr<PrivateFolder> m_folder; // of the scratch workbook
     CString m_scratch;
-    std::vector<std::pair<CString, CString>> m_addedColumns; // sheet, column
+    std::vector<std::pair<CString, std::vector<CString>>> m_addedColumns; // sheet, its columns
     CData m_table;
     std::unique_ptr<HeldWorkbookFile> m_held; // the scratch workbook, in memory until put
     CString m_named;        // the sheet a failure names

@@ -30,8 +30,6 @@ namespace
 constexpr const char* kResultSheet = "SeznamM$";
 constexpr const char* kHeaderSheet = "DataAkce$";
 constexpr const char* kKind = "TYP_ZAZNAMU";
-// The floor design's own flow and return temperature, "flow#return" as exact numbers.
-constexpr const char* kDesignPairColumn = "SIGMA_PODLAHY";
 constexpr double kMinimumPartArea = 0.5;  // m², the smallest heating area of a split part
 constexpr double kSupplyPipeGain = 0.135; // W per metre of supply pipe and W/m² of flux
 constexpr double kShortfallTolerance = 1.0; // W a circuit may lack before warmer water is named
@@ -102,6 +100,7 @@ bool FloorDesign::IsActive(const CMistPodlahVytap* room)
 void FloorDesign::LoadProjectData()
 {
     m_bLoadStopped = 0;
+    m_bDesignStored = 0;
     m_strLoadError.Empty();
     AppSettings& settings = AppSettings::Get();
     const CString path = settings.CurrentProjectPath();
@@ -113,7 +112,6 @@ void FloorDesign::LoadProjectData()
             m_bLoadStopped = 1;
         data.CloseTable();
         data.Close();
-        SettleUndesignedCircuits();
     }
 
     CData header;
@@ -137,9 +135,14 @@ void FloorDesign::LoadProjectData()
             TakeDesignTemperatures(pair);
         else if (!text.IsEmpty())
             ResetDesignTemperaturesFromPair();
+        CString made;
+        if (header.GetColIndex(kDesignMadeColumn, 0) >= 0)
+            header.GetExactNumberText(kDesignMadeColumn, made, 0, 0);
+        m_bDesignStored = made == "1" ? 1 : 0;
         header.CloseTable();
         header.Close();
     }
+    SettleUndesignedCircuits();
 }
 
 void FloorDesign::TakeDesignTemperatures(const CString& pair)
@@ -173,12 +176,14 @@ int FloorDesign::SaveProjectData()
     // of an older layout gets the column of the design's own pair in its header.
     ProjectSheetStore store(kResultSheet);
     store.AddColumnWhereMissing(kHeaderSheet, kDesignPairColumn);
+    store.AddColumnWhereMissing(kHeaderSheet, kDesignMadeColumn);
     if (!store.Begin())
         return 1;
     if (!WriteRows(store.Table()))
         store.Refuse();
     store.SetFirstRowValue(kHeaderSheet, "dThetaVDes", WriteExactNumber("%.1f", m_dReferenceValue));
     store.SetFirstRowValue(kHeaderSheet, kDesignPairColumn, DesignTemperaturesText());
+    store.SetFirstRowValue(kHeaderSheet, kDesignMadeColumn, m_bDesigned || HasDesign() ? "1" : "0");
     return store.Put() ? 0 : 1;
 }
 
@@ -1255,6 +1260,8 @@ void FloorDesign::SettleUndesignedCircuits()
 
 bool FloorDesign::HasDesign() const
 {
+    if (m_bDesignStored)
+        return true;
     for (const CMistPodlahVytap* room : m_rooms)
         if (IsActive(room))
             for (const CTopnyOkruh* c : room->m_floorCircuits)

@@ -24,6 +24,12 @@ public:
     FloorDesign(const FloorDesign&) = delete;
     FloorDesign& operator=(const FloorDesign&) = delete;
 
+    // The header columns the floor design writes: its own flow and return ("flow#return", exact
+    // numbers), and "1" once a press has made the design, even one that left every circuit
+    // undesigned, so that the project opens as it was stored and a press designs as before.
+    static constexpr const char* kDesignPairColumn = "SIGMA_PODLAHY";
+    static constexpr const char* kDesignMadeColumn = "NAVRH_PODLAHY";
+
     // Storing and loading.
     // Reads the rooms from "SeznamM$" and the reference value and design temperatures from
     // "DataAkce$" of the current project (the design's own pair, else the system gradient). A
@@ -104,7 +110,8 @@ public:
     // The circuits of the rooms before the critical room (the grid row of its first circuit).
     int CountCircuits() const;
     void BuildNameLists(int activeOnly);
-    // A loaded design: any circuit of an active room carries a spacing.
+    // A loaded design: stored as made by a press, or any circuit of an active room carries a
+    // spacing.
     bool HasDesign() const;
     // In a loaded design, a circuit without a spacing gives nothing: not the share of its room's
     // load the reader spread on it; its whole load stays uncovered.
@@ -160,6 +167,7 @@ public:
     int m_nCriticalRoom = -1;
     int m_nCriticalCircuit = -1;
     int m_bDesigned = 0;
+    int m_bDesignStored = 0; // the project was stored after a press had made its design
     int m_nUserMode = 0;
     int m_bResultsShown = 0;
     int m_bSplitHappened = 0;

@@ -46,6 +46,13 @@ RowCells Circuit(const char* label, const char* occupiedArea, const char* edgeAr
             {"Pl_Okrajová", edgeArea}};
 }
 
+// A circuit an earlier design laid at this spacing.
+RowCells Designed(RowCells circuit, const char* spacing)
+{
+    circuit.push_back({"Rozteč Trubek", spacing});
+    return circuit;
+}
+
 // A circuit whose supply pipe runs through other circuits.
 RowCells Routed(const char* label, const char* occupiedArea, const char* route)
 {
@@ -164,15 +171,19 @@ std::vector<RowCells> OfficeOverShop(const char* warmRoomTemperature)
 }
 
 // The first press, its grid, then a press with the settings untouched, then the design saved,
-// closed, opened and pressed again: the same circuits every time.
-void SamePressSameDesign(DesignWaterTest& t)
+// closed, opened and pressed again: the same circuits every time. A project that holds a design
+// already asks for the settings at its first press too.
+void SamePressSameDesign(DesignWaterTest& t, bool holdsDesign = false)
 {
     Grid first, second, reopened;
     bool refused = false;
     t.Floor(
         [&](CNavrhPodlahovky& d)
         {
-            DesignWaterTest::Press(d, IDC_NP_DESIGN);
+            if (holdsDesign)
+                DesignWaterTest::DesignAgain(d);
+            else
+                DesignWaterTest::Press(d, IDC_NP_DESIGN);
             first = CellTexts(d.m_grid);
             ScriptedAnswers::ForgetShown();
             DesignWaterTest::DesignAgain(d);
@@ -237,22 +248,34 @@ const FloorCase kFloorCases[] = {
          for (const auto& [label, water] : t.StoredCircuitWater())
              EXPECT_LE(water.first, 35.0) << label;
      }},
-    {"APressRepeatsOnALowSystem", "35#30", OfficeOverShop("20"), SamePressSameDesign},
-    {"APressRepeatsWithLoadsBeyondTheFloorAndEdgeZones", "55#45", OfficeOverShop("20"), SamePressSameDesign},
+    {"APressRepeatsOnALowSystem", "35#30", OfficeOverShop("20"), [](DesignWaterTest& t) { SamePressSameDesign(t); }},
+    {"APressRepeatsWithLoadsBeyondTheFloorAndEdgeZones", "55#45", OfficeOverShop("20"),
+     [](DesignWaterTest& t) { SamePressSameDesign(t); }},
     {"AnOfficeOfLongLoopsRepeatsOnALowSystem", "35#30",
      {Room("1.01", "Kancelář", "2400"), Circuit("1.01/A", "60"), Room("1.02", "Chodba", "600", "18"),
       Circuit("1.02/A", "25"), Room("1.03", "Koupelna", "500", "24"), Circuit("1.03/A", "6")},
-     SamePressSameDesign},
+     [](DesignWaterTest& t) { SamePressSameDesign(t); }},
     {"ALightHouseRepeatsOnAWarmSystem", "55#45",
      {Room("1.01", "Obývák", "1200"), Circuit("1.01/A", "60", "4"), Room("1.02", "Ložnice", "500"),
       Circuit("1.02/A", "30"), Room("1.03", "Koupelna", "700", "24"), Circuit("1.03/A", "5"),
       Room("1.04", "Sklad", "100", "15"), Circuit("1.04/A", "12")},
-     SamePressSameDesign},
+     [](DesignWaterTest& t) { SamePressSameDesign(t); }},
     {"SupplyPipesThroughAHallRepeat", "35#30",
      {Room("1.01", "Chodba", "500", "18"), Circuit("1.01/A", "20"), Room("1.02", "Kancelář", "2600"),
       Routed("1.02/A", "55", "[1.01/A{L=12.0}]"), Room("1.03", "Pokoj", "900"),
       Routed("1.03/A", "18", "[1.01/A{L=9.0}]")},
-     SamePressSameDesign},
+     [](DesignWaterTest& t) { SamePressSameDesign(t); }},
+    // An earlier design's pair too warm for a 33.1 °C room kept within a 0.9 K return margin:
+    // the press leaves its circuit undesigned, and so does a press after the project was opened
+    // again, with the design's own pair, not one the first design of a new project would find.
+    {"ACircuitTheUsersPairCannotDesignStaysUndesignedAfterAReopen", "45#40",
+     {Room("1.01", "Sušárna", "15", "33.1"), Designed(Circuit("1.01/A", "3"), "0.075")},
+     [](DesignWaterTest& t)
+     {
+         AppSettings::Get().MinDifVratOdTi = 0.9;
+         SamePressSameDesign(t, true);
+         EXPECT_EQ(XlrdSheet::Cell(t.StoredRow("1.01/A", "4"), "Rozteč Trubek"), "0.0000");
+     }},
     {"AFloorAtItsLimitIsNotToldWarmerWater", "45#40", OfficeOverShop("20"),
      [](DesignWaterTest& t)
      {

@@ -123,8 +123,10 @@ TEST_F(OlderProjectTest, DesignedSavedAndOpenedAgainItKeepsTheGradientAndGetsThe
     const double back = AppSettings::Get().DesignReturnTemperature;
     ASSERT_LT(flow, 50.0) << "a flow of the design's own";
 
-    // The design's store: the header gets the pair's column, every other value as it was.
+    // The design's store: the header gets the pair's column and the mark of a design made,
+    // every other value as it was.
     XlrdSheet::Row expected = older;
+    expected["NAVRH_PODLAHY"] = "1";
     expected["dThetaVDes"] = XlrdSheet::Cell(HeaderRow(working), "dThetaVDes");
     expected[kPairColumn] = XlrdSheet::Cell(HeaderRow(working), kPairColumn);
     EXPECT_EQ(HeaderRow(working), expected);

@@ -169,6 +169,35 @@ TEST_F(ProjectSheetStoreTest, AHeaderColumnOfANewerLayoutIsAddedAndEveryCellKept
     }
 }
 
+// Two header columns of a newer layout in one store, one of them perhaps there already: both
+// come after the last column with their values, every other cell kept.
+TEST_F(ProjectSheetStoreTest, TwoHeaderColumnsOfANewerLayoutAreAddedInOneStore)
+{
+    const char* const second = "NAVRH_PODLAHY";
+    for (const char* already : {"", kColumn})
+    {
+        SCOPED_TRACE(*already ? "the first column there" : "both missing");
+        MakeProject(already);
+        const Cells before = ReadCells(Project(), "DataAkce");
+        {
+            ProjectSheetStore store{CString("SeznamM$")};
+            store.AddColumnWhereMissing("DataAkce$", kColumn);
+            store.AddColumnWhereMissing("DataAkce$", second);
+            ASSERT_TRUE(store.Begin());
+            ASSERT_TRUE(store.SetFirstRowValue("DataAkce$", kColumn, kPair));
+            ASSERT_TRUE(store.SetFirstRowValue("DataAkce$", second, "1"));
+            ASSERT_TRUE(store.Put());
+        }
+        EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
+        Cells expected = before;
+        expected[{0, 7}] = Text(kColumn);
+        expected[{1, 7}] = Text(kPair);
+        expected[{0, 8}] = Text(second);
+        expected[{1, 8}] = Text("1");
+        EXPECT_EQ(ReadCells(Project(), "DataAkce"), expected);
+    }
+}
+
 // A header sheet the store cannot find: the failure is told and the project stays as it was.
 TEST_F(ProjectSheetStoreTest, AMissingHeaderSheetStopsTheStore)
 {
