@@ -251,10 +251,22 @@ const FloorCase kFloorCases[] = {
     {"APressRepeatsOnALowSystem", "35#30", OfficeOverShop("20"), [](DesignWaterTest& t) { SamePressSameDesign(t); }},
     {"APressRepeatsWithLoadsBeyondTheFloorAndEdgeZones", "55#45", OfficeOverShop("20"),
      [](DesignWaterTest& t) { SamePressSameDesign(t); }},
+    // An office of 120 m² laid in four loops of about 100 m.
     {"AnOfficeOfLongLoopsRepeatsOnALowSystem", "35#30",
-     {Room("1.01", "Kancelář", "2400"), Circuit("1.01/A", "60"), Room("1.02", "Chodba", "600", "18"),
+     {Room("1.01", "Kancelář", "3600"), Circuit("1.01/A", "120"), Room("1.02", "Chodba", "600", "18"),
       Circuit("1.02/A", "25"), Room("1.03", "Koupelna", "500", "24"), Circuit("1.03/A", "6")},
-     [](DesignWaterTest& t) { SamePressSameDesign(t); }},
+     [](DesignWaterTest& t)
+     {
+         SamePressSameDesign(t);
+         int loops = 0;
+         for (const XlrdSheet::Row& row : t.Stored())
+             if (XlrdSheet::Cell(row, "TYP_ZAZNAMU") == "4" && XlrdSheet::Cell(row, kNumber).rfind("1.01/", 0) == 0)
+             {
+                 ++loops;
+                 EXPECT_NEAR(StoredNumber(row, "Délka Topení"), 100.0, 15.0) << XlrdSheet::Cell(row, kNumber);
+             }
+         EXPECT_EQ(loops, 4);
+     }},
     {"ALightHouseRepeatsOnAWarmSystem", "55#45",
      {Room("1.01", "Obývák", "1200"), Circuit("1.01/A", "60", "4"), Room("1.02", "Ložnice", "500"),
       Circuit("1.02/A", "30"), Room("1.03", "Koupelna", "700", "24"), Circuit("1.03/A", "5"),
