@@ -173,7 +173,7 @@ int FloorDesign::SaveProjectData()
         return 1;
     }
     // The system gradient ("Teplotní spád") is the designer's and is left as it is. A project
-    // of an older layout gets the column of the design's own pair in its header.
+    // of an older layout gets the columns of the design's own pair and of its mark in its header.
     ProjectSheetStore store(kResultSheet);
     store.AddColumnWhereMissing(kHeaderSheet, kDesignPairColumn);
     store.AddColumnWhereMissing(kHeaderSheet, kDesignMadeColumn);
