@@ -135,14 +135,25 @@ void FloorDesign::LoadProjectData()
             TakeDesignTemperatures(pair);
         else if (!text.IsEmpty())
             ResetDesignTemperaturesFromPair();
-        CString made;
-        if (header.GetColIndex(kDesignMadeColumn, 0) >= 0)
-            header.GetExactNumberText(kDesignMadeColumn, made, 0, 0);
-        m_bDesignStored = made == "1" ? 1 : 0;
+        ReadDesignMade(header);
         header.CloseTable();
         header.Close();
     }
     SettleUndesignedCircuits();
+}
+
+// The mark of a design made by a press: "1", else "0" or nothing; any other value is named and
+// the design is known by its circuits' spacings alone.
+void FloorDesign::ReadDesignMade(CData& header)
+{
+    CString made;
+    if (header.GetColIndex(kDesignMadeColumn, 0) >= 0)
+        header.GetExactNumberText(kDesignMadeColumn, made, 0, 0);
+    made.Trim();
+    m_bDesignStored = made == "1" ? 1 : 0;
+    if (!made.IsEmpty() && made != "0" && made != "1")
+        RecordStoredNumberFault(
+            {{kHeaderSheet, 0, kDesignMadeColumn}, made, "návrh se pozná podle roztečí okruhů", "není 0 ani 1"});
 }
 
 void FloorDesign::TakeDesignTemperatures(const CString& pair)

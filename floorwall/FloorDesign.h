@@ -194,6 +194,8 @@ public:
     std::vector<CString> m_floorLimits; // circuits whose load the floor carries at no flow
 
 private:
+    // The header's mark of a design made by a press, read into m_bDesignStored.
+    void ReadDesignMade(CData& header);
     void DesignCurrentCircuit(CMistPodlahVytap& room, int phase, int& n, int& firstAttempt, int critical, int& stop);
     int SplitCircuit(CMistPodlahVytap& room, CTopnyOkruh& circuit, int& n, int& firstAttempt);
     // The undivided values the first split attempt saved, back in the circuit.

@@ -79,11 +79,6 @@ std::string Differences(const Grid& a, const Grid& b)
     return text;
 }
 
-RowCells Room(const char* number, const char* name, const char* floorLoad, const char* temperature = "20")
-{
-    return {{kNumber, number},         {"TYP_ZAZNAMU", "2"},   {"NázevM", name},
-            {"TeplotaM", temperature}, {"ZtrátaM", floorLoad}, {"ZTRATA_PODL", floorLoad}};
-}
 
 RowCells Circuit(const char* label, const char* occupiedArea, const char* route = "")
 {
@@ -191,7 +186,7 @@ void RefusedBeforeDesigning(DesignKeepsWorkTest& t, const char* message,
 // A hall whose one circuit has this area, and a kitchen.
 std::vector<RowCells> TwoRooms(const char* areaText)
 {
-    return {Room("1.01", "Sál", "400000"), Circuit("1.01/A", areaText), Room("1.02", "Kuchyň", "600"),
+    return {FloorRoomRow("1.01", "Sál", "400000"), Circuit("1.01/A", areaText), FloorRoomRow("1.02", "Kuchyň", "600"),
             Circuit("1.02/A", "12")};
 }
 
@@ -205,7 +200,7 @@ std::vector<RowCells> RoomOfTwentySixCircuits()
             all.push_back(std::string("1.01/") + letter);
         return all;
     }();
-    std::vector<RowCells> rows = {Room("1.01", "Sál", "2600")};
+    std::vector<RowCells> rows = {FloorRoomRow("1.01", "Sál", "2600")};
     for (const std::string& label : labels)
         rows.push_back(Circuit(label.c_str(), "10"));
     return rows;
@@ -392,7 +387,7 @@ const Case kCases[] = {
          EXPECT_EQ(XlrdSheet::Cell(t.StoredRow("1.01/A", "4"), "Pl_Využitá"), "9000.0");
      }},
     {"AFailedPressLeavesTheCircuitsAsBefore",
-     {Room("1.01", "Sál", "20000"), DesignedCircuit("1.01/A", "0.45", "100"),
+     {FloorRoomRow("1.01", "Sál", "20000"), DesignedCircuit("1.01/A", "0.45", "100"),
       DesignedCircuit("1.01/B", "0.45", "100")},
      [](DesignKeepsWorkTest& t)
      {
@@ -429,9 +424,9 @@ const Case kCases[] = {
        {"Format", "000000|f9f0b0||1"},
        {"Pl_Okrajová", "1.27"},
        {"Pl_Využitá", "12.34"}},
-      Room("1.02", "Koupelna", "456.78", "24"),
+      FloorRoomRow("1.02", "Koupelna", "456.78", "24"),
       Circuit("1.02/A", "5.27"),
-      Room("1.03", "Chodba", "300.5", "18"),
+      FloorRoomRow("1.03", "Chodba", "300.5", "18"),
       Circuit("1.03/A", "7.13")},
      [](DesignKeepsWorkTest& t)
      {
@@ -480,7 +475,7 @@ const Case kCases[] = {
          EXPECT_EQ(std::stod(XlrdSheet::Cell(header[0], "dThetaVDes")), reference);
      }},
     {"ADesignReadOnlyInPartSaysSoOnceAsItOpens",
-     {Circuit("1.01/A", "12"), Room("1.01", "Obývák", "900"), Circuit("1.01/A", "12")},
+     {Circuit("1.01/A", "12"), FloorRoomRow("1.01", "Obývák", "900"), Circuit("1.01/A", "12")},
      [](DesignKeepsWorkTest& t)
      {
          std::vector<CString> shown;
@@ -496,7 +491,7 @@ const Case kCases[] = {
          EXPECT_EQ(DesignKeepsWorkTest::Boxes(), shown) << "once";
      }},
     {"ABathroomThatNeedsAWarmerFlowThanTheStoreSetsIt",
-     {Room("1.01", "Sklad", "1800", "15"), Circuit("1.01/A", "20"), Room("1.02", "Koupelna", "640", "24"),
+     {FloorRoomRow("1.01", "Sklad", "1800", "15"), Circuit("1.01/A", "20"), FloorRoomRow("1.02", "Koupelna", "640", "24"),
       Circuit("1.02/A", "8")},
      [](DesignKeepsWorkTest& t)
      {
@@ -535,7 +530,7 @@ const Case kCases[] = {
              << "what the bathroom's flow and return give";
      }},
     {"TheSystemTypeTabCarriesTheActiveMark",
-     {Room("1.01", "Pokoj", "900"), Circuit("1.01/A", "12")},
+     {FloorRoomRow("1.01", "Pokoj", "900"), Circuit("1.01/A", "12")},
      [](DesignKeepsWorkTest& t)
      {
          int tabs = 0, images = 0, activeImage = -1;
@@ -631,8 +626,8 @@ const Case kCases[] = {
          EXPECT_EQ(below, "5.0");
      }},
     {"APressKeepsTheRoutesThroughRoomsWithSlash",
-     {Room("1.01", "Pokoj", "900"), Circuit("1.01/A", "12"), Room("2", "Hala", "1200"),
-      Circuit("2/A", "20", "[1.01/A{L=1.0}][2/06/A{L=3.0}]"), Room("2/06", "Šatna", "700"),
+     {FloorRoomRow("1.01", "Pokoj", "900"), Circuit("1.01/A", "12"), FloorRoomRow("2", "Hala", "1200"),
+      Circuit("2/A", "20", "[1.01/A{L=1.0}][2/06/A{L=3.0}]"), FloorRoomRow("2/06", "Šatna", "700"),
       Circuit("2/06/A", "15")},
      [](DesignKeepsWorkTest& t)
      {
@@ -652,7 +647,7 @@ const Case kCases[] = {
                    "[1.01/A{L=1.0}][2/06/A{L=3.0}]");
      }},
     {"ClicksFindTheRoomOfTheWholeRoomNumber",
-     {Room("2/05", "Šatna", "700"), Circuit("2/05/A", "15"), Room("2", "Hala", "1200"), Circuit("2/A", "20")},
+     {FloorRoomRow("2/05", "Šatna", "700"), Circuit("2/05/A", "15"), FloorRoomRow("2", "Hala", "1200"), Circuit("2/A", "20")},
      [](DesignKeepsWorkTest& t)
      {
          int edited = -1;
@@ -682,7 +677,7 @@ const Case kCases[] = {
          EXPECT_EQ(labels, (std::vector<CString>{"2/05/A", "2/A", "2/B"}));
      }},
     {"TheCircuitPanelNamesItsCircuit",
-     {Room("2", "Hala", "1200"), DesignedCircuit("2/A", "0", "20"), Room("2/05", "Šatna", "700"),
+     {FloorRoomRow("2", "Hala", "1200"), DesignedCircuit("2/A", "0", "20"), FloorRoomRow("2/05", "Šatna", "700"),
       DesignedCircuit("2/05/A", "0", "15")},
      [](DesignKeepsWorkTest& t)
      {
@@ -704,8 +699,8 @@ const Case kCases[] = {
          EXPECT_EQ(caption.Right(9), " : 2/05/A") << caption.GetString();
      }},
     {"DeletingARoomKeepsTheRoutesThroughOtherRooms",
-     {Room("1.01", "Pokoj", "900"), Circuit("1.01/A", "12", "[2/A{L=1.0}][2/05/A{L=2.0}]"),
-      Room("2", "Hala", "1200"), Circuit("2/A", "20"), Room("2/05", "Šatna", "700"), Circuit("2/05/A", "15")},
+     {FloorRoomRow("1.01", "Pokoj", "900"), Circuit("1.01/A", "12", "[2/A{L=1.0}][2/05/A{L=2.0}]"),
+      FloorRoomRow("2", "Hala", "1200"), Circuit("2/A", "20"), FloorRoomRow("2/05", "Šatna", "700"), Circuit("2/05/A", "15")},
      [](DesignKeepsWorkTest& t)
      {
          t.Floor(
@@ -723,8 +718,8 @@ const Case kCases[] = {
          EXPECT_EQ(XlrdSheet::Cell(t.StoredRow("1.01/A", "4"), "RETEZ_PRIVODU"), "[2/05/A{L=2.0}]");
      }},
     {"DesigningAgainKeepsTheManifoldsOfSplitCircuits",
-     {Room("1.01", "Obývák", "7500"), Circuit("1.01/A", "50"), Circuit("1.01/B", "50"),
-      Circuit("1.01/C", "50"), Room("1.03", "Chodba", "300", "18"), Circuit("1.03/A", "7")},
+     {FloorRoomRow("1.01", "Obývák", "7500"), Circuit("1.01/A", "50"), Circuit("1.01/B", "50"),
+      Circuit("1.01/C", "50"), FloorRoomRow("1.03", "Chodba", "300", "18"), Circuit("1.03/A", "7")},
      [](DesignKeepsWorkTest& t)
      {
          std::vector<CString> labels, manifolds, labelsAgain, manifoldsAgain;
@@ -747,8 +742,8 @@ const Case kCases[] = {
          EXPECT_EQ(manifoldsAgain, manifolds);
      }},
     {"RouteLengthsAreStoredWithAPointOnEveryDesktop",
-     {Room("1.01", "Pokoj", "900"), Circuit("1.01/A", "12", "[1.03/A{L=0.5}][1.02/A{L=2,5}]"),
-      Room("1.02", "Kuchyň", "800"), Circuit("1.02/A", "14"), Room("1.03", "Spíž", "200"),
+     {FloorRoomRow("1.01", "Pokoj", "900"), Circuit("1.01/A", "12", "[1.03/A{L=0.5}][1.02/A{L=2,5}]"),
+      FloorRoomRow("1.02", "Kuchyň", "800"), Circuit("1.02/A", "14"), FloorRoomRow("1.03", "Spíž", "200"),
       Circuit("1.03/A", "6")},
      [](DesignKeepsWorkTest& t)
      {
@@ -769,7 +764,7 @@ const Case kCases[] = {
     // A warm room with a small load: its circuit cannot keep to the first run's spread and falls
     // back to the largest spacing, where the lowering runs to its end; the later runs design it.
     {"TheLargestSpacingFallbackShowsADesignThatMatchesItsSpacing",
-     {Room("1.01", "Pokoj", "1500"), Circuit("1.01/A", "14"), Room("1.02", "Sušárna", "100", "30.31"),
+     {FloorRoomRow("1.01", "Pokoj", "1500"), Circuit("1.01/A", "14"), FloorRoomRow("1.02", "Sušárna", "100", "30.31"),
       Circuit("1.02/A", "20")},
      [](DesignKeepsWorkTest& t)
      {
@@ -798,11 +793,11 @@ const Case kCases[] = {
              EXPECT_EQ(shown, computed);
      }},
     {"TheCircuitPanelShowsWhatItsFlowAndReturnGive",
-     {Room("1.01", "Sklad", "1800", "15"), Circuit("1.01/A", "20"), Room("1.02", "Chodba", "150", "15"),
-      Circuit("1.02/A", "10"), Room("1.03", "Pokoj", "1400", "20"), Circuit("1.03/A", "16"),
-      Room("1.04", "Pracovna", "250", "20"), Circuit("1.04/A", "14"), Room("1.05", "Koupelna", "640", "24"),
-      Circuit("1.05/A", "8"), Room("1.06", "WC", "120", "24"), Circuit("1.06/A", "4"),
-      Room("1.07", "Sušárna", "1500", "20"), Circuit("1.07/A", "10")},
+     {FloorRoomRow("1.01", "Sklad", "1800", "15"), Circuit("1.01/A", "20"), FloorRoomRow("1.02", "Chodba", "150", "15"),
+      Circuit("1.02/A", "10"), FloorRoomRow("1.03", "Pokoj", "1400", "20"), Circuit("1.03/A", "16"),
+      FloorRoomRow("1.04", "Pracovna", "250", "20"), Circuit("1.04/A", "14"), FloorRoomRow("1.05", "Koupelna", "640", "24"),
+      Circuit("1.05/A", "8"), FloorRoomRow("1.06", "WC", "120", "24"), Circuit("1.06/A", "4"),
+      FloorRoomRow("1.07", "Sušárna", "1500", "20"), Circuit("1.07/A", "10")},
      [](DesignKeepsWorkTest& t)
      {
          struct Row
@@ -868,11 +863,11 @@ const Case kCases[] = {
     // designed with its return MinDifVratOdTi above its room at the least (a little more than it
     // needs, shown as a surplus), and the circuit panel shows and takes its design as it is.
     {"LightLoadsKeepTheirReturnAboveTheRoom",
-     {Room("1.01", "Obývák", "1600"), Circuit("1.01/A", "20"), Room("1.02", "Sklep", "100", "10"),
-      Circuit("1.02/A", "10"), Room("1.03", "Spíž", "100", "15"), Circuit("1.03/A", "10"),
-      Room("1.04", "Pokoj", "50"), Circuit("1.04/A", "10"), Room("1.05", "WC", "200", "24"),
-      Circuit("1.05/A", "10"), Room("1.06", "Koupelna", "700", "24"), Circuit("1.06/A", "8"),
-      Room("1.07", "Dílna", "800", "10"), Circuit("1.07/A", "10"), Room("1.08", "Komora", "900", "15"),
+     {FloorRoomRow("1.01", "Obývák", "1600"), Circuit("1.01/A", "20"), FloorRoomRow("1.02", "Sklep", "100", "10"),
+      Circuit("1.02/A", "10"), FloorRoomRow("1.03", "Spíž", "100", "15"), Circuit("1.03/A", "10"),
+      FloorRoomRow("1.04", "Pokoj", "50"), Circuit("1.04/A", "10"), FloorRoomRow("1.05", "WC", "200", "24"),
+      Circuit("1.05/A", "10"), FloorRoomRow("1.06", "Koupelna", "700", "24"), Circuit("1.06/A", "8"),
+      FloorRoomRow("1.07", "Dílna", "800", "10"), Circuit("1.07/A", "10"), FloorRoomRow("1.08", "Komora", "900", "15"),
       Circuit("1.08/A", "10")},
      [](DesignKeepsWorkTest& t)
      {
@@ -912,9 +907,9 @@ const Case kCases[] = {
     // A cold store with the highest heat flux among warmer rooms: the living room, which needs
     // the warmest flow, sets it, and no room is left short.
     {"TheRoomThatNeedsTheWarmestFlowSetsIt",
-     {Room("1.01", "Sklep", "900", "10"), Circuit("1.01/A", "10"), Room("1.02", "Obývák", "1600"),
-      Circuit("1.02/A", "20"), Room("1.03", "Pokoj", "600", "22"), Circuit("1.03/A", "10"),
-      Room("1.04", "Koupelna", "500", "24"), Circuit("1.04/A", "8")},
+     {FloorRoomRow("1.01", "Sklep", "900", "10"), Circuit("1.01/A", "10"), FloorRoomRow("1.02", "Obývák", "1600"),
+      Circuit("1.02/A", "20"), FloorRoomRow("1.03", "Pokoj", "600", "22"), Circuit("1.03/A", "10"),
+      FloorRoomRow("1.04", "Koupelna", "500", "24"), Circuit("1.04/A", "8")},
      [](DesignKeepsWorkTest& t)
      {
          t.DesignAndSave();
@@ -928,8 +923,8 @@ const Case kCases[] = {
     // the floor's spread and stores its own pair, with which the settings open again. A flow
     // typed above the floor's limit is corrected with a word, the focus on a field to change.
     {"ASystemGradientOfTheRadiatorsIsNotTheFloors",
-     {Room("1.01", "Obývák", "1600"), Circuit("1.01/A", "20"), Room("1.02", "Koupelna", "500", "24"),
-      Circuit("1.02/A", "8"), Room("1.03", "Chodba", "300", "15"), Circuit("1.03/A", "10")},
+     {FloorRoomRow("1.01", "Obývák", "1600"), Circuit("1.01/A", "20"), FloorRoomRow("1.02", "Koupelna", "500", "24"),
+      Circuit("1.02/A", "8"), FloorRoomRow("1.03", "Chodba", "300", "15"), Circuit("1.03/A", "10")},
      [](DesignKeepsWorkTest& t)
      {
          SetSystemGradient(t.m_project, "70#55");
@@ -980,9 +975,9 @@ const Case kCases[] = {
     // Loads that ask more than the floor may give: a 24 °C bathroom, a 20 °C living room and
     // 15 °C rooms, one with an edge zone. Each flux stops at its limit, the rest shows in "Chybí".
     {"LoadsAboveTheLimitStopAtItAndShowTheRest",
-     {Room("1.01", "Koupelna", "1000", "24"), Circuit("1.01/A", "10"), Room("1.02", "Obývák", "1300"),
-      Circuit("1.02/A", "10"), Room("1.03", "Spíž", "1200", "15"), Circuit("1.03/A", "10"),
-      Room("1.04", "Chodba", "1500", "15"), EdgeCircuit("1.04/A", "2", "8"), Room("1.05", "Pokoj", "400"),
+     {FloorRoomRow("1.01", "Koupelna", "1000", "24"), Circuit("1.01/A", "10"), FloorRoomRow("1.02", "Obývák", "1300"),
+      Circuit("1.02/A", "10"), FloorRoomRow("1.03", "Spíž", "1200", "15"), Circuit("1.03/A", "10"),
+      FloorRoomRow("1.04", "Chodba", "1500", "15"), EdgeCircuit("1.04/A", "2", "8"), FloorRoomRow("1.05", "Pokoj", "400"),
       Circuit("1.05/A", "10")},
      [](DesignKeepsWorkTest& t)
      {
@@ -996,7 +991,7 @@ const Case kCases[] = {
     // A design stored before the surface limits were kept: report 3 marks the mean surface
     // temperature above its limit as the design grid does; designed again, nothing is marked.
     {"AnOlderDesignAboveItsSurfaceLimitIsMarkedInTheFloorReport",
-     {Room("1.01", "Spíž", "1200", "15"), OlderHotCircuit("1.01/A", "10"), Room("1.02", "Pokoj", "600"),
+     {FloorRoomRow("1.01", "Spíž", "1200", "15"), OlderHotCircuit("1.01/A", "10"), FloorRoomRow("1.02", "Pokoj", "600"),
       DesignedCircuit("1.02/A", "0", "10")},
      [](DesignKeepsWorkTest& t)
      {

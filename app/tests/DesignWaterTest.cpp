@@ -31,11 +31,6 @@ namespace
 const char* const kNumber = kRoomNumberColumn;
 using Grid = std::vector<std::vector<CString>>;
 
-RowCells Room(const char* number, const char* name, const char* floorLoad, const char* temperature = "20")
-{
-    return {{kNumber, number},         {"TYP_ZAZNAMU", "2"},   {"NázevM", name},
-            {"TeplotaM", temperature}, {"ZtrátaM", floorLoad}, {"ZTRATA_PODL", floorLoad}};
-}
 
 RowCells Circuit(const char* label, const char* occupiedArea, const char* edgeArea = "0")
 {
@@ -163,11 +158,11 @@ class FloorWater : public DesignWaterTest, public ::testing::WithParamInterface<
 // carries, a storeroom, and a room kept warm.
 std::vector<RowCells> OfficeOverShop(const char* warmRoomTemperature)
 {
-    return {Room("1.01", "Kancelář", "4200"), Circuit("1.01/A", "80", "6"),
-            Room("1.02", "Obchod", "6000"),   Circuit("1.02/A", "60", "10"),
-            Room("1.03", "Sprcha", "900", "24"), Circuit("1.03/A", "4"),
-            Room("1.04", "Sklad", "300", "15"),  Circuit("1.04/A", "20"),
-            Room("1.05", "Odpočívárna", "150", warmRoomTemperature), Circuit("1.05/A", "10")};
+    return {FloorRoomRow("1.01", "Kancelář", "4200"), Circuit("1.01/A", "80", "6"),
+            FloorRoomRow("1.02", "Obchod", "6000"),   Circuit("1.02/A", "60", "10"),
+            FloorRoomRow("1.03", "Sprcha", "900", "24"), Circuit("1.03/A", "4"),
+            FloorRoomRow("1.04", "Sklad", "300", "15"),  Circuit("1.04/A", "20"),
+            FloorRoomRow("1.05", "Odpočívárna", "150", warmRoomTemperature), Circuit("1.05/A", "10")};
 }
 
 // The first press, its grid, then a press with the settings untouched, then the design saved,
@@ -253,8 +248,8 @@ const FloorCase kFloorCases[] = {
      [](DesignWaterTest& t) { SamePressSameDesign(t); }},
     // An office of 120 m² laid in four loops of about 100 m.
     {"AnOfficeOfLongLoopsRepeatsOnALowSystem", "35#30",
-     {Room("1.01", "Kancelář", "3600"), Circuit("1.01/A", "120"), Room("1.02", "Chodba", "600", "18"),
-      Circuit("1.02/A", "25"), Room("1.03", "Koupelna", "500", "24"), Circuit("1.03/A", "6")},
+     {FloorRoomRow("1.01", "Kancelář", "3600"), Circuit("1.01/A", "120"), FloorRoomRow("1.02", "Chodba", "600", "18"),
+      Circuit("1.02/A", "25"), FloorRoomRow("1.03", "Koupelna", "500", "24"), Circuit("1.03/A", "6")},
      [](DesignWaterTest& t)
      {
          SamePressSameDesign(t);
@@ -268,20 +263,20 @@ const FloorCase kFloorCases[] = {
          EXPECT_EQ(loops, 4);
      }},
     {"ALightHouseRepeatsOnAWarmSystem", "55#45",
-     {Room("1.01", "Obývák", "1200"), Circuit("1.01/A", "60", "4"), Room("1.02", "Ložnice", "500"),
-      Circuit("1.02/A", "30"), Room("1.03", "Koupelna", "700", "24"), Circuit("1.03/A", "5"),
-      Room("1.04", "Sklad", "100", "15"), Circuit("1.04/A", "12")},
+     {FloorRoomRow("1.01", "Obývák", "1200"), Circuit("1.01/A", "60", "4"), FloorRoomRow("1.02", "Ložnice", "500"),
+      Circuit("1.02/A", "30"), FloorRoomRow("1.03", "Koupelna", "700", "24"), Circuit("1.03/A", "5"),
+      FloorRoomRow("1.04", "Sklad", "100", "15"), Circuit("1.04/A", "12")},
      [](DesignWaterTest& t) { SamePressSameDesign(t); }},
     {"SupplyPipesThroughAHallRepeat", "35#30",
-     {Room("1.01", "Chodba", "500", "18"), Circuit("1.01/A", "20"), Room("1.02", "Kancelář", "2600"),
-      Routed("1.02/A", "55", "[1.01/A{L=12.0}]"), Room("1.03", "Pokoj", "900"),
+     {FloorRoomRow("1.01", "Chodba", "500", "18"), Circuit("1.01/A", "20"), FloorRoomRow("1.02", "Kancelář", "2600"),
+      Routed("1.02/A", "55", "[1.01/A{L=12.0}]"), FloorRoomRow("1.03", "Pokoj", "900"),
       Routed("1.03/A", "18", "[1.01/A{L=9.0}]")},
      [](DesignWaterTest& t) { SamePressSameDesign(t); }},
     // An earlier design's pair too warm for a 33.1 °C room kept within a 0.9 K return margin:
     // the press leaves its circuit undesigned, and so does a press after the project was opened
     // again, with the design's own pair, not one the first design of a new project would find.
     {"ACircuitTheUsersPairCannotDesignStaysUndesignedAfterAReopen", "45#40",
-     {Room("1.01", "Sušárna", "15", "33.1"), Designed(Circuit("1.01/A", "3"), "0.075")},
+     {FloorRoomRow("1.01", "Sušárna", "15", "33.1"), Designed(Circuit("1.01/A", "3"), "0.075")},
      [](DesignWaterTest& t)
      {
          AppSettings::Get().MinDifVratOdTi = 0.9;

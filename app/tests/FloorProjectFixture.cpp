@@ -61,6 +61,16 @@ void FloorProjectFixture::Press(CDialog& dialog, int id)
     UiTest::Click(dialog.GetDlgItem(id));
 }
 
+RowCells FloorRoomRow(const char* number, const char* name, const char* floorLoad, const char* temperature,
+                      const char* covering)
+{
+    RowCells cells = {{kRoomNumberColumn, number}, {"TYP_ZAZNAMU", "2"},   {"NázevM", name},
+                      {"TeplotaM", temperature},   {"ZtrátaM", floorLoad}, {"ZTRATA_PODL", floorLoad}};
+    if (*covering)
+        cells.emplace_back("R krytiny", covering);
+    return cells;
+}
+
 void FloorProjectFixture::DesignAgain(CNavrhPodlahovky& d)
 {
     ScriptedAnswers::OnDialog(IDD_NASTAV_VYPOCET_PODL,

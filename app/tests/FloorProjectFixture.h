@@ -13,6 +13,10 @@
 class CDialog;
 class CNavrhPodlahovky;
 
+// A room's row of "SeznamM$" heated by its floor: its load, temperature and floor covering (R).
+RowCells FloorRoomRow(const char* number, const char* name, const char* floorLoad, const char* temperature = "20",
+                      const char* covering = "");
+
 class FloorProjectFixture : public MekrFixture
 {
 public:

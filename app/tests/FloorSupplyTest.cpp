@@ -51,15 +51,6 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << c.name << " " << c.gradient;
 }
 
-RowCells Room(const char* number, const char* name, const char* floorLoad, const char* temperature = "20",
-              const char* covering = "")
-{
-    RowCells cells = {{kNumber, number},         {"TYP_ZAZNAMU", "2"},   {"NázevM", name},
-                      {"TeplotaM", temperature}, {"ZtrátaM", floorLoad}, {"ZTRATA_PODL", floorLoad}};
-    if (*covering)
-        cells.emplace_back("R krytiny", covering);
-    return cells;
-}
 
 RowCells Circuit(const char* label, const char* occupiedArea)
 {
@@ -76,15 +67,15 @@ RowCells EdgeCircuit(const char* label, const char* edgeArea, const char* occupi
 // Flats on a heat pump: a living room, a bathroom, a hall and a bedroom.
 std::vector<RowCells> Flat()
 {
-    return {Room("1.01", "Obývák", "1600"),         Circuit("1.01/A", "20"), Room("1.02", "Koupelna", "500", "24"),
-            Circuit("1.02/A", "8"),                 Room("1.03", "Chodba", "300", "15"), Circuit("1.03/A", "10"),
-            Room("1.04", "Ložnice", "700"),         Circuit("1.04/A", "14")};
+    return {FloorRoomRow("1.01", "Obývák", "1600"),         Circuit("1.01/A", "20"), FloorRoomRow("1.02", "Koupelna", "500", "24"),
+            Circuit("1.02/A", "8"),                 FloorRoomRow("1.03", "Chodba", "300", "15"), Circuit("1.03/A", "10"),
+            FloorRoomRow("1.04", "Ložnice", "700"),         Circuit("1.04/A", "14")};
 }
 
 // A 24 °C room under a covering of 0.15 m²K/W that asks 100 W/m², beside a living room.
 std::vector<RowCells> CarpetedBathroom()
 {
-    return {Room("1.01", "Koupelna", "800", "24", "0.15"), Circuit("1.01/A", "8"), Room("1.02", "Obývák", "1200"),
+    return {FloorRoomRow("1.01", "Koupelna", "800", "24", "0.15"), Circuit("1.01/A", "8"), FloorRoomRow("1.02", "Obývák", "1200"),
             Circuit("1.02/A", "20")};
 }
 
@@ -95,7 +86,7 @@ const std::vector<std::pair<const char*, const char*>> kOwnLayers = {
 
 RowCells RoomOfItsOwnLayers()
 {
-    RowCells cells = Room("1.01", "Pokoj", "1400");
+    RowCells cells = FloorRoomRow("1.01", "Pokoj", "1400");
     for (const auto& [column, value] : kOwnLayers)
         cells.emplace_back(column, value);
     return cells;
@@ -259,9 +250,9 @@ const Case kCases[] = {
      }},
     // "Dle uživatele" with the settings taken as they are designs what the first press designed.
     {"APressThatChangesNothingDesignsTheSame", "45#40",
-     {Room("1.01", "Sklep", "900", "10"), Circuit("1.01/A", "10"), Room("1.02", "Obývák", "1600"),
-      Circuit("1.02/A", "20"), Room("1.03", "Pokoj", "600", "22"), Circuit("1.03/A", "10"),
-      Room("1.04", "Koupelna", "500", "24"), Circuit("1.04/A", "8")},
+     {FloorRoomRow("1.01", "Sklep", "900", "10"), Circuit("1.01/A", "10"), FloorRoomRow("1.02", "Obývák", "1600"),
+      Circuit("1.02/A", "20"), FloorRoomRow("1.03", "Pokoj", "600", "22"), Circuit("1.03/A", "10"),
+      FloorRoomRow("1.04", "Koupelna", "500", "24"), Circuit("1.04/A", "8")},
      [](FloorSupplyTest& t)
      {
          std::vector<std::vector<CString>> designed, again;
@@ -326,7 +317,7 @@ const Case kCases[] = {
      }},
     // Report 3 prints a light circuit's surplus as the design grid shows it.
     {"TheFloorReportPrintsASurplus", "45#40",
-     {Room("1.01", "Obývák", "1600"), Circuit("1.01/A", "20"), Room("1.02", "Sklep", "100", "10"),
+     {FloorRoomRow("1.01", "Obývák", "1600"), Circuit("1.01/A", "20"), FloorRoomRow("1.02", "Sklep", "100", "10"),
       Circuit("1.02/A", "10")},
      [](FloorSupplyTest& t)
      {
@@ -356,7 +347,7 @@ const Case kCases[] = {
     // with the loop's water (within room + 15 K), the occupied zone its own flux within room + 9 K,
     // and "Chybí" is the load less what both give, in the grid, the workbook and report 3.
     {"AnEdgeZoneGivesWhatItsOwnSpacingGives", "45#40",
-     {Room("1.01", "Obývák", "1600", "20", "0.1"), EdgeCircuit("1.01/A", "4", "18"), Room("1.02", "Ložnice", "700"),
+     {FloorRoomRow("1.01", "Obývák", "1600", "20", "0.1"), EdgeCircuit("1.01/A", "4", "18"), FloorRoomRow("1.02", "Ložnice", "700"),
       Circuit("1.02/A", "14")},
      [](FloorSupplyTest& t)
      {
@@ -402,8 +393,8 @@ const Case kCases[] = {
     // Cellars at 11.7 °C with a margin of 0.5 K for the return: the lighter one, which no spread
     // of the common flow serves, is designed with its return 0.5 K above the room.
     {"TheLargestSpacingFallbackKeepsTheReturnMargin", "45#40",
-     {Room("1.01", "Sklep", "76", "11.7", "0"), EdgeCircuit("1.01/A", "1.6", "4"),
-      Room("1.02", "Sklep", "35", "11.7", "0"), Circuit("1.02/A", "5")},
+     {FloorRoomRow("1.01", "Sklep", "76", "11.7", "0"), EdgeCircuit("1.01/A", "1.6", "4"),
+      FloorRoomRow("1.02", "Sklep", "35", "11.7", "0"), Circuit("1.02/A", "5")},
      [](FloorSupplyTest& t)
      {
          AppSettings::Get().MinDifVratOdTi = 0.5;

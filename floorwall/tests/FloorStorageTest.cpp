@@ -4,6 +4,7 @@
 #include "FloorWallFixtures.h"
 
 #include "../../hydraulics/tests/HydraulicsFixtures.h"
+#include "common/StoredNumbers.h"
 #include "datalib/CData.h"
 #include "floorwall/FloorDesign.h"
 #include "hydraulics/COtopneTeleso.h"
@@ -12,6 +13,8 @@
 #include "testing/ScriptedAnswers.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 namespace
 {
@@ -121,6 +124,31 @@ TEST_F(FloorStorage, TemperaturePairAndReferenceValueOfTheHeader)
         EXPECT_EQ(AppSettings::Get().DesignReturnTemperature, c.ret);
         EXPECT_EQ(AppSettings::Get().TemperaturePair, c.gradient);
         EXPECT_EQ(design.m_dReferenceValue, 12.5);
+    }
+}
+
+// The header's mark of a design made by a press: "1" opens the project as designed; "0" or
+// nothing leaves it to the circuits' spacings; any other value is named as the project opens.
+TEST_F(FloorStorage, DesignMadeMarkOfTheHeader)
+{
+    {
+        FloorDesign first; // its store gives the header the column
+        first.LoadProjectData();
+        ASSERT_EQ(first.SaveProjectData(), 0);
+    }
+    const std::pair<const char*, int> cases[] = {{"", 0}, {"0", 0}, {"1", 1}, {" 1 ", 1}, {"ano", 0}, {"2", 0}};
+    for (const auto& [mark, stored] : cases)
+    {
+        SCOPED_TRACE(std::string("'") + mark + "'");
+        SetHeader("NAVRH_PODLAHY", mark);
+        TakeStoredNumberFaults();
+        FloorDesign design;
+        design.LoadProjectData();
+        EXPECT_EQ(design.m_bDesignStored, stored);
+        const std::vector<StoredNumberFault> faults = TakeStoredNumberFaults();
+        const bool named = std::any_of(faults.begin(), faults.end(),
+                                       [](const StoredNumberFault& f) { return f.place.column == "NAVRH_PODLAHY"; });
+        EXPECT_EQ(named, std::string(mark) == "ano" || std::string(mark) == "2");
     }
 }
 
