@@ -275,7 +275,7 @@ bool ProjectFiles::MakeCopy(const CString& from, const CString& path)
     // A name the program makes: a link there is replaced itself, never followed.
     if (!FileOps::CopyToMadeName(from, path, &error))
     {
-        const CString cause = error != 0 ? CFileException::WriteFailureText(error, path) : CString();
+        const CString cause = error != 0 ? CFileException::CopyFailureText(error, from, path) : CString();
         ShowWorkbookProblem(IDS_COPY_PROBLEM, path, MB_ICONEXCLAMATION, cause);
         return false;
     }

@@ -11,6 +11,7 @@
 #include "dataeditor/document/CTableNameDlg.h"
 #include "dataeditor/view/CSobrelView.h"
 #include "dataeditor/view/ColumnTypeCodec.h"
+#include "platform/core/CFileException.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/PrivateFolder.h"
@@ -62,6 +63,8 @@ CString WriteFailureCause(int osError, const CString& path, const CString& datab
         return LanguageFormat(IDS_CAUSE_FOLDER_READ_ONLY, folder);
     case FileOps::ForeignLink:
         return LanguageText(IDS_CAUSE_NOT_THE_OPENED_FILE);
+    case FileOps::ChangedWhileRead:
+        return CFileException::WriteFailureText(osError, path);
     default:
         break;
     }

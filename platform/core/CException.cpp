@@ -116,6 +116,12 @@ CString CFileException::WriteFailureText(LONG osError, const char* fileName)
                     folder.c_str(), path.c_str());
         return text;
     }
+    if (osError == FileOps::ChangedWhileRead)
+    {
+        text.Format("Soubor %s se během čtení změnil: jiný program do něj právě zapisoval. Nic se nezapsalo.",
+                    path.c_str());
+        return text;
+    }
     if (osError == FileOps::ForeignLink)
     {
         text.Format("Na místě souboru %s je odkaz jiného uživatele nebo odkaz, který nikam nevede; přes "
@@ -132,4 +138,9 @@ CString CFileException::WriteFailureText(LONG osError, const char* fileName)
     else
         text = CFileException(OsErrorToException(osError), osError, fileName).GetMessageText();
     return text + " (" + std::strerror(int(osError)) + ")";
+}
+
+CString CFileException::CopyFailureText(LONG osError, const char* from, const char* to)
+{
+    return WriteFailureText(osError, osError == FileOps::ChangedWhileRead ? from : to);
 }

@@ -37,6 +37,9 @@ public:
     // Why the file could not be written, in Czech with the system's words in brackets: a
     // read-only file, a folder that cannot be written or is missing are named as such.
     static CString WriteFailureText(LONG osError, const char* fileName);
+    // Why a copy of from over to failed: from when another program kept changing it while it was
+    // read, else to as WriteFailureText names it.
+    static CString CopyFailureText(LONG osError, const char* from, const char* to);
 
     int m_cause;
     LONG m_lOsError;
