@@ -535,12 +535,6 @@ struct StoredCircuitCheck
     }
 };
 
-// A circuit's figures as a window or a report shows them: q, θF,m, the spacing and "Chybí".
-struct ShownCircuit
-{
-    CString flux, surface, spacing, missing;
-};
-
 bool Dashes(CString text)
 {
     return text.Trim() == "---";
@@ -583,39 +577,6 @@ std::vector<std::string> ShownAlike(const ShownCircuit& grid, const ShownCircuit
     alike("q", grid.flux, report.flux, m.flux);
     alike("θF,m", grid.surface, report.surface, m.surface);
     return differs;
-}
-
-// The figures of every circuit row of the floor design grid, by label.
-std::map<std::string, ShownCircuit> GridCircuits(CNavrhPodlahovky& d)
-{
-    constexpr int kLabel = 0, kSurface = 4, kMissing = 10, kFlux = 17, kSpacing = 18;
-    std::map<std::string, ShownCircuit> shown;
-    for (int row = d.m_grid.GetFixedRowCount(); row < d.m_grid.GetRowCount(); ++row)
-    {
-        const CString label = d.m_grid.GetItemText(row, kLabel);
-        if (label.Find(char32_t('/')) > 0)
-            shown[label.str()] = {d.m_grid.GetItemText(row, kFlux), d.m_grid.GetItemText(row, kSurface),
-                                  d.m_grid.GetItemText(row, kSpacing), d.m_grid.GetItemText(row, kMissing)};
-    }
-    return shown;
-}
-
-// The circuit lines of report 3 by label: number, code, q, θF,m, σ, spacing, the three lengths,
-// the mass flow, the pressure loss, the manifold and "Chybí".
-std::map<std::string, ShownCircuit> ReportCircuits(const std::string& pdf)
-{
-    std::map<std::string, ShownCircuit> shown;
-    std::istringstream lines(ReportPdf::Squeezed(ReportPdf::Text(pdf)));
-    for (std::string line; std::getline(lines, line);)
-    {
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;)
-            w.push_back(word);
-        if (w.size() == 13 && w[1].find('/') != std::string::npos)
-            shown[w[1]] = {w[2].c_str(), w[3].c_str(), w[5].c_str(), w[12].c_str()};
-    }
-    return shown;
 }
 
 // rc::check with the configured seed over at most this many cases.

@@ -35,7 +35,8 @@ struct Curve
 };
 
 // The curve of a zone whose surface may be surfaceExcess above the room (9 K for an occupied
-// zone, 15 K for an edge zone, either never above 35 °C).
+// zone, 15 K for an edge zone, either never above 35 °C); past 0.375 m the standard's 0.375 m
+// curve scaled by 0.375/T.
 Curve TypeA(const Floor& floor, const Pipe& pipe, double spacing, double surfaceExcess);
 
 // The heat flux of a mean surface excess ΔθF: 8.92 ΔθF^1.1 (W/m²), and its inverse.

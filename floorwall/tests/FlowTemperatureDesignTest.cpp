@@ -335,7 +335,10 @@ TEST_F(FlowTemperatureDesign, UndefinedInputsLeaveTheCircuitUndesignedWithItsRea
 // The circuit panel at the circuit's own water: an edge zone at 0.075 m beside it gives by that
 // water too, and where that passes the edge zone's own limit the floor is marked too hot even
 // where the occupied zone keeps within room + 9 K (a bathroom at 24 °C on 65/55: Δθ_H 35.8 K).
-TEST_F(FlowTemperatureDesign, ThePanelMarksAnEdgeZonePastItsOwnLimit)
+// The panel designs as a press does: 65 °C comes down to 60 °C with its spread of 4 K, and
+// where that water would take the edge zone past its own limit the variant holds it there, the
+// return falling under the same flow.
+TEST_F(FlowTemperatureDesign, ThePanelHoldsAnEdgeZoneAtItsOwnLimit)
 {
     auto room = MakeFlowRoom(65.0, 60.0, 1, 10.0);
     room->m_dRoomTemperature = 24.0;
@@ -345,19 +348,25 @@ TEST_F(FlowTemperatureDesign, ThePanelMarksAnEdgeZonePastItsOwnLimit)
     circuit.m_dTotalArea = 11.5;
     circuit.m_dRequiredOutput = 600.0;
     CTopnyOkruh work = circuit;
-    work.m_dSpread = 10.0;
+    work.m_dSpread = 4.0;
     const std::vector<CircuitVariant> variants = ComputeCircuitVariants(*room, work, m_calc);
     ASSERT_TRUE(work.HasReckonedEdgeZone());
-    const double edgeFlux = work.m_dEdgeCoefficient * LogarithmicMean(41.0, 31.0);
-    ASSERT_GT(edgeFlux, work.m_dEdgeFluxLimit) << "the edge zone past its limit at this water";
-    int edgeAlone = 0;
+    EXPECT_EQ(work.m_dFlowTemperature, 60.0);
+    EXPECT_EQ(work.m_dSpread, 4.0);
+    const double water = LogarithmicMean(36.0, 32.0);
+    ASSERT_GT(work.m_dEdgeCoefficient * water, work.m_dEdgeFluxLimit) << "the edge zone past its limit at 60/56";
+    int heldByTheEdge = 0;
     for (const CircuitVariant& v : variants)
     {
-        if (!v.computed)
-            continue;
-        const bool occupiedTooHot = v.meanSurfaceTemperature > 24.0 + 9.0;
-        EXPECT_TRUE(v.surfaceTooHot) << v.spacing;
-        edgeAlone += occupiedTooHot ? 0 : 1;
+        ASSERT_TRUE(v.computed) << v.spacing;
+        EXPECT_EQ(v.flowTemperature, 60.0);
+        EXPECT_FALSE(v.surfaceTooHot) << v.spacing;
+        EXPECT_LE(v.meanSurfaceTemperature, 24.0 + 9.0 + 1e-9) << v.spacing;
+        EXPECT_LE(work.m_dEdgeCoefficient * v.meanTemperatureDifference, work.m_dEdgeFluxLimit * (1.0 + 1e-9))
+            << v.spacing;
+        EXPECT_NEAR(LogarithmicMean(60.0 - 24.0, v.returnTemperature - 24.0), v.meanTemperatureDifference, 1e-9)
+            << v.spacing;
+        heldByTheEdge += v.meanTemperatureDifference < water && v.returnTemperature < 56.0 ? 1 : 0;
     }
-    EXPECT_GT(edgeAlone, 0) << "a spacing whose occupied zone keeps its limit, marked for its edge zone";
+    EXPECT_GT(heldByTheEdge, 0) << "a spacing whose water the edge zone's limit holds back";
 }
