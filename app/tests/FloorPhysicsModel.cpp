@@ -167,4 +167,53 @@ double SurfaceLimit(double room, bool edgeZone)
 {
     return std::min(room + (edgeZone ? 15.0 : 9.0), 35.0);
 }
+namespace
+{
+// The surface excess of the zone whose curve the circuit's flux follows.
+double ZoneExcess(const Zones& zones)
+{
+    return SurfaceLimit(zones.room, !(zones.occupied > 0.0)) - zones.room;
+}
+
+// The edge zone beside an occupied one, by its own spacing.
+Curve EdgeCurve(const Floor& floor, const Pipe& pipe, const Zones& zones)
+{
+    return TypeA(floor, pipe, zones.edgeSpacing, SurfaceLimit(zones.room, true) - zones.room);
+}
+
+bool EdgeBeside(const Zones& zones)
+{
+    return zones.occupied > 0.0 && zones.edge > 0.0;
+}
+} // namespace
+
+double MostDifference(const Floor& floor, const Pipe& pipe, const Zones& zones, double spacing)
+{
+    const double excess = ZoneExcess(zones);
+    if (!(excess > 0.0))
+        return 0.0;
+    const Curve curve = TypeA(floor, pipe, spacing, excess);
+    // The mean surface limit: 9 K over the room for an occupied zone, else the zone's θF,max.
+    const double surfaceFlux = FluxOfSurfaceExcess(zones.occupied > 0.0 ? 9.0 : excess);
+    double most = std::min(curve.limitDifference, surfaceFlux / curve.kh);
+    if (EdgeBeside(zones))
+    {
+        const double edgeExcess = SurfaceLimit(zones.room, true) - zones.room;
+        const Curve edge = EdgeCurve(floor, pipe, zones);
+        most = std::min(most, std::min(edge.limitFlux, FluxOfSurfaceExcess(edgeExcess)) / edge.kh);
+    }
+    return most;
+}
+
+double Output(const Floor& floor, const Pipe& pipe, const Zones& zones, double spacing, double difference)
+{
+    const double excess = ZoneExcess(zones);
+    if (!(excess > 0.0) || !(difference > 0.0))
+        return 0.0;
+    const double q = TypeA(floor, pipe, spacing, excess).kh * difference;
+    if (!(zones.occupied > 0.0))
+        return q * zones.edge;
+    const double edge = EdgeBeside(zones) ? EdgeCurve(floor, pipe, zones).kh * difference * zones.edge : 0.0;
+    return q * zones.occupied + edge;
+}
 } // namespace FloorPhysics
