@@ -91,31 +91,14 @@ double LoweringSurfaceExcess(const CTopnyOkruh& circuit, double roomTemperature)
     return std::min(circuit.m_dMaxSurfaceTemperature, circuit.MeanSurfaceLimit(roomTemperature)) - roomTemperature;
 }
 
-// The heat flux of a lowering step: 8.92·ΔθF^1.1 of the surface excess less 0.1 K a step. The
-// steps whose flux lies beyond the bound (the floor's limits) count as one step at the bound, so
-// that every later step lowers the flux as the steps below the bound do. Empty once the excess is
-// used up.
-std::optional<double> LoweringFlux(double surfaceExcess, double bound, int step)
+// The heat flux of lowering step k, 8.92·(ΔθF − 0.1 k)^1.1 of the surface excess ΔθF the steps
+// start from, held at the bound (the floor's limits) where the step lies beyond it. Empty once the
+// excess is used up.
+std::optional<double> LoweringFlux(double surfaceExcess, double bound, int k)
 {
-    const auto flux = [surfaceExcess](int k) { return 8.92 * std::pow(surfaceExcess - 0.1 * k, 1.1); };
-    if (!(bound > 0.0) || step < 0)
-        return std::nullopt;
-    int k = step;
-    if (flux(0) > bound)
-    {
-        if (step == 0)
-            return bound;
-        // The first step within the bound, from the excess at which the flux meets it.
-        int first = std::max(1, int(std::ceil((surfaceExcess - std::pow(bound / 8.92, 1.0 / 1.1)) / 0.1)));
-        while (first > 1 && !(flux(first - 1) > bound))
-            --first;
-        while (0.1 * first < surfaceExcess && flux(first) > bound)
-            ++first;
-        k = first + step - 1;
-    }
     if (!(0.1 * k < surfaceExcess))
         return std::nullopt;
-    return flux(k);
+    return std::min(8.92 * std::pow(surfaceExcess - 0.1 * k, 1.1), bound);
 }
 } // namespace
 

@@ -270,6 +270,48 @@ TEST_F(FlowTemperatureDesign, PhaseTwoThatNeverCoversEndsInBound)
     EXPECT_NEAR(ShownMean(*room), mean, 1e-9);
 }
 
+// A 14.5 °C room on 57.8 °C asking 118 W/m² of a bare floor (R 0), beyond the 100 W/m² of its
+// surface at every spacing, with the return kept 3.5 K above the room. The steps end at the
+// smallest spacing, whose limit (Δθ_H ≈ 15.6 K there) takes the return below 18 °C; 0.15 m keeps
+// it (Δθ_H up to its limit, the return at least 18 °C), so the circuit is designed there or wider
+// and gives what its floor allows; the rest shows as missing. With a margin no water keeps, it is
+// left undesigned.
+TEST_F(FlowTemperatureDesign, ACircuitBeyondItsFloorIsDesignedWhereItsReturnKeepsItsMargin)
+{
+    struct Case
+    {
+        double margin;   // MinDifVratOdTi, K
+        bool designed;
+    };
+    for (const Case c : {Case{3.5, true}, Case{30.0, false}})
+    {
+        SCOPED_TRACE(c.margin);
+        AppSettings::Get().MinDifVratOdTi = c.margin;
+        auto room = MakeFlowRoom(57.8, 118.0);
+        room->m_dRoomTemperature = 14.5;
+        room->m_dCoveringResistance = 0.0;
+        CTopnyOkruh& circuit = Circuit(*room);
+        circuit.m_dRequiredOutput = 1180.0;
+        const double spacing = Design(*room, 1);
+        if (!c.designed)
+        {
+            EXPECT_EQ(spacing, 0.0);
+            EXPECT_EQ(m_calc.m_lastFault, CCSN_EN_1264::DesignFault::ReturnBelowMargin);
+            EXPECT_EQ(circuit.m_dOutputDifference, 1180.0);
+            continue;
+        }
+        EXPECT_GE(spacing, 0.15);
+        EXPECT_EQ(circuit.m_dSpacing, spacing);
+        EXPECT_EQ(m_calc.m_lastFault, CCSN_EN_1264::DesignFault::None);
+        EXPECT_GE(circuit.m_dReturnTemperature, 14.5 + 3.5 - 1e-9);
+        EXPECT_NEAR(ShownMean(*room), circuit.m_dMeanTemperatureDifference, 1e-9);
+        // Within the surface's 100 W/m² (θF,m at most 23.5 °C); what it does not give, missing.
+        EXPECT_LE(circuit.m_dHeatFlux, 8.92 * std::pow(9.0, 1.1));
+        EXPECT_GT(circuit.m_dHeatFlux, 80.0);
+        EXPECT_NEAR(circuit.m_dOutputDifference, 1180.0 - 10.0 * circuit.m_dHeatFlux, 1e-6);
+    }
+}
+
 // A flow 2 K above the room: every step's spread is below the smallest 3 K, out of range.
 TEST_F(FlowTemperatureDesign, LargestSpacingWithNoStepInRangeMarksTheCircuit)
 {
