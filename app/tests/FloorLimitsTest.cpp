@@ -51,22 +51,12 @@ std::string Figure(double value, const char* format = "%.4f")
     return WriteExactNumber(format, value).str();
 }
 
-// A floor circuit to be designed.
-RowCells Circuit(const char* label, const char* occupiedArea, const char* edgeArea = "0")
-{
-    return {{kNumber, label},
-            {"TYP_ZAZNAMU", "4"},
-            {"Format", "000000|f9f0b0||1"},
-            {"Pl_Využitá", occupiedArea},
-            {"Pl_Okrajová", edgeArea}};
-}
-
 // A circuit an older design stored: its load, its spacing and its water over a room of this
 // temperature.
 RowCells OlderCircuit(const char* label, const char* occupiedArea, const char* load, double spacing, double flow,
                       double back, double roomTemperature)
 {
-    RowCells row = Circuit(label, occupiedArea);
+    RowCells row = FloorCircuitRow(label, occupiedArea);
     const double difference = FloorPhysics::LogMean(flow, back, roomTemperature);
     row.insert(row.end(), {{"ZTRATA_PODL", load},
                            {"Rozteč Trubek", Kept(Figure(spacing))},
@@ -145,6 +135,23 @@ public:
                                       return IDCANCEL;
                                   });
         Press(d, IDC_NP_DESIGN);
+    }
+
+    // The first press, then a press with the pair typed, the design saved: the boxes of that press.
+    std::vector<CString> DesignAtPair(const char* flow, const char* back)
+    {
+        std::vector<CString> boxes;
+        Floor(
+            [&](CNavrhPodlahovky& d)
+            {
+                Press(d, IDC_NP_DESIGN);
+                ScriptedAnswers::ForgetShown();
+                PressWithPair(d, flow, back);
+                boxes = Boxes();
+                Press(d, IDC_NP_SAVE);
+                return IDOK;
+            });
+        return boxes;
     }
 
     // The construction dialog of the grid's first room confirmed untouched, its build-up editor
@@ -255,7 +262,7 @@ std::vector<std::string> CircuitsOf(const std::vector<XlrdSheet::Row>& stored, c
 // of 10 m² laid at 0.075 m, 4,658.8 W on the floor.
 std::vector<RowCells> Playroom()
 {
-    return {FloorRoomRow("1.01", "Herna", "4658.8", "22", "0.083"), Circuit("1.01/A", "50", "10")};
+    return {FloorRoomRow("1.01", "Herna", "4658.8", "22", "0.083"), FloorCircuitRow("1.01/A", "50", "10")};
 }
 
 // What 10 m² at 0.375 m give on 45/40 °C in a 20 °C room under R 0.1, to the watt below.
@@ -315,17 +322,7 @@ const Row kRows[] = {
     {"APlayroomTakesTheSpacingThatCoversItBeforeOneThatLeavesItShort", "50#40", Playroom(),
      [](FloorLimitsTest& t)
      {
-         std::vector<CString> boxes;
-         t.Floor(
-             [&](CNavrhPodlahovky& d)
-             {
-                 FloorLimitsTest::Press(d, IDC_NP_DESIGN);
-                 ScriptedAnswers::ForgetShown();
-                 FloorLimitsTest::PressWithPair(d, "50", "40");
-                 boxes = FloorLimitsTest::Boxes();
-                 FloorLimitsTest::Press(d, IDC_NP_SAVE);
-                 return IDOK;
-             });
+         const std::vector<CString> boxes = t.DesignAtPair("50", "40");
          const std::vector<XlrdSheet::Row> stored = t.Stored();
          EXPECT_EQ(XlrdSheet::Cell(StoredHeader(t.Project()), "SIGMA_PODLAHY"), "50.0#40.0");
          ExpectBuildableCircuits(stored);
@@ -350,22 +347,12 @@ const Row kRows[] = {
     // 0.075 m, whose return would fall below the margin), and the box says the floor reaches its
     // limit.
     {"ARoomBeyondItsFloorIsDesignedAtItsLimitWithinTheReturnMargin", "90#70",
-     {FloorRoomRow("1.01", "Dílna", "4377", "14.5"), Circuit("1.01/A", "37"),
-      FloorRoomRow("1.02", "Sprcha", "600", "24"), Circuit("1.02/A", "6")},
+     {FloorRoomRow("1.01", "Dílna", "4377", "14.5"), FloorCircuitRow("1.01/A", "37"),
+      FloorRoomRow("1.02", "Sprcha", "600", "24"), FloorCircuitRow("1.02/A", "6")},
      [](FloorLimitsTest& t)
      {
          AppSettings::Get().MinDifVratOdTi = 3.5;
-         std::vector<CString> boxes;
-         t.Floor(
-             [&](CNavrhPodlahovky& d)
-             {
-                 FloorLimitsTest::Press(d, IDC_NP_DESIGN);
-                 ScriptedAnswers::ForgetShown();
-                 FloorLimitsTest::PressWithPair(d, "57.8", "52.8");
-                 boxes = FloorLimitsTest::Boxes();
-                 FloorLimitsTest::Press(d, IDC_NP_SAVE);
-                 return IDOK;
-             });
+         const std::vector<CString> boxes = t.DesignAtPair("57.8", "52.8");
          EXPECT_EQ(XlrdSheet::Cell(StoredHeader(t.Project()), "SIGMA_PODLAHY"), "57.8#52.8");
          const std::vector<XlrdSheet::Row> stored = t.Stored();
          EXPECT_EQ(ExpectBuildableCircuits(stored).size(), CircuitsOf(stored, "1.01").size() + 1);
@@ -434,7 +421,7 @@ const Row kRows[] = {
     // A project whose stored pair is 70/55 °C but which holds no design: its first press asks no
     // settings and takes the pair (the spread's question answered "Ano"), and designs within 60 °C.
     {"AStoredPairAbove60IsDesignedWithinTheCeilingAtTheFirstPress", "70#55",
-     {FloorRoomRow("1.01", "Pokoj", "900", "20", "0.1"), Circuit("1.01/A", "10")},
+     {FloorRoomRow("1.01", "Pokoj", "900", "20", "0.1"), FloorCircuitRow("1.01/A", "10")},
      [](FloorLimitsTest& t)
      {
          SetHeaderValue(t.Project(), "SIGMA_PODLAHY", "70.0#55.0");
