@@ -78,11 +78,10 @@ double FlowTemperatureFor(double roomTemperature, double meanDifference, double 
     return roomTemperature + (spread > 0.0 ? -spread / std::expm1(-spread / meanDifference) : meanDifference);
 }
 
-// Whether a return with this spread stays at least MinDifVratOdTi above the room.
+// Whether a return with this spread under the project's flow stays MinDifVratOdTi above the room.
 bool ReturnAboveRoom(const CMistPodlahVytap& room, double spread)
 {
-    const AppSettings& settings = AppSettings::Get();
-    return settings.DesignFlowTemperature - spread - room.m_dRoomTemperature >= settings.MinDifVratOdTi;
+    return CCSN_EN_1264::KeepsReturnMargin(room.m_dRoomTemperature, AppSettings::Get().DesignFlowTemperature - spread);
 }
 
 // The surface excess from which the lowering steps down: the mean surface limit of the circuit.
