@@ -22,6 +22,10 @@
 //   by the heat balance;
 // - no design takes a circuit's return closer to its room than MinDifVratOdTi: a circuit the
 //   floor's limits would take there is left undesigned and named;
+// - where no spacing comes within 10 W of the load, the heat balance takes the spacing that
+//   covers it with the least to spare before one that leaves it short;
+// - a circuit the second pass's steps would leave undesigned is designed at whichever spacing and
+//   Δθ_H its water allows within the floor's limits, the return margin and the least spread;
 // - the mass flow counts the supply pipe as 0.135 m² per metre.
 
 #include "platform/core/CObject.h"
