@@ -8,6 +8,10 @@
 #include <string>
 
 class PrivateFolder;
+namespace FileOps
+{
+struct ResolvedPath;
+}
 
 class ProjectFiles
 {
@@ -63,4 +67,10 @@ public:
     // atomically with from's permission bits (a link at path replaced, never followed),
     // remembered as made by this run. False after the message when it could not be made.
     static bool MakeCopy(const CString& from, const CString& path);
+
+private:
+    // ClearWayFor of the name resolved at; setAside tells that what lay there was moved aside.
+    static bool ClearWayFor(const CString& path, const FileOps::ResolvedPath& at, bool& setAside);
+    // MakeCopy from the file open at source.
+    static bool MakeCopyOf(int source, const CString& path);
 };
