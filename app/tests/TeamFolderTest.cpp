@@ -154,10 +154,18 @@ protected:
             ScriptedAnswers::AnswerCommonDialog(IDOK, saveAs.c_str());
         Command(ID_FILE_SAVE);
     }
+    // The job's name in the workbook as python3-xlrd reads it; "(none)" when it reads none.
     static std::string JobName(const std::string& workbook)
     {
-        const std::vector<XlrdSheet::Row> rows = XlrdSheet::Rows(workbook, "DataAkce");
-        return rows.empty() ? std::string() : XlrdSheet::Cell(rows[0], "Název zakázky");
+        try
+        {
+            const std::vector<XlrdSheet::Row> rows = XlrdSheet::Rows(workbook, "DataAkce");
+            return rows.empty() ? std::string("(none)") : XlrdSheet::Cell(rows[0], "Název zakázky");
+        }
+        catch (const std::exception&)
+        {
+            return "(none)";
+        }
     }
     static std::vector<CString> Shown(const char* caption)
     {
