@@ -63,7 +63,8 @@ public:
     // followed: the question says whose it is and where it leads, and Yes replaces the link. False only when the file
     // could not be moved aside (the message is shown).
     static bool ClearWayFor(const CString& path);
-    // A working copy: from read through the user's own links only, way cleared, copied to path
+    // A working copy: from read through the links a read follows (FileOps::Resolve), opened once,
+    // the name path resolved once and its way cleared, copied to path
     // atomically with from's permission bits (a link at path replaced, never followed),
     // remembered as made by this run. False after the message when it could not be made.
     static bool MakeCopy(const CString& from, const CString& path);

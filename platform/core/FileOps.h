@@ -179,7 +179,8 @@ std::string ProgramFolder();
 // renamed over target and the folder is flushed. temporaryPath reaches the temporary through
 // its descriptor, not through its name in the folder. The target is resolved once (Resolve,
 // FollowOwn): a link there stands for the file it leads to, which is the one replaced, when it
-// and every link on the way is the user's own; another user's link anywhere on the way, or a
+// is the user's own (or the system's) and every link on the way is one that Resolve follows;
+// another user's link at the target's name, one on the way that Resolve does not follow, or a
 // link that leads nowhere, stops the save with ForeignLink. On any failure the temporary file
 // is removed, target is untouched and false is returned, with the system's error number in
 // osError when given. A read-only target is not replaced, whoever runs the program. When
