@@ -11,6 +11,7 @@
 #include "dataeditor/document/CTableNameDlg.h"
 #include "dataeditor/view/CSobrelView.h"
 #include "dataeditor/view/ColumnTypeCodec.h"
+#include "platform/core/CFileException.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/PrivateFolder.h"
@@ -61,6 +62,9 @@ CString WriteFailureCause(int osError, const CString& path, const CString& datab
     case EPERM:
         return LanguageFormat(IDS_CAUSE_FOLDER_READ_ONLY, folder);
     case FileOps::ForeignLink:
+        // A link on the way that the save does not go through is named with its owner.
+        if (FileOps::LastLinkRefusal(path))
+            return CFileException::LinkRefusalText(path, false);
         return LanguageText(IDS_CAUSE_NOT_THE_OPENED_FILE);
     default:
         break;
