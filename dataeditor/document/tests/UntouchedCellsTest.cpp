@@ -265,6 +265,9 @@ TEST_F(UntouchedCells, AnEditedCellTakesItsColumnsRule)
     FillCell(m_view, 2, kDate + 1, "16.3.2024 8:15");
     FillCell(m_view, 3, kDate + 1, "19.3.2024");
     FillCell(m_view, 4, kDate + 1, "18.3.2024 8:15:30");
+    // A time of day shows as the time of the day before the calendar's first.
+    EXPECT_EQ(Cell(1, kTime + 1), "31.12.1899 12:00:00");
+    FillCell(m_view, 2, kTime + 1, "31.12.1899 6:30");
     FillCell(m_view, 1, kYesNo + 1, "");
     ScriptedAnswers::Reset();
     ScriptedAnswers::AnswerBox(IDOK);
@@ -277,6 +280,9 @@ TEST_F(UntouchedCells, AnEditedCellTakesItsColumnsRule)
     EXPECT_EQ(saved.ShownAt(2, kDate), "16.3.2024 8:15");
     EXPECT_EQ(saved.CellAt(3, kDate), "3|45370.0|d.m.yyyy");
     EXPECT_EQ(saved.ShownAt(4, kDate), "18.3.2024 8:15:30");
+    EXPECT_EQ(saved.CellAt(2, kTime).substr(0, 15), "3|0.27083333333");
+    EXPECT_EQ(saved.CellAt(2, kTime).substr(saved.CellAt(2, kTime).rfind('|')), "|h:mm");
+    EXPECT_EQ(saved.ShownAt(2, kTime), "6:30");
     EXPECT_EQ(saved.CellAt(1, kYesNo), "(empty)");
     EXPECT_EQ(saved.CellAt(7, kCrowns), "2|-4.125|#,##0.00 \"Kč\"");
 }
