@@ -81,6 +81,15 @@ inline std::vector<std::uint8_t> FileBytes(const std::string& path)
     return {bytes.begin(), bytes.end()};
 }
 
+// The file at path made anew with these bytes by another program: this one knows nothing of
+// what it wrote.
+inline void MakeFileElsewhere(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    QFile file(QString::fromStdString(path));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size()));
+}
+
 // The file at path made anew with these bytes.
 inline void MakeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
@@ -145,49 +154,62 @@ inline void ExpectOneWholeVersionEach(const std::function<pid_t()>& start,
     std::printf("[ SKIPPED  ] the machine stalled the other program on every round\n");
 }
 
+// Makes the file at path anew as version a, then starts another program that writes versions b
+// and a over it in place in turn, paced for a file system of fine times or of whole seconds.
+inline std::function<pid_t()> WrittenInPlace(const std::string& path, const std::vector<std::uint8_t>& a,
+                                             const std::vector<std::uint8_t>& b, bool wholeSeconds)
+{
+    return [path, a, b, wholeSeconds]
+    {
+        MakeFile(path, a);
+        return OtherProgram::WriteInPlace(path, {b, a},
+                                          OtherProgram::ScheduleFor(SplitBetweenDifferences(a, b), wholeSeconds));
+    };
+}
+
 // The file at path, made anew as version a each time, beside another program: one that writes
-// versions b and a in place in turn, with fine times and with whole-second stamps, and one that
-// only reads it (no read refused then). read reads it once as the program under test does.
+// versions b and a in place in turn, and one that made it and then only reads it (no read
+// refused then). The
+// writer writes with fine times and with whole-second stamps; on a real file system of whole
+// seconds (onWholeSecondVolume, WholeSecondVolume) as such a file system keeps them. read reads
+// the file once as the program under test does.
 inline void ExpectOneWholeVersionEachBesideOthers(const std::string& path, const std::vector<std::uint8_t>& a,
                                                   const std::vector<std::uint8_t>& b,
-                                                  const std::function<void(Tally&)>& read)
+                                                  const std::function<void(Tally&)>& read,
+                                                  bool onWholeSecondVolume = false)
 {
     using namespace std::chrono_literals;
-    const std::size_t split = SplitBetweenDifferences(a, b);
     struct Row
     {
         const char* what;
-        bool wholeSeconds;
+        bool wholeSecondStamps;
         std::function<pid_t()> other;
         bool mayRefuse;
     };
-    const Row rows[] = {
-        {"jiný program ho přepisuje, jemné časy", false,
-         [&] {
-             return OtherProgram::WriteInPlace(path, {b, a}, OtherProgram::ScheduleFor(split, false));
-         },
-         true},
-        {"jiný program ho přepisuje, časy po celých sekundách", true,
-         [&] {
-             return OtherProgram::WriteInPlace(path, {b, a}, OtherProgram::ScheduleFor(split, true));
-         },
-         true},
-        {"jiný program ho jen čte", false, [&] { return OtherProgram::ReadAgainAndAgain(path, 600ms); },
-         false},
-    };
+    std::vector<Row> rows;
+    if (onWholeSecondVolume)
+        rows.push_back({"jiný program ho přepisuje na svazku po celých sekundách", false,
+                        WrittenInPlace(path, a, b, true), true});
+    else
+    {
+        rows.push_back({"jiný program ho přepisuje, jemné časy", false, WrittenInPlace(path, a, b, false), true});
+        rows.push_back({"jiný program ho přepisuje, časy po celých sekundách", true, WrittenInPlace(path, a, b, true),
+                        true});
+    }
+    rows.push_back({"jiný program ho jen čte", false,
+                    [&]
+                    {
+                        MakeFileElsewhere(path, a);
+                        return OtherProgram::ReadAgainAndAgain(path, 600ms);
+                    },
+                    false});
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.what);
         std::unique_ptr<WholeSecondStamps> wholeSeconds;
-        if (row.wholeSeconds)
+        if (row.wholeSecondStamps)
             wholeSeconds = std::make_unique<WholeSecondStamps>();
-        ExpectOneWholeVersionEach(
-            [&]
-            {
-                MakeFile(path, a);
-                return row.other();
-            },
-            read, row.mayRefuse);
+        ExpectOneWholeVersionEach(row.other, read, row.mayRefuse);
     }
 }
 

@@ -2,7 +2,8 @@
 // designer opens it with File › Open: the project opened is one whole version of the file, its
 // header values all of version A or all of version B as the versions were made and its working
 // copy holding that version's bytes, or the open is refused, saying that the file changed while
-// it was read. Beside a program that only reads the project file, every open succeeds.
+// it was read. Beside a program that only reads the project file, every open succeeds. The same
+// on a real file system of whole seconds where the machine lets a test mount one.
 #include "MekrFixture.h"
 
 #include "app/MekrIds.h"
@@ -11,6 +12,7 @@
 #include "platform/frame/FrameIds.h"
 #include "testing/ScriptedAnswers.h"
 #include "testing/VersionsSeen.h"
+#include "testing/WholeSecondVolume.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,4 +97,18 @@ TEST_F(ProjectReadWhileWritten, TheProjectOpenedIsOneWholeVersionOrRefused)
     VersionsSeen::ExpectOneWholeVersionEachBesideOthers(m_project, m_a, m_b,
                                                         [&](VersionsSeen::Tally& tally)
                                                         { tally.Add("Soubor › Otevřít", OpenProject()); });
+}
+
+// As memory sticks (FAT) and many network shares keep them.
+TEST_F(ProjectReadWhileWritten, OnAFileSystemOfWholeSecondsTheProjectOpenedIsOneWholeVersionOrRefused)
+{
+    const WholeSecondVolume volume;
+    if (volume.Folder().empty())
+        GTEST_SKIP() << volume.WhyNot();
+    SCOPED_TRACE(volume.Kind());
+    m_project = volume.Folder() + "/Dum.kzn";
+    m_workingCopy = volume.Folder() + "/Dum.XLS";
+    VersionsSeen::ExpectOneWholeVersionEachBesideOthers(
+        m_project, m_a, m_b, [&](VersionsSeen::Tally& tally) { tally.Add("Soubor › Otevřít", OpenProject()); },
+        true);
 }

@@ -7,6 +7,7 @@
 #include "dataeditor/app/LanguageText.h"
 #include "platform/dao/WorkbookFile.h"
 #include "testing/VersionsSeen.h"
+#include "testing/WholeSecondVolume.h"
 
 #include <QFile>
 
@@ -132,9 +133,17 @@ struct Catalogue
 
 } // namespace
 
-TEST_F(DocumentFixture, ACatalogueOpenedWhileAnotherProgramWritesItIsOneWholeVersionOrNotOpened)
+class CatalogueReadWhileWritten : public DocumentFixture
 {
-    ASSERT_TRUE(Start());
+protected:
+    // Opens the catalogue, made anew as version A each time, while another program writes it in
+    // place or only reads it (VersionsSeen), on a real file system of whole seconds where
+    // onWholeSecondVolume says so.
+    void ExpectEachOpenOneWholeVersion(bool onWholeSecondVolume);
+};
+
+void CatalogueReadWhileWritten::ExpectEachOpenOneWholeVersion(bool onWholeSecondVolume)
+{
     const Catalogue catalogue;
     VersionsSeen::ExpectOneWholeVersionEachBesideOthers(
         m_path.toStdString(), catalogue.a, catalogue.b,
@@ -154,5 +163,24 @@ TEST_F(DocumentFixture, ACatalogueOpenedWhileAnotherProgramWritesItIsOneWholeVer
             tally.Add("otevření", VersionsSeen::VersionOf(names, catalogue.namesA, catalogue.namesB));
             document->SetModifiedFlag(FALSE);
             document->OnCloseDocument();
-        });
+        },
+        onWholeSecondVolume);
+}
+
+TEST_F(CatalogueReadWhileWritten, ACatalogueOpenedWhileAnotherProgramWritesItIsOneWholeVersionOrNotOpened)
+{
+    ASSERT_TRUE(Start());
+    ExpectEachOpenOneWholeVersion(false);
+}
+
+// As memory sticks (FAT) and many network shares keep them.
+TEST_F(CatalogueReadWhileWritten, OnAFileSystemOfWholeSecondsACatalogueOpenedIsOneWholeVersionOrNotOpened)
+{
+    const WholeSecondVolume volume;
+    if (volume.Folder().empty())
+        GTEST_SKIP() << volume.WhyNot();
+    SCOPED_TRACE(volume.Kind());
+    ASSERT_TRUE(Start());
+    m_path = QString::fromStdString(volume.Folder() + "/katalog.xls");
+    ExpectEachOpenOneWholeVersion(true);
 }

@@ -215,8 +215,12 @@ TEST(SteadyRead, NoCopyIsMadeOfAFileThatKeepsChanging)
 // they are cut, and a byte changed gives another.
 RC_GTEST_PROP(ContentDigest, TheSameBytesGiveTheSameDigestHoweverCut, ())
 {
-    // Across several of the blocks it digests at a time.
-    std::string bytes(*rc::gen::inRange<std::size_t>(0, 300000), '\0');
+    // None, a few, about one of the blocks it digests at a time, and across several.
+    constexpr std::size_t kBlock = std::size_t(64) << 10;
+    const std::size_t size = *rc::gen::oneOf(rc::gen::inRange<std::size_t>(0, 16),
+                                             rc::gen::inRange<std::size_t>(kBlock - 8, kBlock + 8),
+                                             rc::gen::inRange<std::size_t>(2 * kBlock, 5 * kBlock));
+    std::string bytes(size, '\0');
     std::mt19937 random(*rc::gen::arbitrary<std::uint32_t>());
     for (char& byte : bytes)
         byte = char(random());

@@ -181,13 +181,5 @@ TEST(ReadUnderAnotherProgram, OnAFileSystemOfWholeSecondsEachReadIsOneWholeVersi
     const Versions versions;
     const std::string path = volume.Folder() + "/dum.xls";
     EveryRoad read(versions, path);
-    const std::size_t split = VersionsSeen::SplitBetweenDifferences(versions.a, versions.b);
-    VersionsSeen::ExpectOneWholeVersionEach(
-        [&]
-        {
-            VersionsSeen::MakeFile(path, versions.a);
-            return OtherProgram::WriteInPlace(path, {versions.b, versions.a},
-                                              OtherProgram::ScheduleFor(split, true));
-        },
-        std::ref(read));
+    VersionsSeen::ExpectOneWholeVersionEachBesideOthers(path, versions.a, versions.b, std::ref(read), true);
 }
