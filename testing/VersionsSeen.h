@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -130,7 +129,8 @@ struct Tally
 // Starts the other program (start gives its process) and reads the file with read for as long
 // as it runs: no read saw values of neither version, some saw a whole one, and where mayRefuse
 // is false none was refused. A round in which the machine stalled the other program for longer
-// than a write may take proves nothing and is run again, up to three rounds.
+// than a write may take proves nothing and is run again, up to three rounds; when every round
+// was stalled, the test is skipped (a failure of another row still fails it).
 inline void ExpectOneWholeVersionEach(const std::function<pid_t()>& start,
                                       const std::function<void(Tally&)>& read, bool mayRefuse = true)
 {
@@ -151,7 +151,7 @@ inline void ExpectOneWholeVersionEach(const std::function<pid_t()>& start,
             EXPECT_EQ(tally.refused, 0) << tally.Text();
         return;
     }
-    std::printf("[ SKIPPED  ] the machine stalled the other program on every round\n");
+    GTEST_SKIP() << "the machine stalled the other program on every round";
 }
 
 // Makes the file at path anew as version a, then starts another program that writes versions b

@@ -1,9 +1,10 @@
 // Another program writes the project file in place, one version after another, while the
 // designer opens it with File › Open: the project opened is one whole version of the file, its
 // header values all of version A or all of version B as the versions were made and its working
-// copy holding that version's bytes, or the open is refused, saying that the file changed while
-// it was read. Beside a program that only reads the project file, every open succeeds. The same
-// on a real file system of whole seconds where the machine lets a test mount one.
+// copy holding that version's bytes, or the open is refused, naming the project file as one
+// that changed while it was read. Beside a program that only reads the project file, every open
+// succeeds. The same on a real file system of whole seconds where the machine lets a test mount
+// one.
 #include "MekrFixture.h"
 
 #include "app/MekrIds.h"
@@ -80,7 +81,9 @@ protected:
         Command(ID_FILE_OPEN);
         const auto& boxes = ScriptedAnswers::ShownBoxes();
         if (!boxes.empty())
-            return boxes.front().text.Find("se během čtení změnil") >= 0 ? Seen::Refused : Seen::Other;
+            return boxes.front().text.Find(("Soubor " + m_project + " se během čtení změnil").c_str()) >= 0
+                       ? Seen::Refused
+                       : Seen::Other;
         const Seen header = VersionsSeen::VersionOf(HeaderInTheModel(), m_headerA, m_headerB);
         const Seen workingCopy = VersionsSeen::VersionOf(VersionsSeen::FileBytes(m_workingCopy), m_a, m_b);
         return header == workingCopy ? header : Seen::Mixed;
