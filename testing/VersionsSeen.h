@@ -86,7 +86,8 @@ inline void MakeFileElsewhere(const std::string& path, const std::vector<std::ui
 {
     QFile file(QString::fromStdString(path));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size()));
+                file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) ==
+                    qint64(bytes.size()));
 }
 
 // The file at path made anew with these bytes.
@@ -162,8 +163,8 @@ inline std::function<pid_t()> WrittenInPlace(const std::string& path, const std:
     return [path, a, b, wholeSeconds]
     {
         MakeFile(path, a);
-        return OtherProgram::WriteInPlace(path, {b, a},
-                                          OtherProgram::ScheduleFor(SplitBetweenDifferences(a, b), wholeSeconds));
+        return OtherProgram::WriteInPlace(
+            path, {b, a}, OtherProgram::ScheduleFor(SplitBetweenDifferences(a, b), wholeSeconds));
     };
 }
 
@@ -192,9 +193,10 @@ inline void ExpectOneWholeVersionEachBesideOthers(const std::string& path, const
                         WrittenInPlace(path, a, b, true), true});
     else
     {
-        rows.push_back({"jiný program ho přepisuje, jemné časy", false, WrittenInPlace(path, a, b, false), true});
-        rows.push_back({"jiný program ho přepisuje, časy po celých sekundách", true, WrittenInPlace(path, a, b, true),
-                        true});
+        rows.push_back(
+            {"jiný program ho přepisuje, jemné časy", false, WrittenInPlace(path, a, b, false), true});
+        rows.push_back({"jiný program ho přepisuje, časy po celých sekundách", true,
+                        WrittenInPlace(path, a, b, true), true});
     }
     rows.push_back({"jiný program ho jen čte", false,
                     [&]

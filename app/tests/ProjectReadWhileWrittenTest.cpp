@@ -112,6 +112,6 @@ TEST_F(ProjectReadWhileWritten, OnAFileSystemOfWholeSecondsTheProjectOpenedIsOne
     m_project = volume.Folder() + "/Dum.kzn";
     m_workingCopy = volume.Folder() + "/Dum.XLS";
     VersionsSeen::ExpectOneWholeVersionEachBesideOthers(
-        m_project, m_a, m_b, [&](VersionsSeen::Tally& tally) { tally.Add("Soubor › Otevřít", OpenProject()); },
-        true);
+        m_project, m_a, m_b,
+        [&](VersionsSeen::Tally& tally) { tally.Add("Soubor › Otevřít", OpenProject()); }, true);
 }
