@@ -440,7 +440,7 @@ BOOL CMekrDoc::SaveProject(const CString& docPath)
         if (madeNow)
             DropWorkingCopy(workingCopy, current, CString());
         ShowWorkbookProblem(IDS_COPY_PROBLEM, docPath, MB_ICONEXCLAMATION,
-                            CFileException::WriteFailureText(error, docPath));
+                            CFileException::CopyFailureText(error, workingCopy, docPath));
         return FALSE;
     }
     ProjectFiles::Forget(docPath);

@@ -282,12 +282,12 @@ bool ProjectFiles::MakeCopy(const CString& from, const CString& path)
         ShowWorkbookProblem(IDS_COPY_PROBLEM, from, MB_ICONEXCLAMATION, CFileException::ReadFailureText(error, from));
         return false;
     }
-    const bool copied = MakeCopyOf(source, path);
+    const bool copied = MakeCopyOf(source, from, path);
     ::close(source);
     return copied;
 }
 
-bool ProjectFiles::MakeCopyOf(int source, const CString& path)
+bool ProjectFiles::MakeCopyOf(int source, const CString& from, const CString& path)
 {
     // The copy's name is resolved once; a link on the way to its folder that may not be followed
     // is told first.
@@ -308,7 +308,7 @@ bool ProjectFiles::MakeCopyOf(int source, const CString& path)
     // A name the program makes: a link there is replaced itself, never followed.
     if (!FileOps::CopyToMadeName(source, at, &error))
     {
-        const CString cause = error != 0 ? CFileException::WriteFailureText(error, path) : CString();
+        const CString cause = error != 0 ? CFileException::CopyFailureText(error, from, path) : CString();
         ShowWorkbookProblem(IDS_COPY_PROBLEM, path, MB_ICONEXCLAMATION, cause);
         return false;
     }

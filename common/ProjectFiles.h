@@ -72,6 +72,6 @@ public:
 private:
     // ClearWayFor of the name resolved at; setAside tells that what lay there was moved aside.
     static bool ClearWayFor(const CString& path, const FileOps::ResolvedPath& at, bool& setAside);
-    // MakeCopy from the file open at source.
-    static bool MakeCopyOf(int source, const CString& path);
+    // MakeCopy from the file open at source, named from.
+    static bool MakeCopyOf(int source, const CString& from, const CString& path);
 };

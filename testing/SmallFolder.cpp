@@ -1,4 +1,5 @@
 #include "testing/SmallFolder.h"
+#include "testing/OwnMountNamespace.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +9,6 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace
-{
-// Mounts made from here on are this process's own: they go with it, even when it is killed.
-bool OwnMountNamespace()
-{
-    static const bool own =
-        ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-    return own;
-}
-} // namespace
 
 SmallFolder::SmallFolder()
 {

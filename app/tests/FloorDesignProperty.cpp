@@ -29,6 +29,7 @@
 #include "hydraulics/CTopnaTrubka.h"
 #include "hydraulics/CTopnyOkruh.h"
 #include "hydraulics/NumberReading.h"
+#include "platform/core/FileOps.h"
 #include "testing/GridTexts.h"
 #include "testing/ScriptedAnswers.h"
 #include "testing/UiTest.h"
@@ -275,8 +276,8 @@ protected:
     // The project of the building in place of the one before.
     void WriteProject(const Building& b)
     {
-        QFile::remove(QString(m_project.GetString()));
-        RC_ASSERT(QFile::copy(KALVENROD_BIN_DIR "/MekrOrig.xls", QString(m_project.GetString())));
+        // Copied as the program copies (its reads know the copy it made: no wait for a young stamp).
+        RC_ASSERT(FileOps::CopyAtomically(KALVENROD_BIN_DIR "/MekrOrig.xls", m_project));
         std::deque<std::string> texts;
         AppendRows(m_project, "SeznamM$", Rows(b, texts));
         SetSystemGradient(m_project, kGradients[b.gradient]);

@@ -7,6 +7,7 @@
 #include "floorwall/dialogs/CNavrhPodlahovky.h"
 #include "floorwall/dialogs/FloorWallDialogIds.h"
 #include "floorwall/dialogs/FloorSettingsIds.h"
+#include "platform/core/FileOps.h"
 #include "platform/core/MessageBox.h"
 #include "testing/ScriptedAnswers.h"
 #include "testing/UiTest.h"
@@ -19,7 +20,8 @@ void FloorProjectFixture::StartOnProject(const std::vector<RowCells>& rows)
 {
     ASSERT_TRUE(Start());
     m_project = (FolderPath("data") + "/Projekt.XLS").c_str();
-    ASSERT_TRUE(QFile::copy(KALVENROD_BIN_DIR "/MekrOrig.xls", QString(m_project.GetString())));
+    // Copied as the program copies (its reads know the copy it made: no wait for a young stamp).
+    ASSERT_TRUE(FileOps::CopyAtomically(KALVENROD_BIN_DIR "/MekrOrig.xls", m_project));
     AppendRows(m_project, "SeznamM$", rows);
     AppSettings::Get().PathBase = m_project;
     UseFloorSettings();

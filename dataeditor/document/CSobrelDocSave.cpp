@@ -66,6 +66,8 @@ CString WriteFailureCause(int osError, const CString& path, const CString& datab
         if (FileOps::LastLinkRefusal(path))
             return CFileException::LinkRefusalText(path, false);
         return LanguageText(IDS_CAUSE_NOT_THE_OPENED_FILE);
+    case FileOps::ChangedWhileRead:
+        return CFileException::ReadFailureText(osError, path);
     default:
         break;
     }

@@ -147,6 +147,9 @@ CString CFileException::ReadFailureText(LONG osError, const char* fileName)
     case FileOps::NotARegularFile:
         text.Format("Soubor %s není obyčejný soubor (je to složka, roura nebo zařízení).", path);
         return text;
+    case FileOps::ChangedWhileRead:
+        text.Format("Soubor %s se během čtení změnil: jiný program do něj právě zapisoval.", path);
+        return text;
     case EACCES:
     case EPERM:
         text.Format("Soubor %s nelze přečíst: přístup byl odepřen.", path);
@@ -224,4 +227,11 @@ CString CFileException::LinkRefusalText(const char* fileName, bool reading)
                         : "Na cestě k souboru %s je odkaz, který program nenásleduje; nic se přes něj nezapsalo.",
                 fileName ? fileName : "");
     return text;
+}
+
+CString CFileException::CopyFailureText(LONG osError, const char* from, const char* to)
+{
+    if (osError == FileOps::ChangedWhileRead)
+        return ReadFailureText(osError, from) + " Nic se nezapsalo.";
+    return WriteFailureText(osError, to);
 }

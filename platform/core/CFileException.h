@@ -49,6 +49,9 @@ public:
     // its owner, why it is not followed, and whether nothing was read or nothing written.
     static CString LinkRefusalText(const char* fileName, bool reading);
     static CString LinkRefusalText(const FileOps::LinkRefusal& refusal);
+    // Why a copy of from over to failed: from named as ReadFailureText names it when another
+    // program kept changing it while it was read, else to as WriteFailureText names it.
+    static CString CopyFailureText(LONG osError, const char* from, const char* to);
 
     int m_cause;
     LONG m_lOsError;

@@ -1,7 +1,10 @@
 #include "platform/core/FileOps.h"
 
+#include "platform/core/ContentDigest.h"
 #include "platform/core/HeldFolder.h"
+#include "platform/core/SteadyRead.h"
 #include "platform/core/TemporaryRecord.h"
+#include "platform/core/WrittenHere.h"
 
 #include <algorithm>
 #include <atomic>
@@ -394,8 +397,8 @@ int OpenFile(const char* path, int flags, unsigned mode)
 
 namespace
 {
-// Copies the open file in into the open file out.
-bool CopyContents(int in, int out)
+// Copies the open file in into the open file out, taking the digest of what it copied.
+bool CopyContents(int in, int out, ContentDigest& digest)
 {
     bool ok = true;
     char buffer[65536];
@@ -409,9 +412,58 @@ bool CopyContents(int in, int out)
             ok = n == 0;
             break;
         }
+        digest.Add(buffer, std::size_t(n));
         ok = WriteAll(out, buffer, std::size_t(n));
     }
     return ok;
+}
+
+// The digest of what the open file holds; none when it cannot be read.
+std::optional<std::uint64_t> DigestOfOpenFile(int fd)
+{
+    ContentDigest digest;
+    char buffer[65536];
+    off_t at = 0;
+    for (;;)
+    {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            return digest.Value();
+        digest.Add(buffer, std::size_t(n));
+        at += n;
+    }
+}
+
+// The file just written at fd is remembered with its stamp and the digest of what was written,
+// so that a read of it need not wait for its young stamp to settle.
+void RememberWritten(int fd, const std::optional<std::uint64_t>& written)
+{
+    const std::optional<FileOps::Stamp> stamp = FileOps::StampOfOpenFile(fd);
+    if (stamp && written)
+        WrittenHere::Remember(*stamp, *written);
+}
+
+// Copies one whole version of the open file in into the open file out, both from their starts;
+// false with errno ChangedWhileRead when another program kept changing it.
+bool CopyWhole(int in, int out)
+{
+    ContentDigest digest;
+    const SteadyRead::Result copied = SteadyRead::Run(
+        in,
+        [&]
+        {
+            digest = ContentDigest();
+            return ::ftruncate(out, 0) == 0 && ::lseek(out, 0, SEEK_SET) == 0 &&
+                   ::lseek(in, 0, SEEK_SET) == 0 && CopyContents(in, out, digest);
+        },
+        [&] { return digest.Value(); });
+    if (copied.outcome == SteadyRead::Outcome::Changed)
+        errno = FileOps::ChangedWhileRead;
+    return copied.outcome == SteadyRead::Outcome::Whole;
 }
 
 // Whether a regular file without write permission for its owner lies at the resolved name.
@@ -788,10 +840,12 @@ int ReplaceIn(const ResolvedPath& at, const struct stat* modeOf, const std::func
         KeepModeAndOwner(fd, modeOf);
         error = Reached(SaveStep::ModeSet, temporary, folder, made);
     }
+    const std::optional<std::uint64_t> written = error == 0 ? DigestOfOpenFile(fd) : std::nullopt;
     if (error == 0 && ::renameat(folder, NameOf(temporary).c_str(), folder, at.name.c_str()) != 0)
         error = errno;
     if (error == 0)
     {
+        RememberWritten(fd, written);
         SyncFolder(folder);
         Replaced(at, made);
     }
@@ -844,7 +898,7 @@ bool CopyAtomically(const char* from, const char* target, int* osError)
             *osError = errno;
         return false;
     }
-    const bool copied = Replace(target, [&](int fd) { return CopyContents(in, fd); }, osError);
+    const bool copied = Replace(target, [&](int fd) { return CopyWhole(in, fd); }, osError);
     ::close(in);
     return copied;
 }
@@ -865,7 +919,7 @@ int CopyOpenFileToName(int in, const ResolvedPath& at, bool workingMode)
         return errno;
     if (workingMode)
         source.st_mode = (source.st_mode & ~mode_t(07777)) | (source.st_mode & 0777) | S_IRUSR | S_IWUSR;
-    return ReplaceIn(at, &source, [&](int fd) { return CopyContents(in, fd); });
+    return ReplaceIn(at, &source, [&](int fd) { return CopyWhole(in, fd); });
 }
 
 bool CopyToName(const char* from, const char* name, bool workingMode, int* osError)

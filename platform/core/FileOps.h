@@ -187,11 +187,13 @@ std::string ProgramFolder();
 // something else takes the temporary's name meanwhile (another user who may write the folder),
 // the save stops with TemporaryReplaced and neither writes, renames nor removes anything more.
 // The temporaries that a killed save of the same target left behind are removed first: only
-// those a save recorded when it made them, never a file that merely looks like one.
+// those a save recorded when it made them, never a file that merely looks like one. The version
+// written is remembered (WrittenHere), so that a read of it need not wait for its young stamp.
 bool ReplaceAtomically(const char* target, const std::function<bool(const char* temporaryPath)>& write,
                        int* osError = nullptr);
 bool WriteAtomically(const char* target, std::string_view bytes, int* osError = nullptr);
-// Copies from over target (made when missing) as ReplaceAtomically writes it.
+// Copies one whole version of from (SteadyRead) over target (made when missing) as
+// ReplaceAtomically writes it; ChangedWhileRead when from kept changing.
 bool CopyAtomically(const char* from, const char* target, int* osError = nullptr);
 // Keeps a copy of from under the name backup, as CopyAtomically writes it, but what the name
 // held goes whatever it was: a link there is replaced itself, never followed, and a read-only
@@ -210,6 +212,9 @@ constexpr int TemporaryReplaced = ESTALE;
 constexpr int ForeignLink = ELOOP;
 // The error of OpenRegularForReading for a name that holds something other than a regular file.
 constexpr int NotARegularFile = EINVAL;
+// The error of a copy whose source another program kept changing while it was read (see
+// SteadyRead): nothing was written.
+constexpr int ChangedWhileRead = ETXTBSY;
 
 // What a name is now, the name itself looked at (a link there is not followed): a file of a
 // device and inode, or a link. A program remembers it of the file it opened, to tell at a save

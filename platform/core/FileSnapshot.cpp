@@ -1,5 +1,7 @@
 #include "platform/core/FileSnapshot.h"
 
+#include "platform/core/ContentDigest.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -17,12 +19,20 @@ constexpr std::int64_t kNsPerSecond = 1000000000;
 // A file system that keeps whole seconds may keep two (FAT); a finer one keeps at least the
 // kernel's clock tick, a few milliseconds.
 constexpr std::int64_t kWholeSecondGranularityNs = 2 * kNsPerSecond;
-constexpr std::int64_t kFineGranularityNs = kNsPerSecond / 10;
+constexpr std::int64_t kFineGranularityNs = kNsPerSecond / 100;
+// How long one write may still be copying a file's bytes after it set the file's times: a
+// moment on a local disk, longer on what keeps whole seconds (a memory stick, a network share).
+constexpr std::int64_t kWholeSecondWriteNs = kNsPerSecond;
+constexpr std::int64_t kFineWriteNs = 9 * kNsPerSecond / 100;
 
-std::int64_t GranularityOf(const FileOps::Stamp& stamp)
+std::int64_t LastChangeNs(const FileOps::Stamp& stamp)
 {
-    const bool wholeSeconds = stamp.modifiedNs % kNsPerSecond == 0 && stamp.changedNs % kNsPerSecond == 0;
-    return wholeSeconds ? kWholeSecondGranularityNs : kFineGranularityNs;
+    return std::max(stamp.modifiedNs, stamp.changedNs);
+}
+
+bool KeepsWholeSeconds(const FileOps::Stamp& stamp)
+{
+    return stamp.modifiedNs % kNsPerSecond == 0 && stamp.changedNs % kNsPerSecond == 0;
 }
 
 // Reads up to size bytes into buffer; the count read, -1 on an error.
@@ -105,12 +115,28 @@ std::int64_t FileSnapshot::Now()
 
 std::uint64_t FileSnapshot::Digest(const void* content, std::size_t size)
 {
-    return std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(content), size));
+    return ContentDigest::Of(content, size);
+}
+
+std::int64_t FileSnapshot::SettlingTimeNs(const FileOps::Stamp& stamp)
+{
+    return KeepsWholeSeconds(stamp) ? kWholeSecondGranularityNs + kWholeSecondWriteNs
+                                    : kFineGranularityNs + kFineWriteNs;
+}
+
+std::int64_t FileSnapshot::SettlesAtNs(const FileOps::Stamp& stamp)
+{
+    return LastChangeNs(stamp) + SettlingTimeNs(stamp);
+}
+
+bool FileSnapshot::StampSettled(const FileOps::Stamp& stamp, std::int64_t atNs)
+{
+    return atNs > SettlesAtNs(stamp) || LastChangeNs(stamp) > atNs;
 }
 
 bool FileSnapshot::Settled() const
 {
-    return stamp_ && takenAtNs_ - std::max(stamp_->modifiedNs, stamp_->changedNs) > GranularityOf(*stamp_);
+    return stamp_ && StampSettled(*stamp_, takenAtNs_);
 }
 
 bool FileSnapshot::StampProvesUnchanged(const std::optional<FileOps::Stamp>& now) const

@@ -4,10 +4,11 @@
 //
 // A file system keeps times to its granularity (whole seconds on some, a clock tick on others):
 // a file rewritten at the same size within one tick, or replaced twice by rename reusing the
-// inode, keeps its stamp. So the stamp alone proves a file unchanged only when the stamp was
-// older than the moment it was taken by more than that granularity; otherwise, or when the
-// stamp differs, the content decides: the bytes themselves where the snapshot keeps them, else
-// their digest.
+// inode, keeps its stamp. A write in place sets the times before it copies the bytes, so a
+// stamp taken while one is under way stays as that write goes on. So the stamp alone proves a
+// file unchanged only when it was settled as it was taken (StampSettled); otherwise, or when
+// the stamp differs, the content decides: the bytes themselves where the snapshot keeps them,
+// else their digest.
 
 #include "platform/core/FileOps.h"
 
@@ -34,6 +35,15 @@ public:
 
     // The clock that stamps are compared with (nanoseconds of the real time).
     static std::int64_t Now();
+    // The stamp taken at atNs (Now()) is settled: the file's last change lies further back than
+    // the file system's time granularity and the time a write may still be copying bytes after
+    // it set the times (SettlingTimeNs), so no write that gave the stamp is under way and any
+    // later one moves it. A time ahead of the clock is settled as well: a write sets the times
+    // to the clock, so none has been made since.
+    static bool StampSettled(const FileOps::Stamp& stamp, std::int64_t atNs);
+    // How long after its file's last change a stamp settles, and when (Now()) it has.
+    static std::int64_t SettlingTimeNs(const FileOps::Stamp& stamp);
+    static std::int64_t SettlesAtNs(const FileOps::Stamp& stamp);
 
     bool HasFile() const { return stamp_.has_value(); }
 

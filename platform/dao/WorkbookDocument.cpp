@@ -135,14 +135,13 @@ std::shared_ptr<WorkbookDocument> WorkbookDocument::Acquire(const std::string& p
     }
     auto document = std::make_shared<WorkbookDocument>(key);
     document->writeRefusal_ = writeRefusal;
-    const std::int64_t takenAt = FileSnapshot::Now();
-    const std::optional<FileOps::Stamp> stamp = FileOps::StampOf(key.c_str());
-    if (stamp)
+    if (FileOps::StampOf(key.c_str()))
     {
         try
         {
-            auto content = std::make_shared<const Bytes>(workbook::ReadFileBytes(key));
-            document->file_ = FileSnapshot(stamp, takenAt, content);
+            workbook::FileVersion version = workbook::ReadFileVersion(key);
+            auto content = std::make_shared<const Bytes>(std::move(version.bytes));
+            document->file_ = FileSnapshot(version.stamp, version.takenAtNs, content);
             document->Load(std::move(content));
         }
         catch (const workbook::WorkbookError& error)

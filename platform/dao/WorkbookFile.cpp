@@ -8,17 +8,21 @@
 #include "platform/dao/WorkbookError.h"
 
 #include "platform/core/CFileException.h"
+#include "platform/core/ContentDigest.h"
 #include "platform/core/FileOps.h"
+#include "platform/core/SteadyRead.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace workbook
@@ -71,25 +75,37 @@ void OpenForReading(QFile& file, const std::string& path)
     }
 }
 
-// Reads the whole open file into the bytes (any vector of bytes).
-template <class Bytes> void ReadInto(const std::string& path, QFile& file, Bytes& bytes)
+// Reads the whole open file, from its start, into the bytes (any vector of bytes); false when
+// it could not be read.
+template <class Bytes> bool ReadInto(const QFile& file, Bytes& bytes)
 {
+    const int descriptor = file.handle();
+    struct stat status;
+    if (::fstat(descriptor, &status) != 0)
+        return false;
     // Straight into the vector, without a second buffer: a workbook may be large.
-    bytes.resize(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)));
+    bytes.resize(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)));
     std::size_t done = 0;
-    qint64 read = 1;
-    while (done < bytes.size() && read > 0)
+    ssize_t read = 1;
+    while (done < bytes.size() && read != 0)
     {
-        read = file.read(reinterpret_cast<char*>(bytes.data() + done), static_cast<qint64>(bytes.size() - done));
-        done += static_cast<std::size_t>(std::max<qint64>(read, 0));
+        read = ::pread(descriptor, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (read < 0 && errno != EINTR)
+            return false;
+        done += static_cast<std::size_t>(std::max<ssize_t>(read, 0));
     }
     bytes.resize(done);
     // What a file that grew meanwhile holds beyond its size at the start.
     char more[1 << 14];
-    while (read > 0 && (read = file.read(more, sizeof more)) > 0)
-        bytes.insert(bytes.end(), more, more + read);
-    if (read < 0)
-        throw Unreadable(path);
+    while (read != 0)
+    {
+        read = ::pread(descriptor, more, sizeof more, static_cast<off_t>(bytes.size()));
+        if (read < 0 && errno != EINTR)
+            return false;
+        if (read > 0)
+            bytes.insert(bytes.end(), more, more + read);
+    }
+    return true;
 }
 
 std::function<void(const std::string& path)>& ReadStartedHook()
@@ -98,53 +114,68 @@ std::function<void(const std::string& path)>& ReadStartedHook()
     return hook;
 }
 
-// What the open file is as its read starts: another program that writes it in place meanwhile
-// (the same size or longer) moves its modification and change times, one that cuts it short
-// its size.
-FileOps::Stamp StartReading(const std::string& path, const QFile& file)
+void ReadStarted(const std::string& path)
 {
-    const std::optional<FileOps::Stamp> stamp = FileOps::StampOfOpenFile(file.handle());
-    if (!stamp)
-        throw Unreadable(path);
     if (ReadStartedHook())
         ReadStartedHook()(path);
-    return *stamp;
 }
 
-// A read that saw the file change gives no mix of its old and new bytes: it is refused.
-void RefuseIfChanged(const std::string& path, const QFile& file, const FileOps::Stamp& atStart)
+// Runs read over the open file until it has read one whole version of it: a read that saw the
+// file change gives no mix of its old and new bytes, and a file that keeps changing is refused.
+SteadyRead::Result ReadWhole(const std::string& path, const QFile& file, const std::function<bool()>& read,
+                             const std::function<std::uint64_t()>& digestOfRead = {})
 {
-    const std::optional<FileOps::Stamp> now = FileOps::StampOfOpenFile(file.handle());
-    if (!now || *now != atStart)
+    const SteadyRead::Result result = SteadyRead::Run(
+        file.handle(),
+        [&]
+        {
+            ReadStarted(path);
+            return read();
+        },
+        digestOfRead);
+    if (result.outcome == SteadyRead::Outcome::Changed)
         throw WorkbookError("Soubor " + path + " se během čtení změnil.");
+    if (result.outcome == SteadyRead::Outcome::Failed)
+        throw Unreadable(path);
+    return result;
+}
+
+// The workbook in the bytes into book, or a damaged file's error into damage.
+void Parse(const std::uint8_t* data, std::size_t size, const Passed& passed, std::optional<Workbook>& book,
+           std::exception_ptr& damage)
+{
+    try
+    {
+        book = ReadFromBytes(data, size, passed);
+    }
+    catch (const WorkbookError&)
+    {
+        damage = std::current_exception();
+    }
 }
 
 // The workbook read in place from the file mapped into memory: the part already read goes back
 // to the system as the read goes on, so the file and its workbook are not held whole at once.
-// A page that could not be read in a file that did not change is the disk's failure.
-Workbook ReadMapped(const std::string& path, const QFile& file, const FileOps::Stamp& atStart,
-                    const MappedFile& mapped)
+// False when a page could not be read: what the zeros of such a page gave is no fault of the
+// file.
+bool ReadMapped(const MappedFile& mapped, std::optional<Workbook>& book, std::exception_ptr& damage)
 {
     const Passed passed = [&mapped](const std::uint8_t* readUpTo)
     { mapped.GiveBackBefore(static_cast<std::size_t>(readUpTo - mapped.Data())); };
-    const auto refuseWhatTheFaultGave = [&]
-    {
-        RefuseIfChanged(path, file, atStart);
-        if (mapped.Faulted())
-            throw Unreadable(path);
-    };
-    try
-    {
-        Workbook book = ReadFromBytes(mapped.Data(), mapped.Size(), passed);
-        refuseWhatTheFaultGave();
-        return book;
-    }
-    catch (const WorkbookError&)
-    {
-        // What the zeros of a page that could not be read gave is no fault of the file.
-        refuseWhatTheFaultGave();
-        throw;
-    }
+    Parse(mapped.Data(), mapped.Size(), passed, book, damage);
+    return !mapped.Faulted();
+}
+
+// The same from the file's bytes read into memory, for a file that cannot be mapped.
+bool ReadCopied(const QFile& file, std::optional<Workbook>& book, std::exception_ptr& damage)
+{
+    std::pmr::vector<std::uint8_t> bytes(LargeBlockResource::Instance());
+    if (!ReadInto(file, bytes))
+        return false;
+    const Passed passed = [&bytes](const std::uint8_t* readUpTo)
+    { LargeBlockResource::GiveBackPagesBefore(bytes.data(), bytes.capacity(), readUpTo - bytes.data()); };
+    Parse(bytes.data(), bytes.size(), passed, book, damage);
+    return true;
 }
 } // namespace
 
@@ -153,30 +184,42 @@ void OnReadStartedForTests(std::function<void(const std::string& path)> hook)
     ReadStartedHook() = std::move(hook);
 }
 
-std::vector<std::uint8_t> ReadFileBytes(const std::string& path)
+FileVersion ReadFileVersion(const std::string& path)
 {
     QFile file;
     OpenForReading(file, path);
-    const FileOps::Stamp atStart = StartReading(path, file);
-    std::vector<std::uint8_t> bytes;
-    ReadInto(path, file, bytes);
-    RefuseIfChanged(path, file, atStart);
-    return bytes;
+    FileVersion version;
+    const SteadyRead::Result read = ReadWhole(
+        path, file, [&] { return ReadInto(file, version.bytes); },
+        [&] { return ContentDigest::Of(version.bytes.data(), version.bytes.size()); });
+    version.stamp = read.stamp;
+    version.takenAtNs = read.takenAtNs;
+    return version;
+}
+
+std::vector<std::uint8_t> ReadFileBytes(const std::string& path)
+{
+    return ReadFileVersion(path).bytes;
 }
 
 Workbook ReadWorkbook(const std::string& path)
 {
     QFile file;
     OpenForReading(file, path);
-    const FileOps::Stamp atStart = StartReading(path, file);
-    if (const std::unique_ptr<MappedFile> mapped = MappedFile::Map(file.handle()))
-        return ReadMapped(path, file, atStart, *mapped);
-    std::pmr::vector<std::uint8_t> bytes(LargeBlockResource::Instance());
-    ReadInto(path, file, bytes);
-    RefuseIfChanged(path, file, atStart);
-    const Passed passed = [&bytes](const std::uint8_t* readUpTo)
-    { LargeBlockResource::GiveBackPagesBefore(bytes.data(), bytes.capacity(), readUpTo - bytes.data()); };
-    return ReadFromBytes(bytes.data(), bytes.size(), passed);
+    std::optional<Workbook> book;
+    std::exception_ptr damage;
+    ReadWhole(path, file,
+              [&]
+              {
+                  book.reset();
+                  damage = nullptr;
+                  if (const std::unique_ptr<MappedFile> mapped = MappedFile::Map(file.handle()))
+                      return ReadMapped(*mapped, book, damage);
+                  return ReadCopied(file, book, damage);
+              });
+    if (damage)
+        std::rethrow_exception(damage);
+    return std::move(*book);
 }
 
 std::vector<std::uint8_t> WorkbookToBytes(const Workbook& book)

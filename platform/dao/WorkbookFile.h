@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/FileOps.h"
 #include "platform/dao/Workbook.h"
 
 #include <cstddef>
@@ -11,9 +12,10 @@
 namespace workbook
 {
 
-// Reads an Excel 8.0 (BIFF8) workbook file. Throws WorkbookError (Czech text) when the file
-// is missing, unreadable, damaged or not an Excel 8.0 workbook, or when another program changed
-// it while it was read.
+// Reads an Excel 8.0 (BIFF8) workbook file: one whole version of it, while another program may
+// be writing it in place (SteadyRead). Throws WorkbookError (Czech text) when the file is
+// missing, unreadable, damaged or not an Excel 8.0 workbook, or when another program kept
+// changing it while it was read.
 Workbook ReadWorkbook(const std::string& path);
 // The same from the bytes of a file.
 Workbook ReadWorkbookFromBytes(const std::uint8_t* data, std::size_t size);
@@ -23,9 +25,19 @@ Workbook ReadWorkbookFromBytes(const std::uint8_t* data, std::size_t size);
 // keeps its mode and owner; the folder is flushed after. A read-only file is not replaced.
 // Throws WorkbookError when it cannot be written (the old file is then left as it was).
 void WriteWorkbook(const Workbook& book, const std::string& path);
-// The bytes of a file; throws WorkbookError when it cannot be read or changed while it was read.
+// One whole version of a file as read: its bytes, its stamp and when that was taken
+// (FileSnapshot::Now()).
+struct FileVersion
+{
+    std::vector<std::uint8_t> bytes;
+    FileOps::Stamp stamp;
+    std::int64_t takenAtNs = 0;
+};
+// The bytes of one whole version of a file, as ReadWorkbook reads them; throws WorkbookError
+// when it cannot be read or kept changing while it was read.
+FileVersion ReadFileVersion(const std::string& path);
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
-// For tests: hook(path) runs once a read of a file has taken what the file is at its start.
+// For tests: hook(path) runs as each read of a file begins, once it has taken the file's stamp.
 void OnReadStartedForTests(std::function<void(const std::string& path)> hook);
 // Replaces a file by these bytes atomically, as WriteWorkbook does; the error names the cause.
 void WriteFileBytes(const std::vector<std::uint8_t>& bytes, const std::string& path);

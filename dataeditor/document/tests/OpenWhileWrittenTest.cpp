@@ -1,14 +1,19 @@
 // Another program writes the catalogue in place again and again while the editor reads it: the
-// table is not opened from a mix of old and new bytes, the user is told that it could not be
-// opened, and the file is left as the other program wrote it.
+// table is not opened from a mix of old and new bytes; it is one whole version of the file, or
+// the user is told that it could not be opened, and the file is left as the other program wrote
+// it.
 #include "DocumentFixture.h"
 
 #include "dataeditor/app/LanguageText.h"
 #include "platform/dao/WorkbookFile.h"
+#include "testing/VersionsSeen.h"
+#include "testing/WholeSecondVolume.h"
 
 #include <QFile>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -91,4 +96,91 @@ TEST_F(DocumentFixture, ACatalogueWrittenWhileItIsReadIsNotOpened)
             document->OnCloseDocument();
         }
     }
+}
+
+namespace
+{
+using VersionsSeen::Seen;
+
+constexpr int kPipes = 80;
+
+// A catalogue of one sheet of pipes, and the same at the same size with other names.
+struct Catalogue
+{
+    std::vector<CString> namesA, namesB;
+    std::vector<std::uint8_t> a, b;
+
+    Catalogue()
+    {
+        workbook::Workbook book;
+        auto& sheet = book.AddSheet("A");
+        sheet.SetText(0, 0, "Název");
+        sheet.SetText(0, 1, "Cena;2");
+        for (int r = 1; r <= kPipes; ++r)
+        {
+            char name[32];
+            std::snprintf(name, sizeof name, "Trubka %03d", r);
+            sheet.SetText(r, 0, name);
+            sheet.SetNumber(r, 1, 12.5 * r);
+            namesA.emplace_back(name);
+            std::snprintf(name, sizeof name, "Hadice %03d", r);
+            namesB.emplace_back(name);
+        }
+        a = workbook::WorkbookToBytes(book);
+        b = VersionsSeen::Respelled(a, "Trubka", "Hadice");
+    }
+};
+
+} // namespace
+
+class CatalogueReadWhileWritten : public DocumentFixture
+{
+protected:
+    // Opens the catalogue, made anew as version A each time, while another program writes it in
+    // place or only reads it (VersionsSeen), on a real file system of whole seconds where
+    // onWholeSecondVolume says so.
+    void ExpectEachOpenOneWholeVersion(bool onWholeSecondVolume);
+};
+
+void CatalogueReadWhileWritten::ExpectEachOpenOneWholeVersion(bool onWholeSecondVolume)
+{
+    const Catalogue catalogue;
+    VersionsSeen::ExpectOneWholeVersionEachBesideOthers(
+        m_path.toStdString(), catalogue.a, catalogue.b,
+        [&](VersionsSeen::Tally& tally)
+        {
+            ScriptedAnswers::ForgetShown();
+            CSobrelDoc* document = Open();
+            if (!document)
+            {
+                tally.Add("otevření",
+                          LastMessage() == LanguageText(IDS_OPEN_FAILED) ? Seen::Refused : Seen::Other);
+                return;
+            }
+            std::vector<CString> names;
+            for (int r = 1; r <= kPipes; ++r)
+                names.push_back(Grid(document).GetItemText(r, 1));
+            tally.Add("otevření", VersionsSeen::VersionOf(names, catalogue.namesA, catalogue.namesB));
+            document->SetModifiedFlag(FALSE);
+            document->OnCloseDocument();
+        },
+        onWholeSecondVolume);
+}
+
+TEST_F(CatalogueReadWhileWritten, ACatalogueOpenedWhileAnotherProgramWritesItIsOneWholeVersionOrNotOpened)
+{
+    ASSERT_TRUE(Start());
+    ExpectEachOpenOneWholeVersion(false);
+}
+
+// As memory sticks (FAT) and many network shares keep them.
+TEST_F(CatalogueReadWhileWritten, OnAFileSystemOfWholeSecondsACatalogueOpenedIsOneWholeVersionOrNotOpened)
+{
+    const WholeSecondVolume volume;
+    if (volume.Folder().empty())
+        GTEST_SKIP() << volume.WhyNot();
+    SCOPED_TRACE(volume.Kind());
+    ASSERT_TRUE(Start());
+    m_path = QString::fromStdString(volume.Folder() + "/katalog.xls");
+    ExpectEachOpenOneWholeVersion(true);
 }

@@ -144,6 +144,10 @@ RC_GTEST_PROP(MappedRead, ADamagedFileReadsAsItsCopiedBytes, ())
     QTemporaryDir dir;
     const std::string path = dir.filePath("damaged.xls").toStdString();
     WriteBytes(path, bytes);
+    // Dated ahead of the clock, where no write in place could have put it: the read takes the
+    // file at once instead of waiting for its young stamp to settle.
+    const timespec ahead[2] = {{::time(nullptr) + 86400, 0}, {::time(nullptr) + 86400, 0}};
+    RC_ASSERT(::utimensat(AT_FDCWD, path.c_str(), ahead, 0) == 0);
     RC_ASSERT(MappedOutcome(path) == CopiedOutcome(path));
 }
 
@@ -334,10 +338,12 @@ void Backdate(const std::string& path)
 }
 } // namespace
 
-// Another program writes the file while it is read: in place with the same size, in place and
-// longer, or cut short. Whichever road the read takes (in place from memory, or copied), it gives
-// no mix of old and new bytes but refuses the file; what lies on disk is the other program's.
-TEST(ReadWhileAnotherProgramWrites, AFileChangedDuringTheReadIsRefused)
+// Another program writes the file once while it is read: in place with the same size, in place
+// and longer, or cut short. Whichever road the read takes (in place from memory, or copied), it
+// gives no mix of old and new bytes: it reads the file again once the change has settled and
+// gives what the file then holds, as a read of those bytes alone gives it; what lies on disk is
+// the other program's.
+TEST(ReadWhileAnotherProgramWrites, AFileChangedDuringTheReadIsReadAgain)
 {
     const std::vector<std::uint8_t> original = WorkbookToBytes(TwoSheetBook());
     const std::vector<std::uint8_t> other = OtherValues(original);
@@ -368,18 +374,26 @@ TEST(ReadWhileAnotherProgramWrites, AFileChangedDuringTheReadIsRefused)
             SCOPED_TRACE(std::string(road.what) + ", " + change.what);
             QTemporaryDir dir;
             const std::string path = dir.filePath("dum.xls").toStdString();
+            const std::string alone = dir.filePath("samotny.xls").toStdString();
+            WriteBytes(alone, change.onDisk);
+            Backdate(alone);
             WriteBytes(path, original);
             Backdate(path);
             EXPECT_EQ(road.read(path).rfind("workbook ", 0), 0u);
+            int reads = 0;
             OnReadStartedForTests(
                 [&](const std::string& read)
                 {
-                    if (read == path)
+                    if (read == path && reads++ == 0)
                         change.make(path);
                 });
             const std::string outcome = road.read(path);
             OnReadStartedForTests({});
-            EXPECT_EQ(outcome, "error Soubor " + path + " se během čtení změnil.");
+            EXPECT_EQ(reads, 2);
+            std::string asAlone = road.read(alone);
+            for (std::size_t at; (at = asAlone.find(alone)) != std::string::npos;)
+                asAlone.replace(at, alone.size(), path);
+            EXPECT_EQ(outcome, asAlone);
             EXPECT_EQ(FileBytes(path), change.onDisk);
         }
 }

@@ -1,0 +1,117 @@
+// Another program writes the project file in place, one version after another, while the
+// designer opens it with File › Open: the project opened is one whole version of the file, its
+// header values all of version A or all of version B as the versions were made and its working
+// copy holding that version's bytes, or the open is refused, naming the project file as one
+// that changed while it was read. Beside a program that only reads the project file, every open
+// succeeds. The same on a real file system of whole seconds where the machine lets a test mount
+// one.
+#include "MekrFixture.h"
+
+#include "app/MekrIds.h"
+#include "datalib/CData.h"
+#include "heatloss/ProjectModel.h"
+#include "platform/frame/FrameIds.h"
+#include "testing/ScriptedAnswers.h"
+#include "testing/VersionsSeen.h"
+#include "testing/WholeSecondVolume.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <string>
+#include <vector>
+
+using VersionsSeen::Seen;
+
+namespace
+{
+const char* const kHeaderColumns[] = {"Název zakázky", "Název zakázky2",  "Název projektu", "Název projektu2",
+                                      "Vypracoval",    "Zakázkové číslo", "Archivní číslo", "Poznámka"};
+
+std::vector<CString> HeaderValues(const char* word)
+{
+    std::vector<CString> values;
+    for (std::size_t c = 0; c < std::size(kHeaderColumns); ++c)
+        values.emplace_back((std::string(word) + " " + std::to_string(c + 1)).c_str());
+    return values;
+}
+
+std::vector<CString> HeaderInTheModel()
+{
+    const ProjectHeader& header = ProjectModel::Instance().Header;
+    return {header.investor1, header.investor2,   header.building1,     header.building2,
+            header.author,    header.orderNumber, header.archiveNumber, header.note};
+}
+
+} // namespace
+
+class ProjectReadWhileWritten : public MekrFixture
+{
+protected:
+    void SetUp() override
+    {
+        MekrFixture::SetUp();
+        QDir(m_folder.path()).mkpath("akce");
+        ASSERT_TRUE(Start());
+        MakeVersions();
+    }
+
+    // Version A: the template with its header values; version B: the same with other values.
+    void MakeVersions()
+    {
+        const std::string made = FolderPath("akce") + "/verze.kzn";
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(FolderPath("data") + "/MekrOrig.xls"),
+                                QString::fromStdString(made)));
+        CData data;
+        ASSERT_TRUE(data.Open(made.c_str(), "Excel 8.0", 0, 0) && data.OpenTable("DataAkce$", "", 0));
+        for (std::size_t c = 0; c < std::size(kHeaderColumns); ++c)
+            ASSERT_TRUE(data.SetStringValue(kHeaderColumns[c], m_headerA[c], 0, 0)) << kHeaderColumns[c];
+        data.Close();
+        m_a = VersionsSeen::FileBytes(made);
+        m_b = VersionsSeen::Respelled(m_a, "pokoj", "salon");
+        ASSERT_NE(m_a, m_b);
+        QFile::remove(QString::fromStdString(made));
+    }
+
+    // File › Open of the project, and what it gave.
+    Seen OpenProject()
+    {
+        ScriptedAnswers::ForgetShown();
+        ScriptedAnswers::AnswerCommonDialog(IDOK, CString(m_project.c_str()));
+        Command(ID_FILE_OPEN);
+        const auto& boxes = ScriptedAnswers::ShownBoxes();
+        if (!boxes.empty())
+            return boxes.front().text.Find(("Soubor " + m_project + " se během čtení změnil").c_str()) >= 0
+                       ? Seen::Refused
+                       : Seen::Other;
+        const Seen header = VersionsSeen::VersionOf(HeaderInTheModel(), m_headerA, m_headerB);
+        const Seen workingCopy = VersionsSeen::VersionOf(VersionsSeen::FileBytes(m_workingCopy), m_a, m_b);
+        return header == workingCopy ? header : Seen::Mixed;
+    }
+
+    std::vector<CString> m_headerA = HeaderValues("pokoj"), m_headerB = HeaderValues("salon");
+    std::vector<std::uint8_t> m_a, m_b;
+    std::string m_project = FolderPath("akce") + "/Dum.kzn";
+    std::string m_workingCopy = FolderPath("akce") + "/Dum.XLS";
+};
+
+TEST_F(ProjectReadWhileWritten, TheProjectOpenedIsOneWholeVersionOrRefused)
+{
+    VersionsSeen::ExpectOneWholeVersionEachBesideOthers(m_project, m_a, m_b,
+                                                        [&](VersionsSeen::Tally& tally)
+                                                        { tally.Add("Soubor › Otevřít", OpenProject()); });
+}
+
+// As memory sticks (FAT) and many network shares keep them.
+TEST_F(ProjectReadWhileWritten, OnAFileSystemOfWholeSecondsTheProjectOpenedIsOneWholeVersionOrRefused)
+{
+    const WholeSecondVolume volume;
+    if (volume.Folder().empty())
+        GTEST_SKIP() << volume.WhyNot();
+    SCOPED_TRACE(volume.Kind());
+    m_project = volume.Folder() + "/Dum.kzn";
+    m_workingCopy = volume.Folder() + "/Dum.XLS";
+    VersionsSeen::ExpectOneWholeVersionEachBesideOthers(
+        m_project, m_a, m_b,
+        [&](VersionsSeen::Tally& tally) { tally.Add("Soubor › Otevřít", OpenProject()); }, true);
+}
