@@ -229,6 +229,56 @@ int CData::GetExactNumberText(CString col, CString& text, int row, int storedNam
     return index >= 0 ? GetExactNumberText(index, text, row) : 0;
 }
 
+CString CData::CellTextOf(COleVariant& value, CellField field, int col)
+{
+    const auto number = [field](double n)
+    { return field == CellField::Text ? DataRules::ShownNumberText(n) : DataRules::ShortestNumberText(n); };
+    switch (value.vt)
+    {
+    case VT_R8:
+        return number(value.dblVal);
+    case VT_R4:
+        return field == CellField::Text ? DataRules::ShownNumberText(value.fltVal)
+                                        : DataRules::ShortestNumberText(value.fltVal);
+    case VT_CY:
+        return number(static_cast<double>(value.cyVal.int64) / 10000.0);
+    default:
+        return VariantToString(value, -1, col);
+    }
+}
+
+int CData::GetCell(int col, CellField field, CString& text, int row)
+{
+    text.Empty();
+    if (!HasColumn(col) || !m_rs.IsOpen())
+        return 0;
+    COleVariant value;
+    if (!RunDao(
+            [&]
+            {
+                PositionRow(row);
+                value = m_rs.GetFieldValueAsStored(col, field == CellField::Number);
+            }))
+        return 0;
+    text = CellTextOf(value, field, col);
+    return 1;
+}
+
+int CData::GetCell(CString col, CellField field, CString& text, int row, int storedNames)
+{
+    text.Empty();
+    const int index = GetColIndex(col, storedNames);
+    return index >= 0 ? GetCell(index, field, text, row) : 0;
+}
+
+void CData::GetCells(int col, CellField field, const TextOfRow& textAt)
+{
+    if (GetRowCells({{col, field}}, [&textAt](int row, int) -> CString& { return textAt(row); }))
+        return;
+    for (int row = 0; row < std::max(m_nRecordCount, 0); ++row)
+        GetCell(col, field, textAt(row), row);
+}
+
 void CData::GetExactNumberTexts(int col, std::vector<CString>& texts)
 {
     texts.assign(size_t(std::max(m_nRecordCount, 0)), CString());
@@ -245,28 +295,32 @@ void CData::GetExactNumberTexts(int col, const TextOfRow& textAt)
 
 namespace
 {
+// An empty value as an empty text, a text as its every byte; false for any other value.
+bool TakeEmptyOrText(const jet::Value& value, CString& text)
+{
+    if (value.kind == jet::Value::Kind::Null)
+    {
+        text.Empty();
+        return true;
+    }
+    if (value.kind != jet::Value::Kind::Text)
+        return false;
+    text.SetString(value.text.data(), int(value.text.size()));
+    return true;
+}
+
 // The text that the variant of an engine's value gives, for the values whose text needs no
 // formatting: NULL is empty, a text is its every byte and, exact, a number the variant holds as
 // a double is its shortest text. False for any other value.
 bool TakePlainText(const jet::Value& value, int fieldType, bool exact, CString& text)
 {
-    switch (value.kind)
-    {
-    case jet::Value::Kind::Null:
-        text.Empty();
+    if (TakeEmptyOrText(value, text))
         return true;
-    case jet::Value::Kind::Text:
-        text.SetString(value.text.data(), int(value.text.size()));
-        return true;
-    case jet::Value::Kind::Number:
-        if (!exact || fieldType == jet::kByte || fieldType == jet::kInteger || fieldType == jet::kLong ||
-            fieldType == jet::kSingle)
-            return false;
-        text = DataRules::ShortestNumberText(value.number);
-        return true;
-    default:
+    if (value.kind != jet::Value::Kind::Number || !exact || fieldType == jet::kByte || fieldType == jet::kInteger ||
+        fieldType == jet::kLong || fieldType == jet::kSingle)
         return false;
-    }
+    text = DataRules::ShortestNumberText(value.number);
+    return true;
 }
 } // namespace
 
@@ -290,34 +344,52 @@ bool CData::ReadWholeColumnTexts(int col, bool numbers, bool exact, const TextOf
     }
 }
 
-bool CData::GetRowTexts(const std::vector<ColumnRead>& columns, const TextOfCell& textAt)
+namespace
+{
+// The text of a cell as the file holds it, for the values whose text needs no formatting: NULL
+// is empty, a text is its every byte, a number its text for the field, a Boolean "Ano" or "Ne".
+// False for a date and a currency amount.
+bool TakeCellText(const jet::Value& value, CData::CellField field, const CString& yes, const CString& no,
+                  CString& text)
+{
+    if (TakeEmptyOrText(value, text))
+        return true;
+    switch (value.kind)
+    {
+    case jet::Value::Kind::Number:
+        text = field == CData::CellField::Text ? DataRules::ShownNumberText(value.number)
+                                               : DataRules::ShortestNumberText(value.number);
+        return true;
+    case jet::Value::Kind::Boolean:
+        text = value.boolean ? yes : no;
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+bool CData::GetRowCells(const std::vector<CellRead>& columns, const TextOfCell& textAt)
 {
     if (!m_rs.IsOpen() || m_rs.GetRecordCount() != std::max(m_nRecordCount, 0))
         return false;
     std::vector<int> indices;
     std::vector<bool> numbers;
-    for (const ColumnRead& column : columns)
+    for (const CellRead& column : columns)
     {
         if (!HasColumn(column.col))
             return false;
         indices.push_back(column.col);
-        numbers.push_back(column.exactNumbers);
+        numbers.push_back(column.field == CellField::Number);
     }
-    const auto textOf = [&](const ColumnRead& column, COleVariant& value)
-    {
-        return column.exactNumbers ? ExactNumberTextOf(value, column.col)
-                                   : VariantToString(value, -1, column.col);
-    };
     try
     {
-        return m_rs.ForEachRecordValues(
+        return m_rs.ForEachRecordStoredValues(
             indices, numbers,
-            [&](int row, int place, const jet::Value& value, int fieldType) {
-                return TakePlainText(value, fieldType, columns[size_t(place)].exactNumbers,
-                                     textAt(row, place));
-            },
+            [&](int row, int place, const jet::Value& value, int)
+            { return TakeCellText(value, columns[size_t(place)].field, m_strYes, m_strNo, textAt(row, place)); },
             [&](int row, int place, COleVariant& value)
-            { textAt(row, place) = textOf(columns[size_t(place)], value); });
+            { textAt(row, place) = CellTextOf(value, columns[size_t(place)].field, columns[size_t(place)].col); });
     }
     catch (CDaoException* e)
     {

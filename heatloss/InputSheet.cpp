@@ -27,10 +27,10 @@ CString InputSheet::ColumnName(Column column)
 void InputSheet::Read(CData& data)
 {
     // The table is read a row at a time, each row's texts put straight into it; where that read
-    // fails, a column at a time, each as it reads alone.
+    // fails, a column at a time.
     rows.clear();
     rows.resize(size_t(std::max(data.m_nRecordCount, 0)));
-    std::vector<CData::ColumnRead> reads;
+    std::vector<CData::CellRead> reads;
     std::vector<Column> columnsRead;
     for (int column = 0; column < Format; ++column)
     {
@@ -38,24 +38,21 @@ void InputSheet::Read(CData& data)
         present[column] = index >= 0;
         if (index < 0)
             continue;
-        reads.push_back({index, !IsTextColumn(Column(column))});
+        reads.push_back({index, IsTextColumn(Column(column)) ? CData::CellField::Text : CData::CellField::Number});
         columnsRead.push_back(Column(column));
     }
-    if (data.GetRowTexts(reads,
+    if (data.GetRowCells(reads,
                          [&](int row, int place) -> CString&
                          { return rows[size_t(row)][columnsRead[size_t(place)]]; }))
         return;
     for (std::size_t place = 0; place < reads.size(); ++place)
     {
         const Column column = columnsRead[place];
-        const CData::TextOfRow cellOf = [this, column](int row) -> CString&
-        { return rows[size_t(row)][column]; };
-        if (reads[place].exactNumbers)
-            data.GetExactNumberTexts(reads[place].col, cellOf);
-        else
-            data.GetColumnTexts(reads[place].col, false, cellOf);
+        data.GetCells(reads[place].col, reads[place].field,
+                      [this, column](int row) -> CString& { return rows[size_t(row)][column]; });
     }
 }
+
 
 bool InputSheet::IsTextColumnIndex(CData& data, int index)
 {
@@ -69,10 +66,7 @@ bool InputSheet::IsTextColumnIndex(CData& data, int index)
 
 void InputSheet::ReadCell(CData& data, int index, bool textColumn, CString& text, int row)
 {
-    if (textColumn)
-        data.GetStringValue(index, text, row, -1);
-    else
-        data.GetExactNumberText(index, text, row);
+    data.GetCell(index, textColumn ? CData::CellField::Text : CData::CellField::Number, text, row);
 }
 
 bool InputSheet::IsTextColumn(Column column)

@@ -12,6 +12,7 @@
 
 class CData;
 
+
 class InputSheet
 {
 public:
@@ -53,9 +54,10 @@ public:
     static CString TableName();
     static CString ColumnName(Column column);
 
-    // Reads every row of the table open in data, the cells of each column as texts, a number
-    // cell with every digit of its value; a column the table lacks reads as empty. The format
-    // column is not read.
+    // Reads every row of the table open in data, the cells of each column as texts: a number
+    // cell of a column of numbers with every digit of its value, a cell of a column of texts as
+    // the file holds it, a number there as a spreadsheet shows it ("101"); a column the table
+    // lacks reads as empty. The format column is not read.
     void Read(CData& data);
 
     // Whether the column with that index of the table open in data is one of the texts; every

@@ -176,6 +176,22 @@ BOOL CDaoRecordset::ForEachRecordValues(const std::vector<int>& indices,
                                         const std::function<bool(int, int, const jet::Value&, int)>& quick,
                                         const std::function<void(int, int, COleVariant&)>& take)
 {
+    return ForEachRecordOf(false, indices, datesAsNumbers, quick, take);
+}
+
+BOOL CDaoRecordset::ForEachRecordStoredValues(const std::vector<int>& indices,
+                                              const std::vector<bool>& datesAsNumbers,
+                                              const std::function<bool(int, int, const jet::Value&, int)>& quick,
+                                              const std::function<void(int, int, COleVariant&)>& take)
+{
+    return ForEachRecordOf(true, indices, datesAsNumbers, quick, take);
+}
+
+BOOL CDaoRecordset::ForEachRecordOf(bool stored, const std::vector<int>& indices,
+                                    const std::vector<bool>& datesAsNumbers,
+                                    const std::function<bool(int, int, const jet::Value&, int)>& quick,
+                                    const std::function<void(int, int, COleVariant&)>& take)
+{
     if (m_editMode != EditMode::None)
         return FALSE;
     jet::Recordset& rows = Rows();
@@ -191,18 +207,22 @@ BOOL CDaoRecordset::ForEachRecordValues(const std::vector<int>& indices,
     DaoCall(
         [&]
         {
-            rows.ForEachRecord(indices, datesAsNumbers,
-                               [&](int position, std::span<const jet::Value> values)
-                               {
-                                   for (int slot = 0; slot < static_cast<int>(values.size()); ++slot)
-                                   {
-                                       const jet::Value& value = values[size_t(slot)];
-                                       if (quick(position, slot, value, types[size_t(slot)]))
-                                           continue;
-                                       COleVariant variant = VariantOfValue(value, types[size_t(slot)]);
-                                       take(position, slot, variant);
-                                   }
-                               });
+            const auto each = [&](int position, std::span<const jet::Value> values)
+            {
+                for (int slot = 0; slot < static_cast<int>(values.size()); ++slot)
+                {
+                    const jet::Value& value = values[size_t(slot)];
+                    if (quick(position, slot, value, types[size_t(slot)]))
+                        continue;
+                    // A value as stored is no value of the field's type: its variant is its own.
+                    COleVariant variant = VariantOfValue(value, stored ? jet::kDouble : types[size_t(slot)]);
+                    take(position, slot, variant);
+                }
+            };
+            if (stored)
+                rows.ForEachStoredRecord(indices, datesAsNumbers, each);
+            else
+                rows.ForEachRecord(indices, datesAsNumbers, each);
         });
     return TRUE;
 }
@@ -214,11 +234,17 @@ COleVariant CDaoRecordset::GetFieldValue(LPCTSTR name)
 
 COleVariant CDaoRecordset::GetFieldValueAsStored(int index)
 {
+    return GetFieldValueAsStored(index, false);
+}
+
+COleVariant CDaoRecordset::GetFieldValueAsStored(int index, bool datesAsNumbers)
+{
     jet::Recordset& rows = Rows();
     if (index < 0 || index >= static_cast<int>(rows.Fields().size()))
         AfxThrowDaoException(jet::kErrFieldNotFound, "Sloupec č. " + CString(std::to_string(index)) + " v sadě záznamů není.");
     RequireCurrent();
-    const jet::Value value = DaoCall([&] { return rows.GetStored(m_position, index); });
+    const jet::Value value = DaoCall(
+        [&] { return datesAsNumbers ? rows.GetStoredNumber(m_position, index) : rows.GetStored(m_position, index); });
     return VariantOfValue(value, jet::kDouble);
 }
 

@@ -65,6 +65,11 @@ public:
     BOOL ForEachRecordValues(const std::vector<int>& indices, const std::vector<bool>& datesAsNumbers,
                              const std::function<bool(int, int, const jet::Value&, int)>& quick,
                              const std::function<void(int, int, COleVariant&)>& take);
+    // The same with each value as the file holds it, as GetFieldValueAsStored (datesAsNumbers for
+    // each field) gives it.
+    BOOL ForEachRecordStoredValues(const std::vector<int>& indices, const std::vector<bool>& datesAsNumbers,
+                                   const std::function<bool(int, int, const jet::Value&, int)>& quick,
+                                   const std::function<void(int, int, COleVariant&)>& take);
     void SetFieldValue(int index, const COleVariant& value);
     void SetFieldValue(LPCTSTR name, const COleVariant& value);
     short GetFieldCount() const;
@@ -72,6 +77,9 @@ public:
     // a text instead of NULL), and setting a value that Update stores without coercion to the
     // field's type. A table copied with these two keeps every value as it was.
     COleVariant GetFieldValueAsStored(int index);
+    // The same, but with datesAsNumbers a number shown as a date as the number it is stored as
+    // (VT_R8).
+    COleVariant GetFieldValueAsStored(int index, bool datesAsNumbers);
     void SetFieldValueAsStored(int index, const COleVariant& value);
 
     // Appends the rows first to first + count - 1 of source with the values of their fields
@@ -105,6 +113,10 @@ private:
         Edit,
         AddNew
     };
+    // ForEachRecordValues, or with stored ForEachRecordStoredValues.
+    BOOL ForEachRecordOf(bool stored, const std::vector<int>& indices, const std::vector<bool>& datesAsNumbers,
+                         const std::function<bool(int, int, const jet::Value&, int)>& quick,
+                         const std::function<void(int, int, COleVariant&)>& take);
     jet::Recordset& Rows() const;
     int FieldIndex(LPCTSTR name) const;
     void RequireCurrent() const;

@@ -345,6 +345,29 @@ void SheetTable::ForEachRecord(const std::vector<int>& records, const std::vecto
                                const std::vector<bool>& numbers,
                                const std::function<void(int, std::span<const Value>)>& take) const
 {
+    ForEachRecordOf(
+        records, fields, [&](std::size_t slot) { return IsTextType(fields_[size_t(fields[slot])].type); },
+        [&](const Cell& cell, std::size_t slot)
+        { return numbers[slot] ? NumberOf(cell, fields[slot]) : ValueOf(cell, fields[slot]); },
+        take);
+}
+
+void SheetTable::ForEachStoredRecord(const std::vector<int>& records, const std::vector<int>& fields,
+                                     const std::vector<bool>& numbers,
+                                     const std::function<void(int, std::span<const Value>)>& take) const
+{
+    ForEachRecordOf(
+        records, fields, [](std::size_t) { return true; },
+        [&](const Cell& cell, std::size_t slot)
+        { return numbers[slot] && cell.kind == CellKind::Number ? Value::Number(cell.number) : StoredValueOf(cell); },
+        take);
+}
+
+void SheetTable::ForEachRecordOf(const std::vector<int>& records, const std::vector<int>& fields,
+                                 const std::function<bool(std::size_t slot)>& textInPlace,
+                                 const std::function<Value(const Cell&, std::size_t slot)>& valueOf,
+                                 const std::function<void(int, std::span<const Value>)>& take) const
+{
     const TableRange range = Range();
     const int count = RecordsIn(range);
     for (const int field : fields)
@@ -366,7 +389,7 @@ void SheetTable::ForEachRecord(const std::vector<int>& records, const std::vecto
             // The most common cells, an empty one and a text in a text field, go into the value
             // kept for the slot without a value made for them.
             const bool empty = cell.kind == CellKind::Empty;
-            if (empty || (cell.kind == CellKind::Text && IsTextType(fields_[size_t(fields[slot])].type)))
+            if (empty || (cell.kind == CellKind::Text && textInPlace(slot)))
             {
                 value.kind = empty ? Value::Kind::Null : Value::Kind::Text;
                 value.text.assign(empty ? std::string_view() : sheet_.TextOf(cell));
@@ -375,7 +398,7 @@ void SheetTable::ForEachRecord(const std::vector<int>& records, const std::vecto
                 value.currency = 0;
             }
             else
-                value = numbers[slot] ? NumberOf(cell, fields[slot]) : ValueOf(cell, fields[slot]);
+                value = valueOf(cell, slot);
         }
         take(at, values);
     }
@@ -413,6 +436,13 @@ Value SheetTable::GetStored(int record, int field) const
 {
     const auto [row, col] = CellPlace(record, field);
     return StoredValueOf(sheet_.At(row, col));
+}
+
+Value SheetTable::GetStoredNumber(int record, int field) const
+{
+    const auto [row, col] = CellPlace(record, field);
+    const Cell& cell = sheet_.At(row, col);
+    return cell.kind == CellKind::Number ? Value::Number(cell.number) : StoredValueOf(cell);
 }
 
 Value SheetTable::StoredValueOf(const Cell& cell) const

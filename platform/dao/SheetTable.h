@@ -65,6 +65,14 @@ public:
     void Set(int record, int field, const Value& value);
     // The cell as it is stored: text, number (date, currency by its format), Boolean or NULL.
     Value GetStored(int record, int field) const;
+    // The cell as GetStored gives it, but a number as the number it holds whatever its format.
+    Value GetStoredNumber(int record, int field) const;
+    // The cells of the fields in the given records, a record at a time in their order, each as
+    // GetStored (numbers: GetStoredNumber) gives it, handed to take with the index into records.
+    // take must not change the table.
+    void ForEachStoredRecord(const std::vector<int>& records, const std::vector<int>& fields,
+                             const std::vector<bool>& numbers,
+                             const std::function<void(int, std::span<const Value>)>& take) const;
     // Stores a value as it is, without coercion to the field's type.
     void SetStored(int record, int field, const Value& value);
     // Adds an empty record after the last row of the range; returns its index.
@@ -85,6 +93,13 @@ public:
 
 private:
     void GuessTypes();
+    // The cells of the fields in the given records, a record at a time: an empty cell and a text
+    // go into the slot's value in place (the most common cells: no value is made for them), when
+    // inPlace says so of the text; any other cell as valueOf gives it for the slot.
+    void ForEachRecordOf(const std::vector<int>& records, const std::vector<int>& fields,
+                         const std::function<bool(std::size_t slot)>& textInPlace,
+                         const std::function<Value(const workbook::Cell&, std::size_t slot)>& valueOf,
+                         const std::function<void(int, std::span<const Value>)>& take) const;
     Value StoredValueOf(const workbook::Cell& cell) const;
     void StoreAt(int row, int col, const Value& value);
     // A text into a cell; with pooled, the pool index it went to before (kNotPooled: none yet),

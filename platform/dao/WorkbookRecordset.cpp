@@ -54,11 +54,22 @@ void WorkbookRecordset::ForEachValue(int field, bool numbers, const std::functio
 void WorkbookRecordset::ForEachRecord(const std::vector<int>& fields, const std::vector<bool>& numbers,
                                       const std::function<void(int, std::span<const Value>)>& take)
 {
+    Table().ForEachRecord(records_, TableFields(fields), numbers, take);
+}
+
+void WorkbookRecordset::ForEachStoredRecord(const std::vector<int>& fields, const std::vector<bool>& numbers,
+                                            const std::function<void(int, std::span<const Value>)>& take)
+{
+    Table().ForEachStoredRecord(records_, TableFields(fields), numbers, take);
+}
+
+std::vector<int> WorkbookRecordset::TableFields(const std::vector<int>& fields) const
+{
     std::vector<int> tableFields;
     tableFields.reserve(fields.size());
     for (const int field : fields)
         tableFields.push_back(TableField(field));
-    Table().ForEachRecord(records_, tableFields, numbers, take);
+    return tableFields;
 }
 
 void WorkbookRecordset::Set(int position, int field, const Value& value)
@@ -72,6 +83,11 @@ void WorkbookRecordset::Set(int position, int field, const Value& value)
 Value WorkbookRecordset::GetStored(int position, int field)
 {
     return Table().GetStored(Record(position), TableField(field));
+}
+
+Value WorkbookRecordset::GetStoredNumber(int position, int field)
+{
+    return Table().GetStoredNumber(Record(position), TableField(field));
 }
 
 void WorkbookRecordset::SetStored(int position, int field, const Value& value)
