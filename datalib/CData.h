@@ -13,6 +13,7 @@
 #include "platform/dao/CDaoRecordset.h"
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 class CDaoException;
@@ -107,8 +108,8 @@ public:
     // The texts of a column as GetExactNumberText gives them row by row, the table read once.
     void GetExactNumberTexts(int col, std::vector<CString>& texts);
     void GetExactNumberTexts(int col, const TextOfRow& textAt);
-    // The string that the text of a row's cell in the column at place in a list goes into.
-    using TextOfCell = std::function<CString&(int row, int place)>;
+    // What takes the text of a row's cell in the column at place in a list.
+    using TakeCell = std::function<void(int row, int place, std::string_view text)>;
     // The field a stored cell is read for by the program's one rule of stored cells.
     enum class CellField
     {
@@ -135,9 +136,9 @@ public:
         CellField field;
     };
     // The cells of the columns in rows 0 to m_nRecordCount - 1 as GetCell gives them, read a row
-    // at a time, the table once for them all, each put into the string textAt gives. False where
-    // the read is refused or fails; the rows may then be partly written.
-    bool GetRowCells(const std::vector<CellRead>& columns, const TextOfCell& textAt);
+    // at a time, the table once for them all, each handed to take. False where the read is
+    // refused or fails; some rows may then have been handed.
+    bool GetRowCells(const std::vector<CellRead>& columns, const TakeCell& take);
     // The values of a column in rows 0 to m_nRecordCount - 1, as GetValue gives them row by
     // row, handed to take with the row; a row GetValue cannot read is left out.
     void GetColumnValues(int col, const std::function<void(int, COleVariant&)>& take);

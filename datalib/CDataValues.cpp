@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
+#include <string_view>
 
 namespace
 {
@@ -273,7 +275,7 @@ int CData::GetCell(CString col, CellField field, CString& text, int row, int sto
 
 void CData::GetCells(int col, CellField field, const TextOfRow& textAt)
 {
-    if (GetRowCells({{col, field}}, [&textAt](int row, int) -> CString& { return textAt(row); }))
+    if (GetRowCells({{col, field}}, [&textAt](int row, int, std::string_view text) { textAt(row).SetString(text.data(), int(text.size())); }))
         return;
     for (int row = 0; row < std::max(m_nRecordCount, 0); ++row)
         GetCell(col, field, textAt(row), row);
@@ -347,29 +349,30 @@ bool CData::ReadWholeColumnTexts(int col, bool numbers, bool exact, const TextOf
 namespace
 {
 // The text of a cell as the file holds it, for the values whose text needs no formatting: NULL
-// is empty, a text is its every byte, a number its text for the field, a Boolean "Ano" or "Ne".
-// False for a date and a currency amount.
-bool TakeCellText(const jet::Value& value, CData::CellField field, const CString& yes, const CString& no,
-                  CString& text)
+// is empty, a text is its every byte, a number its text for the field (written into scratch), a
+// Boolean "Ano" or "Ne". None for a date and a currency amount.
+std::optional<std::string_view> CellView(const jet::Value& value, CData::CellField field, const CString& yes,
+                                         const CString& no, CString& scratch)
 {
-    if (TakeEmptyOrText(value, text))
-        return true;
     switch (value.kind)
     {
+    case jet::Value::Kind::Null:
+        return std::string_view();
+    case jet::Value::Kind::Text:
+        return std::string_view(value.text);
     case jet::Value::Kind::Number:
-        text = field == CData::CellField::Text ? DataRules::ShownNumberText(value.number)
-                                               : DataRules::ShortestNumberText(value.number);
-        return true;
+        scratch = field == CData::CellField::Text ? DataRules::ShownNumberText(value.number)
+                                                  : DataRules::ShortestNumberText(value.number);
+        return std::string_view(scratch.str());
     case jet::Value::Kind::Boolean:
-        text = value.boolean ? yes : no;
-        return true;
+        return std::string_view((value.boolean ? yes : no).str());
     default:
-        return false;
+        return std::nullopt;
     }
 }
 } // namespace
 
-bool CData::GetRowCells(const std::vector<CellRead>& columns, const TextOfCell& textAt)
+bool CData::GetRowCells(const std::vector<CellRead>& columns, const TakeCell& take)
 {
     if (!m_rs.IsOpen() || m_rs.GetRecordCount() != std::max(m_nRecordCount, 0))
         return false;
@@ -382,14 +385,24 @@ bool CData::GetRowCells(const std::vector<CellRead>& columns, const TextOfCell& 
         indices.push_back(column.col);
         numbers.push_back(column.field == CellField::Number);
     }
+    CString scratch;
     try
     {
         return m_rs.ForEachRecordStoredValues(
             indices, numbers,
             [&](int row, int place, const jet::Value& value, int)
-            { return TakeCellText(value, columns[size_t(place)].field, m_strYes, m_strNo, textAt(row, place)); },
+            {
+                const std::optional<std::string_view> text =
+                    CellView(value, columns[size_t(place)].field, m_strYes, m_strNo, scratch);
+                if (text)
+                    take(row, place, *text);
+                return text.has_value();
+            },
             [&](int row, int place, COleVariant& value)
-            { textAt(row, place) = CellTextOf(value, columns[size_t(place)].field, columns[size_t(place)].col); });
+            {
+                const CString text = CellTextOf(value, columns[size_t(place)].field, columns[size_t(place)].col);
+                take(row, place, text.str());
+            });
     }
     catch (CDaoException* e)
     {

@@ -861,8 +861,8 @@ void ExpectRowCellsAsRowByRow(CData& data, const CString& where)
                 {column, pattern == 1 || (pattern == 2 && column % 2 == 0) ? Field::Number : Field::Text});
         std::vector<std::vector<CString>> texts(size_t(data.m_nRecordCount),
                                                 std::vector<CString>(columns.size()));
-        ASSERT_TRUE(data.GetRowCells(
-            columns, [&texts](int row, int place) -> CString& { return texts[size_t(row)][size_t(place)]; }))
+        ASSERT_TRUE(data.GetRowCells(columns, [&texts](int row, int place, std::string_view text)
+                                     { texts[size_t(row)][size_t(place)] = CString(text); }))
             << where.str();
         for (int row = 0; row < data.m_nRecordCount; ++row)
             for (size_t place = 0; place < columns.size(); ++place)

@@ -137,7 +137,7 @@ std::string Described(const InputSheet& sheet)
     std::ostringstream out;
     for (const Row& row : sheet.rows)
     {
-        for (const CString& cell : row)
+        for (const CString& cell : row.Texts())
             out << '"' << cell.str() << "\" ";
         out << "\n";
     }
