@@ -3,6 +3,7 @@
 #include "datalib/DaoCalls.h"
 #include "datalib/DataRules.h"
 #include "platform/dao/DaoConstants.h"
+#include "platform/dao/ExcelDate.h"
 #include "platform/dao/JetConvert.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetField.h"
@@ -89,8 +90,11 @@ bool LooksLikeNumber(const CString& text)
     return !plain.empty() && result.ptr == plain.data() + plain.size() && result.ec == std::errc::result_out_of_range;
 }
 
+// An empty text leaves the cell empty, as it does in every other column.
 COleVariant BooleanFromText(const CString& text)
 {
+    if (CString(text).Trim().IsEmpty())
+        return EmptyCell();
     COleVariant value;
     value.vt = VT_BOOL;
     value.boolVal = DataRules::TextMeansTrue(text) ? VARIANT_TRUE : VARIANT_FALSE;
@@ -133,6 +137,11 @@ int CData::GetValue(CString col, COleVariant& value, int row, int storedNames)
 
 int CData::SetValue(int col, COleVariant value, int row)
 {
+    return EditField(col, value, row, false);
+}
+
+int CData::EditField(int col, const COleVariant& value, int row, bool asStored)
+{
     if (!m_rs.IsOpen())
         return 0;
     const int written = RunDao(
@@ -140,7 +149,10 @@ int CData::SetValue(int col, COleVariant value, int row)
         {
             PositionRow(row);
             m_rs.Edit();
-            m_rs.SetFieldValue(col, value);
+            if (asStored)
+                m_rs.SetFieldValueAsStored(col, value);
+            else
+                m_rs.SetFieldValue(col, value);
             m_rs.Update();
         });
     if (!written)
@@ -275,7 +287,8 @@ int CData::GetCell(CString col, CellField field, CString& text, int row, int sto
 
 void CData::GetCells(int col, CellField field, const TextOfRow& textAt)
 {
-    if (GetRowCells({{col, field}}, [&textAt](int row, int, std::string_view text) { textAt(row).SetString(text.data(), int(text.size())); }))
+    if (GetColumnCells({{col, field}}, [&textAt](int row, int, std::string_view text)
+                       { textAt(row).SetString(text.data(), int(text.size())); }))
         return;
     for (int row = 0; row < std::max(m_nRecordCount, 0); ++row)
         GetCell(col, field, textAt(row), row);
@@ -346,69 +359,50 @@ bool CData::ReadWholeColumnTexts(int col, bool numbers, bool exact, const TextOf
     }
 }
 
-namespace
+std::string_view CData::StoredCellText(const jet::StoredCell& cell, const CellRead& column, bool uses1904,
+                                       CString& scratch)
 {
-// The text of a cell as the file holds it, for the values whose text needs no formatting: NULL
-// is empty, a text is its every byte, a number its text for the field (written into scratch), a
-// Boolean "Ano" or "Ne". None for a date and a currency amount.
-std::optional<std::string_view> CellView(const jet::Value& value, CData::CellField field, const CString& yes,
-                                         const CString& no, CString& scratch)
-{
-    switch (value.kind)
+    switch (cell.kind)
     {
-    case jet::Value::Kind::Null:
-        return std::string_view();
-    case jet::Value::Kind::Text:
-        return std::string_view(value.text);
-    case jet::Value::Kind::Number:
-        scratch = field == CData::CellField::Text ? DataRules::ShownNumberText(value.number)
-                                                  : DataRules::ShortestNumberText(value.number);
-        return std::string_view(scratch.str());
-    case jet::Value::Kind::Boolean:
-        return std::string_view((value.boolean ? yes : no).str());
+    case jet::StoredCell::Kind::Empty:
+        return {};
+    case jet::StoredCell::Kind::Text:
+        return cell.text;
+    case jet::StoredCell::Kind::Boolean:
+        return (cell.boolean ? m_strYes : m_strNo).str();
     default:
-        return std::nullopt;
+        break;
     }
+    if (cell.shown == jet::StoredCell::Shown::Date && column.field == CellField::Text)
+    {
+        COleVariant date(jet::SerialToOleDate(cell.number, uses1904), VT_DATE);
+        scratch = CellTextOf(date, column.field, column.col);
+        return scratch.str();
+    }
+    double number = cell.number;
+    if (cell.shown == jet::StoredCell::Shown::Amount)
+        if (const std::optional<std::int64_t> units = jet::CurrencyUnits(number))
+            number = static_cast<double>(*units) / 10000.0; // an amount as the currency holds it
+    scratch = column.field == CellField::Text ? DataRules::ShownNumberText(number)
+                                              : DataRules::ShortestNumberText(number);
+    return scratch.str();
 }
-} // namespace
 
-bool CData::GetRowCells(const std::vector<CellRead>& columns, const TakeCell& take)
+bool CData::GetColumnCells(const std::vector<CellRead>& columns, const TakeCell& take)
 {
     if (!m_rs.IsOpen() || m_rs.GetRecordCount() != std::max(m_nRecordCount, 0))
         return false;
-    std::vector<int> indices;
-    std::vector<bool> numbers;
-    for (const CellRead& column : columns)
-    {
-        if (!HasColumn(column.col))
-            return false;
-        indices.push_back(column.col);
-        numbers.push_back(column.field == CellField::Number);
-    }
+    const bool uses1904 = GetDateSystem() == 1904;
     CString scratch;
-    try
+    for (std::size_t place = 0; place < columns.size(); ++place)
     {
-        return m_rs.ForEachRecordStoredValues(
-            indices, numbers,
-            [&](int row, int place, const jet::Value& value, int)
-            {
-                const std::optional<std::string_view> text =
-                    CellView(value, columns[size_t(place)].field, m_strYes, m_strNo, scratch);
-                if (text)
-                    take(row, place, *text);
-                return text.has_value();
-            },
-            [&](int row, int place, COleVariant& value)
-            {
-                const CString text = CellTextOf(value, columns[size_t(place)].field, columns[size_t(place)].col);
-                take(row, place, text.str());
-            });
+        const CellRead& column = columns[place];
+        const bool read = GetStoredCells(column.col, [&](int row, const jet::StoredCell& cell)
+                                         { take(row, int(place), StoredCellText(cell, column, uses1904, scratch)); });
+        if (!read)
+            return false;
     }
-    catch (CDaoException* e)
-    {
-        e->Delete();
-        return false;
-    }
+    return true;
 }
 
 bool CData::ReadWholeColumn(int col, bool numbers, const std::function<void(int, COleVariant&)>& take)
@@ -459,6 +453,45 @@ void CData::GetColumnValues(int col, const std::function<void(int, COleVariant&)
     for (int row = 0; row < m_nRecordCount; ++row)
         if (COleVariant value; GetValue(col, value, row))
             take(row, value);
+}
+
+bool CData::GetStoredCells(int col, const std::function<void(int, const jet::StoredCell&)>& take)
+{
+    if (!HasColumn(col) || !m_rs.IsOpen() || m_rs.GetRecordCount() != std::max(m_nRecordCount, 0))
+        return false;
+    try
+    {
+        return m_rs.ForEachStoredCell(col, take) != FALSE;
+    }
+    catch (CDaoException* e)
+    {
+        e->Delete();
+        return false;
+    }
+}
+
+int CData::SetStoredValue(int col, COleVariant value, int row)
+{
+    return HasColumn(col) ? EditField(col, value, row, true) : 0;
+}
+
+int CData::SetFormat(int col, CString format, int row)
+{
+    if (!HasColumn(col) || !m_rs.IsOpen())
+        return 0;
+    return RunDao(
+        [&]
+        {
+            PositionRow(row);
+            m_rs.SetFieldFormat(col, format);
+        });
+}
+
+int CData::GetDateSystem()
+{
+    int system = 0;
+    RunDaoQuietly([&] { system = m_db.GetDateSystem(); });
+    return system;
 }
 
 int CData::GetNumberText(CString col, CString& text, int row, int storedNames)

@@ -26,8 +26,8 @@ CString InputSheet::ColumnName(Column column)
 
 void InputSheet::Read(CData& data)
 {
-    // The table is read a row at a time, each row's texts put straight into it; where that read
-    // fails, a column at a time.
+    // The cells are read as the workbook holds them, a column at a time, each text put straight
+    // into its row; a table that lies in no workbook, cell by cell.
     rows.clear();
     rows.resize(size_t(std::max(data.m_nRecordCount, 0)));
     std::vector<CData::CellRead> reads;
@@ -41,8 +41,8 @@ void InputSheet::Read(CData& data)
         reads.push_back({index, IsTextColumn(Column(column)) ? CData::CellField::Text : CData::CellField::Number});
         columnsRead.push_back(Column(column));
     }
-    if (data.GetRowCells(reads, [&](int row, int place, std::string_view text)
-                         { rows[size_t(row)].Set(columnsRead[size_t(place)], text); }))
+    if (data.GetColumnCells(reads, [&](int row, int place, std::string_view text)
+                            { rows[size_t(row)].Set(columnsRead[size_t(place)], text); }))
         return;
     for (std::size_t place = 0; place < reads.size(); ++place)
     {

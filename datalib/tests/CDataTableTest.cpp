@@ -848,11 +848,20 @@ TEST(TextCells, ReadAsTheSpreadsheetShowsThem)
 
 namespace
 {
-// The table read a row at a time gives every cell the text that reading it alone gives: all
-// columns as text fields, all as number fields, and the two in turn, in reverse column order.
-void ExpectRowCellsAsRowByRow(CData& data, const CString& where)
+// The columns read whole give every cell the text that reading it alone gives: all
+// columns as text fields, all as number fields, and the two in turn, in reverse column order. A
+// table that lies in no workbook is not read so: its reader reads cell by cell.
+void ExpectColumnCellsAsCellByCell(CData& data, const CString& where)
 {
     using Field = CData::CellField;
+    if (data.GetDateSystem() == 0)
+    {
+        bool handed = false;
+        EXPECT_FALSE(data.GetColumnCells({{0, Field::Text}}, [&handed](int, int, std::string_view) { handed = true; }))
+            << where.str();
+        EXPECT_FALSE(handed) << where.str();
+        return;
+    }
     for (const int pattern : {0, 1, 2})
     {
         std::vector<CData::CellRead> columns;
@@ -861,8 +870,8 @@ void ExpectRowCellsAsRowByRow(CData& data, const CString& where)
                 {column, pattern == 1 || (pattern == 2 && column % 2 == 0) ? Field::Number : Field::Text});
         std::vector<std::vector<CString>> texts(size_t(data.m_nRecordCount),
                                                 std::vector<CString>(columns.size()));
-        ASSERT_TRUE(data.GetRowCells(columns, [&texts](int row, int place, std::string_view text)
-                                     { texts[size_t(row)][size_t(place)] = CString(text); }))
+        ASSERT_TRUE(data.GetColumnCells(columns, [&texts](int row, int place, std::string_view text)
+                                        { texts[size_t(row)][size_t(place)] = CString(text); }))
             << where.str();
         for (int row = 0; row < data.m_nRecordCount; ++row)
             for (size_t place = 0; place < columns.size(); ++place)
@@ -926,7 +935,7 @@ TEST(ColumnTexts, AreTheTextsOfTheRowsReadOneByOne)
                                                             << column << " row " << row << " numbers " << numbers;
                     }
                 }
-            ExpectRowCellsAsRowByRow(data, workbook.path + " " + name);
+            ExpectColumnCellsAsCellByCell(data, workbook.path + " " + name);
             data.CloseTable();
         }
         data.Close();
@@ -1001,7 +1010,7 @@ TEST(ColumnValues, AreTheValuesOfTheRowsReadOneByOne)
     {
         ASSERT_TRUE(data.OpenTable("Druhy", sql, 0)) << sql;
         ExpectColumnValuesAsRowByRow(data, CString("Druhy ") + sql);
-        ExpectRowCellsAsRowByRow(data, CString("Druhy ") + sql);
+        ExpectColumnCellsAsCellByCell(data, CString("Druhy ") + sql);
         data.CloseTable();
     }
     data.Close();

@@ -176,22 +176,6 @@ BOOL CDaoRecordset::ForEachRecordValues(const std::vector<int>& indices,
                                         const std::function<bool(int, int, const jet::Value&, int)>& quick,
                                         const std::function<void(int, int, COleVariant&)>& take)
 {
-    return ForEachRecordOf(false, indices, datesAsNumbers, quick, take);
-}
-
-BOOL CDaoRecordset::ForEachRecordStoredValues(const std::vector<int>& indices,
-                                              const std::vector<bool>& datesAsNumbers,
-                                              const std::function<bool(int, int, const jet::Value&, int)>& quick,
-                                              const std::function<void(int, int, COleVariant&)>& take)
-{
-    return ForEachRecordOf(true, indices, datesAsNumbers, quick, take);
-}
-
-BOOL CDaoRecordset::ForEachRecordOf(bool stored, const std::vector<int>& indices,
-                                    const std::vector<bool>& datesAsNumbers,
-                                    const std::function<bool(int, int, const jet::Value&, int)>& quick,
-                                    const std::function<void(int, int, COleVariant&)>& take)
-{
     if (m_editMode != EditMode::None)
         return FALSE;
     jet::Recordset& rows = Rows();
@@ -207,22 +191,18 @@ BOOL CDaoRecordset::ForEachRecordOf(bool stored, const std::vector<int>& indices
     DaoCall(
         [&]
         {
-            const auto each = [&](int position, std::span<const jet::Value> values)
-            {
-                for (int slot = 0; slot < static_cast<int>(values.size()); ++slot)
-                {
-                    const jet::Value& value = values[size_t(slot)];
-                    if (quick(position, slot, value, types[size_t(slot)]))
-                        continue;
-                    // A value as stored is no value of the field's type: its variant is its own.
-                    COleVariant variant = VariantOfValue(value, stored ? jet::kDouble : types[size_t(slot)]);
-                    take(position, slot, variant);
-                }
-            };
-            if (stored)
-                rows.ForEachStoredRecord(indices, datesAsNumbers, each);
-            else
-                rows.ForEachRecord(indices, datesAsNumbers, each);
+            rows.ForEachRecord(indices, datesAsNumbers,
+                               [&](int position, std::span<const jet::Value> values)
+                               {
+                                   for (int slot = 0; slot < static_cast<int>(values.size()); ++slot)
+                                   {
+                                       const jet::Value& value = values[size_t(slot)];
+                                       if (quick(position, slot, value, types[size_t(slot)]))
+                                           continue;
+                                       COleVariant variant = VariantOfValue(value, types[size_t(slot)]);
+                                       take(position, slot, variant);
+                                   }
+                               });
         });
     return TRUE;
 }
@@ -251,6 +231,25 @@ COleVariant CDaoRecordset::GetFieldValueAsStored(int index, bool datesAsNumbers)
 void CDaoRecordset::SetFieldValueAsStored(int index, const COleVariant& value)
 {
     Buffer(index, value, true);
+}
+
+BOOL CDaoRecordset::ForEachStoredCell(int index, const std::function<void(int, const jet::StoredCell&)>& take)
+{
+    if (m_editMode != EditMode::None)
+        return FALSE;
+    jet::Recordset& rows = Rows();
+    if (index < 0 || index >= static_cast<int>(rows.Fields().size()))
+        AfxThrowDaoException(jet::kErrFieldNotFound, "Sloupec č. " + CString(std::to_string(index)) + " v sadě záznamů není.");
+    return DaoCall([&] { return rows.ForEachStoredCell(index, take); }) ? TRUE : FALSE;
+}
+
+void CDaoRecordset::SetFieldFormat(int index, LPCTSTR format)
+{
+    jet::Recordset& rows = Rows();
+    if (index < 0 || index >= static_cast<int>(rows.Fields().size()))
+        AfxThrowDaoException(jet::kErrFieldNotFound, "Sloupec č. " + CString(std::to_string(index)) + " v sadě záznamů není.");
+    RequireCurrent();
+    DaoCall([&] { rows.SetFormat(m_position, index, format ? format : ""); });
 }
 
 void CDaoRecordset::SetFieldValue(int index, const COleVariant& value)

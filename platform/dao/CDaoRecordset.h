@@ -17,6 +17,7 @@ class CDaoQueryDef;
 namespace jet
 {
 class Recordset;
+struct StoredCell;
 struct Value;
 }
 
@@ -65,11 +66,6 @@ public:
     BOOL ForEachRecordValues(const std::vector<int>& indices, const std::vector<bool>& datesAsNumbers,
                              const std::function<bool(int, int, const jet::Value&, int)>& quick,
                              const std::function<void(int, int, COleVariant&)>& take);
-    // The same with each value as the file holds it, as GetFieldValueAsStored (datesAsNumbers for
-    // each field) gives it.
-    BOOL ForEachRecordStoredValues(const std::vector<int>& indices, const std::vector<bool>& datesAsNumbers,
-                                   const std::function<bool(int, int, const jet::Value&, int)>& quick,
-                                   const std::function<void(int, int, COleVariant&)>& take);
     void SetFieldValue(int index, const COleVariant& value);
     void SetFieldValue(LPCTSTR name, const COleVariant& value);
     short GetFieldCount() const;
@@ -81,6 +77,14 @@ public:
     // (VT_R8).
     COleVariant GetFieldValueAsStored(int index, bool datesAsNumbers);
     void SetFieldValueAsStored(int index, const COleVariant& value);
+    // The field's cells in every row from the first on as a workbook holds them (their kind,
+    // value and number format, whatever the field's type), handed to take with the row's
+    // position; the current row stays. FALSE, with nothing handed, while a row is being edited or
+    // added, or where the rows lie in no workbook.
+    BOOL ForEachStoredCell(int index, const std::function<void(int, const jet::StoredCell&)>& take);
+    // The current row's cell of the field is shown in the number format of this code (empty:
+    // its value's own) from now on; nothing where the rows lie in no workbook.
+    void SetFieldFormat(int index, LPCTSTR format);
 
     // Appends the rows first to first + count - 1 of source with the values of their fields
     // 0 to fields - 1 as stored, as AddNew, Update, Edit, SetFieldValueAsStored of each of
@@ -113,10 +117,6 @@ private:
         Edit,
         AddNew
     };
-    // ForEachRecordValues, or with stored ForEachRecordStoredValues.
-    BOOL ForEachRecordOf(bool stored, const std::vector<int>& indices, const std::vector<bool>& datesAsNumbers,
-                         const std::function<bool(int, int, const jet::Value&, int)>& quick,
-                         const std::function<void(int, int, COleVariant&)>& take);
     jet::Recordset& Rows() const;
     int FieldIndex(LPCTSTR name) const;
     void RequireCurrent() const;

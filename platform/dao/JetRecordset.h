@@ -46,9 +46,14 @@ public:
     virtual void ForEachRecord(const std::vector<int>& fields, const std::vector<bool>& numbers,
                                const std::function<void(int, std::span<const Value>)>& take)
     {
-        ForEachRecordBy(fields, take, [&](int position, std::size_t at) {
-            return numbers[at] ? GetNumber(position, fields[at]) : Get(position, fields[at]);
-        });
+        std::vector<Value> values(fields.size());
+        const int count = Count();
+        for (int position = 0; position < count; ++position)
+        {
+            for (std::size_t at = 0; at < fields.size(); ++at)
+                values[at] = numbers[at] ? GetNumber(position, fields[at]) : Get(position, fields[at]);
+            take(position, values);
+        }
     }
     // The value as the file holds it, whatever the field's type (a text in a number column
     // stays a text), and writing such a value back without coercion: a copy made of these
@@ -64,16 +69,13 @@ public:
             value.kind = Value::Kind::Number;
         return value;
     }
-    // The values of the fields in every row from the first on, a row at a time, each as GetStored
-    // (numbers: GetStoredNumber) gives it, handed to take with the row's position. take must not
-    // change the set.
-    virtual void ForEachStoredRecord(const std::vector<int>& fields, const std::vector<bool>& numbers,
-                                     const std::function<void(int, std::span<const Value>)>& take)
-    {
-        ForEachRecordBy(fields, take, [&](int position, std::size_t at) {
-            return numbers[at] ? GetStoredNumber(position, fields[at]) : GetStored(position, fields[at]);
-        });
-    }
+    // The field's cells in every row from the first on as a workbook holds them, handed to take
+    // with the row's position; false, with nothing handed, where the rows lie in no workbook.
+    // take must not change the set.
+    virtual bool ForEachStoredCell(int, const std::function<void(int, const StoredCell&)>&) { return false; }
+    // The cell of the row's field, once written, is shown in the number format of this code (""
+    // for its value's own); nothing where the rows lie in no workbook.
+    virtual void SetFormat(int, int, std::string_view) {}
     // Adds an empty row to the table and to the end of the set; returns its position.
     virtual int Append() = 0;
     // Adds a row for each row of source at positions, its fields 0..fields-1 holding the
@@ -102,23 +104,6 @@ public:
     // A value that names a row for as long as the set is open (its bookmark).
     virtual int BookmarkOf(int position) const { return position; }
     virtual int PositionOf(int bookmark) const { return bookmark; }
-
-protected:
-    // Every row's values of the fields, each as value (the row's position, the field's place in
-    // fields) gives it, handed to take a row at a time.
-    template <class ValueOf>
-    void ForEachRecordBy(const std::vector<int>& fields, const std::function<void(int, std::span<const Value>)>& take,
-                         ValueOf value)
-    {
-        std::vector<Value> values(fields.size());
-        const int count = Count();
-        for (int position = 0; position < count; ++position)
-        {
-            for (std::size_t at = 0; at < fields.size(); ++at)
-                values[at] = value(position, at);
-            take(position, values);
-        }
-    }
 };
 
 } // namespace jet

@@ -323,8 +323,7 @@ Value SheetTable::GetNumber(int record, int field) const
     return NumberOf(sheet_.At(row, col), field);
 }
 
-void SheetTable::ForEachValue(const std::vector<int>& records, int field, bool numbers,
-                              const std::function<void(int, const Value&)>& take) const
+template <class Take> void SheetTable::ForEachCell(const std::vector<int>& records, int field, Take&& take) const
 {
     const TableRange range = Range();
     const int count = RecordsIn(range);
@@ -336,37 +335,20 @@ void SheetTable::ForEachValue(const std::vector<int>& records, int field, bool n
         const int record = records[size_t(at)];
         if (record < 0 || record >= count)
             throw JetError(kErrNoCurrentRecord, "Není vybrán žádný záznam.");
-        const Cell& cell = sheet_.At(range.firstRow + 1 + record, col);
-        take(at, numbers ? NumberOf(cell, field) : ValueOf(cell, field));
+        take(at, sheet_.At(range.firstRow + 1 + record, col));
     }
+}
+
+void SheetTable::ForEachValue(const std::vector<int>& records, int field, bool numbers,
+                              const std::function<void(int, const Value&)>& take) const
+{
+    ForEachCell(records, field,
+                [&](int at, const Cell& cell) { take(at, numbers ? NumberOf(cell, field) : ValueOf(cell, field)); });
 }
 
 void SheetTable::ForEachRecord(const std::vector<int>& records, const std::vector<int>& fields,
                                const std::vector<bool>& numbers,
                                const std::function<void(int, std::span<const Value>)>& take) const
-{
-    ForEachRecordOf(
-        records, fields, [&](std::size_t slot) { return IsTextType(fields_[size_t(fields[slot])].type); },
-        [&](const Cell& cell, std::size_t slot)
-        { return numbers[slot] ? NumberOf(cell, fields[slot]) : ValueOf(cell, fields[slot]); },
-        take);
-}
-
-void SheetTable::ForEachStoredRecord(const std::vector<int>& records, const std::vector<int>& fields,
-                                     const std::vector<bool>& numbers,
-                                     const std::function<void(int, std::span<const Value>)>& take) const
-{
-    ForEachRecordOf(
-        records, fields, [](std::size_t) { return true; },
-        [&](const Cell& cell, std::size_t slot)
-        { return numbers[slot] && cell.kind == CellKind::Number ? Value::Number(cell.number) : StoredValueOf(cell); },
-        take);
-}
-
-void SheetTable::ForEachRecordOf(const std::vector<int>& records, const std::vector<int>& fields,
-                                 const std::function<bool(std::size_t slot)>& textInPlace,
-                                 const std::function<Value(const Cell&, std::size_t slot)>& valueOf,
-                                 const std::function<void(int, std::span<const Value>)>& take) const
 {
     const TableRange range = Range();
     const int count = RecordsIn(range);
@@ -389,7 +371,7 @@ void SheetTable::ForEachRecordOf(const std::vector<int>& records, const std::vec
             // The most common cells, an empty one and a text in a text field, go into the value
             // kept for the slot without a value made for them.
             const bool empty = cell.kind == CellKind::Empty;
-            if (empty || (cell.kind == CellKind::Text && textInPlace(slot)))
+            if (empty || (cell.kind == CellKind::Text && IsTextType(fields_[size_t(fields[slot])].type)))
             {
                 value.kind = empty ? Value::Kind::Null : Value::Kind::Text;
                 value.text.assign(empty ? std::string_view() : sheet_.TextOf(cell));
@@ -398,7 +380,7 @@ void SheetTable::ForEachRecordOf(const std::vector<int>& records, const std::vec
                 value.currency = 0;
             }
             else
-                value = valueOf(cell, slot);
+                value = numbers[slot] ? NumberOf(cell, fields[slot]) : ValueOf(cell, fields[slot]);
         }
         take(at, values);
     }
@@ -502,6 +484,43 @@ void SheetTable::StoreAt(int row, int col, const Value& value)
     }
 }
 
+void SheetTable::ForEachStoredCell(const std::vector<int>& records, int field,
+                                   const std::function<void(int, const StoredCell&)>& take) const
+{
+    ForEachCell(records, field, [&](int at, const Cell& cell) {
+        StoredCell stored;
+        switch (cell.kind)
+        {
+        case CellKind::Text:
+            stored.kind = StoredCell::Kind::Text;
+            stored.text = sheet_.TextOf(cell);
+            break;
+        case CellKind::Number:
+            stored.kind = StoredCell::Kind::Number;
+            stored.number = cell.number;
+            stored.shown = cell.format == NumberFormatKind::Date       ? StoredCell::Shown::Date
+                           : cell.format == NumberFormatKind::Currency ? StoredCell::Shown::Amount
+                                                                       : StoredCell::Shown::Plain;
+            break;
+        case CellKind::Boolean:
+            stored.kind = StoredCell::Kind::Boolean;
+            stored.boolean = cell.boolean;
+            break;
+        default:
+            break;
+        }
+        if (stored.kind != StoredCell::Kind::Empty)
+            stored.format = sheet_.NumberFormatOf(cell);
+        take(at, stored);
+    });
+}
+
+void SheetTable::SetFormat(int record, int field, std::string_view format)
+{
+    const auto [row, col] = CellPlace(record, field);
+    sheet_.SetNumberFormat(row, col, format);
+}
+
 int SheetTable::AppendRecord()
 {
     // The range first: a table whose sheet was deleted meanwhile has none.
@@ -563,22 +582,25 @@ void SheetTable::AppendStoredRecords(const SheetTable& source, const std::vector
         for (const auto& [sourceField, field] : fields)
         {
             const Cell cell = source.sheet_.At(sourceRow, from.firstCol + sourceField);
+            const int col = to.firstCol + field;
             const bool pooledBefore =
                 cell.kind == CellKind::Text && cell.text < pooled.size() && pooled[cell.text] != kNotPooled;
             if (pooledBefore)
-                sheet_.SetCell(row, to.firstCol + field, Cell::MakeText(pooled[cell.text]));
+                sheet_.SetCell(row, col, Cell::MakeText(pooled[cell.text]));
             else if (cell.kind == CellKind::Text)
-                StoreTextAt(row, to.firstCol + field, carryText(source.sheet_.TextOf(cell)),
+                StoreTextAt(row, col, carryText(source.sheet_.TextOf(cell)),
                             cell.text < pooled.size() ? &pooled[cell.text] : nullptr);
-            else if (cell.kind == CellKind::Number && cell.format == NumberFormatKind::General &&
-                     std::isfinite(cell.number))
-                sheet_.SetNumber(row, to.firstCol + field, cell.number);
-            else if (cell.kind == CellKind::Number && cell.format == NumberFormatKind::Date && sameDates)
-                // As stored: also a number that a spreadsheet program shows as a date but that
-                // no date has (-15, or the serial 60 of 29.2.1900).
-                sheet_.SetNumber(row, to.firstCol + field, cell.number, NumberFormatKind::Date);
+            else if (cell.kind == CellKind::Number && std::isfinite(cell.number) &&
+                     (cell.format != NumberFormatKind::Date || sameDates))
+                // As stored: an amount with every digit, also one beyond the currency's range, and
+                // a number that a spreadsheet program shows as a date but that no date has (-15,
+                // or the serial 60 of 29.2.1900).
+                sheet_.SetNumber(row, col, cell.number, cell.format);
             else
-                StoreAt(row, to.firstCol + field, source.StoredValueOf(cell));
+                StoreAt(row, col, source.StoredValueOf(cell));
+            // Shown as it was.
+            if (cell.numberFormat != 0)
+                sheet_.SetNumberFormat(row, col, source.sheet_.NumberFormatOf(cell));
         }
     }
 }

@@ -54,22 +54,11 @@ void WorkbookRecordset::ForEachValue(int field, bool numbers, const std::functio
 void WorkbookRecordset::ForEachRecord(const std::vector<int>& fields, const std::vector<bool>& numbers,
                                       const std::function<void(int, std::span<const Value>)>& take)
 {
-    Table().ForEachRecord(records_, TableFields(fields), numbers, take);
-}
-
-void WorkbookRecordset::ForEachStoredRecord(const std::vector<int>& fields, const std::vector<bool>& numbers,
-                                            const std::function<void(int, std::span<const Value>)>& take)
-{
-    Table().ForEachStoredRecord(records_, TableFields(fields), numbers, take);
-}
-
-std::vector<int> WorkbookRecordset::TableFields(const std::vector<int>& fields) const
-{
     std::vector<int> tableFields;
     tableFields.reserve(fields.size());
     for (const int field : fields)
         tableFields.push_back(TableField(field));
-    return tableFields;
+    Table().ForEachRecord(records_, tableFields, numbers, take);
 }
 
 void WorkbookRecordset::Set(int position, int field, const Value& value)
@@ -95,6 +84,20 @@ void WorkbookRecordset::SetStored(int position, int field, const Value& value)
     if (!updatable_)
         throw JetError(kErrNotUpdatable, "Databázi nebo objekt nelze aktualizovat: je otevřen jen pro čtení.");
     Table().SetStored(Record(position), TableField(field), value);
+    session_->Document().Touch();
+}
+
+bool WorkbookRecordset::ForEachStoredCell(int field, const std::function<void(int, const StoredCell&)>& take)
+{
+    Table().ForEachStoredCell(records_, TableField(field), take);
+    return true;
+}
+
+void WorkbookRecordset::SetFormat(int position, int field, std::string_view format)
+{
+    if (!updatable_)
+        throw JetError(kErrNotUpdatable, "Databázi nebo objekt nelze aktualizovat: je otevřen jen pro čtení.");
+    Table().SetFormat(Record(position), TableField(field), format);
     session_->Document().Touch();
 }
 

@@ -25,9 +25,9 @@ public:
     void Set(int position, int field, const Value& value) override;
     Value GetStored(int position, int field) override;
     Value GetStoredNumber(int position, int field) override;
-    void ForEachStoredRecord(const std::vector<int>& fields, const std::vector<bool>& numbers,
-                             const std::function<void(int, std::span<const Value>)>& take) override;
     void SetStored(int position, int field, const Value& value) override;
+    bool ForEachStoredCell(int field, const std::function<void(int, const StoredCell&)>& take) override;
+    void SetFormat(int position, int field, std::string_view format) override;
     int Append() override;
     int AppendStored(Recordset& source, const std::vector<int>& positions, int fields,
                      const TextCarry& carryText) override;
@@ -37,7 +37,6 @@ private:
     SheetTable& Table();
     int Record(int position) const;
     int TableField(int field) const;
-    std::vector<int> TableFields(const std::vector<int>& fields) const;
 
     std::shared_ptr<WorkbookSession> session_;
     WorkbookSession::TableRef table_;
