@@ -4,6 +4,7 @@
 #include "app/DocumentIds.h"
 #include "app/MekrIds.h"
 #include "common/AppSettings.h"
+#include "common/StoredNumbers.h"
 #include "common/CommonIds.h"
 #include "common/CommonRoutines.h"
 #include "common/OpenWorkbookTable.h"
@@ -279,6 +280,8 @@ BOOL CMekrDoc::MakeWorkingCopy(const CString& docPath, CString& workingCopy)
 void CMekrDoc::ResetProject()
 {
     ProjectModel::Instance().Reset(AppSettings::Get().UserName);
+    // Another project: its values the program does not take are told anew.
+    ForgetToldStoredNumberFaults();
     m_radiators = RadiatorCatalogueChoice();
     m_strProgVer.Empty();
     ProjectProgramVersion().Empty();

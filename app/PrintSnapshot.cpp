@@ -171,11 +171,10 @@ void LoadBillItems(const CString& workbookPath, const CString& sheet, const CStr
     query.Format("SELECT * FROM [%s] ORDER BY [%s]", sheet.GetString(), "Pořadí");
     if (!OpenSheet(data, workbookPath, sheet, query, snapshot.problems))
         return;
-    // The bill's sheet holds no dates: a cell shown as one is a number.
     const auto text = [&data](const char* column, int row)
     {
         CString value;
-        data.GetExactNumberText(column, value, row, 0);
+        data.GetCell(column, CData::CellField::Text, value, row, 0);
         return value;
     };
     for (int row = 0; row < data.m_nRecordCount; ++row)
@@ -193,7 +192,9 @@ void LoadBillItems(const CString& workbookPath, const CString& sheet, const CStr
         item.mj = text("Mj", row);
         item.price = text("Cena", row);
         item.value = text("Hodnota", row);
-        snapshot.billValue += StoredNumber(PriceNumberText(item.value), 0.0, {sheet, row, "Hodnota"});
+        CString value;
+        data.GetCell("Hodnota", CData::CellField::Number, value, row, 0);
+        snapshot.billValue += StoredNumber(PriceNumberText(value), 0.0, {sheet, row, "Hodnota"});
         snapshot.bill.push_back(item);
     }
     data.CloseTable();

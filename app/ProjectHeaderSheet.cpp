@@ -15,6 +15,7 @@
 #include "platform/core/NumberText.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,20 @@ CString ColumnName(UINT id)
     CString name;
     name.LoadString(id);
     return name;
+}
+
+// The format mark as the program writes it ("1.0", "1.1"): a spreadsheet that took the mark for a
+// number shows 1.0 as "1"; a mark that is a whole number gets its ".0" back.
+CString FormatMark(const CString& text)
+{
+    const StoredText read = ReadStoredText(text);
+    const std::optional<double> whole =
+        read.kind == StoredText::Number ? NumberText::WholeNumberOf(read.value) : std::nullopt;
+    if (!whole || *whole < 0 || *whole > 1e9)
+        return text;
+    CString mark;
+    mark.Format("%d.0", int(*whole));
+    return mark;
 }
 
 CString IntText(long value)
@@ -90,7 +105,7 @@ CString ProjectHeaderSheet::Value(CData& data, UINT column, int row)
 {
     CString text;
     if (row >= data.m_nRecordCount || !Has(data, column) ||
-        !data.GetStringValue(ColumnName(column), text, row, -1, 0))
+        !data.GetCell(ColumnName(column), CData::CellField::Text, text, row, 0))
         return CString();
     return text;
 }
@@ -98,7 +113,8 @@ CString ProjectHeaderSheet::Value(CData& data, UINT column, int row)
 CString ProjectHeaderSheet::Number(CData& data, UINT column, int row)
 {
     CString text;
-    if (row >= data.m_nRecordCount || !Has(data, column) || !data.GetExactNumberText(ColumnName(column), text, row, 0))
+    if (row >= data.m_nRecordCount || !Has(data, column) ||
+        !data.GetCell(ColumnName(column), CData::CellField::Number, text, row, 0))
         return CString();
     return text;
 }
@@ -151,7 +167,7 @@ void ProjectHeaderSheet::ReadTemperatureDrop(CData& data, const CString& text)
 void ProjectHeaderSheet::Read(CData& data)
 {
     if (Has(data, IDS_COL_PROG_VER))
-        m_version = Value(data, IDS_COL_PROG_VER);
+        m_version = FormatMark(Value(data, IDS_COL_PROG_VER));
     const auto readText = [&](UINT column, CString& field, int maxChars) {
         if (Has(data, column))
             field = ModelText(Value(data, column), maxChars);

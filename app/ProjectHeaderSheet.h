@@ -42,6 +42,7 @@ public:
     static CString WithoutTrailingZeros(const CString& number);
 
 private:
+    // A column of texts: a number as a spreadsheet shows it ("1.1", not "1.10").
     CString Value(CData& data, UINT column, int row = 0);
     // A column of numbers: a number shown as a date gives its number.
     CString Number(CData& data, UINT column, int row = 0);

@@ -82,13 +82,17 @@ ReportAvailability::Flags ReportAvailability::Check(const CString& workbookPath)
     flags[4] = RowsOf(data, "MateriPodlah$") > 0;
     flags[9] = RowsOf(data, "MateriStenov$") > 0;
     flags[6] = RowsOf(data, "DimenzSegm$") > 0;
-    // The design is read while the workbook is open here: its file is read once.
+    // The design and the distribution are read while the workbook is open here, as their reports
+    // read them: the file is read once, and a value they hold that the program does not take is
+    // named when the project opens, not by each report.
+    PrintSnapshot snapshot;
     if (data.GetTableIndex("SeznamM$") >= 0 && data.GetTableIndex("DataAkce$") >= 0)
     {
-        PrintSnapshot snapshot;
         LoadDesign(workbookPath, snapshot);
         CheckDesign(snapshot.Rooms(), flags);
     }
+    if (flags[6])
+        LoadSizingLines(workbookPath, snapshot);
     data.Close();
     return flags;
 }

@@ -57,6 +57,19 @@ public:
     }
     // The step's median processor time in seconds; negative when it was not taken.
     double MedianStepCpu(const std::string& step) const { return MedianCpu(step); }
+    // The step's times in the order it was taken; empty when it was not taken.
+    std::vector<CpuAndWall> TimesOf(const std::string& step) const
+    {
+        for (const Command& c : m_commands)
+            if (c.name == step)
+                return c.seconds;
+        return {};
+    }
+    // The median processor and wall times of the times given.
+    static CpuAndWall MedianOf(const std::vector<CpuAndWall>& times)
+    {
+        return {Median(times, &CpuAndWall::wall), Median(times, &CpuAndWall::cpu)};
+    }
     // Each step with how often it was taken, its median and its slowest time, marked by its
     // slowest processor time.
     void PrintSteps(const std::string& heading) const

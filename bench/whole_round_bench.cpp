@@ -14,7 +14,8 @@
 // room's dialog, the manifolds, the bill): their steps, each from the press until the program
 // waits for the user again, are printed with their medians and slowest times in both as well,
 // each marked by its slowest time against 100 ms; the heat-loss command at the model's capacity
-// is marked against 40 ms.
+// is marked against 40 ms, its first press after the program started (the capacity project runs
+// first) apart from the later ones.
 //
 // In the same run, on the project the round left, the parts are measured alone:
 // - calculation: the heat-loss calculation of the loaded model, the floor design's press on the
@@ -255,15 +256,27 @@ double PdfSeconds(CMekrView& view, const std::string& pdfFolder)
 }
 
 // The heat-loss command from the press until its results are shown, against its own target at
-// the model's capacity.
+// the model's capacity: the first press after the program started apart from the later ones,
+// which find the process's memory touched and its caches warm.
 void PrintHeatLossCommand(const ProjectTimes& times)
 {
     constexpr double kTargetAtCapacity = 40.0;
-    const double cpu = times.steps.Times().MedianStepCpu("heat loss: command") * 1e3;
-    if (cpu < 0 || times.project.find(" " + std::to_string(MAX_WALLS - 1) + " walls") == std::string::npos)
+    const std::vector<CpuAndWall> presses = times.steps.Times().TimesOf("heat loss: command");
+    if (presses.empty() || times.project.find(" " + std::to_string(MAX_WALLS - 1) + " walls") == std::string::npos)
         return;
-    std::printf("\nThe heat-loss command on %s: %.1f ms CPU (median), %s\n", times.project.c_str(), cpu,
-                cpu <= kTargetAtCapacity ? "at most 40 ms: met" : "OVER 40 ms: MISSED");
+    const auto print = [](const char* which, CpuAndWall t) {
+        const double cpu = t.cpu * 1e3;
+        std::printf("  %s %.1f ms CPU, %.1f ms wall, %s\n", which, cpu, t.wall * 1e3,
+                    cpu <= kTargetAtCapacity ? "at most 40 ms: met" : "OVER 40 ms: MISSED");
+    };
+    std::printf("\nThe heat-loss command on %s:\n", times.project.c_str());
+    print("the first press after the program started:", presses.front());
+    if (presses.size() > 1)
+    {
+        const std::vector<CpuAndWall> later(presses.begin() + 1, presses.end());
+        const std::string which = "the later presses (median of " + std::to_string(later.size()) + "):";
+        print(which.c_str(), CommandTimes::MedianOf(later));
+    }
 }
 
 void WholeRound(benchmark::State& state)
@@ -322,9 +335,10 @@ void WholeRound(benchmark::State& state)
     state.counters["floor_circuits"] = double(designed.floorCircuits);
     state.counters["wall_circuits"] = double(designed.wallCircuits);
 }
+// The project at the model's capacity first: its first heat-loss press is the first of the process.
 BENCHMARK(WholeRound)
-    ->Args({6, 2})
     ->Args({MAX_WALLS - 1, MAX_OPENINGS - 1})
+    ->Args({6, 2})
     ->ArgNames({"walls", "openings"})
     ->UseManualTime()
     ->Unit(benchmark::kSecond)

@@ -26,17 +26,34 @@ StoredPlace Setting(const char* name)
     return {CString(), 0, name};
 }
 
+// The ranges of the settings that the calculations take: a hand-edited value outside them keeps
+// the default and is named with its range.
+constexpr StoredRange kCadCodes{120, 129};
+constexpr StoredRange kWallMargin{0, 100000, "mm"}; // a room's height goes up to 100 m
+constexpr StoredRange kRatio{0, 1};
+constexpr StoredRange kCircuitFlow{0, 100000, "kg/h"};
+constexpr StoredRange kLeastSpread{1, 25, "K"}; // no floor or wall spread exceeds 25 K
+constexpr StoredRange kTemperatureMargin{0, 25, "K"};
+constexpr StoredRange kPressureLoss{0, 1000000, "Pa"}; // 0: not set
+constexpr StoredRange kCircuitLength{1, 1000, "m"};
+constexpr StoredRange kOutputDifference{0, 1000000, "W"};
+
 // A whole number; empty or missing keeps the default, and so does a text that is no number.
 int ReadInt(const char* name, int defaultValue)
 {
     return StoredInteger(Profile::GetString(kSection, name, ""), defaultValue, Setting(name));
 }
 
-// A number written as the user writes one ("1 200", either separator); empty or missing keeps
-// the current value, and so does a text that is no number.
-void ReadNumber(const char* name, double& value)
+int ReadInt(const char* name, int defaultValue, const StoredRange& range)
 {
-    value = StoredNumber(Profile::GetString(kSection, name, ""), value, Setting(name));
+    return StoredInteger(Profile::GetString(kSection, name, ""), defaultValue, Setting(name), range);
+}
+
+// A number written as the user writes one ("1 200", either separator) within its range; empty or
+// missing keeps the current value, and so does a text that is no number.
+void ReadNumber(const char* name, double& value, const StoredRange& range)
+{
+    value = StoredNumber(Profile::GetString(kSection, name, ""), value, Setting(name), range);
 }
 
 CString ReadText(const char* name)
@@ -109,27 +126,27 @@ void AppSettings::ReadInstallDir()
 
 void AppSettings::ReadSettings()
 {
-    ProCAD = ReadInt("ProCAD", 120);
+    ProCAD = ReadInt("ProCAD", 120, kCadCodes);
     ProKonstrukci = ReadInt("ProKonstrukci", 0);
     KontrolaPloch = ReadInt("KontrolaPloch", 1);
     PrivodVTezeMi = ReadInt("PrivodVTezeMi", 0);
-    StenovDoVysky = double(UINT(ReadInt("StenovDoVysky", 2200)));
-    StenovOdPodlah = double(UINT(ReadInt("StenovOdPodlah", 100)));
-    StenovVnitRoh = double(UINT(ReadInt("StenovVnitRoh", 200)));
-    StenovVnejRoh = double(UINT(ReadInt("StenovVnejRoh", 100)));
-    StenovParapet = double(UINT(ReadInt("StenovParapet", 900)));
-    ReadNumber("KritPomerCizi", KritPomerCizi);
-    ReadNumber("MaxTokOkruhem", MaxTokOkruhem);
+    StenovDoVysky = ReadInt("StenovDoVysky", 2200, kWallMargin);
+    StenovOdPodlah = ReadInt("StenovOdPodlah", 100, kWallMargin);
+    StenovVnitRoh = ReadInt("StenovVnitRoh", 200, kWallMargin);
+    StenovVnejRoh = ReadInt("StenovVnejRoh", 100, kWallMargin);
+    StenovParapet = ReadInt("StenovParapet", 900, kWallMargin);
+    ReadNumber("KritPomerCizi", KritPomerCizi, kRatio);
+    ReadNumber("MaxTokOkruhem", MaxTokOkruhem, kCircuitFlow);
     MinimSigmaSten = 3.0;
-    ReadNumber("MinimSigmaSten", MinimSigmaSten);
+    ReadNumber("MinimSigmaSten", MinimSigmaSten, kLeastSpread);
     MinimSigmaPodl = 3.0;
-    ReadNumber("MinimSigmaPodl", MinimSigmaPodl);
-    ReadNumber("MinDifVratOdTi", MinDifVratOdTi);
-    ReadNumber("MaxTlakZtrata", MaxTlakZtrata);
-    ReadNumber("MaxDelkaOkruhu", MaxDelkaOkruhu);
-    ReadNumber("ZakladSigma", ZakladSigma);
-    ReadNumber("MinDifSigma", MinDifSigma);
-    ReadNumber("MinDifChybi", MinDifChybi);
+    ReadNumber("MinimSigmaPodl", MinimSigmaPodl, kLeastSpread);
+    ReadNumber("MinDifVratOdTi", MinDifVratOdTi, kTemperatureMargin);
+    ReadNumber("MaxTlakZtrata", MaxTlakZtrata, kPressureLoss);
+    ReadNumber("MaxDelkaOkruhu", MaxDelkaOkruhu, kCircuitLength);
+    ReadNumber("ZakladSigma", ZakladSigma, kLeastSpread);
+    ReadNumber("MinDifSigma", MinDifSigma, kTemperatureMargin);
+    ReadNumber("MinDifChybi", MinDifChybi, kOutputDifference);
     const CString pipe = Profile::GetString(kSection, "KodTopTrub", KodTopTrub);
     if (!pipe.IsEmpty())
         KodTopTrub = pipe;

@@ -13,10 +13,56 @@ namespace
 {
 std::mutex g_faultsLock;
 std::vector<StoredNumberFault> g_faults;
+// Told since the project opened: anywhere, and in a dialog where the user puts them right.
+std::vector<StoredNumberFault> g_told;
+std::vector<StoredNumberFault> g_toldToMend;
 
 bool SamePlace(const StoredPlace& a, const StoredPlace& b)
 {
     return a.sheet == b.sheet && a.row == b.row && a.column == b.column;
+}
+
+bool Among(const StoredNumberFault& fault, const std::vector<StoredNumberFault>& faults)
+{
+    for (const StoredNumberFault& known : faults)
+        if (SamePlace(known.place, fault.place) && known.text == fault.text)
+            return true;
+    return false;
+}
+
+bool OfSheets(const StoredNumberFault& fault, const std::vector<CString>& sheets)
+{
+    for (const CString& sheet : sheets)
+        if (fault.place.sheet == sheet)
+            return true;
+    return false;
+}
+
+// Takes the recorded faults that are to be named now and counts them as told: those not told
+// yet, and those of the sheets mended not yet told where they are mended.
+std::vector<StoredNumberFault> TakeFaultsToName(const std::vector<CString>& mendedSheets)
+{
+    const std::lock_guard<std::mutex> lock(g_faultsLock);
+    std::vector<StoredNumberFault> named;
+    for (StoredNumberFault& fault : g_faults)
+    {
+        std::vector<StoredNumberFault>& told = OfSheets(fault, mendedSheets) ? g_toldToMend : g_told;
+        if (Among(fault, told))
+            continue;
+        told.push_back(fault);
+        if (!Among(fault, g_told))
+            g_told.push_back(fault);
+        named.push_back(std::move(fault));
+    }
+    g_faults.clear();
+    return named;
+}
+
+void ShowFaults(HWND owner, const std::vector<StoredNumberFault>& faults)
+{
+    if (!faults.empty())
+        MessageBox(owner, StoredNumberFaultsText(faults), AppSettings::Get().WarningCaption(),
+                   MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool IsBlank(const std::string& text)
@@ -105,10 +151,53 @@ int StoredInteger(const CString& text, int whenBlank, const StoredPlace& place)
 
 namespace
 {
+// The reason a number outside the range is not taken: "je mimo rozsah 0 až 100000 mm".
+CString OutsideText(const StoredRange& range)
+{
+    const NumberText::ScopedSeparator comma(',');
+    CString text;
+    text.Format("je mimo rozsah %g až %g", range.low, range.high);
+    if (range.unit && *range.unit)
+        text += CString(" ") + range.unit;
+    return text;
+}
+
+bool Within(double value, const StoredRange& range)
+{
+    return value >= range.low && value <= range.high;
+}
+
+// The value read, or whenBlank with the fault named when it lies outside the range. Whether the
+// text was blank, no number or a fraction the plain read has already judged (and named).
+template <class Number>
+Number TakenWithin(const CString& text, Number read, Number whenBlank, const StoredPlace& place,
+                   const StoredRange& range)
+{
+    if (ReadStoredText(text).kind != StoredText::Number || Within(double(read), range))
+        return read;
+    StoredNumberFault fault{place, text, InsteadText(place, double(whenBlank))};
+    fault.reason = OutsideText(range);
+    RecordStoredNumberFault(fault);
+    return whenBlank;
+}
+} // namespace
+
+double StoredNumber(const CString& text, double whenBlank, const StoredPlace& place, const StoredRange& range)
+{
+    return TakenWithin(text, StoredNumber(text, whenBlank, place), whenBlank, place, range);
+}
+
+int StoredInteger(const CString& text, int whenBlank, const StoredPlace& place, const StoredRange& range)
+{
+    return TakenWithin(text, StoredInteger(text, whenBlank, place), whenBlank, place, range);
+}
+
+namespace
+{
 CString CellText(CData& data, const char* column, int row)
 {
     CString text;
-    data.GetExactNumberText(column, text, row, 0);
+    data.GetCell(column, CData::CellField::Number, text, row, 0);
     return text;
 }
 } // namespace
@@ -160,8 +249,18 @@ CString StoredNumberFaultsText(const std::vector<StoredNumberFault>& faults)
 
 void NameStoredNumberFaults(HWND owner)
 {
-    const std::vector<StoredNumberFault> faults = TakeStoredNumberFaults();
-    if (!faults.empty())
-        MessageBox(owner, StoredNumberFaultsText(faults), AppSettings::Get().WarningCaption(),
-                   MB_OK | MB_ICONEXCLAMATION);
+    ShowFaults(owner, TakeFaultsToName({}));
+}
+
+void NameStoredNumberFaultsToMend(HWND owner, const std::vector<CString>& sheets)
+{
+    ShowFaults(owner, TakeFaultsToName(sheets));
+}
+
+void ForgetToldStoredNumberFaults()
+{
+    const std::lock_guard<std::mutex> lock(g_faultsLock);
+    g_faults.clear();
+    g_told.clear();
+    g_toldToMend.clear();
 }

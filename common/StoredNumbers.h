@@ -59,8 +59,21 @@ double StoredNumber(const CString& text, double whenBlank, const StoredPlace& pl
 // number beyond the integers are recorded as faults too, and whenBlank is taken for them.
 int StoredInteger(const CString& text, int whenBlank, const StoredPlace& place);
 
-// The same for a cell of the table open in data (its text as GetExactNumberText gives it),
-// its place the table's name, the row and the column.
+// The range of values a stored number is taken within, inclusive, with the unit it is named in
+// ("mm", "K"; empty for none).
+struct StoredRange
+{
+    double low;
+    double high;
+    const char* unit = "";
+};
+
+// The same within a range: a number outside it is named with the range, and whenBlank is taken.
+double StoredNumber(const CString& text, double whenBlank, const StoredPlace& place, const StoredRange& range);
+int StoredInteger(const CString& text, int whenBlank, const StoredPlace& place, const StoredRange& range);
+
+// The same for a cell of the table open in data (its text as GetCell gives it for a number
+// field), its place the table's name, the row and the column.
 double StoredCellNumber(CData& data, const char* column, int row, double whenBlank);
 int StoredCellInteger(CData& data, const char* column, int row, int whenBlank);
 
@@ -69,5 +82,14 @@ void RecordStoredNumberFault(const StoredNumberFault& fault);
 std::vector<StoredNumberFault> TakeStoredNumberFaults();
 // The Czech text that names the faults, one line each.
 CString StoredNumberFaultsText(const std::vector<StoredNumberFault>& faults);
-// Shows one box naming every fault recorded since they were last taken; nothing when none is.
+// Shows one box naming every fault recorded since they were last taken that the user has not been
+// told of since the project opened (the same text at the same place); nothing when none is left.
+// A printed report that reads a refused value again names nothing.
 void NameStoredNumberFaults(HWND owner);
+// The same for a dialog where the user puts the values of these sheets right ("SeznamM$"): the
+// faults of its sheets are named once more, the first time such a dialog opens after the
+// project did.
+void NameStoredNumberFaultsToMend(HWND owner, const std::vector<CString>& sheets);
+// A project opened or made anew: each fault it holds is told again, and none of the project
+// before is left to tell.
+void ForgetToldStoredNumberFaults();

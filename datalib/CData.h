@@ -14,6 +14,7 @@
 #include "platform/dao/JetValue.h"
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 class CDaoException;
@@ -108,19 +109,38 @@ public:
     // The texts of a column as GetExactNumberText gives them row by row, the table read once.
     void GetExactNumberTexts(int col, std::vector<CString>& texts);
     void GetExactNumberTexts(int col, const TextOfRow& textAt);
-    // A column whose texts GetRowTexts reads: as GetExactNumberTexts gives them (exactNumbers),
-    // else as GetColumnTexts gives a column's texts (not numbers).
-    struct ColumnRead
+    // What takes the text of a row's cell in the column at place in a list.
+    using TakeCell = std::function<void(int row, int place, std::string_view text)>;
+    // The field a stored cell is read for by the program's one rule of stored cells.
+    enum class CellField
+    {
+        // A text as it stands, a number as a spreadsheet shows it (DataRules::ShownNumberText:
+        // "101", "1.1"), a date as GetStringValue gives a date, a Boolean as "Ano" or "Ne".
+        Text,
+        // A number with every digit (DataRules::ShortestNumberText), one shown as a date too; a
+        // text as it stands, for the rule of stored numbers to read or to name; a Boolean as
+        // "Ano" or "Ne".
+        Number
+    };
+    // A cell as the program takes it for the field: the cell as the file holds it, whatever
+    // type its column was guessed to have (a text among numbers stays that text, a number among
+    // texts that number); empty for an empty cell.
+    int GetCell(int col, CellField field, CString& text, int row);
+    int GetCell(CString col, CellField field, CString& text, int row, int storedNames);
+    // The cells of a column in rows 0 to m_nRecordCount - 1 as GetCell gives them, the table
+    // read once.
+    void GetCells(int col, CellField field, const TextOfRow& textAt);
+    // A column whose cells GetColumnCells reads, and the field they are read for.
+    struct CellRead
     {
         int col;
-        bool exactNumbers;
+        CellField field;
     };
-    // The string that the text of a row's cell in the column at place in a list goes into.
-    using TextOfCell = std::function<CString&(int row, int place)>;
-    // The texts of the columns in rows 0 to m_nRecordCount - 1, read a row at a time, the table
-    // once for them all, each put into the string textAt gives. False where the read is
-    // refused or fails; the rows may then be partly written.
-    bool GetRowTexts(const std::vector<ColumnRead>& columns, const TextOfCell& textAt);
+    // The cells of the columns in rows 0 to m_nRecordCount - 1 as GetCell gives them, read from
+    // the workbook as it holds them (GetStoredCells) a column at a time, each handed to take,
+    // without a text object made for it. False for a table that lies in no workbook or a read
+    // that fails; the columns before may then have been handed.
+    bool GetColumnCells(const std::vector<CellRead>& columns, const TakeCell& take);
     // The values of a column in rows 0 to m_nRecordCount - 1, as GetValue gives them row by
     // row, handed to take with the row; a row GetValue cannot read is left out.
     void GetColumnValues(int col, const std::function<void(int, COleVariant&)>& take);
@@ -191,7 +211,13 @@ private:
     int HasColumn(int col) const;
     int RefuseUnconverted(const CString& text, int type);
     CString NumberTextOf(COleVariant& value, int col);
+    // A stored cell's text for the column's field as GetCell gives it: into scratch where it is
+    // made, else the cell's own.
+    std::string_view StoredCellText(const jet::StoredCell& cell, const CellRead& column, bool uses1904,
+                                    CString& scratch);
     CString ExactNumberTextOf(COleVariant& value, int col);
+    // A cell's value as GetCell gives it for the field.
+    CString CellTextOf(COleVariant& value, CellField field, int col);
     // The value of a cell as GetNumberText reads it (a date as its serial number).
     int GetNumberValue(int col, COleVariant& value, int row);
     // The column read whole through the record set; false, with nothing or part handed, where

@@ -3,6 +3,7 @@
 #include "datalib/DaoCalls.h"
 #include "datalib/DataRules.h"
 #include "platform/dao/DaoConstants.h"
+#include "platform/dao/ExcelDate.h"
 #include "platform/dao/JetConvert.h"
 #include "platform/dao/JetError.h"
 #include "platform/dao/JetField.h"
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
+#include <string_view>
 
 namespace
 {
@@ -240,6 +243,57 @@ int CData::GetExactNumberText(CString col, CString& text, int row, int storedNam
     return index >= 0 ? GetExactNumberText(index, text, row) : 0;
 }
 
+CString CData::CellTextOf(COleVariant& value, CellField field, int col)
+{
+    const auto number = [field](double n)
+    { return field == CellField::Text ? DataRules::ShownNumberText(n) : DataRules::ShortestNumberText(n); };
+    switch (value.vt)
+    {
+    case VT_R8:
+        return number(value.dblVal);
+    case VT_R4:
+        return field == CellField::Text ? DataRules::ShownNumberText(value.fltVal)
+                                        : DataRules::ShortestNumberText(value.fltVal);
+    case VT_CY:
+        return number(static_cast<double>(value.cyVal.int64) / 10000.0);
+    default:
+        return VariantToString(value, -1, col);
+    }
+}
+
+int CData::GetCell(int col, CellField field, CString& text, int row)
+{
+    text.Empty();
+    if (!HasColumn(col) || !m_rs.IsOpen())
+        return 0;
+    COleVariant value;
+    if (!RunDao(
+            [&]
+            {
+                PositionRow(row);
+                value = m_rs.GetFieldValueAsStored(col, field == CellField::Number);
+            }))
+        return 0;
+    text = CellTextOf(value, field, col);
+    return 1;
+}
+
+int CData::GetCell(CString col, CellField field, CString& text, int row, int storedNames)
+{
+    text.Empty();
+    const int index = GetColIndex(col, storedNames);
+    return index >= 0 ? GetCell(index, field, text, row) : 0;
+}
+
+void CData::GetCells(int col, CellField field, const TextOfRow& textAt)
+{
+    if (GetColumnCells({{col, field}}, [&textAt](int row, int, std::string_view text)
+                       { textAt(row).SetString(text.data(), int(text.size())); }))
+        return;
+    for (int row = 0; row < std::max(m_nRecordCount, 0); ++row)
+        GetCell(col, field, textAt(row), row);
+}
+
 void CData::GetExactNumberTexts(int col, std::vector<CString>& texts)
 {
     texts.assign(size_t(std::max(m_nRecordCount, 0)), CString());
@@ -256,28 +310,32 @@ void CData::GetExactNumberTexts(int col, const TextOfRow& textAt)
 
 namespace
 {
+// An empty value as an empty text, a text as its every byte; false for any other value.
+bool TakeEmptyOrText(const jet::Value& value, CString& text)
+{
+    if (value.kind == jet::Value::Kind::Null)
+    {
+        text.Empty();
+        return true;
+    }
+    if (value.kind != jet::Value::Kind::Text)
+        return false;
+    text.SetString(value.text.data(), int(value.text.size()));
+    return true;
+}
+
 // The text that the variant of an engine's value gives, for the values whose text needs no
 // formatting: NULL is empty, a text is its every byte and, exact, a number the variant holds as
 // a double is its shortest text. False for any other value.
 bool TakePlainText(const jet::Value& value, int fieldType, bool exact, CString& text)
 {
-    switch (value.kind)
-    {
-    case jet::Value::Kind::Null:
-        text.Empty();
+    if (TakeEmptyOrText(value, text))
         return true;
-    case jet::Value::Kind::Text:
-        text.SetString(value.text.data(), int(value.text.size()));
-        return true;
-    case jet::Value::Kind::Number:
-        if (!exact || fieldType == jet::kByte || fieldType == jet::kInteger || fieldType == jet::kLong ||
-            fieldType == jet::kSingle)
-            return false;
-        text = DataRules::ShortestNumberText(value.number);
-        return true;
-    default:
+    if (value.kind != jet::Value::Kind::Number || !exact || fieldType == jet::kByte || fieldType == jet::kInteger ||
+        fieldType == jet::kLong || fieldType == jet::kSingle)
         return false;
-    }
+    text = DataRules::ShortestNumberText(value.number);
+    return true;
 }
 } // namespace
 
@@ -301,40 +359,50 @@ bool CData::ReadWholeColumnTexts(int col, bool numbers, bool exact, const TextOf
     }
 }
 
-bool CData::GetRowTexts(const std::vector<ColumnRead>& columns, const TextOfCell& textAt)
+std::string_view CData::StoredCellText(const jet::StoredCell& cell, const CellRead& column, bool uses1904,
+                                       CString& scratch)
+{
+    switch (cell.kind)
+    {
+    case jet::StoredCell::Kind::Empty:
+        return {};
+    case jet::StoredCell::Kind::Text:
+        return cell.text;
+    case jet::StoredCell::Kind::Boolean:
+        return (cell.boolean ? m_strYes : m_strNo).str();
+    default:
+        break;
+    }
+    if (cell.shown == jet::StoredCell::Shown::Date && column.field == CellField::Text)
+    {
+        COleVariant date(jet::SerialToOleDate(cell.number, uses1904), VT_DATE);
+        scratch = CellTextOf(date, column.field, column.col);
+        return scratch.str();
+    }
+    double number = cell.number;
+    if (cell.shown == jet::StoredCell::Shown::Amount)
+        if (const std::optional<std::int64_t> units = jet::CurrencyUnits(number))
+            number = static_cast<double>(*units) / 10000.0; // an amount as the currency holds it
+    scratch = column.field == CellField::Text ? DataRules::ShownNumberText(number)
+                                              : DataRules::ShortestNumberText(number);
+    return scratch.str();
+}
+
+bool CData::GetColumnCells(const std::vector<CellRead>& columns, const TakeCell& take)
 {
     if (!m_rs.IsOpen() || m_rs.GetRecordCount() != std::max(m_nRecordCount, 0))
         return false;
-    std::vector<int> indices;
-    std::vector<bool> numbers;
-    for (const ColumnRead& column : columns)
+    const bool uses1904 = GetDateSystem() == 1904;
+    CString scratch;
+    for (std::size_t place = 0; place < columns.size(); ++place)
     {
-        if (!HasColumn(column.col))
+        const CellRead& column = columns[place];
+        const bool read = GetStoredCells(column.col, [&](int row, const jet::StoredCell& cell)
+                                         { take(row, int(place), StoredCellText(cell, column, uses1904, scratch)); });
+        if (!read)
             return false;
-        indices.push_back(column.col);
-        numbers.push_back(column.exactNumbers);
     }
-    const auto textOf = [&](const ColumnRead& column, COleVariant& value)
-    {
-        return column.exactNumbers ? ExactNumberTextOf(value, column.col)
-                                   : VariantToString(value, -1, column.col);
-    };
-    try
-    {
-        return m_rs.ForEachRecordValues(
-            indices, numbers,
-            [&](int row, int place, const jet::Value& value, int fieldType) {
-                return TakePlainText(value, fieldType, columns[size_t(place)].exactNumbers,
-                                     textAt(row, place));
-            },
-            [&](int row, int place, COleVariant& value)
-            { textAt(row, place) = textOf(columns[size_t(place)], value); });
-    }
-    catch (CDaoException* e)
-    {
-        e->Delete();
-        return false;
-    }
+    return true;
 }
 
 bool CData::ReadWholeColumn(int col, bool numbers, const std::function<void(int, COleVariant&)>& take)

@@ -210,6 +210,17 @@ CString ShortestNumberText(float value)
     return ShortestText(value);
 }
 
+CString ShownNumberText(double value)
+{
+    constexpr int kShownDigits = 15;
+    if (value == 0.0)
+        return CString("0"); // -0 too: a spreadsheet shows no sign on it
+    char buffer[64];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, kShownDigits);
+    return CString(std::string(buffer, written.ptr));
+}
+
 bool TextMeansTrue(const CString& text)
 {
     if (text.IsEmpty())

@@ -60,6 +60,11 @@ CString ShortestNumberText(double value);
 // The same for a single-precision value: the shortest text that reads back as that float.
 CString ShortestNumberText(float value);
 
+// A number as a spreadsheet shows a number of the general format: the value to 15 significant
+// digits, without trailing zeros, '.' as decimal separator ("101", "1.1", 0.1 + 0.2 as "0.3"),
+// an exponent beyond them as "%.15g" writes one ("1e+20", "1e-08").
+CString ShownNumberText(double value);
+
 // A text read as a Boolean: true when it starts with one of "pPyYtTaA1"
 // (pravda, yes, true, ano, 1).
 bool TextMeansTrue(const CString& text);

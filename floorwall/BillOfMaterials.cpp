@@ -339,10 +339,15 @@ void ReadBillCatalogueRows(CData& data, BillCatalogue& catalogue)
     };
     for (int r = 0; r < data.m_nRecordCount; ++r)
     {
-        CString number = text(ProductCatalogue::RecordColumn, r);
+        // The key with every digit, whatever the column's decimals: one that is no whole number is
+        // named, and its row is no item.
+        CString number;
+        data.GetCell(ProductCatalogue::RecordColumn, CData::CellField::Number, number, r, 0);
         if (number.Trim().IsEmpty())
             continue;
-        const int item = int(std::lround(ReadStoredText(number).value));
+        const int item = StoredInteger(number, -1, {data.m_strTable, r, ProductCatalogue::RecordColumn});
+        if (item < 0)
+            continue;
         auto [it, added] = catalogue.items.try_emplace(item);
         if (!added)
         {

@@ -97,7 +97,7 @@ CString Text(CData* table, const char* column, int row)
 {
     CString text;
     if (table)
-        table->GetStringValue(column, text, row, -1, 0);
+        table->GetCell(column, CData::CellField::Text, text, row, 0);
     return text;
 }
 

@@ -30,7 +30,7 @@ UINT KindText(int kind)
 CString RowBeforeRoomMessage(CData& table, int row, int kind)
 {
     CString label;
-    table.GetStringValue(ResultSheet::Number, label, row, -1, 0);
+    table.GetCell(ResultSheet::Number, CData::CellField::Text, label, row, 0);
     label.Trim();
     CString what = Text(KindText(kind));
     if (!label.IsEmpty())

@@ -26,11 +26,11 @@ CString InputSheet::ColumnName(Column column)
 
 void InputSheet::Read(CData& data)
 {
-    // The table is read a row at a time, each row's texts put straight into it; where that read
-    // fails, a column at a time, each as it reads alone.
+    // The cells are read as the workbook holds them, a column at a time, each text put straight
+    // into its row; a table that lies in no workbook, cell by cell.
     rows.clear();
     rows.resize(size_t(std::max(data.m_nRecordCount, 0)));
-    std::vector<CData::ColumnRead> reads;
+    std::vector<CData::CellRead> reads;
     std::vector<Column> columnsRead;
     for (int column = 0; column < Format; ++column)
     {
@@ -38,24 +38,24 @@ void InputSheet::Read(CData& data)
         present[column] = index >= 0;
         if (index < 0)
             continue;
-        reads.push_back({index, !IsTextColumn(Column(column))});
+        reads.push_back({index, IsTextColumn(Column(column)) ? CData::CellField::Text : CData::CellField::Number});
         columnsRead.push_back(Column(column));
     }
-    if (data.GetRowTexts(reads,
-                         [&](int row, int place) -> CString&
-                         { return rows[size_t(row)][columnsRead[size_t(place)]]; }))
+    if (data.GetColumnCells(reads, [&](int row, int place, std::string_view text)
+                            { rows[size_t(row)].Set(columnsRead[size_t(place)], text); }))
         return;
     for (std::size_t place = 0; place < reads.size(); ++place)
     {
         const Column column = columnsRead[place];
-        const CData::TextOfRow cellOf = [this, column](int row) -> CString&
-        { return rows[size_t(row)][column]; };
-        if (reads[place].exactNumbers)
-            data.GetExactNumberTexts(reads[place].col, cellOf);
-        else
-            data.GetColumnTexts(reads[place].col, false, cellOf);
+        CString text;
+        for (int row = 0; row < int(rows.size()); ++row)
+        {
+            data.GetCell(reads[place].col, reads[place].field, text, row);
+            rows[size_t(row)].Set(column, text.str());
+        }
     }
 }
+
 
 bool InputSheet::IsTextColumnIndex(CData& data, int index)
 {
@@ -69,10 +69,7 @@ bool InputSheet::IsTextColumnIndex(CData& data, int index)
 
 void InputSheet::ReadCell(CData& data, int index, bool textColumn, CString& text, int row)
 {
-    if (textColumn)
-        data.GetStringValue(index, text, row, -1);
-    else
-        data.GetExactNumberText(index, text, row);
+    data.GetCell(index, textColumn ? CData::CellField::Text : CData::CellField::Number, text, row);
 }
 
 bool InputSheet::IsTextColumn(Column column)
@@ -85,13 +82,13 @@ int InputSheet::LevelOf(int row) const
     if (row <= 0)
         return BuildingLevel;
     const Row& cells = rows[row];
-    if (IsFilled(cells[I]))
+    if (IsFilled(cells.View(I)))
         return OpeningLevel;
-    if (IsFilled(cells[TemperatureDifference]))
+    if (IsFilled(cells.View(TemperatureDifference)))
         return WallLevel;
     // A room row whose length is empty, an error or a formula without a value is still a room:
     // it keeps its number, and the user puts its length right in the input table.
-    if (IsFilled(cells[Length]) || IsFilled(cells[Number]))
+    if (IsFilled(cells.View(Length)) || IsFilled(cells.View(Number)))
         return RoomLevel;
     return BuildingLevel;
 }
@@ -106,9 +103,59 @@ InputSheet::Column InputSheet::FirstMissingColumn() const
     return ColumnCount;
 }
 
-bool InputSheet::IsFilled(const CString& cell)
+bool InputSheet::IsFilled(std::string_view cell)
 {
-    return cell.str().find_first_not_of(" \t\n\r\v\f") != std::string::npos;
+    return cell.find_first_not_of(" \t\n\r\v\f") != std::string_view::npos;
+}
+
+std::vector<CString> InputSheet::Row::Texts() const
+{
+    std::vector<CString> texts;
+    for (int column = 0; column < ColumnCount; ++column)
+        texts.emplace_back(View(column));
+    return texts;
+}
+
+void InputSheet::Row::Set(int column, std::string_view text)
+{
+    if (column >= m_kept)
+    {
+        // The cell is empty already.
+        if (!text.empty())
+            Append(column, text);
+        return;
+    }
+    const std::uint32_t start = column == 0 ? 0 : m_ends[size_t(column) - 1];
+    const std::uint32_t end = m_ends[size_t(column)];
+    m_texts.replace(start, end - start, text);
+    const std::uint32_t length = std::uint32_t(text.size());
+    for (int later = column; later < m_kept; ++later)
+        m_ends[size_t(later)] = m_ends[size_t(later)] - end + start + length;
+}
+
+void InputSheet::Row::Append(int column, std::string_view text)
+{
+    // Every cell from column on is empty, as in a row being read from left to right: the text
+    // goes at the end. A row read from a sheet gets room for a typical row's texts at once.
+    constexpr std::size_t kTypicalRow = 40;
+    if (m_texts.capacity() < kTypicalRow)
+        m_texts.reserve(std::max(kTypicalRow, m_texts.size() + text.size()));
+    const std::uint32_t start = std::uint32_t(m_texts.size());
+    for (int empty = m_kept; empty < column; ++empty)
+        m_ends[size_t(empty)] = start;
+    m_texts.append(text);
+    m_ends[size_t(column)] = std::uint32_t(m_texts.size());
+    m_kept = column + 1;
+}
+
+bool operator==(const InputSheet::Row& row, const InputSheet::Row& other)
+{
+    if (row.m_texts != other.m_texts)
+        return false;
+    for (int column = 0; column < InputSheet::ColumnCount; ++column)
+        if (row.EndOf(column) != other.EndOf(column))
+            return false;
+    return true;
 }
 
 bool InputSheet::StartsWithNumber(const CString& cell)

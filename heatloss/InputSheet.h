@@ -8,9 +8,13 @@
 #include "platform/core/CString.h"
 
 #include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class CData;
+
 
 class InputSheet
 {
@@ -44,7 +48,61 @@ public:
         OpeningLevel = 4
     };
 
-    using Row = std::array<CString, ColumnCount>;
+    // One row's cells as texts, kept one after another in one string: a row costs less than a
+    // hundred bytes beside its texts, where a text object for each cell would cost a page of
+    // memory for every nine rows of the largest project.
+    class Row
+    {
+    public:
+        // A cell of a row that can be written: assigned a text, read as one.
+        class Cell
+        {
+        public:
+            Cell(Row& row, int column) : m_row(row), m_column(column) {}
+            Cell& operator=(const CString& text)
+            {
+                m_row.Set(m_column, text.str());
+                return *this;
+            }
+            Cell& operator=(const char* text)
+            {
+                m_row.Set(m_column, text);
+                return *this;
+            }
+            operator CString() const { return CString(m_row.View(m_column)); }
+            std::string str() const { return std::string(m_row.View(m_column)); }
+            bool IsEmpty() const { return m_row.View(m_column).empty(); }
+            friend bool operator==(const Cell& cell, const CString& text)
+            {
+                return cell.m_row.View(cell.m_column) == text.str();
+            }
+
+        private:
+            Row& m_row;
+            int m_column;
+        };
+
+        CString operator[](int column) const { return CString(View(column)); }
+        Cell operator[](int column) { return Cell(*this, column); }
+        std::string_view View(int column) const
+        {
+            const std::size_t start = column == 0 ? 0 : EndOf(column - 1);
+            return std::string_view(m_texts).substr(start, EndOf(column) - start);
+        }
+        void Set(int column, std::string_view text);
+        // Every cell's text, in the order of the columns.
+        std::vector<CString> Texts() const;
+        friend bool operator==(const Row& row, const Row& other);
+
+    private:
+        // Where a cell's text ends: the cells from m_kept on are empty, at the end of the texts.
+        std::size_t EndOf(int column) const { return column < m_kept ? m_ends[size_t(column)] : m_texts.size(); }
+        void Append(int column, std::string_view text);
+
+        std::string m_texts;
+        std::array<std::uint32_t, ColumnCount> m_ends{}; // where each cell's text ends, m_kept of them
+        int m_kept = 0;
+    };
 
     std::vector<Row> rows;
     // Which columns the sheet has; a sheet made in memory has them all.
@@ -53,9 +111,10 @@ public:
     static CString TableName();
     static CString ColumnName(Column column);
 
-    // Reads every row of the table open in data, the cells of each column as texts, a number
-    // cell with every digit of its value; a column the table lacks reads as empty. The format
-    // column is not read.
+    // Reads every row of the table open in data, the cells of each column as texts: a number
+    // cell of a column of numbers with every digit of its value, a cell of a column of texts as
+    // the file holds it, a number there as a spreadsheet shows it ("101"); a column the table
+    // lacks reads as empty. The format column is not read.
     void Read(CData& data);
 
     // Whether the column with that index of the table open in data is one of the texts; every
@@ -77,7 +136,8 @@ public:
     Column FirstMissingColumn() const;
 
     // Non-empty once leading blanks are removed.
-    static bool IsFilled(const CString& cell);
+    static bool IsFilled(const CString& cell) { return IsFilled(std::string_view(cell.str())); }
+    static bool IsFilled(std::string_view cell);
     // Whether a cell starts with a number (blanks and a sign before it).
     static bool StartsWithNumber(const CString& cell);
     // Whether a cell is nothing but a whole number of at most nine digits, a minus before it

@@ -186,6 +186,16 @@ void LoadWall(const InputSheet::Row& cells, const RowNumbers& numbers, WallTable
 class TakenNumbers
 {
 public:
+    TakenNumbers() = default;
+    // Room for the numbers of every row of those levels, made at once.
+    explicit TakenNumbers(const std::vector<signed char>& levels)
+    {
+        std::size_t count = 0;
+        for (const signed char level : levels)
+            count += std::size_t(std::count_if(FieldsOfLevel(level).begin(), FieldsOfLevel(level).end(),
+                                               [](const std::optional<InputField>& field) { return field.has_value(); }));
+        m_numbers.reserve(count);
+    }
     void Add(int level, const RowNumbers& numbers)
     {
         const LevelFields& fields = FieldsOfLevel(level);
@@ -384,7 +394,7 @@ HeatLossMessage LoadTaken(const InputSheet& sheet, const std::vector<signed char
         return MissingColumn(missing);
     if (!FitsModel(sheet, levels))
         return TooLarge();
-    TakenNumbers taken;
+    TakenNumbers taken(levels);
     if (values == StoredValues::Checked)
     {
         HeatLossMessage refused = FirstOutOfRange(sheet, levels, taken);
@@ -443,8 +453,7 @@ HeatLossMessage TakeRounded(InputSheet& sheet, const std::vector<signed char>& l
         ++room;
         if (cells[next].row != row)
             continue;
-        CString& cell = sheet.rows[row][InputSheet::AirExchange];
-        CString written = cell;
+        CString written = sheet.rows[row][InputSheet::AirExchange];
         written.Trim();
         constexpr std::size_t kMostLines = 20;
         CString line;
@@ -460,7 +469,7 @@ HeatLossMessage TakeRounded(InputSheet& sheet, const std::vector<signed char>& l
                 message.argument += "\n";
             message.argument += line;
         }
-        cell = cells[next++].rounded;
+        sheet.rows[row][InputSheet::AirExchange] = cells[next++].rounded;
     }
     message.id = IDS_HL_AIR_EXCHANGE_ROUNDED;
     message.captionId = IDS_HL_CAPTION_WARNING;

@@ -38,6 +38,22 @@ double StoredValueOrZero(InputField field, const CString& cell)
     return IsWholeNumber(field) ? std::clamp(value, double(INT_MIN), double(INT_MAX)) : value;
 }
 
+CString ShownStoredCell(InputField field, const CString& cell)
+{
+    int plain = 0;
+    if (!IsWholeNumber(field) || InputSheet::IsPlainWholeNumber(cell, plain))
+        return cell;
+    const std::optional<double> typed = NumberText::ReadTyped(cell.str());
+    if (!typed || std::trunc(*typed) == *typed)
+        return cell;
+    const std::optional<double> whole = NumberText::WholeNumberOf(*typed);
+    if (!whole || *whole < double(INT_MIN) || *whole > double(INT_MAX))
+        return cell;
+    CString text;
+    text.Format("%d", int(*whole));
+    return text;
+}
+
 namespace
 {
 // Whether a number too small for a double, of the sign of zero, lies within the field's range.

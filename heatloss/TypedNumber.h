@@ -23,6 +23,12 @@ std::optional<double> StoredValue(InputField field, const CString& cell);
 // The same, 0 for a cell that holds no such value, and within the integers for a whole field.
 double StoredValueOrZero(InputField field, const CString& cell);
 
+// A cell of the input sheet as the input table shows it: in a field of whole numbers a number
+// that a spreadsheet's arithmetic left a few units in the last place off a whole one
+// (4030.0000000000005) as the whole number the program takes ("4030"); every other cell as it
+// stands.
+CString ShownStoredCell(InputField field, const CString& cell);
+
 // Why a text typed for the field is no value of it (a fraction within the range of a field of
 // whole numbers is NotWhole, a text that is no number NotANumber, a number outside the range
 // OutOfRange); none when it is one.

@@ -103,14 +103,14 @@ void CDimenzUsek::Recompute(int withLoss)
 CString CDimenzUsek::ReadText(const char* column) const
 {
     CString text;
-    m_pData->GetStringValue(column, text, m_nRow, -1, 0);
+    m_pData->GetCell(column, CData::CellField::Text, text, m_nRow, 0);
     return text;
 }
 
 double CDimenzUsek::ReadNumber(const char* column, double fallback) const
 {
     CString text;
-    m_pData->GetExactNumberText(column, text, m_nRow, 0);
+    m_pData->GetCell(column, CData::CellField::Number, text, m_nRow, 0);
     const double value = StoredNumber(text, fallback, {DistributionSheet::Sheet, m_nRow, column});
     return value > 0.0 ? value : fallback;
 }
@@ -118,7 +118,7 @@ double CDimenzUsek::ReadNumber(const char* column, double fallback) const
 int CDimenzUsek::ReadWhole(const char* column, int fallback) const
 {
     CString text;
-    m_pData->GetExactNumberText(column, text, m_nRow, 0);
+    m_pData->GetCell(column, CData::CellField::Number, text, m_nRow, 0);
     const int value = StoredInteger(text, fallback, {DistributionSheet::Sheet, m_nRow, column});
     return value > 0 ? value : fallback;
 }

@@ -13,15 +13,7 @@ namespace
 CString Cell(CData* data, const char* column, int row)
 {
     CString text;
-    data->GetStringValue(column, text, row, -1, 0);
-    return text;
-}
-
-// A column of numbers: a number shown as a date gives its number.
-CString NumberCell(CData* data, const char* column, int row)
-{
-    CString text;
-    data->GetExactNumberText(column, text, row, 0);
+    data->GetCell(column, CData::CellField::Text, text, row, 0);
     return text;
 }
 
@@ -45,7 +37,7 @@ void COtopneTeleso::ReadRow(CData* data, int row)
     m_nRow = row;
     using namespace ResultSheet;
     m_strRoomNumber = Cell(data, Number, row);
-    m_strCount = NumberCell(data, ItemCount, row);
+    m_strCount = Cell(data, ItemCount, row);
     m_strCatalogueKey = Cell(data, ItemText, row);
     m_strFormat = Cell(data, Format, row);
     m_nSections = StoredCellInteger(*data, Sections, row, 0);

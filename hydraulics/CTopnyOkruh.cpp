@@ -310,14 +310,7 @@ bool CTopnyOkruh::ComputeFlowAndPressureDrop()
 CString CTopnyOkruh::ReadColumnText(const char* column) const
 {
     CString text;
-    m_pData->GetStringValue(column, text, m_nRow, -1, 0);
-    return text;
-}
-
-CString CTopnyOkruh::ReadColumnNumberText(const char* column) const
-{
-    CString text;
-    m_pData->GetExactNumberText(column, text, m_nRow, 0);
+    m_pData->GetCell(column, CData::CellField::Text, text, m_nRow, 0);
     return text;
 }
 
@@ -330,6 +323,12 @@ double CTopnyOkruh::ReadPositiveColumnNumber(const char* column, double fallback
 {
     const double value = ReadColumnNumber(column);
     return value > 0.0 ? value : fallback;
+}
+
+int CTopnyOkruh::ReadPositiveColumnWhole(const char* column, int fallback) const
+{
+    const int value = StoredCellInteger(*m_pData, column, m_nRow, fallback);
+    return value > 0 ? value : fallback;
 }
 
 void CTopnyOkruh::WriteColumnText(const char* column, const CString& text) const
@@ -367,8 +366,8 @@ void CTopnyOkruh::ReadFromTable(CData* data, int row, int kind)
     m_dDeliveredOutput = ReadPositiveColumnNumber(kind == 5 ? "Q_STEN_SKUT" : "Q_PODL_SKUT", 0.0);
     m_dPressureLoss = ReadPositiveColumnNumber("TlakZtráta", 0.0);
     m_dPressureReserve = ReadPositiveColumnNumber("TlakRezerva", 0.0);
-    m_nThrottling = int(ReadPositiveColumnNumber("Škrcení", 0.0));
-    m_nManifold = int(ReadPositiveColumnNumber("Rozdělovač", 0.0));
+    m_nThrottling = ReadPositiveColumnWhole("Škrcení", 0);
+    m_nManifold = ReadPositiveColumnWhole("Rozdělovač", 0);
     m_dMeanSurfaceTemperature = ReadPositiveColumnNumber("TEPL_PODL", 0.0);
     m_dLoopLength = ReadPositiveColumnNumber("Délka Topení", 0.0);
     m_dOwnSupplyLength = ReadPositiveColumnNumber("Délka vlastní", 0.0);
@@ -384,10 +383,10 @@ void CTopnyOkruh::ReadFromTable(CData* data, int row, int kind)
             AppSettings::Get().KodTopTrub = code;
     }
 
-    m_strPipeCount = ReadColumnNumberText(ItemCount);
+    m_strPipeCount = ReadColumnText(ItemCount);
     m_strSupplyChain = m_strSupplyChainRead = ReadColumnText("RETEZ_PRIVODU");
     m_strSupplyValues = ReadColumnText("HODNOTY_PRI");
-    m_nElementCount = int(ReadPositiveColumnNumber(Sections, 4.0));
+    m_nElementCount = ReadPositiveColumnWhole(Sections, 4);
     m_dHeatFlux = ReadPositiveColumnNumber("HustotaTepToku", 0.0);
     m_nAreasAdjusted = 0;
     m_dSpare = ReadColumnNumber("DUMMY_1");

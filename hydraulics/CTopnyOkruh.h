@@ -149,9 +149,10 @@ public:
 private:
     double ReadColumnNumber(const char* column) const;
     double ReadPositiveColumnNumber(const char* column, double fallback) const;
+    // A whole number of a column: a value that is none, or not above 0, gives the fallback.
+    int ReadPositiveColumnWhole(const char* column, int fallback) const;
     void WriteColumnNumber(const char* column, const char* format, double value) const;
     void WriteColumnText(const char* column, const CString& text) const;
+    // A column of texts: a number as a spreadsheet shows it.
     CString ReadColumnText(const char* column) const;
-    // A column of numbers: a number shown as a date gives its number.
-    CString ReadColumnNumberText(const char* column) const;
 };

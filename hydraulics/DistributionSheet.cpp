@@ -28,7 +28,7 @@ LoadResult LoadTree(CData* data, Roots& roots)
     for (int row = 0; row < data->m_nRecordCount; ++row)
     {
         CString levelText;
-        data->GetExactNumberText(Level, levelText, row, 0);
+        data->GetCell(Level, CData::CellField::Number, levelText, row, 0);
         // A level is a whole number (1.9999999999999998 of a spreadsheet's arithmetic is 2); a
         // fraction is named and its row left out; a level that is no number ends the reading.
         const StoredText read = ReadStoredText(levelText);

@@ -75,7 +75,8 @@ bool HeatingTypeSplit::Load(CData& data, const CString& wallCode)
         {
             // The sheet holds no dates: a cell shown as one is a number.
             CString text;
-            data.GetExactNumberText(c, text, r);
+            data.GetCell(c, IsTextColumn(m_columns[c].str()) ? CData::CellField::Text : CData::CellField::Number, text,
+                         r);
             row.cells.push_back(text);
         }
         m_rows.push_back(row);

@@ -1,6 +1,8 @@
 #pragma once
 // Sheet and column names of the project's results sheet "SeznamM$" that the hydraulics use.
 
+#include <string_view>
+
 namespace ResultSheet
 {
 inline constexpr const char* Sheet = "SeznamM$";
@@ -27,4 +29,19 @@ inline constexpr const char* RadiatorOutput = "Q_TELE_SKUT";
 inline constexpr const char* WallHeating = "Stěnové Vytápění";
 inline constexpr const char* RecordType = "TYP_ZAZNAMU";
 inline constexpr const char* Format = "Format";
+
+// The columns of texts: the room's number or a circuit's label, the name, the catalogue key and
+// the count of a radiator or a circuit's pipe, the heating marks, the build-up, the supply chain
+// and its values, the row format. Every other column holds numbers.
+inline bool IsTextColumn(std::string_view column)
+{
+    for (const std::string_view text : {std::string_view(Number), std::string_view(Name), std::string_view(ItemCount),
+                                        std::string_view(ItemText), std::string_view(FloorHeating),
+                                        std::string_view(WallHeating), std::string_view("Skladba"),
+                                        std::string_view("RETEZ_PRIVODU"), std::string_view("HODNOTY_PRI"),
+                                        std::string_view(Format)})
+        if (column == text)
+            return true;
+    return false;
+}
 } // namespace ResultSheet

@@ -2,15 +2,22 @@
 // stored as numbers with a date display format. Opened and computed, it gives what the same
 // project without the formats gives; its date stays a date. An input sheet of number cells, texts
 // and numbers shown as dates gives every value as written.
+#include "DesignerRoad.h"
 #include "MekrFixture.h"
+#include "Recalculated.h"
+#include "ReportPdf.h"
 
 #include "app/MekrIds.h"
 #include "app/PrintIds.h"
 #include "common/AppSettings.h"
+#include "floorwall/CMistPodlahVytap.h"
+#include "floorwall/FloorDesign.h"
 #include "heatloss/ProjectModel.h"
 #include "heatloss/dialogs/CDataGridDialog.h"
 #include "heatloss/dialogs/HeatLossDialogIds.h"
 #include "heatloss/dialogs/InputDialogIds.h"
+#include "hydraulics/CTopnyOkruh.h"
+#include "hydraulics/ProjectVersion.h"
 #include "platform/core/NumberText.h"
 #include "platform/dao/tests/DebianPython.h"
 #include "platform/gdi/PrintJob.h"
@@ -26,8 +33,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <cmath>
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -207,6 +217,8 @@ Cell Formula(const char* formula) { return {"formula", 0.0, formula}; }
 
 using Row = std::map<std::string, Cell>;
 
+const char* const kNumberColumn = "Číslo                Místnosti";
+
 enum Element
 {
     RoomRow,
@@ -274,7 +286,8 @@ class InputSheetCellsTest : public DateFormattedProjectTest
 protected:
     // The project's input sheet holds the rows; the header's cells named in header replace its
     // usual ones.
-    CString WrittenRows(const std::vector<Row>& rows, const Row& header = {}) const
+    CString WrittenRows(const std::vector<Row>& rows, const Row& header = {}, const std::vector<Row>& results = {},
+                        const char* name = "projekt.xls") const
     {
         QJsonArray described;
         for (const Row& row : rows)
@@ -284,16 +297,29 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QJsonDocument(described).toJson());
         file.close();
-        const std::string path = FolderPath("projekt.xls");
+        QJsonArray resultRows;
+        for (const Row& row : results)
+            resultRows.append(Described(row));
+        const std::string path = FolderPath(name);
         QFile::remove(QString::fromStdString(path));
         QProcess python;
         python.start(DebianPython(), {QString(KALVENROD_SOURCE_DIR) + "/app/tests/make_input_sheet.py",
                                       QString::fromStdString(path), QString(KALVENROD_SOURCE_DIR) + "/data/MekrOrig",
-                                      description,
-                                      QString::fromUtf8(QJsonDocument(Described(header)).toJson())});
+                                      description, QString::fromUtf8(QJsonDocument(Described(header)).toJson()),
+                                      QString::fromUtf8(QJsonDocument(resultRows).toJson())});
         EXPECT_TRUE(python.waitForFinished(60000));
         EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
         return CString(path);
+    }
+
+    // The report printed into a PDF file: its path; the boxes the print showed are left for the
+    // caller.
+    std::string Printed(int report)
+    {
+        const std::string pdf = FolderPath(("sestava" + std::to_string(report) + ".pdf").c_str());
+        QFile::remove(QString::fromStdString(pdf));
+        DesignerRoad::PrintReport(*m_frame, report, pdf);
+        return pdf;
     }
 
     // The project opened and its heat losses computed: the boxes the command showed.
@@ -368,19 +394,10 @@ TEST_F(InputSheetCellsTest, EveryNumberReachesTheModelAsWrittenOrIsNamedInOneMes
 
 // The workbook at path opened and recalculated by gnumeric's ssconvert and saved by it as an
 // Excel workbook beside it; empty when ssconvert is not installed.
-CString Recalculated(const CString& path)
+CString RecalculatedByGnumeric(const CString& path)
 {
-    const QString ssconvert = QStandardPaths::findExecutable("ssconvert");
-    if (ssconvert.isEmpty())
-        return CString();
-    const QString from = QString::fromStdString(path.str());
-    const QString to = from.left(from.lastIndexOf('.')) + "-gnumeric.xls";
-    QFile::remove(to);
-    QProcess process;
-    process.start(ssconvert, {"--recalc", "--export-type=Gnumeric_Excel:excel_biff8", from, to});
-    EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return CString(to.toStdString());
+    const std::vector<CString> recalculated = Recalculated::By(Recalculated::Program::Gnumeric, {path});
+    return recalculated.empty() ? CString() : recalculated.front();
 }
 
 // The number cells of "SeznamV" as python3-xlrd reads them: row, column and value.
@@ -478,7 +495,7 @@ TEST_F(InputSheetCellsTest, AWholeNumberWithASpreadsheetsNoiseIsThatNumber)
         CString path = WrittenRows(rows);
         if (std::string(c.cell.kind) == "formula")
         {
-            path = Recalculated(path);
+            path = RecalculatedByGnumeric(path);
             if (path.IsEmpty())
                 GTEST_SKIP() << "gnumeric's ssconvert is not installed";
         }
@@ -511,7 +528,7 @@ TEST_F(InputSheetCellsTest, TheInputTableAndTheReportsTakeAWholeNumberWithANoise
     rows[RoomRow]["TeplotaM"] = Formula("(0.1+0.2)/0.3*20");
     rows[WallRow]["Šířka"] = Formula("0.0006*10000000");
     rows[WindowRow]["Počet Otvorů"] = Formula("1.1*1.1/1.21");
-    std::vector<CString> projects = {Recalculated(WrittenRows(rows))};
+    std::vector<CString> projects = {RecalculatedByGnumeric(WrittenRows(rows))};
     rows = OneRoom();
     rows[RoomRow]["Délka"] = Num(4030.0000000000005);
     rows[RoomRow]["TeplotaM"] = Num(20.000000000000004);
@@ -538,15 +555,7 @@ TEST_F(InputSheetCellsTest, TheInputTableAndTheReportsTakeAWholeNumberWithANoise
             << path.str() << ": " << ScriptedAnswers::ShownBoxes()[0].text.str();
         for (const int report : {0, 1})
         {
-            const std::string pdf = FolderPath(("sestava" + std::to_string(report) + ".pdf").c_str());
-            QFile::remove(QString::fromStdString(pdf));
-            ScriptedAnswers::OnDialog(IDD_REPORT_CHOICE, [report](CDialog& dialog) {
-                UiTest::Click(dialog.GetDlgItem(report == 0 ? IDC_REPORT_0 : IDC_REPORT_1));
-                UiTest::Click(dialog.GetDlgItem(IDC_REPORT_OK));
-                return IDCANCEL;
-            });
-            Gdi::SetNextPrintFile(QString::fromStdString(pdf));
-            Command(ID_FILE_PRINT);
+            const std::string pdf = Printed(report);
             EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty())
                 << path.str() << ", report " << report << ": " << ScriptedAnswers::ShownBoxes()[0].text.str();
             EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf))) << path.str() << ", report " << report;
@@ -556,12 +565,112 @@ TEST_F(InputSheetCellsTest, TheInputTableAndTheReportsTakeAWholeNumberWithANoise
     }
 }
 
+// Whether the text holds the word: between blanks or line ends.
+bool HoldsWord(const std::string& text, const std::string& word)
+{
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+    {
+        const bool before = at == 0 || std::isspace(static_cast<unsigned char>(text[at - 1]));
+        const std::size_t end = at + word.size();
+        if (before && (end == text.size() || std::isspace(static_cast<unsigned char>(text[end]))))
+            return true;
+    }
+    return false;
+}
+
+// A room's number that a spreadsheet stored as a number reads as the spreadsheet shows it: in the
+// heat-loss command, the input table and the reports of the heat losses; a text stays the text.
+TEST_F(InputSheetCellsTest, ARoomNumberTypedAsANumberReadsAsTheSpreadsheetShowsIt)
+{
+    const struct
+    {
+        const char* what;
+        Cell number;
+        const char* shown;
+    } cases[] = {
+        {"101 as a number", Num(101), "101"},
+        {"102.5 as a number", Num(102.5), "102.5"},
+        {"1.01 as a number", Num(1.01), "1.01"},
+        {"100000 as a number", Num(100000), "100000"},
+        {"=1.1*1.1*100, which leaves a noise", Num(1.1 * 1.1 * 100), "121"},
+        {"101 as a text", Text("101"), "101"},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<Row> rows = OneRoom();
+        rows[RoomRow][kNumberColumn] = c.number;
+        ASSERT_TRUE(BoxesOfTheComputation(WrittenRows(rows)).empty()) << c.what;
+        const ProjectModel& model = ProjectModel::Instance();
+        ASSERT_EQ(model.Rooms.count, 2) << c.what;
+        EXPECT_EQ(model.Rooms[1].number, c.shown) << c.what;
+        CString shown;
+        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&shown](CDialog& dialog) {
+            shown = static_cast<CDataGridDialog&>(dialog).m_Grid.GetItemText(2, 1);
+            UiTest::Click(dialog.GetDlgItem(IDCANCEL));
+            return IDCANCEL;
+        });
+        Command(ID_INPUT_DATA);
+        EXPECT_EQ(shown, c.shown) << c.what << ": the input table";
+        for (const int report : {0, 1})
+            EXPECT_TRUE(HoldsWord(ReportPdf::Text(Printed(report)), c.shown)) << c.what << ", report " << report;
+    }
+}
+
+// A room's number written as a text among rooms whose numbers are number cells stays the text.
+TEST_F(InputSheetCellsTest, ARoomNumberWrittenAsATextAmongNumbersStaysTheText)
+{
+    std::vector<Row> rows = OneRoom();
+    rows[RoomRow][kNumberColumn] = Num(101);
+    const std::vector<Row> room = OneRoom();
+    rows.insert(rows.end(), room.begin(), room.end());
+    rows[RoomRow + 3][kNumberColumn] = Text("101a");
+    ASSERT_TRUE(BoxesOfTheComputation(WrittenRows(rows)).empty());
+    const ProjectModel& model = ProjectModel::Instance();
+    ASSERT_EQ(model.Rooms.count, 3);
+    EXPECT_EQ(model.Rooms[1].number, "101");
+    EXPECT_EQ(model.Rooms[2].number, "101a");
+}
+
+// The header's texts that a spreadsheet stored as numbers: the temperature region as the
+// spreadsheet shows it, the format mark as the version it names (1.0 as a number is "1").
+TEST_F(InputSheetCellsTest, TheHeaderReadsItsTextsAsTheSpreadsheetShowsThem)
+{
+    const struct
+    {
+        const char* what;
+        const char* column;
+        Cell cell;
+        const char* region;  // the temperature region read
+        const char* version; // the format mark after the opening ("1.1" after an upgrade)
+    } cases[] = {
+        {"the region 1 as a number", "Teplotní oblast", Num(1), "1", "1.1"},
+        {"the region 2 as a text", "Teplotní oblast", Text("2"), "2", "1.1"},
+        {"the mark 1.1 as a number", "PROG_VER", Num(1.1), "", "1.1"},
+        {"the mark 1.0 as a number, upgraded", "PROG_VER", Num(1.0), "", "1.1"},
+        {"the mark 1.0 as a text, upgraded", "PROG_VER", Text("1.0"), "", "1.1"},
+    };
+    for (const auto& c : cases)
+    {
+        const CString path = WrittenRows(OneRoom(), {{c.column, c.cell}});
+        AppSettings::Get().Modified.fill(0);
+        ScriptedAnswers::ForgetShown();
+        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
+        Command(ID_FILE_OPEN);
+        for (const auto& box : ScriptedAnswers::ShownBoxes())
+            ADD_FAILURE() << c.what << ": " << box.text.str();
+        EXPECT_EQ(ProjectModel::Instance().Header.temperatureRegion, c.region) << c.what;
+        EXPECT_EQ(ProjectProgramVersion(), c.version) << c.what;
+    }
+}
+
 // A cell of a workbook as python3-xlrd reads it: its type and its value.
 struct CellRead
 {
     bool number = false; // a number cell; else a text or an empty cell
     double value = 0.0;
     std::string text;
+    std::string shown;  // a number cell as a spreadsheet shows it: Python's "%.15g" of it
+    std::string digits; // a number cell with every digit: Python's repr of it
 };
 
 // The cells of the workbook named by sheet and column heading, row counted from the heading
@@ -578,7 +687,8 @@ std::vector<CellRead> CellsReadByXlrd(const CString& path, const std::vector<std
                              "    r = int(row)\n"
                              "    t = s.cell_type(r, c) if r < s.nrows and c < s.row_len(r) else xlrd.XL_CELL_EMPTY\n"
                              "    v = s.cell_value(r, c) if t != xlrd.XL_CELL_EMPTY else ''\n"
-                             "    out.append([t == xlrd.XL_CELL_NUMBER, v.hex() if t == xlrd.XL_CELL_NUMBER else v])\n"
+                             "    n = t == xlrd.XL_CELL_NUMBER\n"
+                             "    out.append([n, v.hex() if n else v, '%.15g' % v if n else '', repr(v) if n else ''])\n"
                              "print(json.dumps(out))\n",
                              QString::fromStdString(path.str())};
     for (const auto& [sheet, row, column] : cells)
@@ -598,80 +708,93 @@ std::vector<CellRead> CellsReadByXlrd(const CString& path, const std::vector<std
             cell.value = std::strtod(text.constData(), nullptr);
         else
             cell.text.assign(text.constData(), std::size_t(text.size()));
+        cell.shown = pair.at(2).toString().toStdString();
+        cell.digits = pair.at(3).toString().toStdString();
         read.push_back(cell);
     }
     return read;
 }
 
 // What a user means by a double in a column of whole numbers, by the test's own counting of the
-// doubles between it and the nearest whole number: that whole number when it lies within two
-// units in the last place of it (what a spreadsheet's sums and products of decimals leave); a
-// fraction when a thousand or more doubles lie between; open in between.
-enum class Meant
-{
-    Whole,
-    Fraction,
-    Open
-};
+// doubles between it and the nearest whole number: that whole number when it lies within four
+// units in the last place of it (what a spreadsheet's sums and products of decimals leave: each
+// decimal is off by half a unit, each operation by another half), a fraction when it lies further.
+constexpr int kSpreadsheetNoise = 4;
 
-Meant MeantBy(double value, double& whole)
+bool MeansWhole(double value, double& whole)
 {
     whole = std::round(value);
     double step = value;
-    for (int units = 0; units <= 1000; ++units)
+    for (int units = 0; units <= kSpreadsheetNoise; ++units)
     {
         if (step == whole)
-            return units <= 2 ? Meant::Whole : Meant::Open;
+            return true;
         step = std::nextafter(step, whole);
     }
-    return Meant::Fraction;
+    return false;
 }
 
-// The doubles a spreadsheet leaves in a column of whole numbers: whole numbers; products, sums
-// and quotients of decimals that a sheet shows as whole (=4.03*1000, =0.1*3*10000,
-// =(0.1+0.2)/0.3*6000); whole numbers a unit or two in the last place off either way; real
-// fractions, near a whole number and far from it. Whole parts from low to high, within [low, high].
+// The doubles a spreadsheet leaves in a cell, of each kind in turn, so that every run meets them
+// all: whole numbers; products, sums and quotients of decimals that a sheet shows as whole
+// (=4.03*1000, =0.1*3*10000, =(0.1+0.2)/0.3*6000); whole numbers some units in the last place off
+// either way (twice in a turn), at each distance about the bound of the noise (2 to 6 units) and
+// far beyond it (100 and 1000 units); real fractions near a whole number and far from it;
+// decimals of two places.
+// Whole parts within [low, high], its ends among them (a fixed seed: every run the same).
 class SpreadsheetDoubles
 {
 public:
+    static constexpr int kKinds = 10;
+
     SpreadsheetDoubles(unsigned seed, int low, int high) : m_random(seed), m_low(low), m_high(high) {}
 
-    double Next()
+    double Next(int kind)
     {
-        const double w = Whole(m_low, m_high);
+        static const int distances[] = {2, 4, 5, 6, 100, 1000};
+        const double w = WholePart();
         const double sign = w < 0 ? -1.0 : 1.0;
-        switch (Whole(0, 7))
+        switch (kind % kKinds)
         {
         case 0: return w;
         case 1: // the whole number as a decimal of k places (4.03) times 10^k (=4.03*1000)
         {
-            const double power = std::pow(10.0, Whole(1, 3));
+            const double power = std::pow(10.0, Between(1, 3));
             return (w / power) * power;
         }
         case 2: return (w / 1000.0 * 0.1) * 10000.0;
         case 3: return (0.1 + 0.2) / 0.3 * w;
         case 4: return w * 1.1 * 1.1 / 1.21;
-        case 5: // a unit or two in the last place off
+        case 5: // some units in the last place off
+        case 9:
         {
             double v = w;
-            const double toward = Whole(0, 1) ? HUGE_VAL : -HUGE_VAL;
-            for (int steps = Whole(1, 2); steps > 0; --steps)
+            const double toward = m_distance % 2 ? HUGE_VAL : -HUGE_VAL;
+            for (int steps = distances[m_distance++ % std::size(distances)]; steps > 0; --steps)
                 v = std::nextafter(v, toward);
             return v;
         }
         case 6: // a fraction near the whole number
-            return w + sign * std::vector<double>{0.5, 0.01, 0.001, 1e-6, 1e-9}[std::size_t(Whole(0, 4))];
-        default: // a fraction of any size below one
-            return w + sign * Whole(1, 999) / 1000.0;
+            return w + sign * std::vector<double>{0.5, 0.01, 0.001, 1e-6, 1e-9}[std::size_t(Between(0, 4))];
+        case 7: // a fraction of any size below one
+            return w + sign * Between(1, 999) / 1000.0;
+        default: // 8: a decimal of two places
+            return w + sign * Between(1, 99) / 100.0;
         }
     }
 
 private:
-    int Whole(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+    // One of the ends now and then, else any whole number between.
+    double WholePart()
+    {
+        const int pick = Between(0, 7);
+        return pick == 0 ? m_low : pick == 1 ? m_high : Between(m_low, m_high);
+    }
 
     std::mt19937 m_random;
     int m_low;
     int m_high;
+    unsigned m_distance = 0;
 };
 
 // The box that names the stored values the program did not take.
@@ -711,30 +834,62 @@ protected:
             computing.push_back(box.text);
     }
 
-    // The room's length and the header's Te of a project that holds them as written, checked
-    // against what xlrd reads from the workbook and what the user means by it.
-    void ExpectTakenAsMeant(const Cell& length, const Cell& te, const std::string& what)
+    // The cells of one generated project, each a number cell: the room's number in the input sheet
+    // and in the results sheet and the header's temperature region (texts); the room's length,
+    // the header's Te and the floor circuit's manifold, throttling and element count (whole
+    // numbers).
+    struct StoredCells
+    {
+        double number, resultNumber, region, length, te, manifold, throttling, elements;
+    };
+
+    // The room with its floor circuit in the results sheet.
+    static std::vector<Row> FloorCircuitRows(const StoredCells& c)
+    {
+        return {{{"TYP_ZAZNAMU", Num(2)}, {kNumberColumn, Num(c.resultNumber)}, {"NázevM", Text("Pokoj")},
+                 {"TeplotaM", Num(20)}, {"ZtrátaM", Num(1000)}, {"ZTRATA_PODL", Num(1000)}, {"Plocha", Num(20)},
+                 {"R krytiny", Num(0.1)}, {"Přívodní teplota", Num(45)}, {"Vratná teplota", Num(40)}},
+                {{"TYP_ZAZNAMU", Num(4)}, {kNumberColumn, Text("1.01/A")}, {"ZTRATA_PODL", Num(1000)},
+                 {"Pl_Okrajová", Num(2.5)}, {"Pl_Využitá", Num(12)}, {"Přívodní teplota", Num(45)},
+                 {"Vratná teplota", Num(40)}, {"SIGMA_OKR", Num(5)}, {"Rozteč Trubek", Num(0.15)},
+                 {"Hmot_Průtok", Num(0.01)}, {"TlakZtráta", Num(8500)}, {"TEPL_PODL", Num(25.3)},
+                 {"Délka Topení", Num(64)}, {"Délka vlastní", Num(6.5)}, {"HustotaTepToku", Num(58.2)},
+                 {"VětaT", Text("9001-0004")}, {"Rozdělovač", Num(c.manifold)}, {"Škrcení", Num(c.throttling)},
+                 {"PočetČl", Num(c.elements)}}};
+    }
+
+    // The project holding the cells, checked against what xlrd reads from the workbook and what a
+    // spreadsheet shows of it or the user means by it.
+    void ExpectTakenAsWritten(const StoredCells& c, const std::string& what)
     {
         std::vector<Row> rows = OneRoom();
-        rows[RoomRow]["Délka"] = length;
-        const CString path = WrittenRows(rows, {{"Venkovní teplota", te}});
-        const std::vector<CellRead> stored =
-            CellsReadByXlrd(path, {{"SeznamV", 2, "Délka"}, {"DataAkce", 1, "Venkovní teplota"}});
-        ASSERT_EQ(stored.size(), 2u) << what;
+        rows[RoomRow][kNumberColumn] = Num(c.number);
+        rows[RoomRow]["Délka"] = Num(c.length);
+        const CString path = WrittenRows(rows, {{"Venkovní teplota", Num(c.te)}, {"Teplotní oblast", Num(c.region)}},
+                                         FloorCircuitRows(c));
+        const std::vector<CellRead> stored = CellsReadByXlrd(
+            path, {{"SeznamV", 2, kNumberColumn}, {"SeznamV", 2, "Délka"}, {"DataAkce", 1, "Venkovní teplota"},
+                   {"DataAkce", 1, "Teplotní oblast"}, {"SeznamM", 2, kNumberColumn}, {"SeznamM", 3, "Rozdělovač"},
+                   {"SeznamM", 3, "Škrcení"}, {"SeznamM", 3, "PočetČl"}});
+        ASSERT_EQ(stored.size(), 8u) << what;
+        for (const CellRead& cell : stored)
+            ASSERT_TRUE(cell.number) << what << ": xlrd reads a number cell";
         std::vector<CString> opening, computing;
         long te = 0;
         OpenAndCompute(path, opening, computing, te);
-        ExpectLength(stored[0], computing, what);
-        ExpectTe(stored[1], te, StoredValuesBox(opening), what);
+        const std::string box = StoredValuesBox(opening);
+        ExpectLength(stored[1], computing, what);
+        ExpectTe(stored[2], te, box, what);
+        EXPECT_EQ(ProjectModel::Instance().Header.temperatureRegion.str(), stored[3].shown) << what;
+        ExpectInputTable(stored[0], stored[1], what);
+        ExpectFloorCircuit(stored[4], {stored[5], stored[6], stored[7]}, box, what);
     }
 
     static void ExpectLength(const CellRead& cell, const std::vector<CString>& boxes, const std::string& what)
     {
-        ASSERT_TRUE(cell.number) << what << ": xlrd reads a number cell";
         double whole = 0.0;
-        const Meant meant = MeantBy(cell.value, whole);
         const ProjectModel& model = ProjectModel::Instance();
-        if (meant == Meant::Whole)
+        if (MeansWhole(cell.value, whole))
         {
             EXPECT_TRUE(boxes.empty()) << what << ": " << (boxes.empty() ? "" : boxes[0].str());
             ASSERT_EQ(model.Rooms.count, 2) << what;
@@ -742,72 +897,129 @@ protected:
             return;
         }
         ASSERT_EQ(boxes.size(), 1u) << what;
-        const std::string box = boxes[0].str();
-        const std::string head = "Místnost <1>: Délka místnosti [mm] = ";
-        const std::size_t end = box.find(" není celé číslo");
-        ASSERT_EQ(box.rfind(head, 0), 0u) << what << ": " << box;
-        ASSERT_NE(end, std::string::npos) << what << ": " << box;
         // The box gives the stored number with every digit: the user finds the cell by it.
-        double told = 0.0;
-        ASSERT_TRUE(NumberText::Parse(box.substr(head.size(), end - head.size()), told)) << what << ": " << box;
-        EXPECT_EQ(told, cell.value) << what << ": " << box;
+        EXPECT_EQ(boxes[0].str(), "Místnost <1>: Délka místnosti [mm] = " + cell.digits +
+                                      " není celé číslo: údaj se zadává jen v celých číslech !!")
+            << what;
         EXPECT_EQ(model.Rooms.count, 1) << what;
     }
 
     static void ExpectTe(const CellRead& cell, long Te, const std::string& box, const std::string& what)
     {
-        if (!cell.number)
-        {
-            ADD_FAILURE() << what << ": xlrd reads no number cell for Te";
-            return;
-        }
         double whole = 0.0;
-        if (MeantBy(cell.value, whole) == Meant::Whole)
+        if (MeansWhole(cell.value, whole))
         {
-            EXPECT_EQ(box, "") << what;
+            EXPECT_EQ(box.find("Venkovní teplota"), std::string::npos) << what << ": " << box;
             EXPECT_EQ(Te, whole) << what;
             return;
         }
         EXPECT_EQ(Te, 0) << what << ": a fraction is taken for no Te";
-        EXPECT_NE(box.find("list „DataAkce“, řádek 2, sloupec „Venkovní teplota“: „"), std::string::npos)
+        EXPECT_NE(box.find("list „DataAkce“, řádek 2, sloupec „Venkovní teplota“: „" + cell.digits +
+                           "“ není celé číslo, počítá se s hodnotou 0"),
+                  std::string::npos)
             << what << ": " << box;
-        EXPECT_NE(box.find("“ není celé číslo, počítá se s hodnotou 0"), std::string::npos) << what << ": " << box;
+    }
+
+    // The input table shows the room's number as a spreadsheet shows it and its length as the
+    // program takes it: a whole number with a spreadsheet's noise as that whole number.
+    void ExpectInputTable(const CellRead& number, const CellRead& length, const std::string& what)
+    {
+        CString shownNumber, shownLength;
+        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog& dialog) {
+            const CGridCtrl& grid = static_cast<CDataGridDialog&>(dialog).m_Grid;
+            shownNumber = grid.GetItemText(2, 1);
+            for (int column = 1; column < grid.GetColumnCount(); ++column)
+                if (grid.GetItemText(0, column) == "Délka")
+                    shownLength = grid.GetItemText(2, column);
+            UiTest::Click(dialog.GetDlgItem(IDCANCEL));
+            return IDCANCEL;
+        });
+        Command(ID_INPUT_DATA);
+        EXPECT_EQ(shownNumber.str(), number.shown) << what;
+        double whole = 0.0;
+        EXPECT_EQ(shownLength.str(), MeansWhole(length.value, whole) ? std::to_string(std::int64_t(whole)) : length.digits)
+            << what;
+    }
+
+    // The floor design reads the room's number as a spreadsheet shows it, and the circuit's whole
+    // numbers as meant: a whole number above 0 is taken, one not above 0 gives the default, and a
+    // fraction gives the default and is named when the project opens.
+    static void ExpectFloorCircuit(const CellRead& number, const std::array<CellRead, 3>& wholes,
+                                   const std::string& box, const std::string& what)
+    {
+        FloorDesign design;
+        design.LoadProjectData();
+        ASSERT_EQ(design.m_rooms.size(), 1u) << what;
+        const CMistPodlahVytap* room = design.m_rooms[0];
+        EXPECT_EQ(room->m_strNumber.str(), number.shown) << what;
+        ASSERT_EQ(room->m_floorCircuits.size(), 1u) << what;
+        const CTopnyOkruh& circuit = *room->m_floorCircuits[0];
+        const struct
+        {
+            const char* column;
+            int taken;
+            int byDefault;
+        } fields[] = {{"Rozdělovač", circuit.m_nManifold, 0},
+                      {"Škrcení", circuit.m_nThrottling, 0},
+                      {"PočetČl", circuit.m_nElementCount, 4}};
+        for (std::size_t f = 0; f < std::size(fields); ++f)
+        {
+            double whole = 0.0;
+            const std::string named = std::string("list „SeznamM“, řádek 4, sloupec „") + fields[f].column + "“: „" +
+                                      wholes[f].digits + "“ není celé číslo, počítá se s hodnotou " +
+                                      std::to_string(fields[f].byDefault);
+            if (MeansWhole(wholes[f].value, whole))
+            {
+                EXPECT_EQ(fields[f].taken, whole > 0 ? int(whole) : fields[f].byDefault) << what << ": " << fields[f].column;
+                EXPECT_EQ(box.find(std::string("sloupec „") + fields[f].column), std::string::npos) << what << ": " << box;
+                continue;
+            }
+            EXPECT_EQ(fields[f].taken, fields[f].byDefault) << what << ": " << fields[f].column;
+            EXPECT_NE(box.find(named), std::string::npos) << what << ": " << box;
+        }
+        design.ClearData();
     }
 };
 
-// Every double a spreadsheet can leave in a column of whole numbers (the room's length in the
-// input sheet, the outdoor temperature in the header), written by python3-xlwt: a whole number
-// with a spreadsheet's noise is that number, a real fraction is refused as one and named with
-// every digit; the expectation comes from what xlrd reads back, never from the program's text.
-TEST_F(WholeNumberCellsTest, EveryDoubleOfAWholeNumberColumnIsTakenAsMeantOrRefusedAsAFraction)
+// Every double a spreadsheet can leave in a cell, written by python3-xlwt into the columns of each
+// kind: in a text (the room's number in the input and the results sheet, the temperature region)
+// it reads as the spreadsheet shows it; in a column of whole numbers (the room's length, the
+// outdoor temperature, a floor circuit's manifold, throttling and element count) a whole number
+// with a spreadsheet's noise is that number and a real fraction is refused as one and named with
+// every digit. The expectation comes from what xlrd reads back and the test's own reading of it,
+// never from the program's text.
+TEST_F(WholeNumberCellsTest, EveryStoredCellIsTakenAsTheSpreadsheetShowsItOrTheUserMeansIt)
 {
-    // The doubles users met first, then generated ones (a fixed seed: every run the same).
-    std::vector<std::pair<double, double>> values = {
-        {4.03 * 1000, -15.000000000000002}, {0.1 * 3 * 10000, (0.1 + 0.2) / 0.3 * -15},
-        {6000.000000000001, -14.999999999999998}, {5999.999999999999, -15.0},
-        {4030.5, -15.5}, {4030.01, -12.01}, {4.03 * 1000 + 0.001, -15.000001}};
-    SpreadsheetDoubles lengths(68, 1, 99999);
-    SpreadsheetDoubles temperatures(1264, -30, -1);
+    // The doubles users met first, then generated ones, each kind in turn.
+    std::vector<StoredCells> cases = {
+        {101, 101, 1, 4.03 * 1000, -15.000000000000002, 0.3 / 0.1, 1, 4},
+        {1.01, 102.5, 1.1, 0.1 * 3 * 10000, (0.1 + 0.2) / 0.3 * -15, 2.5, 1.0000000000000002, 3.9999999999999996},
+        {1.1 * 1.1 * 100, 121.00000000000001, 2, 6000.000000000001, -14.999999999999998, 3, 2, 4},
+        {100000, 1234567.125, 3, 5999.999999999999, -15.0, 12, 0.5, 6},
+        {101, 101, 1, 4030.5, -15.5, 3, 1, 4},
+        {101, 101, 1, 4030.01, -12.01, 3, 1, 4},
+        {101, 101, 1, 4.03 * 1000 + 0.001, -15.000001, 3, 1, 4}};
+    SpreadsheetDoubles numbers(101, 1, 999), regions(3, 1, 9), lengths(68, 2, 99999), temperatures(1264, -30, -1),
+        manifolds(5, 1, 30), throttlings(7, 1, 10), elements(9, 1, 12);
+    for (int kind = 0; cases.size() < 47; ++kind)
+        cases.push_back({numbers.Next(kind), numbers.Next(kind + 3), regions.Next(kind + 8), lengths.Next(kind),
+                         temperatures.Next(kind + 1), manifolds.Next(kind + 2), throttlings.Next(kind + 4),
+                         elements.Next(kind + 6)});
     int wholes = 0, fractions = 0;
-    while (values.size() < 40)
+    for (const StoredCells& c : cases)
     {
-        const std::pair<double, double> next{lengths.Next(), temperatures.Next()};
+        char what[256];
+        std::snprintf(what, sizeof what,
+                      "number %.17g, result number %.17g, region %.17g, length %.17g, Te %.17g, manifold %.17g, "
+                      "throttling %.17g, elements %.17g",
+                      c.number, c.resultNumber, c.region, c.length, c.te, c.manifold, c.throttling, c.elements);
         double whole = 0.0;
-        if (MeantBy(next.first, whole) == Meant::Open || MeantBy(next.second, whole) == Meant::Open)
-            continue; // the rule leaves these open: no expectation
-        values.push_back(next);
-    }
-    for (const auto& [length, te] : values)
-    {
-        char what[96];
-        std::snprintf(what, sizeof what, "length %.17g, Te %.17g", length, te);
-        double whole = 0.0;
-        (MeantBy(length, whole) == Meant::Whole ? wholes : fractions) += 1;
-        ExpectTakenAsMeant(Num(length), Num(te), what);
+        (MeansWhole(c.length, whole) ? wholes : fractions) += 1;
+        ExpectTakenAsWritten(c, what);
     }
     // The generator reached both kinds.
     EXPECT_GE(wholes, 10);
-    EXPECT_GE(fractions, 5);
+    EXPECT_GE(fractions, 10);
 }
 
 // Texts in number cells: a text that is wholly one whole number is taken whole; any other text

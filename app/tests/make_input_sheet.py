@@ -6,8 +6,9 @@
 # every bit of the double), "text" with the text, or "formula" with a formula ("4.03*1000"),
 # which xlwt writes without its value (a spreadsheet program that recalculates gives it one).
 # A fourth argument, a JSON map from a column of the header sheet "DataAkce" to [kind, value] as
-# above, puts those cells in place of the header's usual ones.
-# Usage: make_input_sheet.py <path> <template folder> <description> [<header cells>]
+# above, puts those cells in place of the header's usual ones; a fifth, a JSON list of rows as
+# the description's, puts those rows into the results sheet "SeznamM" after its building row.
+# Usage: make_input_sheet.py <path> <template folder> <description> [<header cells> [<results rows>]]
 import json
 import sys
 
@@ -16,6 +17,7 @@ from project_template import template_book
 
 path, template, description = sys.argv[1], sys.argv[2], sys.argv[3]
 header_cells = json.loads(sys.argv[4]) if len(sys.argv) > 4 else {}
+results_rows = json.loads(sys.argv[5]) if len(sys.argv) > 5 else []
 styles = {"number": xlwt.easyxf(num_format_str="General"), "date": xlwt.easyxf(num_format_str="D.M.YYYY")}
 
 
@@ -46,4 +48,8 @@ with open(description, encoding="utf-8") as f:
 for r, cells in enumerate(described, start=2):
     for column, (kind, value) in cells.items():
         write(rooms, r, heads.index(column), kind, value)
+results, heads = sheets["SeznamM"]
+for r, cells in enumerate(results_rows, start=2):
+    for column, (kind, value) in cells.items():
+        write(results, r, heads.index(column), kind, value)
 book.save(path)

@@ -19,7 +19,7 @@ def template_book(template):
     book = xlwt.Workbook(encoding="utf-8")
     sheets = {}
     for name in SHEETS:
-        sheet = book.add_sheet(name)
+        sheet = book.add_sheet(name, cell_overwrite_ok=True)  # a cell given replaces the template's
         rows = rows_of(template, name)
         for r, row in enumerate(rows):
             for c, text in enumerate(row):

@@ -2,6 +2,7 @@
 // every form a user writes one, and texts that are not wholly one number, generated; the
 // expectation comes from the test's own writing of the generated value.
 #include "common/StoredNumbers.h"
+#include "testing/ScriptedAnswers.h"
 
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
@@ -200,4 +201,95 @@ TEST(StoredText, ATextWithControlCharactersIsNamedVisibly)
     EXPECT_EQ(StoredNumber(text, 0.0, kPlace), 0.0);
     const std::string message = StoredNumberFaultsText(TakeStoredNumberFaults()).str();
     EXPECT_NE(message.find("„12\u2400" "5\u2409“ není číslo"), std::string::npos) << message;
+}
+
+// A number within its range is taken; one outside it, at either end, is named with the range and
+// the value when blank is taken; a blank, a text that is no number and a fraction keep their own
+// verdicts.
+TEST(StoredText, ANumberOutsideItsRangeIsNamedWithTheRange)
+{
+    const StoredRange margin{0, 100000, "mm"};
+    const struct
+    {
+        const char* text;
+        int read;
+        const char* named; // null: taken without a word
+    } cases[] = {
+        {"900", 900, nullptr},
+        {"0", 0, nullptr},
+        {"100 000", 100000, nullptr},
+        {"", 900, nullptr},
+        {"-100", 900, "„-100“ je mimo rozsah 0 až 100000 mm, platí výchozí hodnota 900"},
+        {"\u2212100", 900, "„\u2212100“ je mimo rozsah 0 až 100000 mm"},
+        {"100001", 900, "„100001“ je mimo rozsah 0 až 100000 mm"},
+        {"4294967196", 900, "„4294967196“ je mimo rozsah celých čísel"},
+        {"899,5", 900, "„899,5“ není celé číslo"},
+        {"90 cm", 900, "„90 cm“ není číslo"},
+    };
+    for (const auto& c : cases)
+    {
+        TakeStoredNumberFaults();
+        EXPECT_EQ(StoredInteger(c.text, 900, {"", 0, "StenovParapet"}, margin), c.read) << c.text;
+        const std::vector<StoredNumberFault> faults = TakeStoredNumberFaults();
+        if (!c.named)
+        {
+            EXPECT_TRUE(faults.empty()) << c.text;
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1u) << c.text;
+        const std::string message = StoredNumberFaultsText(faults).str();
+        EXPECT_NE(message.find(std::string("nastavení „StenovParapet“: ") + c.named), std::string::npos) << message;
+    }
+    TakeStoredNumberFaults();
+    EXPECT_EQ(StoredNumber("-2", 0.1, {"", 0, "MinDifVratOdTi"}, {0, 25, "K"}), 0.1);
+    EXPECT_EQ(StoredNumber("2,5", 0.1, {"", 0, "MinDifVratOdTi"}, {0, 25, "K"}), 2.5);
+    const std::string message = StoredNumberFaultsText(TakeStoredNumberFaults()).str();
+    EXPECT_NE(message.find("„-2“ je mimo rozsah 0 až 25 K, platí výchozí hodnota 0,1"), std::string::npos) << message;
+}
+
+// A refused value is told once since its project opened; a dialog where the user puts a sheet's
+// values right tells that sheet's once more, the first time it opens; another project tells
+// everything anew.
+TEST(StoredText, ARefusalIsToldOnceAndOnceMoreWhereItIsPutRight)
+{
+    ForgetToldStoredNumberFaults();
+    TakeStoredNumberFaults();
+    const auto load = [] {
+        StoredNumber("1850 W", 0.0, {"SeznamM$", 1, "ZTRATA_PODL"});
+        StoredNumber("820,5 kg/h", 0.0, {"DimenzSegm$", 0, "Hmot_Průtok"});
+    };
+    const auto shown = [] {
+        std::vector<std::string> boxes;
+        for (const MessageBoxRequest& box : ScriptedAnswers::ShownBoxes())
+            boxes.push_back(box.text.str());
+        ScriptedAnswers::ForgetShown();
+        return boxes;
+    };
+    const auto names = [](const std::vector<std::string>& boxes, const char* what) {
+        return boxes.size() == 1 && boxes[0].find(what) != std::string::npos;
+    };
+    ScriptedAnswers::ForgetShown();
+    load();
+    NameStoredNumberFaults(nullptr); // the project opens
+    std::vector<std::string> boxes = shown();
+    EXPECT_TRUE(names(boxes, "1850 W") && names(boxes, "820,5 kg/h"));
+    load();
+    NameStoredNumberFaults(nullptr); // a report
+    EXPECT_TRUE(shown().empty());
+    load();
+    NameStoredNumberFaultsToMend(nullptr, {"DimenzSegm$"}); // the sizing opens
+    boxes = shown();
+    EXPECT_TRUE(names(boxes, "820,5 kg/h")) << (boxes.empty() ? "" : boxes[0]);
+    EXPECT_EQ(boxes.empty() ? std::string::npos : boxes[0].find("1850 W"), std::string::npos);
+    load();
+    NameStoredNumberFaultsToMend(nullptr, {"DimenzSegm$"}); // and once more
+    EXPECT_TRUE(shown().empty());
+    StoredNumber("900 kg/h", 0.0, {"DimenzSegm$", 0, "Hmot_Průtok"}); // another text in the place
+    NameStoredNumberFaults(nullptr);
+    EXPECT_TRUE(names(shown(), "900 kg/h"));
+    ForgetToldStoredNumberFaults(); // another project
+    load();
+    NameStoredNumberFaults(nullptr);
+    boxes = shown();
+    EXPECT_TRUE(names(boxes, "1850 W") && names(boxes, "820,5 kg/h"));
 }

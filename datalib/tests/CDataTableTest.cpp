@@ -794,31 +794,90 @@ TEST(DateFormattedNumbers, AreNumbersToAReaderOfNumbers)
     UserLocale::SetCurrent(UserLocale::English());
 }
 
+// A cell of a text field reads as the file holds it: a number as a spreadsheet shows it (at most
+// 15 significant digits, no trailing zeros, whatever the column's decimals or the locale's), a
+// text among numbers as the text, a date as its date, a Boolean as "Ano"; GetStringValue keeps
+// its own rule beside it.
+TEST(TextCells, ReadAsTheSpreadsheetShowsThem)
+{
+    FixtureFolder folder;
+    const CString path = folder.WorkbookWithTextFields("Texty.xls");
+    const CellCase cases[] = {
+        {"Místnosti$", "Číslo", 0, "1.01"},      // texts
+        {"Místnosti$", "Číslo", 2, "kotelna"},
+        {"Místnosti$", "Číslo", 5, "101"},       // numbers among texts
+        {"Místnosti$", "Číslo", 6, "1.1"},
+        {"Místnosti$", "Číslo", 7, "0.3"},       // 0.1 + 0.2
+        {"Místnosti$", "Číslo", 8, "100000"},
+        {"Místnosti$", "Číslo", 9, "1e+20"},
+        {"Místnosti$", "Číslo", 10, "4030"},     // 4.03 * 1000
+        {"Místnosti$", "Číslo", 11, "121"},      // 1.1 * 1.1 * 100
+        {"Místnosti$", "Číslo", 12, "-0.5"},
+        {"Místnosti$", "Značka", 0, "101"},      // numbers of a number column
+        {"Místnosti$", "Značka", 2, "1.1"},
+        {"Místnosti$", "Značka", 3, "0.3"},
+        {"Místnosti$", "Značka", 4, "101a"},     // a text among them
+        {"Místnosti$", "Značka", 5, "100000"},
+        {"Místnosti$", "Značka", 6, "1e-08"},
+        {"Místnosti$", "Den", 0, "15.3.2026"},   // a date
+        {"Místnosti$", "Den", 1, "Ano"},         // a Boolean
+        {"Místnosti$", "Den", 2, ""},            // an empty cell
+    };
+    UserLocale::SetCurrent(UserLocale::Czech());
+    CData data;
+    ASSERT_TRUE(data.Open(path, "Excel 8.0", 0, 1));
+    const auto asText = [&data](const char* column, CString& text, int row)
+    { return data.GetCell(column, CData::CellField::Text, text, row, 0); };
+    for (const CellCase& c : cases)
+        EXPECT_EQ(CellOf(data, c.table, c.column, c.row, asText), c.text)
+            << c.table << " " << c.column << " row " << c.row;
+    const auto asString = [&data](const char* column, CString& text, int row)
+    { return data.GetStringValue(column, text, row, -1, 0); };
+    EXPECT_EQ(CellOf(data, "Místnosti$", "Značka", 0, asString), "101.00");
+
+    CString column = "stale";
+    std::vector<CString> texts(size_t(data.m_nRecordCount));
+    data.GetCells(data.GetColIndex("Číslo", 0), CData::CellField::Text,
+                  [&texts](int row) -> CString& { return texts[size_t(row)]; });
+    EXPECT_EQ(texts[5], "101");
+    EXPECT_EQ(texts[2], "kotelna");
+    EXPECT_FALSE(data.GetCell("Chybí", CData::CellField::Text, column, 0, 0));
+    EXPECT_EQ(column, "");
+    UserLocale::SetCurrent(UserLocale::English());
+}
+
 namespace
 {
-// The table read a row at a time gives every cell the text that reading it alone gives: all
-// columns as texts, all with every digit of their numbers, and the two in turn, in reverse
-// column order.
-void ExpectRowTextsAsRowByRow(CData& data, const CString& where)
+// The columns read whole give every cell the text that reading it alone gives: all
+// columns as text fields, all as number fields, and the two in turn, in reverse column order. A
+// table that lies in no workbook is not read so: its reader reads cell by cell.
+void ExpectColumnCellsAsCellByCell(CData& data, const CString& where)
 {
+    using Field = CData::CellField;
+    if (data.GetDateSystem() == 0)
+    {
+        bool handed = false;
+        EXPECT_FALSE(data.GetColumnCells({{0, Field::Text}}, [&handed](int, int, std::string_view) { handed = true; }))
+            << where.str();
+        EXPECT_FALSE(handed) << where.str();
+        return;
+    }
     for (const int pattern : {0, 1, 2})
     {
-        std::vector<CData::ColumnRead> columns;
+        std::vector<CData::CellRead> columns;
         for (int column = data.m_nColCount - 1; column >= 0; --column)
-            columns.push_back({column, pattern == 1 || (pattern == 2 && column % 2 == 0)});
+            columns.push_back(
+                {column, pattern == 1 || (pattern == 2 && column % 2 == 0) ? Field::Number : Field::Text});
         std::vector<std::vector<CString>> texts(size_t(data.m_nRecordCount),
                                                 std::vector<CString>(columns.size()));
-        ASSERT_TRUE(data.GetRowTexts(
-            columns, [&texts](int row, int place) -> CString& { return texts[size_t(row)][size_t(place)]; }))
+        ASSERT_TRUE(data.GetColumnCells(columns, [&texts](int row, int place, std::string_view text)
+                                        { texts[size_t(row)][size_t(place)] = CString(text); }))
             << where.str();
         for (int row = 0; row < data.m_nRecordCount; ++row)
             for (size_t place = 0; place < columns.size(); ++place)
             {
                 CString alone;
-                if (columns[place].exactNumbers)
-                    data.GetExactNumberText(columns[place].col, alone, row);
-                else
-                    data.GetStringValue(columns[place].col, alone, row, -1);
+                data.GetCell(columns[place].col, columns[place].field, alone, row);
                 EXPECT_EQ(texts[size_t(row)][place], alone) << where.str() << " column " << columns[place].col
                                                             << " row " << row << " pattern " << pattern;
             }
@@ -841,6 +900,7 @@ TEST(ColumnTexts, AreTheTextsOfTheRowsReadOneByOne)
         {folder.Path("Projekt.xls"), "SELECT * FROM [SeznamM$] ORDER BY [Teplota] DESC, [Číslo]"},
         {folder.WorkbookWithMixedColumn("Smíšený.xls"), ""},
         {folder.WorkbookWithDateFormattedNumbers("Datumy.xls"), ""},
+        {folder.WorkbookWithTextFields("Texty.xls"), ""},
     };
     UserLocale::SetCurrent(UserLocale::Czech());
     for (const auto& workbook : workbooks)
@@ -875,7 +935,7 @@ TEST(ColumnTexts, AreTheTextsOfTheRowsReadOneByOne)
                                                             << column << " row " << row << " numbers " << numbers;
                     }
                 }
-            ExpectRowTextsAsRowByRow(data, workbook.path + " " + name);
+            ExpectColumnCellsAsCellByCell(data, workbook.path + " " + name);
             data.CloseTable();
         }
         data.Close();
@@ -950,7 +1010,7 @@ TEST(ColumnValues, AreTheValuesOfTheRowsReadOneByOne)
     {
         ASSERT_TRUE(data.OpenTable("Druhy", sql, 0)) << sql;
         ExpectColumnValuesAsRowByRow(data, CString("Druhy ") + sql);
-        ExpectRowTextsAsRowByRow(data, CString("Druhy ") + sql);
+        ExpectColumnCellsAsCellByCell(data, CString("Druhy ") + sql);
         data.CloseTable();
     }
     data.Close();

@@ -47,6 +47,11 @@ CString FixtureFolder::WorkbookWithDateFormattedNumbers(const char* name) const
     return Written("make_date_formatted_numbers_workbook.py", name);
 }
 
+CString FixtureFolder::WorkbookWithTextFields(const char* name) const
+{
+    return Written("make_text_field_workbook.py", name);
+}
+
 CString FixtureFolder::WorkbookWithSheets(const char* name, int sheets, int rows) const
 {
     return Written("make_sheets_workbook.py", name, std::to_string(sheets) + " " + std::to_string(rows));

@@ -29,6 +29,9 @@ public:
     // "SeznamV", "Mekr_TiOb"), beside one true date ("Datum" of "DataAkce"); the positive
     // numbers of "DataAkce" and the column "Výška" of "SeznamV" are guessed as dates.
     CString WorkbookWithDateFormattedNumbers(const char* name) const;
+    // Writes a workbook with the sheet "Místnosti": numbers among texts, a text among numbers, a
+    // date and a Boolean.
+    CString WorkbookWithTextFields(const char* name) const;
     // Writes a workbook of sheets sheets named "List1", "Těleso 2", ..., each with a heading row
     // and rows rows of texts, numbers, Booleans and empty cells.
     CString WorkbookWithSheets(const char* name, int sheets, int rows) const;

@@ -6,6 +6,7 @@
 
 #include "common/AppSettings.h"
 #include "common/StoredNumbers.h"
+#include "hydraulics/ResultSheetColumns.h"
 #include "controls/grid/GridDefs.h"
 #include "controls/grid/GridNotify.h"
 #include "floorwall/CMistPodlahVytap.h"
@@ -160,8 +161,9 @@ BOOL CNavrhPodlahovky::OnInitDialog()
     // A design read only in part says so once, as it opens; its Save stays refused.
     if (m_design.m_bLoadStopped && !m_design.m_strLoadError.IsEmpty())
         Error(m_design.m_strLoadError);
-    // Stored values the load could not take are named as the dialog opens.
-    NameStoredNumberFaults(GetSafeHwnd());
+    // Stored values the load could not take are named as the dialog opens: the design is where
+    // the user puts its sheet's values right.
+    NameStoredNumberFaultsToMend(GetSafeHwnd(), {ResultSheet::Sheet});
     return FALSE;
 }
 

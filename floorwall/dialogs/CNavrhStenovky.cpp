@@ -313,8 +313,9 @@ BOOL CNavrhStenovky::OnInitDialog()
     if (limited && HasWallHeatedRoom())
         MarkModified();
     m_bUpdating = false;
-    // Stored values the load could not take are named as the dialog opens.
-    NameStoredNumberFaults(GetSafeHwnd());
+    // Stored values the load could not take are named as the dialog opens: the design is where
+    // the user puts its sheet's values right.
+    NameStoredNumberFaultsToMend(GetSafeHwnd(), {ResultSheet::Sheet});
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 #include "../../hydraulics/tests/HydraulicsFixtures.h"
 
 #include "common/AppSettings.h"
+#include "common/StoredNumbers.h"
 #include "floorwall/BillOfMaterials.h"
 #include "platform/dao/tests/DebianPython.h"
 #include "testing/ScriptedAnswers.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 namespace
 {
@@ -291,4 +294,37 @@ for name in ("MateriPodlah", "MateriStenov"):
     EXPECT_EQ(ProblemsTold(), 1);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+// A catalogue key ("Věta") is read by the rule of stored whole numbers, whatever the column's
+// decimals: a spreadsheet's noise is the whole number, a fraction is named and its row is no
+// item (never rounded to a neighbour's number).
+TEST(BillOfMaterials, ACatalogueKeyIsAWholeNumberOrItsRowIsNoItem)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("ZVK-9001.XLS");
+    QProcess python;
+    python.start(DebianPython(),
+                 {"-c",
+                  "import sys, xlwt\n"
+                  "b = xlwt.Workbook(encoding='utf-8')\n"
+                  "s = b.add_sheet('Data')\n"
+                  "for c, h in enumerate(['Věta;0', 'Položka', 'Typ', 'Název', 'Mj', 'Cena;2']):\n"
+                  "    s.write(0, c, h)\n"
+                  "rows = [[1, '', '', 'TRUBKY', '', ''], [2.5, '0002', 'A', 'půl', 'm', 10],\n"
+                  "        [3, '0003', 'B', 'celá', 'm', 20], [0.1 * 3 * 10 / 3 * 4, '0004', 'C', 'šum', 'ks', 30]]\n"
+                  "for r, row in enumerate(rows, start=1):\n"
+                  "    for c, v in enumerate(row):\n"
+                  "        s.write(r, c, v)\n"
+                  "b.save(sys.argv[1])\n",
+                  path});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    TakeStoredNumberFaults();
+    BillCatalogue catalogue;
+    ASSERT_TRUE(ReadBillCatalogue(CString(path.toStdString()), catalogue));
+    EXPECT_EQ(catalogue.order, (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(catalogue.Find(4)->nazev, "šum");
+    const std::string named = StoredNumberFaultsText(TakeStoredNumberFaults()).str();
+    EXPECT_NE(named.find("list „Data“, řádek 3, sloupec „Věta“: „2.5“ není celé číslo"), std::string::npos) << named;
 }

@@ -11,6 +11,7 @@
 #include "heatloss/InputSheetStore.h"
 #include "heatloss/ModelCapacity.h"
 #include "heatloss/ProjectModel.h"
+#include "heatloss/TypedNumber.h"
 #include "heatloss/dialogs/CDataMeneni.h"
 #include "heatloss/dialogs/CRoom.h"
 #include "heatloss/dialogs/CWall.h"
@@ -21,6 +22,7 @@
 #include "platform/core/MessageBox.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace
@@ -127,22 +129,30 @@ bool CDataGridDialog::LoadSheet()
         m_Grid.m_aColumnNames.Add(data.m_aColNames[c]);
     }
     const int numberColumn = data.GetColIndex(InputSheet::ColumnName(InputSheet::Number), 0);
-    const int airColumn = data.GetColIndex(InputSheet::ColumnName(InputSheet::AirExchange), 0);
-    std::vector<bool> textColumns(std::size_t(std::max(columns, 0)));
-    for (int c = 0; c < columns; ++c)
-        textColumns[std::size_t(c)] = InputSheet::IsTextColumnIndex(data, c == 0 ? numberColumn : c);
+    // The sheet's columns that the input sheet read, with their cells as it read them (the air
+    // exchanges as the model takes them); the others are read here.
+    std::vector<int> readColumns(std::size_t(std::max(columns, 0)), -1);
+    for (int k = 0; k < InputSheet::Format; ++k)
+        if (const int index = data.GetColIndex(InputSheet::ColumnName(InputSheet::Column(k)), 0); index >= 0)
+            readColumns[std::size_t(index)] = k;
     CString text;
     for (int r = 0; r < rows; ++r)
     {
         m_Grid.SetItemTextFmt(r + 1, 0, "%ld", long(r + 1));
+        const int level = sheet.LevelOf(r);
         for (int c = 0; c < columns; ++c)
         {
             text.Empty();
             const int source = c == 0 ? numberColumn : c;
-            if (source >= 0 && source == airColumn)
-                text = sheet.rows[std::size_t(r)][InputSheet::AirExchange];
+            const int read = source >= 0 ? readColumns[std::size_t(source)] : -1;
+            if (read >= 0)
+            {
+                const CString& cell = sheet.rows[std::size_t(r)][read];
+                const std::optional<InputField> field = r > 0 ? FieldOfCell(level, read) : std::nullopt;
+                text = field ? ShownStoredCell(*field, cell) : cell;
+            }
             else if (source >= 0)
-                InputSheet::ReadCell(data, source, textColumns[std::size_t(c)], text, r);
+                InputSheet::ReadCell(data, source, InputSheet::IsTextColumnIndex(data, source), text, r);
             m_Grid.SetItemText(r + 1, c + 1, text);
             m_Grid.SetItemFormat(r + 1, c + 1, DT_RIGHT);
         }

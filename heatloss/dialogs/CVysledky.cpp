@@ -187,7 +187,7 @@ bool CVysledky::SheetHoldsDesign()
     for (int row = 0; row < data.m_nRecordCount && !holds; ++row)
     {
         CString text;
-        data.GetExactNumberText(column, text, row, 0);
+        data.GetCell(column, CData::CellField::Number, text, row, 0);
         holds = ReadStoredText(text).value > 0.0;
     }
     data.CloseTable();

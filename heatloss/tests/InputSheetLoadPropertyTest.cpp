@@ -137,7 +137,7 @@ std::string Described(const InputSheet& sheet)
     std::ostringstream out;
     for (const Row& row : sheet.rows)
     {
-        for (const CString& cell : row)
+        for (const CString& cell : row.Texts())
             out << '"' << cell.str() << "\" ";
         out << "\n";
     }
@@ -258,6 +258,10 @@ struct StoredDouble
     std::string how;
 };
 
+// The units in the last place by which a spreadsheet's sums and products of decimals miss a whole
+// result: each decimal is off by half a unit, each operation by another half.
+constexpr int kSpreadsheetNoise = 4;
+
 std::int64_t PowerOfTen(int exponent)
 {
     std::int64_t power = 1;
@@ -279,6 +283,14 @@ StoredDouble MeantAs(double value, std::int64_t numerator, int decimals, std::st
     return {value, numerator / power, numerator % power * PowerOfTen(6 - decimals), std::move(how)};
 }
 
+// Whole parts of the field's range, its ends and powers of two (where a unit in the last place
+// changes) chosen explicitly beside any other: gen::inRange alone favours the low end.
+rc::Gen<std::int64_t> WholePart()
+{
+    return rc::gen::oneOf(rc::gen::element<std::int64_t>(1, 2, 1023, 1024, 4030, 65536, 262144, 499999, 500000),
+                          rc::gen::inRange<std::int64_t>(1, 500001));
+}
+
 // a*b of two decimals, as "=A1*B1" leaves it: either a whole number w meant, as w / (m 10^i)
 // times m 10^i (4.03 * 1000, 1.25 * 8), or any product of decimals of one to three and up to two
 // places, mostly a fraction.
@@ -294,8 +306,8 @@ rc::Gen<StoredDouble> Product()
                                 std::to_string(w) + " / " + std::to_string(m * PowerOfTen(i)) + " * " +
                                     std::to_string(m * PowerOfTen(i))};
         },
-        rc::gen::inRange<std::int64_t>(1, 500001), rc::gen::inRange(0, 5),
-        rc::gen::elementOf(std::vector<std::int64_t>{1, 2, 4, 5, 8, 16, 20, 25, 40, 125}));
+        WholePart(), rc::gen::element(0, 1, 2, 3, 4),
+        rc::gen::element<std::int64_t>(1, 2, 4, 5, 8, 16, 20, 25, 40, 125));
     const auto any = rc::gen::apply(
         [](std::int64_t p, int i, std::int64_t q, int j)
         {
@@ -304,8 +316,8 @@ rc::Gen<StoredDouble> Product()
                            std::to_string(p) + "e-" + std::to_string(i) + " * " + std::to_string(q) + "e-" +
                                std::to_string(j));
         },
-        rc::gen::inRange<std::int64_t>(1, 5000), rc::gen::inRange(1, 4), rc::gen::inRange<std::int64_t>(1, 1000),
-        rc::gen::inRange(0, 3));
+        rc::gen::inRange<std::int64_t>(1, 5000), rc::gen::element(1, 2, 3, 4),
+        rc::gen::inRange<std::int64_t>(1, 1000), rc::gen::element(0, 1, 2));
     return rc::gen::oneOf(whole, any);
 }
 
@@ -325,10 +337,12 @@ rc::Gen<StoredDouble> Sum()
                                std::to_string(i));
         },
         rc::gen::inRange<std::int64_t>(1, 150000), rc::gen::inRange<std::int64_t>(0, 150000),
-        rc::gen::inRange<std::int64_t>(0, 150000), rc::gen::inRange(0, 4), rc::gen::arbitrary<bool>());
+        rc::gen::inRange<std::int64_t>(0, 150000), rc::gen::element(0, 1, 2, 3), rc::gen::arbitrary<bool>());
 }
 
-// A whole number a few doubles away, as a longer computation leaves it.
+// A whole number some doubles away, as a longer computation leaves it: at each distance about the
+// bound of the noise and far beyond it, either way. Within the noise it is the whole number meant,
+// beyond it a fraction (its millionths left unknown: 1).
 rc::Gen<StoredDouble> Neighbour()
 {
     return rc::gen::apply(
@@ -337,10 +351,10 @@ rc::Gen<StoredDouble> Neighbour()
             double value = double(whole);
             for (int i = 0; i < steps; ++i)
                 value = std::nextafter(value, up ? HUGE_VAL : -HUGE_VAL);
-            return StoredDouble{value, whole, 0,
+            return StoredDouble{value, whole, steps <= kSpreadsheetNoise ? 0 : 1,
                                 std::to_string(whole) + (up ? " + " : " - ") + std::to_string(steps) + " ulp"};
         },
-        rc::gen::inRange<std::int64_t>(1, 500000), rc::gen::inRange(0, 4), rc::gen::arbitrary<bool>());
+        WholePart(), rc::gen::element(0, 1, 2, 3, 4, 5, 6, 10, 100, 999, 1000), rc::gen::arbitrary<bool>());
 }
 
 // A real fraction: a whole number and millionths.
@@ -352,7 +366,8 @@ rc::Gen<StoredDouble> Fraction()
             return StoredDouble{DecimalLooking(whole * 1000000 + millionths, 6), whole, millionths,
                                 std::to_string(whole) + " + " + std::to_string(millionths) + "e-6"};
         },
-        rc::gen::inRange<std::int64_t>(1, 500000), rc::gen::inRange<std::int64_t>(1, 1000000));
+        WholePart(), rc::gen::oneOf(rc::gen::element<std::int64_t>(1, 500000, 999999),
+                                    rc::gen::inRange<std::int64_t>(1, 1000000)));
 }
 
 // The cell's text as the sheet gives a number cell: every digit of the double.
@@ -364,13 +379,15 @@ std::string CellText(double value)
 }
 } // namespace
 
-// Every double a spreadsheet can store in a whole-number column: a whole number meant is loaded
-// as that number, a real fraction refuses the sheet as not whole; judged by the decimal worked
-// out in whole numbers, never by the loader's reading.
+// Every double a spreadsheet can store in a whole-number column, each kind and each distance from
+// a whole number drawn in every run: a whole number meant within the field's range is loaded as
+// that number; a real fraction within the range refuses the sheet as not whole, and any other
+// number as outside the range. Judged by the decimal worked out in whole numbers and by the test's
+// own counting of doubles, never by the loader's reading.
 RC_GTEST_PROP(InputSheetLoad, AWholeNumberColumnTakesWhatTheSpreadsheetMeant, ())
 {
+    constexpr double kLowest = 1.0, kHighest = 500000.0; // the room's length, mm
     const StoredDouble stored = *rc::gen::oneOf(Product(), Sum(), Neighbour(), Fraction());
-    RC_PRE(stored.whole >= 1 && (stored.whole < 500000 || (stored.whole == 500000 && stored.millionths == 0)));
     const std::string text = CellText(stored.value);
     RC_LOG() << stored.how << " = " << text;
     InputSheet sheet;
@@ -384,13 +401,18 @@ RC_GTEST_PROP(InputSheetLoad, AWholeNumberColumnTakesWhatTheSpreadsheetMeant, ()
                                 {InputSheet::Orientation, "S"}}));
     auto model = std::make_unique<ProjectModel>();
     const HeatLossMessage message = LoadInputSheet(sheet, *model, StoredValues::Checked);
-    if (stored.millionths == 0)
+    const bool meantWhole = stored.millionths == 0;
+    RC_CLASSIFY(meantWhole, "a whole number meant");
+    if (meantWhole && stored.whole >= kLowest && stored.whole <= kHighest)
     {
         RC_ASSERT(message.IsEmpty());
         RC_ASSERT(model->Rooms.count == 2);
         RC_ASSERT(model->Rooms[1].length == stored.whole);
         return;
     }
-    RC_ASSERT(message.Text().str() ==
-              "Místnost <1>: Délka místnosti [mm] = " + text + " není celé číslo: údaj se zadává jen v celých číslech !!");
+    const std::string head = "Místnost <1>: Délka místnosti [mm] = " + text;
+    if (!meantWhole && stored.value >= kLowest && stored.value <= kHighest)
+        RC_ASSERT(message.Text().str() == head + " není celé číslo: údaj se zadává jen v celých číslech !!");
+    else
+        RC_ASSERT(message.Text().str().rfind(head + " je mimo rozsah", 0) == 0);
 }

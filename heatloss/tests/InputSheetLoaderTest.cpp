@@ -4,6 +4,7 @@
 #include "heatloss/ElementRowTexts.h"
 #include "heatloss/HeatLossIds.h"
 #include "heatloss/InputSheetLoader.h"
+#include "heatloss/TypedNumber.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/UserLocale.h"
 #include "platform/dao/Workbook.h"
@@ -642,3 +643,30 @@ TEST(InputSheetNumbers, PlainDecimalsReadAsTheGeneralParse)
 INSTANTIATE_TEST_SUITE_P(Notations, InputSheetLoader, ::testing::Values('.', ','));
 
 } // namespace
+
+// The input table shows a whole-number field's number as the program takes it: a spreadsheet's
+// noise as the whole number, every other text as it stands (a fraction, a grouped number, a
+// decimal field's digits, a text that is no number).
+TEST(ShownStoredCell, AWholeNumberFieldShowsTheWholeNumberTaken)
+{
+    const struct
+    {
+        InputField field;
+        const char* cell;
+        const char* shown;
+    } cases[] = {
+        {InputField::RoomLength, "4030.0000000000005", "4030"},
+        {InputField::WallLength, "5999.999999999999", "6000"},
+        {InputField::RoomTi, "-14.999999999999998", "-15"},
+        {InputField::RoomLength, "4030", "4030"},
+        {InputField::RoomLength, "5 000", "5 000"},
+        {InputField::RoomLength, "20,0", "20,0"},
+        {InputField::RoomLength, "4030.5", "4030.5"},
+        {InputField::RoomLength, "4030.0010000000007", "4030.0010000000007"},
+        {InputField::RoomLength, "12 kW", "12 kW"},
+        {InputField::RoomLength, "", ""},
+        {InputField::WallU, "0.30000000000000004", "0.30000000000000004"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShownStoredCell(c.field, c.cell), c.shown) << c.cell;
+}

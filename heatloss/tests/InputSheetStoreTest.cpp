@@ -72,7 +72,7 @@ protected:
     {
         std::vector<InputSheetTexts> texts;
         for (const InputSheet::Row& row : rows)
-            texts.emplace_back(row.begin(), row.end());
+            texts.push_back(row.Texts());
         return texts;
     }
 

@@ -105,7 +105,7 @@ void CTelesa::Load()
     }
     m_nFloorColumn = GridColumn(m_split.ColumnIndex(ResultSheet::FloorHeating));
     Fill();
-    NameStoredNumberFaults(GetSafeHwnd());
+    NameStoredNumberFaultsToMend(GetSafeHwnd(), {ResultSheet::Sheet});
 }
 
 int CTelesa::GridColumn(int sheetColumn) const

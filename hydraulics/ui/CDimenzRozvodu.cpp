@@ -9,6 +9,7 @@
 #include "controls/grid/GridNotify.h"
 #include "datalib/CData.h"
 #include "hydraulics/CDimenzUsek.h"
+#include "hydraulics/DistributionSheet.h"
 #include "hydraulics/dialogs/HydraulicsResource.h"
 #include "hydraulics/NumberReading.h"
 #include "hydraulics/ui/CDimenzTrubek.h"
@@ -117,7 +118,7 @@ BOOL CDimenzRozvodu::OnInitDialog()
     if (m_loadResult.firstUnreadRow >= 0)
         ShowSizingNumberMessage(*this, IDS_SIZING_NOT_READ, MB_OK | MB_ICONEXCLAMATION,
                                 m_loadResult.firstUnreadRow + 2); // sheet rows count from 1, after the heading row
-    NameStoredNumberFaults(GetSafeHwnd());
+    NameStoredNumberFaultsToMend(GetSafeHwnd(), {DistributionSheet::Sheet});
     if (m_grid.GetRowCount() <= m_grid.GetFixedRowCount())
         AddSection(-1);
     return TRUE;

@@ -214,11 +214,17 @@ COleVariant CDaoRecordset::GetFieldValue(LPCTSTR name)
 
 COleVariant CDaoRecordset::GetFieldValueAsStored(int index)
 {
+    return GetFieldValueAsStored(index, false);
+}
+
+COleVariant CDaoRecordset::GetFieldValueAsStored(int index, bool datesAsNumbers)
+{
     jet::Recordset& rows = Rows();
     if (index < 0 || index >= static_cast<int>(rows.Fields().size()))
         AfxThrowDaoException(jet::kErrFieldNotFound, "Sloupec č. " + CString(std::to_string(index)) + " v sadě záznamů není.");
     RequireCurrent();
-    const jet::Value value = DaoCall([&] { return rows.GetStored(m_position, index); });
+    const jet::Value value = DaoCall(
+        [&] { return datesAsNumbers ? rows.GetStoredNumber(m_position, index) : rows.GetStored(m_position, index); });
     return VariantOfValue(value, jet::kDouble);
 }
 

@@ -73,6 +73,9 @@ public:
     // a text instead of NULL), and setting a value that Update stores without coercion to the
     // field's type. A table copied with these two keeps every value as it was.
     COleVariant GetFieldValueAsStored(int index);
+    // The same, but with datesAsNumbers a number shown as a date as the number it is stored as
+    // (VT_R8).
+    COleVariant GetFieldValueAsStored(int index, bool datesAsNumbers);
     void SetFieldValueAsStored(int index, const COleVariant& value);
     // The field's cells in every row from the first on as a workbook holds them (their kind,
     // value and number format, whatever the field's type), handed to take with the row's

@@ -60,6 +60,15 @@ public:
     // keeps every value as it was.
     virtual Value GetStored(int position, int field) = 0;
     virtual void SetStored(int position, int field, const Value& value) = 0;
+    // The value as GetStored gives it, but a number shown as a date as the number it is stored as:
+    // for a reader that wants a number whatever the display format.
+    virtual Value GetStoredNumber(int position, int field)
+    {
+        Value value = GetStored(position, field);
+        if (value.kind == Value::Kind::Date)
+            value.kind = Value::Kind::Number;
+        return value;
+    }
     // The field's cells in every row from the first on as a workbook holds them, handed to take
     // with the row's position; false, with nothing handed, where the rows lie in no workbook.
     // take must not change the set.

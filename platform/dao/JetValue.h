@@ -98,8 +98,17 @@ struct StoredCell
         Number,
         Boolean
     };
+    // How a number is shown, as the engine tells it from its format: plainly, as a date or as an
+    // amount of money.
+    enum class Shown
+    {
+        Plain,
+        Date,
+        Amount
+    };
     Kind kind = Kind::Empty;
     double number = 0;
+    Shown shown = Shown::Plain;
     bool boolean = false;
     std::string_view text;
     std::string_view format;

@@ -420,6 +420,13 @@ Value SheetTable::GetStored(int record, int field) const
     return StoredValueOf(sheet_.At(row, col));
 }
 
+Value SheetTable::GetStoredNumber(int record, int field) const
+{
+    const auto [row, col] = CellPlace(record, field);
+    const Cell& cell = sheet_.At(row, col);
+    return cell.kind == CellKind::Number ? Value::Number(cell.number) : StoredValueOf(cell);
+}
+
 Value SheetTable::StoredValueOf(const Cell& cell) const
 {
     switch (cell.kind)
@@ -491,6 +498,9 @@ void SheetTable::ForEachStoredCell(const std::vector<int>& records, int field,
         case CellKind::Number:
             stored.kind = StoredCell::Kind::Number;
             stored.number = cell.number;
+            stored.shown = cell.format == NumberFormatKind::Date       ? StoredCell::Shown::Date
+                           : cell.format == NumberFormatKind::Currency ? StoredCell::Shown::Amount
+                                                                       : StoredCell::Shown::Plain;
             break;
         case CellKind::Boolean:
             stored.kind = StoredCell::Kind::Boolean;

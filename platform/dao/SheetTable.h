@@ -65,6 +65,8 @@ public:
     void Set(int record, int field, const Value& value);
     // The cell as it is stored: text, number (date, currency by its format), Boolean or NULL.
     Value GetStored(int record, int field) const;
+    // The cell as GetStored gives it, but a number as the number it holds whatever its format.
+    Value GetStoredNumber(int record, int field) const;
     // Stores a value as it is, without coercion to the field's type.
     void SetStored(int record, int field, const Value& value);
     // The field's cells in the given records as the sheet holds them, in their order, handed to

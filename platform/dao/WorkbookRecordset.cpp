@@ -74,6 +74,11 @@ Value WorkbookRecordset::GetStored(int position, int field)
     return Table().GetStored(Record(position), TableField(field));
 }
 
+Value WorkbookRecordset::GetStoredNumber(int position, int field)
+{
+    return Table().GetStoredNumber(Record(position), TableField(field));
+}
+
 void WorkbookRecordset::SetStored(int position, int field, const Value& value)
 {
     if (!updatable_)

@@ -24,6 +24,7 @@ public:
                        const std::function<void(int, std::span<const Value>)>& take) override;
     void Set(int position, int field, const Value& value) override;
     Value GetStored(int position, int field) override;
+    Value GetStoredNumber(int position, int field) override;
     void SetStored(int position, int field, const Value& value) override;
     bool ForEachStoredCell(int field, const std::function<void(int, const StoredCell&)>& take) override;
     void SetFormat(int position, int field, std::string_view format) override;
