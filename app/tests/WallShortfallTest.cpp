@@ -197,6 +197,10 @@ TEST_P(WallShortfall, TheWallReportsNameWhatTheWallLeavesMissingOfEachRoom)
     const std::string manifolds = Printed(10, "stena-rozdelovace.pdf");
     EXPECT_TRUE(ScriptedAnswers::UnansweredDialogs().empty());
 
+    // The wall is designed within the system's water, and report 7 says so.
+    EXPECT_NE(results.find("Teplota přívodu [°C] " + Tenths(c.supply) + " "), std::string::npos) << results;
+    EXPECT_NE(results.find("Teplota zpátečky [°C] " + Tenths(c.ret) + "\n"), std::string::npos) << results;
+
     double power = 0.0;
     for (const WallRoom& room : c.rooms)
     {
@@ -205,9 +209,14 @@ TEST_P(WallShortfall, TheWallReportsNameWhatTheWallLeavesMissingOfEachRoom)
         const double output = Output(c, room);
         const double missing = room.load - output;
         power += output;
-        // The grid, the workbook and report 7 show the same figure.
+        // The grid, the workbook and both reports show the same figure.
         EXPECT_EQ(grid.count(room.number) ? grid.at(room.number) : "", Whole(missing));
         EXPECT_NEAR(StoredNumber(StoredRow(room.number, "2"), "Q_STEN_DIFF"), missing, 0.051);
+        // Report 10 names every room the wall leaves short, with its load.
+        const std::string named = "Chybí " + Whole(missing) + " W z potřebných " + Whole(room.load) +
+                                  " W: místnost " + room.number + " " + room.name + "\n";
+        EXPECT_EQ(ReportPdf::Count(manifolds, named), missing >= 0.5 ? 1u : 0u) << manifolds;
+        EXPECT_EQ(ReportPdf::Count(manifolds, std::string("místnost ") + room.number + " "), missing >= 0.5 ? 1u : 0u);
         const char* firstLine = room.circuits.empty() ? room.number : room.circuits.front().label;
         const std::vector<std::string> line = LineOf(results, firstLine);
         ASSERT_EQ(line.size(), 13u) << "a line of every column, what is missing last";
@@ -222,11 +231,6 @@ TEST_P(WallShortfall, TheWallReportsNameWhatTheWallLeavesMissingOfEachRoom)
             EXPECT_EQ(words[5], Tenths(circuit.area)) << circuit.label;
             EXPECT_EQ(words[11], std::to_string(circuit.manifold)) << circuit.label;
         }
-        // Report 10 names every room the wall leaves short, with its load.
-        const std::string named = "Chybí " + Whole(missing) + " W z potřebných " + Whole(room.load) +
-                                  " W: místnost " + room.number + " " + room.name + "\n";
-        EXPECT_EQ(ReportPdf::Count(manifolds, named), missing >= 0.5 ? 1u : 0u) << manifolds;
-        EXPECT_EQ(ReportPdf::Count(manifolds, std::string("místnost ") + room.number + " "), missing >= 0.5 ? 1u : 0u);
     }
     // What the manifolds give is what the circuits give.
     EXPECT_NE(manifolds.find("Celkový výkon vytápění [W]: " + Whole(power) + "\n"), std::string::npos) << manifolds;
