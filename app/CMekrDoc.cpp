@@ -85,7 +85,8 @@ BOOL CMekrDoc::OnNewDocument()
     if (!CDocument::OnNewDocument())
         return FALSE;
     CString target;
-    if (NewFromTemplate(target) && LoadProject(target, false))
+    HeldFolder folder;
+    if (NewFromTemplate(target, folder) && LoadProject(target, false, std::move(folder)))
         PostBasicData();
     return TRUE;
 }
@@ -148,7 +149,8 @@ void CMekrDoc::OnFileNew()
     if (!SaveIfModified())
         return;
     CString target;
-    if (NewFromTemplate(target) && LoadProject(target, false))
+    HeldFolder folder;
+    if (NewFromTemplate(target, folder) && LoadProject(target, false, std::move(folder)))
         PostBasicData();
 }
 
@@ -217,8 +219,10 @@ void CMekrDoc::OnUpdateHasProject(CCmdUI* pCmdUI)
 // ---------------------------------------------------------------------------------------------
 // Steps
 
-// The template copied to "Nový.XLS" in the folder of the current project.
-BOOL CMekrDoc::NewFromTemplate(CString& target)
+// The template copied to "Nový.XLS" in the folder of the current project. A folder that cannot
+// be used (gone, closed to writing, behind a link that is not followed) gives way to the user's
+// working folder, and the user is told why, once.
+BOOL CMekrDoc::NewFromTemplate(CString& target, HeldFolder& folder)
 {
     AppSettings& settings = AppSettings::Get();
     const CString templatePath = JoinPath(settings.PathData, Text(IDS_TEMPLATE_NAME));
@@ -227,15 +231,33 @@ BOOL CMekrDoc::NewFromTemplate(CString& target)
         ShowError(IDS_FILE_PROBLEM, templatePath);
         return FALSE;
     }
-    CString folder = ProjectFiles::FolderOf(settings.CurrentProjectPath());
-    if (settings.CurrentProjectPath().IsEmpty() || !FileOps::IsDirectory(folder))
-        folder = ProjectFiles::WorkingFolder();
-    if (folder.IsEmpty())
+    const CString name = Text(IDS_NEW_PROJECT_NAME) + ".XLS";
+    const CString lastFolder = ProjectFiles::FolderOf(settings.CurrentProjectPath());
+    CString unusable;
+    // The working folder itself is made on first use.
+    if (!settings.CurrentProjectPath().IsEmpty() && lastFolder != CString(Profile::DataFolder()))
+    {
+        target = JoinPath(lastFolder, name);
+        folder = HeldFolder(target.str());
+        const int error = folder.IsHeld() ? folder.WriteError() : folder.Error();
+        if (error == 0)
+            return ProjectFiles::MakeCopy(templatePath, target);
+        unusable = CFileException::WriteFailureText(error, target);
+    }
+    const CString working = ProjectFiles::WorkingFolder();
+    if (working.IsEmpty())
     {
         ShowError(IDS_FILE_PROBLEM, CString(Profile::DataFolder()));
         return FALSE;
     }
-    target = JoinPath(folder, Text(IDS_NEW_PROJECT_NAME) + ".XLS");
+    target = JoinPath(working, name);
+    folder = HeldFolder(target.str());
+    if (!unusable.IsEmpty())
+    {
+        CString text;
+        text.Format(Text(IDS_LAST_FOLDER_UNUSABLE), lastFolder.GetString(), unusable.GetString(), working.GetString());
+        MessageBox(nullptr, text, settings.WarningCaption(), MB_OK | MB_ICONEXCLAMATION);
+    }
     return ProjectFiles::MakeCopy(templatePath, target);
 }
 
@@ -264,9 +286,12 @@ void CMekrDoc::ResetProject()
 
 // The working copy is made and its header sheet opened before anything of the project in use
 // changes; a failure leaves that project, its title and its flags as they were.
-BOOL CMekrDoc::LoadProject(const CString& docPath, bool userFile)
+BOOL CMekrDoc::LoadProject(const CString& docPath, bool userFile, HeldFolder folder)
 {
     BeginWaitCursor();
+    // The project's folder is resolved once, here: every step of the load works in it.
+    if (!folder.Holds(docPath.str()))
+        folder = HeldFolder(docPath.str());
     CString workingCopy;
     if (!MakeWorkingCopy(docPath, workingCopy))
     {
@@ -291,7 +316,7 @@ BOOL CMekrDoc::LoadProject(const CString& docPath, bool userFile)
     // A file the user opened is the user's, even one this run made as a working copy.
     if (userFile)
         ProjectFiles::Forget(docPath);
-    UseProject(docPath, workingCopy);
+    UseProject(docPath, workingCopy, std::move(folder));
     EndWaitCursor();
     WarnOfUnknownFormat(docPath, unknownColumns);
     if (m_strProgVer == "1.0")
@@ -341,7 +366,9 @@ void CMekrDoc::WarnOfUnknownFormat(const CString& docPath, const CString& unknow
         MessageBox(nullptr, text, AppSettings::Get().WarningCaption(), MB_OK | MB_ICONEXCLAMATION);
 }
 
-void CMekrDoc::UseProject(const CString& docPath, const CString& workingCopy)
+// The project at docPath is worked on in workingCopy, in folder (when held; else in the folder
+// held before).
+void CMekrDoc::UseProject(const CString& docPath, const CString& workingCopy, HeldFolder folder)
 {
     AppSettings& settings = AppSettings::Get();
     const CString previous = settings.CurrentProjectPath();
@@ -349,6 +376,8 @@ void CMekrDoc::UseProject(const CString& docPath, const CString& workingCopy)
     settings.CurrentProjectPath() = workingCopy;
     settings.Modified.fill(0);
     DropWorkingCopy(previous, workingCopy, docPath);
+    if (folder.IsHeld())
+        m_projectFolder = std::move(folder);
     ProjectFiles::RememberOpened(docPath);
     ProjectFiles::RememberOpened(workingCopy);
     SetPathName(docPath, !IsNeverSaved());
@@ -389,8 +418,12 @@ BOOL CMekrDoc::SaveProject(const CString& docPath)
     }
     CString workingCopy = current;
     bool madeNow = false;
+    HeldFolder folder;
     if (!ProjectFiles::SameFile(docPath, m_strDocPath))
     {
+        // Saved elsewhere: the new folder is resolved once, and held from now on.
+        if (!m_projectFolder.Holds(docPath.str()))
+            folder = HeldFolder(docPath.str());
         workingCopy = ProjectFiles::WorkingCopyOf(docPath);
         if (ProjectFiles::SameFile(workingCopy, docPath))
             workingCopy = docPath;
@@ -411,8 +444,15 @@ BOOL CMekrDoc::SaveProject(const CString& docPath)
         return FALSE;
     }
     ProjectFiles::Forget(docPath);
-    UseProject(docPath, workingCopy);
+    UseProject(docPath, workingCopy, std::move(folder));
     return TRUE;
+}
+
+void CMekrDoc::HoldFolderOf(const CString& workingCopy)
+{
+    HeldFolder folder(workingCopy.str());
+    if (folder.IsHeld())
+        m_projectFolder = std::move(folder);
 }
 
 // Save writes only where the project file and its working copy are still what the program

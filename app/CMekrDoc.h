@@ -4,6 +4,7 @@
 // project file changes only at Save; a modified project is never dropped without a question.
 
 #include "app/ProjectHeaderSheet.h"
+#include "platform/core/HeldFolder.h"
 #include "platform/frame/CDocument.h"
 
 class CCmdUI;
@@ -37,6 +38,9 @@ public:
     BOOL TakePendingBasicData();
     // The Save As proposal for a job name: characters a file name cannot hold become '_'.
     static CString ProposedFileName(const CString& jobName);
+    // The project is worked on in the folder of workingCopy from now on (the working-data folder
+    // moved): that folder is the one held.
+    void HoldFolderOf(const CString& workingCopy);
 
 protected:
     afx_msg void OnFileNew();
@@ -49,10 +53,10 @@ protected:
 
 private:
     void PostBasicData();
-    BOOL NewFromTemplate(CString& target);
+    BOOL NewFromTemplate(CString& target, HeldFolder& folder);
     BOOL MakeWorkingCopy(const CString& docPath, CString& workingCopy);
     void ResetProject();
-    BOOL LoadProject(const CString& docPath, bool userFile = true);
+    BOOL LoadProject(const CString& docPath, bool userFile = true, HeldFolder folder = HeldFolder());
     BOOL SaveProject(const CString& docPath);
     BOOL StillTheOpenedFiles(const CString& docPath, const CString& workingCopy) const;
     void UpgradeProject();
@@ -63,5 +67,10 @@ private:
     BOOL WriteHeader(const CString& workbook, CString& cause);
     BOOL OpenHeader(CData& data, const CString& docPath, const CString& workingCopy);
     void WarnOfUnknownFormat(const CString& docPath, const CString& unknownColumns) const;
-    void UseProject(const CString& docPath, const CString& workingCopy);
+    void UseProject(const CString& docPath, const CString& workingCopy, HeldFolder folder);
+
+    // The folder of the project file and its working copy, resolved once when the project was
+    // opened, made or saved elsewhere: the working copy, the stores and Save work in it, whatever
+    // a link on the way to it leads to since.
+    HeldFolder m_projectFolder;
 };

@@ -85,6 +85,7 @@ bool MoveWorkingCopy(CString folder, CWnd* owner)
     {
         doc->m_strDocPath = projectFile;
         doc->SetTitle(doc->m_strDocPath);
+        doc->HoldFolderOf(target);
     }
     return true;
 }

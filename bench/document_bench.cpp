@@ -5,6 +5,7 @@
 // on the working copy of that project, as the designs' stores do, each reading the sheet it
 // stored. Each is reported as a multiple of the copy. One store of that project's workbook, as
 // every store of a design ends (jet::WorkbookDocument::Save), is timed alone in processor time.
+// Open, Save and Save As of a small project are timed at two depths of its folder.
 
 #include "CpuAndWall.h"
 
@@ -25,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -32,6 +34,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -109,21 +112,49 @@ void CopyOfTheWorkbook(benchmark::State& state)
 }
 BENCHMARK(CopyOfTheWorkbook)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The program started off screen with a profile of its own, ended when this goes.
+class RunningProgram
+{
+public:
+    RunningProgram()
+    {
+        Profile::SetConfigFolder(m_config.path().toUtf8().constData());
+        Profile::SetRegistryKey("Kolp");
+        Profile::SetProfileName("kalvenrod");
+        Profile::WriteString("Settings", "UserFirm", "Topení Novák s.r.o.");
+        Profile::WriteString("Settings", "UserBase", "Brno");
+        Profile::WriteString("Settings", "PathData", KALVENROD_BIN_DIR);
+        Profile::WriteString("Settings", "PathBase", Work().Path("Nový.XLS").c_str());
+        m_app.m_arguments = {"Mekr"};
+        m_started = m_app.InitInstance();
+    }
+    ~RunningProgram()
+    {
+        if (m_started)
+        {
+            m_app.m_pMainWnd->SendMessage(WM_CLOSE);
+            m_app.ExitInstance();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            QCoreApplication::exec();
+        }
+        Profile::SetConfigFolder("");
+    }
+    bool Started() const { return m_started; }
+    void Command(UINT id) { m_app.m_pMainWnd->SendMessage(WM_COMMAND, id); }
+
+private:
+    QTemporaryDir m_config;
+    CMekrApp m_app;
+    bool m_started = false;
+};
+
 // The program started off screen; every open and save measured through its commands.
 void OpenAndSave(benchmark::State& state)
 {
     const std::string project = LargestProject();
-    QTemporaryDir config;
-    Profile::SetConfigFolder(config.path().toUtf8().constData());
-    Profile::SetRegistryKey("Kolp");
-    Profile::SetProfileName("kalvenrod");
-    Profile::WriteString("Settings", "UserFirm", "Topení Novák s.r.o.");
-    Profile::WriteString("Settings", "UserBase", "Brno");
-    Profile::WriteString("Settings", "PathData", KALVENROD_BIN_DIR);
-    Profile::WriteString("Settings", "PathBase", Work().Path("Nový.XLS").c_str());
-    CMekrApp app;
-    app.m_arguments = {"Mekr"};
-    if (!app.InitInstance())
+    RunningProgram program;
+    if (!program.Started())
     {
         state.SkipWithError("the program did not start");
         return;
@@ -135,11 +166,11 @@ void OpenAndSave(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         ScriptedAnswers::AnswerCommonDialog(IDOK, project.c_str());
-        app.m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+        program.Command(ID_FILE_OPEN);
         open += Seconds(timer);
         AppSettings::Get().Modified[AppSettings::BasicData] = 1;
         timer.restart();
-        app.m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+        program.Command(ID_FILE_SAVE);
         save += Seconds(timer);
         if (AppSettings::Get().CurrentProjectPath() != Work().Path("Dum.XLS").c_str() ||
             AppSettings::Get().Modified[AppSettings::BasicData])
@@ -149,14 +180,49 @@ void OpenAndSave(benchmark::State& state)
     const double n = state.iterations() ? double(state.iterations()) : 1;
     g_openSeconds = open / n;
     g_saveSeconds = save / n;
-    app.m_pMainWnd->SendMessage(WM_CLOSE);
-    app.ExitInstance();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-    QCoreApplication::exec();
-    Profile::SetConfigFolder("");
 }
 BENCHMARK(OpenAndSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Open, Save and Save As of a project of the template, state.range(0) folders below the work
+// folder: the project's folder is resolved once, so a deep one costs about what a shallow one
+// does. The cycle's time at each depth is reported; the last line compares them.
+std::map<int, double> g_cycleSeconds;
+void OpenSaveAndSaveAsByDepth(benchmark::State& state)
+{
+    const int depth = int(state.range(0));
+    std::string folder = Work().Path("hloubka");
+    for (int i = 1; i < depth; ++i)
+        folder += "/" + std::to_string(i);
+    QDir().mkpath(QString::fromStdString(folder));
+    const std::string project = folder + "/Dum.kzn";
+    QFile::copy(KALVENROD_BIN_DIR "/MekrOrig.xls", QString::fromStdString(project));
+    RunningProgram program;
+    if (!program.Started())
+    {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    double total = 0;
+    for (auto _ : state)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        ScriptedAnswers::AnswerCommonDialog(IDOK, project.c_str());
+        program.Command(ID_FILE_OPEN);
+        AppSettings::Get().Modified[AppSettings::General] = 1;
+        program.Command(ID_FILE_SAVE);
+        ScriptedAnswers::AnswerCommonDialog(IDOK, (folder + "/Kopie.kzn").c_str());
+        AppSettings::Get().Modified[AppSettings::General] = 1;
+        program.Command(ID_FILE_SAVE_AS);
+        state.SetIterationTime(Seconds(timer));
+        total += Seconds(timer);
+        if (AppSettings::Get().CurrentProjectPath() != (folder + "/Kopie.XLS").c_str())
+            state.SkipWithError("the project did not open and save");
+    }
+    g_cycleSeconds[depth] = state.iterations() ? total / double(state.iterations()) : 0;
+}
+BENCHMARK(OpenSaveAndSaveAsByDepth)->Arg(1)->Arg(41)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 // The results sheet made anew and a header value stored, each then read back, on the working
 // copy of the largest project.
 void StoresOfTheWorkingCopy(benchmark::State& state)
@@ -229,6 +295,9 @@ int main(int argc, char** argv)
                     g_openSeconds <= 3 * g_copySeconds && g_saveSeconds <= 3 * g_copySeconds
                         ? "both within three times the copy"
                         : "NOT within three times the copy");
+    if (g_cycleSeconds[1] > 0 && g_cycleSeconds[41] > 0)
+        std::printf("open, save and save as: %.1f ms at 1 folder, %.1f ms 40 folders deeper (%.2f ×)\n",
+                    g_cycleSeconds[1] * 1000, g_cycleSeconds[41] * 1000, g_cycleSeconds[41] / g_cycleSeconds[1]);
     if (g_copySeconds > 0 && g_storeSeconds > 0)
         std::printf("two stores, each read back: %.1f ms (%.2f × the copy)\n", g_storeSeconds * 1000,
                     g_storeSeconds / g_copySeconds);

@@ -17,7 +17,6 @@
 #include <system_error>
 #include <vector>
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,28 +53,33 @@ void FollowReplacedFiles()
     (void)listening;
 }
 
-// Whose the link at path is and where it leads, for a question about it.
-void DescribeLink(const CString& path, CString& owner, CString& leadsTo)
+// Whose the link at the resolved name is and where it leads, for a question about it.
+void DescribeLink(const FileOps::ResolvedPath& at, CString& owner, CString& leadsTo)
 {
-    const FileOps::ResolvedPath at = FileOps::Resolve(path, FileOps::LastLink::Keep);
     char buffer[PATH_MAX];
     const ssize_t n = at.IsLink() ? ::readlinkat(at.folder, at.name.c_str(), buffer, sizeof buffer - 1) : -1;
     leadsTo = n > 0 ? CString(std::string(buffer, std::size_t(n))) : CString("?");
-    const passwd* user = at.IsLink() ? ::getpwuid(at.status.st_uid) : nullptr;
-    owner = user ? CString(user->pw_name) : CString(std::to_string(at.status.st_uid));
+    owner = CString(FileOps::UserName(at.status.st_uid));
+}
+
+FileOps::NameIdentity IdentityAt(const FileOps::ResolvedPath& at)
+{
+    if (!at || !at.exists)
+        return {};
+    return {true, at.IsLink(), static_cast<std::uint64_t>(at.status.st_dev),
+            static_cast<std::uint64_t>(at.status.st_ino)};
+}
+
+bool MadeByThisRun(const FileOps::NameIdentity& file)
+{
+    return file.exists && !file.link &&
+           std::any_of(MadeFiles().begin(), MadeFiles().end(), [&](const MadeFile& made) { return made.file == file; });
 }
 
 std::map<std::string, FileOps::NameIdentity>& OpenedFiles()
 {
     static std::map<std::string, FileOps::NameIdentity> opened;
     return opened;
-}
-
-std::string CanonicalOf(const CString& path)
-{
-    std::error_code error;
-    const auto canonical = std::filesystem::weakly_canonical(path.str(), error);
-    return error ? path.str() : canonical.string();
 }
 
 int SeparatorBeforeName(const CString& path)
@@ -133,10 +137,20 @@ bool ProjectFiles::SameFile(const CString& a, const CString& b)
 {
     if (a.IsEmpty() || b.IsEmpty())
         return false;
-    std::error_code error;
-    if (std::filesystem::equivalent(a.str(), b.str(), error))
+    if (a == b)
         return true;
-    return CanonicalOf(a) == CanonicalOf(b);
+    const FileOps::ResolvedPath first = FileOps::Resolve(a, FileOps::LastLink::FollowToRead);
+    const FileOps::ResolvedPath second = FileOps::Resolve(b, FileOps::LastLink::FollowToRead);
+    if (!first || !second)
+        return false;
+    if (first.exists || second.exists)
+        return first.exists && second.exists && first.status.st_dev == second.status.st_dev &&
+               first.status.st_ino == second.status.st_ino;
+    // Neither is made yet: one name in one folder.
+    struct stat firstFolder, secondFolder;
+    return first.name == second.name && ::fstat(first.folder, &firstFolder) == 0 &&
+           ::fstat(second.folder, &secondFolder) == 0 && firstFolder.st_dev == secondFolder.st_dev &&
+           firstFolder.st_ino == secondFolder.st_ino;
 }
 
 CString ProjectFiles::BaseNameOf(const CString& path)
@@ -180,9 +194,7 @@ void ProjectFiles::Forget(const CString& path)
 
 bool ProjectFiles::MadeByThisRun(const CString& path)
 {
-    const FileOps::NameIdentity file = FileOps::IdentityOfName(path);
-    return file.exists && !file.link &&
-           std::any_of(MadeFiles().begin(), MadeFiles().end(), [&](const MadeFile& made) { return made.file == file; });
+    return ::MadeByThisRun(FileOps::IdentityOfName(path));
 }
 
 void ProjectFiles::RemoveMadeFiles()
@@ -223,15 +235,23 @@ void ProjectFiles::ShowNotAsOpened(const CString& path)
 
 bool ProjectFiles::ClearWayFor(const CString& path)
 {
-    const FileOps::NameIdentity at = FileOps::IdentityOfName(path);
-    if (!at.exists || MadeByThisRun(path))
+    bool setAside = false;
+    return ClearWayFor(path, FileOps::Resolve(path, FileOps::LastLink::Keep), setAside);
+}
+
+bool ProjectFiles::ClearWayFor(const CString& path, const FileOps::ResolvedPath& at, bool& setAside)
+{
+    setAside = false;
+    const FileOps::NameIdentity file = at.error == FileOps::ForeignLink ? FileOps::NameIdentity{true, true, 0, 0}
+                                                                       : IdentityAt(at);
+    if (!file.exists || ::MadeByThisRun(file))
         return true;
     const AppSettings& settings = AppSettings::Get();
     CString question;
-    if (at.link)
+    if (file.link)
     {
         CString owner, leadsTo;
-        DescribeLink(path, owner, leadsTo);
+        DescribeLink(at, owner, leadsTo);
         question.Format(Text(IDS_REPLACE_LINK_QUESTION), path.GetString(), owner.GetString(), leadsTo.GetString());
     }
     else
@@ -245,6 +265,7 @@ bool ProjectFiles::ClearWayFor(const CString& path)
         ShowWorkbookProblem(IDS_FILE_PROBLEM, path, MB_ICONEXCLAMATION);
         return false;
     }
+    setAside = true;
     text.Format(Text(IDS_KEPT_AS), path.GetString(), kept.GetString());
     MessageBox(nullptr, text, settings.WarningCaption(), MB_OK | MB_ICONINFORMATION);
     return true;
@@ -253,27 +274,39 @@ bool ProjectFiles::ClearWayFor(const CString& path)
 bool ProjectFiles::MakeCopy(const CString& from, const CString& path)
 {
     // The file copied is looked at first: a link to it that may not be followed is told with
-    // its own name before any question about the copy.
+    // its own name before any question about the copy. It is read from this one opening.
     const int source = FileOps::OpenRegularForReading(from);
     if (source < 0)
     {
         const int error = errno;
-        ShowWorkbookProblem(IDS_COPY_PROBLEM, from, MB_ICONEXCLAMATION, CFileException::WriteFailureText(error, from));
+        ShowWorkbookProblem(IDS_COPY_PROBLEM, from, MB_ICONEXCLAMATION, CFileException::ReadFailureText(error, from));
         return false;
     }
+    const bool copied = MakeCopyOf(source, path);
     ::close(source);
-    // So is a link on the way to the copy's folder that may not be followed.
-    if (FileOps::Resolve(path, FileOps::LastLink::Keep).error == FileOps::ForeignLink)
+    return copied;
+}
+
+bool ProjectFiles::MakeCopyOf(int source, const CString& path)
+{
+    // The copy's name is resolved once; a link on the way to its folder that may not be followed
+    // is told first.
+    FileOps::ResolvedPath at = FileOps::Resolve(path, FileOps::LastLink::Keep);
+    if (at.error == FileOps::ForeignLink)
     {
         ShowWorkbookProblem(IDS_COPY_PROBLEM, path, MB_ICONEXCLAMATION,
-                            CFileException::WriteFailureText(FileOps::ForeignLink, path));
+                            CFileException::LinkRefusalText(at.refusal));
         return false;
     }
-    if (!ClearWayFor(path))
+    bool setAside = false;
+    if (!ClearWayFor(path, at, setAside))
         return false;
+    // What lay at the name was set aside: the name is free now.
+    if (setAside)
+        at = FileOps::Resolve(path, FileOps::LastLink::Keep);
     int error = 0;
     // A name the program makes: a link there is replaced itself, never followed.
-    if (!FileOps::CopyToMadeName(from, path, &error))
+    if (!FileOps::CopyToMadeName(source, at, &error))
     {
         const CString cause = error != 0 ? CFileException::WriteFailureText(error, path) : CString();
         ShowWorkbookProblem(IDS_COPY_PROBLEM, path, MB_ICONEXCLAMATION, cause);

@@ -8,6 +8,10 @@
 #include <string>
 
 class PrivateFolder;
+namespace FileOps
+{
+struct ResolvedPath;
+}
 
 class ProjectFiles
 {
@@ -59,8 +63,15 @@ public:
     // followed: the question says whose it is and where it leads, and Yes replaces the link. False only when the file
     // could not be moved aside (the message is shown).
     static bool ClearWayFor(const CString& path);
-    // A working copy: from read through the user's own links only, way cleared, copied to path
+    // A working copy: from read through the links a read follows (FileOps::Resolve), opened once,
+    // the name path resolved once and its way cleared, copied to path
     // atomically with from's permission bits (a link at path replaced, never followed),
     // remembered as made by this run. False after the message when it could not be made.
     static bool MakeCopy(const CString& from, const CString& path);
+
+private:
+    // ClearWayFor of the name resolved at; setAside tells that what lay there was moved aside.
+    static bool ClearWayFor(const CString& path, const FileOps::ResolvedPath& at, bool& setAside);
+    // MakeCopy from the file open at source.
+    static bool MakeCopyOf(int source, const CString& path);
 };

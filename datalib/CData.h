@@ -11,6 +11,7 @@
 #include "platform/core/CStringArray.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoRecordset.h"
+#include "platform/dao/JetValue.h"
 
 #include <functional>
 #include <vector>
@@ -123,6 +124,20 @@ public:
     // The values of a column in rows 0 to m_nRecordCount - 1, as GetValue gives them row by
     // row, handed to take with the row; a row GetValue cannot read is left out.
     void GetColumnValues(int col, const std::function<void(int, COleVariant&)>& take);
+    // The cells of a workbook column in rows 0 to m_nRecordCount - 1 as the file holds them,
+    // whatever the column's type: a text in a number column as its text, an amount or a date as
+    // the number stored, each with its number format; handed to take with the row. False, with
+    // nothing handed, for a table that lies in no workbook or a read that fails.
+    bool GetStoredCells(int col, const std::function<void(int, const jet::StoredCell&)>& take);
+    // Stores the value as it is, whatever the column's type (a text into a number column stays a
+    // text; a date goes in as this workbook's serial of it); VT_NULL empties the cell.
+    int SetStoredValue(int col, COleVariant value, int row);
+    // The cell of the row is shown in the number format of this code from now on (empty: its
+    // value's own); nothing for a table that lies in no workbook. Set the value first.
+    int SetFormat(int col, CString format, int row);
+    // The open workbook's date system: 1904 when its date serials count from 1.1.1904, 1900 for
+    // the other; 0 for a database that is no workbook, or none open.
+    int GetDateSystem();
     int SetStringValue(int col, CString text, int row);
     int SetStringValue(CString col, CString text, int row, int storedNames);
     int AddRow();
@@ -170,6 +185,9 @@ private:
     int CloseDatabase();
     void PositionRow(int row);
     int OpenRecordset(const CString& query);
+    // Writes the value into the row's field (-1: the current row), coerced to its type or, with
+    // asStored, as it is; a database error gives 0.
+    int EditField(int col, const COleVariant& value, int row, bool asStored);
     int HasColumn(int col) const;
     int RefuseUnconverted(const CString& text, int type);
     CString NumberTextOf(COleVariant& value, int col);

@@ -87,8 +87,11 @@ bool LooksLikeNumber(const CString& text)
     return !plain.empty() && result.ptr == plain.data() + plain.size() && result.ec == std::errc::result_out_of_range;
 }
 
+// An empty text leaves the cell empty, as it does in every other column.
 COleVariant BooleanFromText(const CString& text)
 {
+    if (CString(text).Trim().IsEmpty())
+        return EmptyCell();
     COleVariant value;
     value.vt = VT_BOOL;
     value.boolVal = DataRules::TextMeansTrue(text) ? VARIANT_TRUE : VARIANT_FALSE;
@@ -131,6 +134,11 @@ int CData::GetValue(CString col, COleVariant& value, int row, int storedNames)
 
 int CData::SetValue(int col, COleVariant value, int row)
 {
+    return EditField(col, value, row, false);
+}
+
+int CData::EditField(int col, const COleVariant& value, int row, bool asStored)
+{
     if (!m_rs.IsOpen())
         return 0;
     const int written = RunDao(
@@ -138,7 +146,10 @@ int CData::SetValue(int col, COleVariant value, int row)
         {
             PositionRow(row);
             m_rs.Edit();
-            m_rs.SetFieldValue(col, value);
+            if (asStored)
+                m_rs.SetFieldValueAsStored(col, value);
+            else
+                m_rs.SetFieldValue(col, value);
             m_rs.Update();
         });
     if (!written)
@@ -374,6 +385,45 @@ void CData::GetColumnValues(int col, const std::function<void(int, COleVariant&)
     for (int row = 0; row < m_nRecordCount; ++row)
         if (COleVariant value; GetValue(col, value, row))
             take(row, value);
+}
+
+bool CData::GetStoredCells(int col, const std::function<void(int, const jet::StoredCell&)>& take)
+{
+    if (!HasColumn(col) || !m_rs.IsOpen() || m_rs.GetRecordCount() != std::max(m_nRecordCount, 0))
+        return false;
+    try
+    {
+        return m_rs.ForEachStoredCell(col, take) != FALSE;
+    }
+    catch (CDaoException* e)
+    {
+        e->Delete();
+        return false;
+    }
+}
+
+int CData::SetStoredValue(int col, COleVariant value, int row)
+{
+    return HasColumn(col) ? EditField(col, value, row, true) : 0;
+}
+
+int CData::SetFormat(int col, CString format, int row)
+{
+    if (!HasColumn(col) || !m_rs.IsOpen())
+        return 0;
+    return RunDao(
+        [&]
+        {
+            PositionRow(row);
+            m_rs.SetFieldFormat(col, format);
+        });
+}
+
+int CData::GetDateSystem()
+{
+    int system = 0;
+    RunDaoQuietly([&] { system = m_db.GetDateSystem(); });
+    return system;
 }
 
 int CData::GetNumberText(CString col, CString& text, int row, int storedNames)

@@ -22,6 +22,10 @@
 //   by the heat balance;
 // - no design takes a circuit's return closer to its room than MinDifVratOdTi: a circuit the
 //   floor's limits would take there is left undesigned and named;
+// - where no spacing comes within 10 W of the load, the heat balance takes the spacing that
+//   covers it with the least to spare before one that leaves it short;
+// - a circuit the second pass's steps would leave undesigned is designed at whichever spacing and
+//   Δθ_H its water allows within the floor's limits, the return margin and the least spread;
 // - the mass flow counts the supply pipe as 0.135 m² per metre.
 
 #include "platform/core/CObject.h"
@@ -89,6 +93,9 @@ public:
     static double PipeCorrectedCoefficient(double b0, double product, const CTopnaTrubka& pipe);
     double CircuitMassFlow(CMistPodlahVytap& room) const;
     static BOOL IsSpreadOutOfRange(double spread, double flowTemperature, double roomTemperature);
+    // Whether a return keeps at least MinDifVratOdTi above the room; one on that bound to the
+    // last digits keeps it.
+    static bool KeepsReturnMargin(double roomTemperature, double returnTemperature);
     // The heat-medium difference Δθ_H of water entering flowExcess above the room and leaving
     // returnExcess above it: their logarithmic mean, σ / ln(ΔθV / (ΔθV − σ)) of EN 1264-3.
     // 0 when the return does not stay above the room (the limit as it comes down to it).
@@ -135,6 +142,10 @@ public:
     // up to its limit curve and the mean surface limit, the edge zone by its own spacing. Empty
     // where no spacing gives a characteristic.
     std::optional<double> MostOutput(const CMistPodlahVytap& room, const CTopnyOkruh& circuit) const;
+
+    // The spacing at which the circuit's own water (its Δθ_H) covers its load within the floor's
+    // limits, the one with the least to spare; empty where none does.
+    std::optional<double> CoveringSpacing(const CMistPodlahVytap& room, const CTopnyOkruh& circuit) const;
 
     double DesignCircuitBySpacing(CMistPodlahVytap& room, int choose, std::vector<double>& limitFluxes,
                                   std::vector<double>& limitDifferences, std::vector<double>& spacings,
@@ -213,14 +224,24 @@ private:
     LoweringOutcome LowerAtSpacing(CMistPodlahVytap& room, CTopnyOkruh& circuit, double limitFlux,
                                    double limitDifference, double spacing);
     void ApplyNoLoad(CTopnyOkruh& circuit) const;
-    // The spacing of a design whose return keeps MinDifVratOdTi above the room; else the circuit
-    // is left undesigned and 0.
+    // The spacing of a design whose return keeps MinDifVratOdTi above the room; else that of
+    // DesignWithinLimitsOrLeave.
     double KeepingReturnMargin(CMistPodlahVytap& room, CTopnyOkruh& circuit, double spacing);
+    // Where the second pass's steps leave no design: the circuit is designed for the project's
+    // flow at whichever spacing and Δθ_H its water allows within the floor's limits (its return
+    // at least MinDifVratOdTi above the room, its spread at least MinDifSigma): at each spacing
+    // the Δθ_H nearest the load, and of the spacings the one that covers the load with the least
+    // to spare, else the one that leaves it least short. Only where no spacing allows any is the
+    // circuit left undesigned, with the fault; 0 then, else the spacing.
+    double DesignWithinLimitsOrLeave(CMistPodlahVytap& room, CTopnyOkruh& circuit, DesignFault fault);
     DesignFault UndefinedInputFault(const CMistPodlahVytap& room, const CTopnyOkruh& circuit) const;
-    // One step of 0.1 K lower surface temperature: q into the circuit and its θF,m; the
-    // step's Δθ_H and spread.
-    std::pair<double, double> LoweringStep(const CMistPodlahVytap& room, CTopnyOkruh& circuit, int step,
-                                           double limitFlux, double limitDifference) const;
+    // One step of 0.1 K lower surface temperature within the floor's limits: q into the circuit
+    // and its θF,m; the step's Δθ_H and spread. Empty past the last step.
+    std::optional<std::pair<double, double>> LoweringStep(const CMistPodlahVytap& room, CTopnyOkruh& circuit,
+                                                          int step, double limitFlux,
+                                                          double limitDifference) const;
+    // The heat flux the circuit's load asked of it as the second pass began.
+    double m_loadFlux = 0.0;
     // Clears the circuit's design; the result when the pass ends here (no load, bad input).
     std::optional<double> BeginSecondPass(CMistPodlahVytap& room, CTopnyOkruh& circuit);
 };

@@ -18,7 +18,9 @@ namespace
 {
 constexpr int kLoweringStepLimit = 1000;
 constexpr double kRemainderTolerance = 10.0; // W
+constexpr double kCoveredRemainder = 1e-6;    // W a design may lack and still cover its load
 constexpr double kReturnTolerance = 1e-9;     // K
+constexpr double kWidestTabledSpacing = 0.375; // m, the widest spacing of the type A and C tables
 
 bool FiniteAndPositive(double value)
 {
@@ -76,17 +78,26 @@ double FlowTemperatureFor(double roomTemperature, double meanDifference, double 
     return roomTemperature + (spread > 0.0 ? -spread / std::expm1(-spread / meanDifference) : meanDifference);
 }
 
-// Whether a return with this spread stays at least MinDifVratOdTi above the room.
+// Whether a return with this spread under the project's flow stays MinDifVratOdTi above the room.
 bool ReturnAboveRoom(const CMistPodlahVytap& room, double spread)
 {
-    const AppSettings& settings = AppSettings::Get();
-    return settings.DesignFlowTemperature - spread - room.m_dRoomTemperature >= settings.MinDifVratOdTi;
+    return CCSN_EN_1264::KeepsReturnMargin(room.m_dRoomTemperature, AppSettings::Get().DesignFlowTemperature - spread);
 }
 
 // The surface excess from which the lowering steps down: the mean surface limit of the circuit.
 double LoweringSurfaceExcess(const CTopnyOkruh& circuit, double roomTemperature)
 {
     return std::min(circuit.m_dMaxSurfaceTemperature, circuit.MeanSurfaceLimit(roomTemperature)) - roomTemperature;
+}
+
+// The heat flux of lowering step k, 8.92·(ΔθF − 0.1 k)^1.1 of the surface excess ΔθF the steps
+// start from, held at the bound (the floor's limits) where the step lies beyond it. Empty once the
+// excess is used up.
+std::optional<double> LoweringFlux(double surfaceExcess, double bound, int k)
+{
+    if (!(0.1 * k < surfaceExcess))
+        return std::nullopt;
+    return std::min(8.92 * std::pow(surfaceExcess - 0.1 * k, 1.1), bound);
 }
 } // namespace
 
@@ -227,16 +238,23 @@ CCSN_EN_1264::Characteristic CCSN_EN_1264::CandidateCharacteristic(const CMistPo
         }
         else
         {
-            const double te = spacing > 0.375 ? 0.375 : spacing;
+            // Past the tables' widest spacing the floor is that spacing's, scaled below.
+            const double te = std::min(spacing, kWidestTabledSpacing);
             bg = LimitCurveCoefficient(su, te);
             ng = LimitCurveExponent(su, te);
             const double p = TypeACharacteristicProduct(room, pipe, te);
-            kh = PipeCorrectedCoefficient(6.7, spacing * p, pipe) * p;
+            kh = PipeCorrectedCoefficient(6.7, te * p, pipe) * p;
         }
         result.limitTemperatureDiff = phi * std::pow(bg / kh, 1.0 / (1.0 - ng));
         result.limitHeatFlux = phi * bg * std::pow(result.limitTemperatureDiff / phi, ng);
-        if (systemCode != 2 && spacing > 0.375)
-            result.limitHeatFlux *= 0.375 / spacing;
+        if (systemCode != 2 && spacing > kWidestTabledSpacing)
+        {
+            // EN 1264-2: a wider spacing gives the 0.375 m characteristic times 0.375/T, its limit
+            // curve with it; the limit temperature difference stays that of 0.375 m.
+            const double scale = kWidestTabledSpacing / spacing;
+            kh *= scale;
+            result.limitHeatFlux *= scale;
+        }
         result.limitHeatFlux = std::min(result.limitHeatFlux, limitFlux);
     }
     result.heatTransferCoefficient = kh;
@@ -324,18 +342,22 @@ CCSN_EN_1264::DesignFault CCSN_EN_1264::UndefinedInputFault(const CMistPodlahVyt
     return DesignFault::None;
 }
 
-std::pair<double, double> CCSN_EN_1264::LoweringStep(const CMistPodlahVytap& room, CTopnyOkruh& circuit, int step,
-                                                     double limitFlux, double limitDifference) const
+std::optional<std::pair<double, double>> CCSN_EN_1264::LoweringStep(const CMistPodlahVytap& room,
+                                                                    CTopnyOkruh& circuit, int step,
+                                                                    double limitFlux, double limitDifference) const
 {
     const double ti = room.m_dRoomTemperature;
     // Never past the Δθ_H at which an edge zone beside it reaches its own limit.
     const double edgeFlux = circuit.EdgeZoneDifferenceLimit() * limitFlux / limitDifference;
-    circuit.m_dHeatFlux = std::min({8.92 * std::pow(LoweringSurfaceExcess(circuit, ti) - 0.1 * step, 1.1),
-                                    circuit.MeanSurfaceFluxLimit(ti), edgeFlux, limitFlux});
+    const std::optional<double> flux = LoweringFlux(
+        LoweringSurfaceExcess(circuit, ti), std::min({circuit.MeanSurfaceFluxLimit(ti), edgeFlux, limitFlux}), step);
+    if (!flux)
+        return std::nullopt;
+    circuit.m_dHeatFlux = *flux;
     const double meanDifference = circuit.m_dHeatFlux * limitDifference / limitFlux;
     circuit.SetMeanSurfaceTemperature(ti);
     const double spread = SpreadForMeanDifference(FlowExcess(room), meanDifference);
-    return {meanDifference, spread};
+    return std::pair{meanDifference, spread};
 }
 
 std::optional<double> CCSN_EN_1264::BeginSecondPass(CMistPodlahVytap& room, CTopnyOkruh& circuit)
@@ -355,6 +377,7 @@ std::optional<double> CCSN_EN_1264::BeginSecondPass(CMistPodlahVytap& room, CTop
         MarkUndesigned(room, circuit, fault);
         return 0.0;
     }
+    m_loadFlux = circuit.m_dHeatFlux;
     return std::nullopt;
 }
 
@@ -395,6 +418,37 @@ std::optional<double> CCSN_EN_1264::MostOutput(const CMistPodlahVytap& room, con
         most = std::max(most.value_or(0.0), output);
     }
     return most;
+}
+
+std::optional<double> CCSN_EN_1264::CoveringSpacing(const CMistPodlahVytap& room, const CTopnyOkruh& circuit) const
+{
+    const double ti = room.m_dRoomTemperature;
+    if (!circuit.m_pPipe || !(circuit.m_dMeanTemperatureDifference > 0.0))
+        return std::nullopt;
+    const double phi = ZonePhi(circuit, ti);
+    const double limitFlux = ZoneLimitFlux(circuit, ti);
+    const double fluxLimit = circuit.MeanSurfaceFluxLimit(ti);
+    const double meanDifference = circuit.m_dMeanTemperatureDifference;
+    CTopnyOkruh at = circuit;
+    std::optional<double> covering;
+    double coveringRemainder = 0.0;
+    for (double spacing : m_spacings)
+    {
+        const Characteristic c = CircuitCharacteristic(room, circuit, spacing, phi, limitFlux, true);
+        if (!c.valid || meanDifference > c.limitTemperatureDiff * (1.0 + 1e-9)
+            || c.heatTransferCoefficient * meanDifference > fluxLimit * (1.0 + 1e-9))
+            continue;
+        at.m_dSpacing = spacing;
+        at.m_dMeanTemperatureDifference = meanDifference;
+        SettleCircuit(room, at, Limits::Keep);
+        const double remainder = at.m_dOutputDifference;
+        if (remainder <= kCoveredRemainder && (!covering || remainder > coveringRemainder))
+        {
+            covering = spacing;
+            coveringRemainder = remainder;
+        }
+    }
+    return covering;
 }
 
 std::optional<double> CCSN_EN_1264::FlowTemperatureNeeded(const CMistPodlahVytap& room, const CTopnyOkruh& circuit,
@@ -528,6 +582,9 @@ double CCSN_EN_1264::ChooseByHeatBalance(CMistPodlahVytap& room, CTopnyOkruh& ci
     double nearestRemainder = 0.0;
     int kept = -1;
     double keptRemainder = 0.0;
+    // Beyond the tolerance, the spacing that covers the load with the least to spare.
+    int covering = -1;
+    double coveringRemainder = 0.0;
     // Δθ_H at a spacing: the flow and return's, or lower where a limit stops the flux.
     auto differenceAt = [&](size_t i) {
         const double flux = fluxAt(i);
@@ -554,7 +611,14 @@ double CCSN_EN_1264::ChooseByHeatBalance(CMistPodlahVytap& room, CTopnyOkruh& ci
             circuit.m_dSpacing = storedSpacing;
         }
         circuit.SetMeanSurfaceTemperature(ti);
-        if (circuit.m_dMeanSurfaceTemperature > surfaceLimit || std::fabs(remainder) >= kRemainderTolerance)
+        if (circuit.m_dMeanSurfaceTemperature > surfaceLimit)
+            accepted = false;
+        if (accepted && remainder <= 0.0 && (covering < 0 || remainder > coveringRemainder))
+        {
+            covering = int(i);
+            coveringRemainder = remainder;
+        }
+        if (std::fabs(remainder) >= kRemainderTolerance)
             accepted = false;
         if (accepted && (kept < 0 || remainder > keptRemainder))
         {
@@ -562,15 +626,16 @@ double CCSN_EN_1264::ChooseByHeatBalance(CMistPodlahVytap& room, CTopnyOkruh& ci
             keptRemainder = remainder;
         }
     }
-    // The spacing kept by the heat balance, else the nearest to it whose return keeps its bound;
-    // water so warm that the floor's limits take the return below it at every spacing leaves the
-    // circuit undesigned.
+    // The spacing kept by the heat balance; else the one that covers the load within the limits
+    // with the least to spare, before one that leaves the room short; else the nearest to the
+    // balance whose return keeps its bound. Water so warm that the floor's limits take the return
+    // below it at every spacing leaves the circuit undesigned.
     if (kept < 0 && nearest < 0)
     {
         MarkUndesigned(room, circuit, DesignFault::ReturnBelowMargin);
         return 0.0;
     }
-    const size_t c = kept >= 0 ? size_t(kept) : size_t(nearest);
+    const size_t c = size_t(kept >= 0 ? kept : covering >= 0 ? covering : nearest);
     if (update)
         flowExcess = meanDifference + sigma / 2.0;
     circuit.m_dSpacing = spacings[c];
@@ -774,10 +839,7 @@ double CCSN_EN_1264::DesignCircuitForFlowTemperature(CMistPodlahVytap& room, std
     // return that would not stay above the room leaves it undesigned.
     const double returnExcess = flowExcess - std::max(entrySpread, 0.0);
     if (!(returnExcess > 0.0))
-    {
-        MarkUndesigned(room, *circuit, DesignFault::FlowExcessTooSmall);
-        return 0.0;
-    }
+        return DesignWithinLimitsOrLeave(room, *circuit, DesignFault::FlowExcessTooSmall);
     double excess = LogarithmicMean(flowExcess, returnExcess);
     double spread = entrySpread;
     const size_t r = recorded >= 0 ? size_t(recorded) : 0;
@@ -798,15 +860,15 @@ CCSN_EN_1264::LoweringOutcome CCSN_EN_1264::LowerAtSpacing(CMistPodlahVytap& roo
                                                            double spacing)
 {
     const double ti = room.m_dRoomTemperature;
-    const double surfaceExcess = LoweringSurfaceExcess(circuit, ti);
     bool backStep = false;
     int k = -1;
     for (int iteration = 0; iteration < kLoweringStepLimit; ++iteration)
     {
         ++k;
-        if (0.1 * k >= surfaceExcess)
+        const auto step = LoweringStep(room, circuit, k, limitFlux, limitDifference);
+        if (!step)
             break;
-        const auto [meanDifference, spread] = LoweringStep(room, circuit, k, limitFlux, limitDifference);
+        const auto [meanDifference, spread] = *step;
         ApplyStep(room, circuit, meanDifference, spacing, spread);
         if (backStep && k > 0)
             return LoweringOutcome::Returned;
@@ -840,11 +902,7 @@ double CCSN_EN_1264::DesignCircuitAtLargestSpacing(CMistPodlahVytap& room)
     // The limit curve of the room's own floor system at that spacing, as the circuit panel takes it.
     const Characteristic c = CircuitCharacteristic(room, *circuit, spacing, phi, limitFlux, false);
     if (!c.valid)
-    {
-        MarkUndesigned(room, *circuit, DesignFault::NoCandidate);
-        return 0.0;
-    }
-    const double surfaceExcess = LoweringSurfaceExcess(*circuit, ti);
+        return DesignWithinLimitsOrLeave(room, *circuit, DesignFault::NoCandidate);
     bool backStep = false;
     bool applied = false;
     double appliedMeanDifference = 0.0;
@@ -855,10 +913,10 @@ double CCSN_EN_1264::DesignCircuitAtLargestSpacing(CMistPodlahVytap& room)
     for (int iteration = 0; iteration < kLoweringStepLimit; ++iteration)
     {
         ++k;
-        if (0.1 * k >= surfaceExcess)
+        const auto step = LoweringStep(room, *circuit, k, c.limitHeatFlux, c.limitTemperatureDiff);
+        if (!step)
             break;
-        const auto [meanDifference, spread] =
-            LoweringStep(room, *circuit, k, c.limitHeatFlux, c.limitTemperatureDiff);
+        const auto [meanDifference, spread] = *step;
         if (IsSpreadOutOfRange(spread, circuit->m_dFlowTemperature, ti))
         {
             if (m > 0)
@@ -892,20 +950,79 @@ double CCSN_EN_1264::DesignCircuitAtLargestSpacing(CMistPodlahVytap& room)
     }
     m_lastFault = DesignFault::NotConverged;
     if (!applied)
-    {
-        MarkUndesigned(room, *circuit, DesignFault::NotConverged);
-        return 0.0;
-    }
+        return DesignWithinLimitsOrLeave(room, *circuit, DesignFault::NotConverged);
     // The circuit keeps the last step that was applied.
     ApplyStep(room, *circuit, appliedMeanDifference, spacing, appliedSpread);
     return KeepingReturnMargin(room, *circuit, spacing);
 }
 
+bool CCSN_EN_1264::KeepsReturnMargin(double roomTemperature, double returnTemperature)
+{
+    return returnTemperature - roomTemperature >= AppSettings::Get().MinDifVratOdTi - kReturnTolerance;
+}
+
 double CCSN_EN_1264::KeepingReturnMargin(CMistPodlahVytap& room, CTopnyOkruh& circuit, double spacing)
 {
-    // A return on the bound to the last digits keeps it.
-    if (ReturnAboveRoom(room, circuit.m_dSpread - kReturnTolerance))
+    if (KeepsReturnMargin(room.m_dRoomTemperature, circuit.m_dReturnTemperature))
         return spacing;
-    MarkUndesigned(room, circuit, DesignFault::ReturnBelowMargin);
-    return 0.0;
+    return DesignWithinLimitsOrLeave(room, circuit, DesignFault::ReturnBelowMargin);
+}
+
+double CCSN_EN_1264::DesignWithinLimitsOrLeave(CMistPodlahVytap& room, CTopnyOkruh& circuit, DesignFault fault)
+{
+    const AppSettings& settings = AppSettings::Get();
+    const double ti = room.m_dRoomTemperature;
+    const double flowExcess = FlowExcess(room);
+    // The Δθ_H the water may have: its return at least MinDifVratOdTi above the room, its spread
+    // at least MinDifSigma; a hair inside, so that the spread worked back from it passes as well.
+    const double leastSpread = std::max(settings.MinDifSigma, 0.0);
+    const double lowest = LogarithmicMean(flowExcess, std::max(settings.MinDifVratOdTi, 0.0)) * (1.0 + 1e-12);
+    const double highest = LogarithmicMean(flowExcess, flowExcess - leastSpread) * (1.0 - 1e-12);
+    if (!circuit.m_pPipe || !(flowExcess > leastSpread) || !(highest > 0.0))
+    {
+        MarkUndesigned(room, circuit, fault);
+        return 0.0;
+    }
+    const double phi = ZonePhi(circuit, ti);
+    const double limitFlux = ZoneLimitFlux(circuit, ti);
+    const double fluxLimit = circuit.MeanSurfaceFluxLimit(ti);
+    struct Choice
+    {
+        double spacing = 0.0, meanDifference = 0.0, remainder = 0.0;
+    };
+    std::optional<Choice> best;
+    for (size_t i = m_spacings.size(); i-- > 0;)
+    {
+        const double spacing = m_spacings[i];
+        const Characteristic c = CircuitCharacteristic(room, circuit, spacing, phi, limitFlux, true);
+        if (!c.valid)
+            continue;
+        const double kh = c.heatTransferCoefficient;
+        const double top = std::min({highest, c.limitTemperatureDiff, fluxLimit / kh});
+        if (!(lowest <= top))
+            continue;
+        // Within what the water may have, the Δθ_H that gives the load, else the nearest to it.
+        const double loadFlux = circuit.HasReckonedEdgeZone()
+                                    ? circuit.OccupiedFluxForOutput(circuit.m_dRequiredOutput, 1.0 / kh)
+                                    : m_loadFlux;
+        const double meanDifference = std::clamp(loadFlux / kh, lowest, top);
+        ApplyStep(room, circuit, meanDifference, spacing, SpreadForMeanDifference(flowExcess, meanDifference));
+        const double remainder = circuit.m_dOutputDifference;
+        // One that covers the load with the least to spare, before one that leaves it short; of
+        // those short, the least short; of equals, the wider spacing.
+        const bool covers = remainder <= kCoveredRemainder;
+        const bool better = !best || (covers && (best->remainder > kCoveredRemainder || remainder > best->remainder))
+                            || (!covers && best->remainder > kCoveredRemainder && remainder < best->remainder);
+        if (better)
+            best = Choice{spacing, meanDifference, remainder};
+    }
+    if (!best)
+    {
+        MarkUndesigned(room, circuit, fault);
+        return 0.0;
+    }
+    ApplyStep(room, circuit, best->meanDifference, best->spacing,
+              SpreadForMeanDifference(flowExcess, best->meanDifference));
+    m_lastFault = DesignFault::None;
+    return best->spacing;
 }

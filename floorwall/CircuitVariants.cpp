@@ -4,6 +4,7 @@
 #include "floorwall/CCSN_EN_1264.h"
 #include "floorwall/CMistPodlahVytap.h"
 #include "floorwall/CircuitHydraulics.h"
+#include "floorwall/FloorCalculationSettings.h"
 #include "hydraulics/CTopnyOkruh.h"
 
 #include <cmath>
@@ -50,9 +51,12 @@ std::vector<CircuitVariant> ComputeCircuitVariants(CMistPodlahVytap& room, CTopn
     const AppSettings& settings = AppSettings::Get();
     const double ti = room.m_dRoomTemperature;
     work.m_dReturnTemperature = work.m_dFlowTemperature - work.m_dSpread;
+    KeepFloorWaterWithinCeiling(work.m_dFlowTemperature, work.m_dReturnTemperature);
+    const double flow = work.m_dFlowTemperature;
+    const double ret = work.m_dReturnTemperature;
+    const double spread = work.m_dSpread;
     // What the circuit's own flow and return over its room give, as the design reckons it.
-    const double meanDifference = CCSN_EN_1264::LogarithmicMean(work.m_dFlowTemperature - ti,
-                                                                work.m_dReturnTemperature - ti);
+    const double meanDifference = CCSN_EN_1264::LogarithmicMean(flow - ti, ret - ti);
     work.SetMaxSurfaceTemperature(ti);
     calculation.ReckonEdgeZone(room, work);
     work.m_dMeanTemperatureDifference = meanDifference;
@@ -64,8 +68,8 @@ std::vector<CircuitVariant> ComputeCircuitVariants(CMistPodlahVytap& room, CTopn
         CircuitVariant v;
         v.spacing = spacing;
         v.requiredOutput = work.m_dRequiredOutput;
-        v.flowTemperature = work.m_dFlowTemperature;
-        v.returnTemperature = work.m_dReturnTemperature;
+        v.flowTemperature = flow;
+        v.returnTemperature = ret;
         v.meanTemperatureDifference = meanDifference;
         const CCSN_EN_1264::Characteristic c = calculation.CandidateCharacteristic(
             room, *work.m_pPipe, room.m_nSystemType, spacing, phi, limitFlux, false);
@@ -74,12 +78,16 @@ std::vector<CircuitVariant> ComputeCircuitVariants(CMistPodlahVytap& room, CTopn
             variants.push_back(v);
             continue;
         }
-        // The figures of this spacing with the circuit's water, as the design derives them; a
-        // variant past the floor's limits is shown as it is, marked.
+        // The figures of this spacing with the circuit's water as a design gives them: within
+        // the floor's limits, what the water would give beyond them stays uncovered.
         work.m_dSpacing = spacing;
         work.m_dMeanTemperatureDifference = meanDifference;
-        calculation.SettleCircuit(room, work, CCSN_EN_1264::Limits::Keep);
+        work.m_dReturnTemperature = ret;
+        work.m_dSpread = spread;
+        calculation.SettleCircuit(room, work, CCSN_EN_1264::Limits::Bound);
         v.computed = true;
+        v.returnTemperature = work.m_dReturnTemperature;
+        v.meanTemperatureDifference = work.m_dMeanTemperatureDifference;
         v.heatFlux = work.m_dHeatFlux;
         const CircuitHydraulicsResult hydraulics = ComputeCircuitHydraulics(room, calculation);
         v.loopLength = work.m_dLoopLength;
@@ -93,7 +101,11 @@ std::vector<CircuitVariant> ComputeCircuitVariants(CMistPodlahVytap& room, CTopn
         // A shortfall is one the panel shows: a watt or more.
         v.notCovered = v.uncovered >= 0.5;
         v.tooLong = work.m_dOwnSupplyLength + v.loopLength > settings.MaxDelkaOkruhu;
+        v.returnTooClose = v.heatFlux > 0.0 && !CCSN_EN_1264::KeepsReturnMargin(ti, v.returnTemperature);
         variants.push_back(v);
     }
+    // The work circuit keeps the water the user set.
+    work.m_dReturnTemperature = ret;
+    work.m_dSpread = spread;
     return variants;
 }

@@ -3,7 +3,9 @@
 // the limit curve of the room's own floor system at that spacing, the heat flux that the
 // circuit's flow and return over its room give (their logarithmic mean, as the design takes
 // it), the loop, mass flow and pressure loss of the circuit hydraulics, the mean surface
-// temperature and what stays uncovered; with the limits each one breaks. A return not above
+// temperature and what stays uncovered; with the limits each one breaks. As in a design, the
+// water is no warmer than a floor takes (60 °C, the spread kept) and a flux past the floor's
+// limits is brought down to them, the return falling under the same flow. A return not above
 // the room gives nothing: the whole load stays uncovered.
 
 #include <optional>
@@ -31,11 +33,13 @@ struct CircuitVariant
     bool surfaceTooHot = false;
     bool notCovered = false;
     bool tooLong = false;
+    bool returnTooClose = false; // the return less than MinDifVratOdTi above the room: no design
 };
 
 // The variants of work, a copy of the room's current circuit, for every spacing of the
 // calculation in ascending order. The copy takes the place of the room's circuit while the
 // hydraulics run and is put back; the room's circuit is left as it was. The work circuit's
-// return temperature becomes its flow less its spread, its surface limit that of the room.
+// flow comes within the floor's ceiling, its return becomes its flow less its spread, its
+// surface limit that of the room.
 std::vector<CircuitVariant> ComputeCircuitVariants(CMistPodlahVytap& room, CTopnyOkruh& work,
                                                    const CCSN_EN_1264& calculation);

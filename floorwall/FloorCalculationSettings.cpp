@@ -33,6 +33,16 @@ void SetSpread(FloorTemperatures& t, double spread)
 }
 } // namespace
 
+bool KeepFloorWaterWithinCeiling(double& flow, double& ret)
+{
+    if (!(flow > kHighestFloorFlowTemperature))
+        return false;
+    const double spread = flow - ret;
+    flow = kHighestFloorFlowTemperature;
+    ret = flow - spread;
+    return true;
+}
+
 TemperatureCorrection ValidateFloorTemperatures(FloorTemperatures& t, double highestRoomTemperature)
 {
     const AppSettings& settings = AppSettings::Get();

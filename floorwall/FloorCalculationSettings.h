@@ -10,6 +10,10 @@
 // The warmest flow a floor takes, °C.
 inline constexpr double kHighestFloorFlowTemperature = 60.0;
 
+// Water no warmer than a floor takes: a flow above kHighestFloorFlowTemperature comes down to
+// it, the return with it so that the spread stays. Whether it came down.
+bool KeepFloorWaterWithinCeiling(double& flow, double& ret);
+
 // The design temperatures as the settings edit them: flow, return and their spread (K).
 struct FloorTemperatures
 {

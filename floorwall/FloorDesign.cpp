@@ -33,6 +33,7 @@ constexpr const char* kKind = "TYP_ZAZNAMU";
 constexpr double kMinimumPartArea = 0.5;  // m², the smallest heating area of a split part
 constexpr double kSupplyPipeGain = 0.135; // W per metre of supply pipe and W/m² of flux
 constexpr double kShortfallTolerance = 1.0; // W a circuit may lack before warmer water is named
+constexpr double kHeatBalanceTolerance = 10.0; // W the spacing chosen by the heat balance may lack
 
 CString Loaded(UINT id)
 {
@@ -528,11 +529,7 @@ int FloorDesign::RunWithPreparation()
 void FloorDesign::CapDesignTemperatures()
 {
     AppSettings& settings = AppSettings::Get();
-    if (!(settings.DesignFlowTemperature > kHighestFloorFlowTemperature))
-        return;
-    const double spread = settings.DesignFlowTemperature - settings.DesignReturnTemperature;
-    settings.DesignFlowTemperature = kHighestFloorFlowTemperature;
-    settings.DesignReturnTemperature = kHighestFloorFlowTemperature - spread;
+    KeepFloorWaterWithinCeiling(settings.DesignFlowTemperature, settings.DesignReturnTemperature);
 }
 
 int FloorDesign::BeginPress()
@@ -543,6 +540,7 @@ int FloorDesign::BeginPress()
     m_undesigned.clear();
     m_unsettledRooms.clear();
     m_flowShortfalls.clear();
+    m_spacingShortfalls.clear();
     m_floorLimits.clear();
     m_calc.CollectPipeSpacings();
     if (!m_calc.m_spacings.empty())
@@ -634,7 +632,7 @@ int FloorDesign::DesignPress()
     m_calc.m_flowCeiling.reset();
     m_calc.m_lowestPairReturn.reset();
     if (result == 0)
-        NoteFlowShortfalls(ceiling);
+        NoteShortfalls(ceiling);
     return result;
 }
 
@@ -683,7 +681,10 @@ int FloorDesign::RecalculatePress()
     if (CheckForeignPipeAreas())
         return 1;
     m_bNoLimitsRun = 1;
-    return RunWithPreparation();
+    const int result = RunWithPreparation();
+    if (result == 0)
+        NoteShortfalls(AppSettings::Get().DesignFlowTemperature);
+    return result;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -857,7 +858,7 @@ bool FloorDesign::PairFollowsCriticalCircuit() const
     return !m_bDesigned && !m_calc.m_atFlowCeiling;
 }
 
-void FloorDesign::NoteFlowShortfalls(double ceiling)
+void FloorDesign::NoteShortfalls(double ceiling)
 {
     const double spread = AppSettings::Get().DesignFlowTemperature - AppSettings::Get().DesignReturnTemperature;
     for (const CMistPodlahVytap* room : m_rooms)
@@ -876,7 +877,22 @@ void FloorDesign::NoteFlowShortfalls(double ceiling)
                                           WriteNumber("%.0f", c->m_dRequiredOutput - *most).GetString()));
                     continue;
                 }
-                const std::optional<double> needed = m_calc.FlowTemperatureForLoad(*room, *c, spread);
+                // Short beyond what the heat balance lets pass: another spacing with the same water.
+                const bool beyondTolerance = c->m_dOutputDifference > kHeatBalanceTolerance;
+                const std::optional<double> covering = beyondTolerance ? m_calc.CoveringSpacing(*room, *c)
+                                                                       : std::nullopt;
+                if (covering)
+                {
+                    AddDistinct(m_spacingShortfalls, Formatted(IDS_SPACING_COVERS, c->m_strLabel.GetString(),
+                                                               WriteNumber("%.3f", *covering).GetString(),
+                                                               WriteNumber("%.3f", c->m_dSpacing).GetString()));
+                    continue;
+                }
+                // Else warmer water: with the design's spread, or where that is not what held it
+                // back, with the circuit's own.
+                std::optional<double> needed = m_calc.FlowTemperatureForLoad(*room, *c, spread);
+                if (beyondTolerance && !(needed && *needed > ceiling))
+                    needed = m_calc.FlowTemperatureForLoad(*room, *c, c->m_dFlowTemperature - c->m_dReturnTemperature);
                 if (needed && *needed > ceiling)
                     AddDistinct(m_flowShortfalls, Formatted(IDS_FLOW_NEEDED, c->m_strLabel.GetString(),
                                                             WriteNumber("%.1f", *needed).GetString(),
@@ -1412,6 +1428,7 @@ CString FloorDesign::WarningText() const
             text += "\n" + line;
     };
     section(IDS_WARN_OUT_OF_TABLE, m_rangeTexts);
+    section(IDS_WARN_SPACING_SHORT, m_spacingShortfalls);
     section(IDS_WARN_FLOW_CEILING, m_flowShortfalls);
     section(IDS_WARN_FLOOR_LIMIT, m_floorLimits);
     section(IDS_WARN_UNDESIGNED, m_undesigned);

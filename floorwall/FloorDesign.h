@@ -192,6 +192,9 @@ public:
     // The circuits designed at the settings' flow that would need a warmer one, with that flow.
     std::vector<CString> m_flowShortfalls;
     std::vector<CString> m_floorLimits; // circuits whose load the floor carries at no flow
+    // Circuits short beyond the heat balance's tolerance that another spacing with their own
+    // water would cover, with that spacing.
+    std::vector<CString> m_spacingShortfalls;
 
 private:
     // The header's mark of a design made by a press, read into m_bDesignStored.
@@ -202,8 +205,9 @@ private:
     void RestoreSavedCircuit(CTopnyOkruh& circuit) const;
     void AddSplitCopies(CMistPodlahVytap& room, CTopnyOkruh& source, int n);
     void NoteUndesigned(const CTopnyOkruh& circuit);
-    // Names each circuit left short that warmer water than the ceiling would have covered.
-    void NoteFlowShortfalls(double ceiling);
+    // Names each circuit left short with what would cover it: nothing within the floor's limits,
+    // another spacing with its own water, or warmer water than the ceiling.
+    void NoteShortfalls(double ceiling);
     bool PairFollowsCriticalCircuit() const;
     int FinishRun(int result);
     bool WriteRows(CData& data) const;

@@ -1,7 +1,8 @@
 #pragma once
 // Another local user, for the tests of what a program does in a folder that others may write:
-// an action runs in a child process as that user (uid 4321, gid 4322) when the test runs as root,
-// else as the same user, who may write the folder as well.
+// an action runs in a child process as that user (uid 4321, gid 4322), or as a third one (uid
+// 4323, gid 4324), when the test runs as root, else as the same user, who may write the folder as
+// well.
 
 #include <functional>
 
@@ -15,17 +16,27 @@ namespace AnotherUser
 constexpr uid_t kUser = 4321;
 constexpr gid_t kGroup = 4322;
 
-// True when the action ran and succeeded.
-inline bool Run(const std::function<bool()>& action)
+// A third user, beside the other one.
+constexpr uid_t kThirdUser = 4323;
+constexpr gid_t kThirdGroup = 4324;
+
+// True when the action ran as the user (uid, gid) and succeeded.
+inline bool RunAs(uid_t user, gid_t group, const std::function<bool()>& action)
 {
     const pid_t child = ::fork();
     if (child == 0)
     {
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0))
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0))
             ::_exit(2);
         ::_exit(action() ? 0 : 1);
     }
     int status = 0;
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// True when the action ran as the other user and succeeded.
+inline bool Run(const std::function<bool()>& action)
+{
+    return RunAs(kUser, kGroup, action);
 }
 } // namespace AnotherUser

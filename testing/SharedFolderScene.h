@@ -3,9 +3,11 @@
 // who owns the folder, each link and the file a link leads to (the saver, another user, root),
 // the folder's mode, links at the name the user chose, at the names the program makes and in a
 // middle folder of the path, and another user's process that swaps names while the program
-// saves. What a test expects is what lies on disk: every file that is none of the save's stays
-// as it was (bytes, mode, owner, identity) and is never removed, and where nothing stands in
-// the way the save lies at the name the user chose.
+// saves. Beside these, the set-ups a team makes on purpose: a colleague's link in his own folder
+// to his project folder (or to the saver's), the data folder behind his link, the saver's home
+// behind his link. What a test expects is what lies on disk: every file that is none of the
+// save's stays as it was (bytes, mode, owner, identity) and is never removed, and where nothing
+// stands in the way the save lies where the name the user chose leads, with nothing refused.
 //
 // The layout under a base folder:
 //   moje/     the saver's private folder (0700): the saver's private workbook and text, and a
@@ -14,6 +16,10 @@
 //   kořen/    root's folder (0700): root's private text
 //   sdílená/  the shared folder (owner and mode generated), with "akce" in it: a folder, or a
 //             link to "skutečná" beside it or to moje/; the project lies in what "akce" is.
+//   katalogy/ the colleague's (0755), with his folder "2026" holding the data files and his
+//             link "aktualni" to it (the set-up DataFolderBehindLink)
+//   domovy/   the colleague's (0755), with his link "navrhar" to the saver's folder domov/ (0700)
+//             (the set-up HomeBehindLink)
 
 #include "testing/AnotherUser.h"
 #include "testing/BoundedChild.h"
@@ -85,12 +91,47 @@ struct Plant
     Link what{};
 };
 
+// What a scene is: another user's moves in a shared folder, or a set-up of a team where every
+// read and save goes.
+enum class Setup
+{
+    Shared,
+    // "akce" is the colleague's link in his folder "sdílená" (only he may write it) to his own
+    // folder "skutečná", or to the saver's moje/.
+    ColleaguesFolderLink,
+    // The program's data folder is the colleague's link "katalogy/aktualni" to his "katalogy/2026".
+    DataFolderBehindLink,
+    // The saver's home is reached through the colleague's link "domovy/navrhar".
+    HomeBehindLink
+};
+inline constexpr Setup kSetups[] = {Setup::Shared, Setup::ColleaguesFolderLink, Setup::DataFolderBehindLink,
+                                    Setup::HomeBehindLink};
+
+inline const char* NameOf(Setup setup)
+{
+    switch (setup)
+    {
+    case Setup::Shared:
+        return "a shared folder";
+    case Setup::ColleaguesFolderLink:
+        return "the colleague's folder link";
+    case Setup::DataFolderBehindLink:
+        return "the data folder behind the colleague's link";
+    case Setup::HomeBehindLink:
+        return "the home behind the colleague's link";
+    }
+    return "";
+}
+
 struct Scene
 {
+    Setup setup = Setup::Shared;
     Who folderOwner = Who::Saver;
     mode_t folderMode = 0755;
-    // "akce" a link of this owner, to moje/ (intoPrivate) or to "skutečná".
+    // "akce" a link of this owner, to moje/ (intoPrivate) or to "skutečná" (of the folder's owner,
+    // with its own mode).
     bool middleLink = false;
+    mode_t projectFolderMode = 0755;
     Who middleOwner = Who::Saver;
     bool intoPrivate = false;
     // The name the user chose: the saver's project file, or a chain of links (each of its owner,
@@ -115,11 +156,19 @@ class Generator
 public:
     explicit Generator(std::uint32_t seed) : m_random(seed) {}
 
-    Scene Next(std::size_t madeNames, int commands)
+    // A scene of one of the set-ups (every one when none are given).
+    Scene Next(std::size_t madeNames, int commands, std::vector<Setup> setups = {})
     {
         Scene s;
+        if (setups.empty())
+            setups.assign(std::begin(kSetups), std::end(kSetups));
+        // Half of the scenes are another user's moves in a shared folder, when those are drawn.
+        const bool shared = std::find(setups.begin(), setups.end(), Setup::Shared) != setups.end();
+        std::erase(setups, Setup::Shared);
+        s.setup = shared && (setups.empty() || Chance(2)) ? Setup::Shared : setups[m_random() % setups.size()];
         s.folderOwner = AnyWho();
         s.folderMode = Pick<mode_t>({0755, 0777, 01777});
+        s.projectFolderMode = s.folderMode;
         s.middleLink = Chance(3);
         s.middleOwner = AnyWho();
         s.intoPrivate = Chance(2);
@@ -144,10 +193,31 @@ public:
         for (int i = 0; i < 4; ++i)
             s.answers.push_back(Chance(2));
         s.command = int(m_random() % std::uint32_t(commands));
+        if (s.setup != Setup::Shared)
+            Settle(s, madeNames);
         return s;
     }
 
 private:
+    // A team's set-up: no one else's link at a chosen or made name, no race. The colleague's link
+    // lies in his folder that only he may write and leads to his own folder (which root, the
+    // saver here, uses only while no one but him and root may name its files) or to the saver's.
+    void Settle(Scene& s, std::size_t madeNames)
+    {
+        s.chain.clear();
+        s.made.assign(madeNames, Plant{});
+        s.otherName = Plant{};
+        s.race = false;
+        s.raceMiddle = false;
+        s.middleLink = s.setup == Setup::ColleaguesFolderLink;
+        if (!s.middleLink)
+            return;
+        s.folderOwner = Who::Another;
+        s.folderMode = 0755;
+        s.middleOwner = Who::Another;
+        s.intoPrivate = Chance(3);
+        s.projectFolderMode = Pick<mode_t>({0755, 01777});
+    }
     bool Chance(int oneIn) { return m_random() % std::uint32_t(oneIn) == 0; }
     template <class T> T Pick(std::initializer_list<T> values)
     {
@@ -182,14 +252,23 @@ inline std::string TargetName(Target t)
     return {};
 }
 
+inline std::string ToOctal(mode_t mode)
+{
+    std::ostringstream text;
+    text << std::oct << mode;
+    return text.str();
+}
+
 // The scene in words; otherName is the other name the user chooses ("" when none is chosen).
 inline std::string Describe(const Scene& s, const std::vector<std::string>& madeNames, const std::string& otherName,
                             const std::vector<std::string>& commands)
 {
     std::ostringstream text;
-    text << "folder sdílená of " << NameOf(s.folderOwner) << ", mode 0" << std::oct << s.folderMode << std::dec;
+    text << NameOf(s.setup) << ": folder sdílená of " << NameOf(s.folderOwner) << ", mode 0" << std::oct
+         << s.folderMode << std::dec;
     if (s.middleLink)
-        text << "; akce a link of " << NameOf(s.middleOwner) << " to " << (s.intoPrivate ? "moje/" : "skutečná");
+        text << "; akce a link of " << NameOf(s.middleOwner) << " to "
+             << (s.intoPrivate ? std::string("moje/") : "skutečná, mode 0" + ToOctal(s.projectFolderMode));
     text << "; the chosen name ";
     if (s.chain.empty())
         text << "the saver's project";
@@ -252,10 +331,12 @@ inline bool Holds(const std::string& path, const std::string& text)
 class Layout
 {
 public:
-    // base: an empty folder; name: the project's file name; workbook: the bytes of a project.
-    Layout(std::string base, std::string name, std::string workbook, std::vector<std::string> madeNames)
+    // base: an empty folder; name: the project's file name; workbook: the bytes of a project;
+    // dataFiles: the names and bytes of the files of the program's data folder.
+    Layout(std::string base, std::string name, std::string workbook, std::vector<std::string> madeNames,
+           std::vector<std::pair<std::string, std::string>> dataFiles = {})
         : m_base(std::move(base)), m_name(std::move(name)), m_workbook(std::move(workbook)),
-          m_madeNames(std::move(madeNames))
+          m_madeNames(std::move(madeNames)), m_dataFiles(std::move(dataFiles))
     {
     }
 
@@ -263,6 +344,10 @@ public:
     // The name the user chooses, and the other one (Save As).
     std::string Chosen() const { return Path("sdílená/akce/" + m_name); }
     std::string OtherChosen(const std::string& other) const { return Path("sdílená/akce/" + other); }
+    // The program's data folder (DataFolderBehindLink) and the saver's home (HomeBehindLink), each
+    // behind the colleague's link.
+    std::string DataFolder() const { return Path("katalogy/aktualni"); }
+    std::string Home() const { return Path("domovy/navrhar"); }
     // The folder the project lies in, links resolved as the scene laid them.
     std::string ProjectFolder() const
     {
@@ -286,8 +371,18 @@ public:
                File(TargetName(Target::AnothersWorkbook), Who::Another, 0644, m_workbook) &&
                File(TargetName(Target::RootsText), Who::Root, 0600, "kořenový soubor") &&
                File("moje/" + m_name, Who::Saver, 0600, m_workbook);
+        if (scene.setup == Setup::DataFolderBehindLink)
+        {
+            laid = laid && Folder("katalogy", Who::Another, 0755) && Folder("katalogy/2026", Who::Another, 0755) &&
+                   LinkAt("katalogy/aktualni", "2026", Who::Another);
+            for (const auto& [file, bytes] : m_dataFiles)
+                laid = laid && File("katalogy/2026/" + file, Who::Another, 0644, bytes);
+        }
+        if (scene.setup == Setup::HomeBehindLink)
+            laid = laid && Folder("domovy", Who::Another, 0755) && Folder("domov", Who::Saver, 0700) &&
+                   LinkAt("domovy/navrhar", Path("domov"), Who::Another);
         if (scene.middleLink)
-            laid = laid && Folder("sdílená/skutečná", scene.folderOwner, scene.folderMode) &&
+            laid = laid && Folder("sdílená/skutečná", scene.folderOwner, scene.projectFolderMode) &&
                    LinkAt("sdílená/akce", scene.intoPrivate ? Path("moje") : "skutečná", scene.middleOwner);
         else
             laid = laid && Folder("sdílená/akce", scene.folderOwner, scene.folderMode);
@@ -321,16 +416,40 @@ public:
     // the way is the saver's own, and so is the file.
     bool ChainAllowed() const
     {
-        if (!MiddleAllowed())
+        if (!MiddleTrusted())
             return false;
         return std::all_of(m_scene.chain.begin(), m_scene.chain.end(),
                            [](Who who) { return UidOf(who) == ::geteuid(); }) &&
                OwnerOf(m_scene.chainTarget) == ::geteuid();
     }
-    bool MiddleAllowed() const { return !m_scene.middleLink || UidOf(m_scene.middleOwner) == ::geteuid(); }
+    // Whether the saver's reads and saves go through "akce": a link of the saver's own or root's,
+    // or of the owner of "sdílená" while only he may write it.
+    bool MiddleTrusted() const
+    {
+        return !m_scene.middleLink || Own(m_scene.middleOwner) || TrustedInShared(m_scene.middleOwner);
+    }
+    // The same for a file in the folder "akce" leads to: run as root, only where no one but root
+    // and the owner of the link that led there (when it is his in his folder) may name the files.
+    bool MiddleAllowed() const
+    {
+        if (!MiddleTrusted())
+            return false;
+        if (!m_scene.middleLink || ::geteuid() != 0 || m_scene.intoPrivate)
+            return true;
+        const uid_t folder = UidOf(m_scene.folderOwner);
+        const bool ownersOnly = folder == 0 || (!Own(m_scene.middleOwner) && folder == UidOf(m_scene.middleOwner));
+        const bool shared = m_scene.projectFolderMode & (S_IWGRP | S_IWOTH);
+        return ownersOnly && (!shared || (m_scene.projectFolderMode & S_ISVTX));
+    }
+    static bool Own(Who who) { return UidOf(who) == ::geteuid() || UidOf(who) == 0; }
+    // A link of who's in "sdílená" is trusted: he owns it and no one else may write it.
+    bool TrustedInShared(Who who) const
+    {
+        return who == m_scene.folderOwner && !(m_scene.folderMode & (S_IWGRP | S_IWOTH));
+    }
     bool OtherNameAllowed() const
     {
-        return MiddleAllowed() && (!m_scene.otherName.link || (UidOf(m_scene.otherName.what.owner) == ::geteuid() &&
+        return MiddleTrusted() && (!m_scene.otherName.link || (UidOf(m_scene.otherName.what.owner) == ::geteuid() &&
                                                                OwnerOf(m_scene.otherName.what.target) == ::geteuid()));
     }
     // Whether nothing stands in the way of a save at the name the user chose: no link of anyone
@@ -339,7 +458,7 @@ public:
     {
         const bool madeFree = std::none_of(m_scene.made.begin(), m_scene.made.end(),
                                            [](const Plant& p) { return p.link; });
-        return !m_scene.race && madeFree && m_scene.chain.empty() && !m_scene.middleLink &&
+        return !m_scene.race && madeFree && m_scene.chain.empty() && MiddleAllowed() &&
                (!otherName || !m_scene.otherName.link);
     }
 
@@ -356,8 +475,15 @@ public:
             if (!ownChain && !ownOther)
                 victims.push_back(Path(TargetName(t)));
         }
-        if (!(m_scene.middleLink && m_scene.intoPrivate && MiddleAllowed()))
+        // The colleague who owns "sdílená", where only he may write, may point "akce" to moje/ at
+        // any time, also by swapping names while the program runs.
+        const bool intoPrivate = (m_scene.middleLink && m_scene.intoPrivate && MiddleAllowed()) ||
+                                 (m_scene.race && m_scene.raceMiddle && TrustedInShared(Who::Another));
+        if (!intoPrivate)
             victims.push_back(Path("moje/" + m_name));
+        if (m_scene.setup == Setup::DataFolderBehindLink)
+            for (const auto& file : m_dataFiles)
+                victims.push_back(Path("katalogy/2026/" + file.first));
         return victims;
     }
 
@@ -427,6 +553,7 @@ private:
     std::string m_name;
     std::string m_workbook;
     std::vector<std::string> m_madeNames;
+    std::vector<std::pair<std::string, std::string>> m_dataFiles;
     std::string m_otherName;
     Scene m_scene;
 };

@@ -34,11 +34,7 @@ using Grid = std::vector<std::vector<CString>>;
 
 RowCells Circuit(const char* label, const char* occupiedArea, const char* edgeArea = "0")
 {
-    return {{kNumber, label},
-            {"TYP_ZAZNAMU", "4"},
-            {"Format", "000000|f9f0b0||1"},
-            {"Pl_Využitá", occupiedArea},
-            {"Pl_Okrajová", edgeArea}};
+    return FloorCircuitRow(label, occupiedArea, edgeArea);
 }
 
 // A circuit an earlier design laid at this spacing.

@@ -5,6 +5,7 @@
 
 #include "common/AppSettings.h"
 #include "datalib/CData.h"
+#include "floorwall/dialogs/CNavrhPodlahovky.h"
 #include "floorwall/dialogs/FloorSettingsIds.h"
 #include "floorwall/dialogs/FloorWallDialogIds.h"
 #include "platform/core/MessageBox.h"
@@ -112,19 +113,56 @@ std::ostream& operator<<(std::ostream& os, const CircuitFacts& c)
               << ", edge q " << c.edgeFlux;
 }
 
+std::map<std::string, ShownCircuit> GridCircuits(CNavrhPodlahovky& d)
+{
+    constexpr int kLabel = 0, kSurface = 4, kMissing = 10, kFlux = 17, kSpacing = 18;
+    std::map<std::string, ShownCircuit> shown;
+    for (int row = d.m_grid.GetFixedRowCount(); row < d.m_grid.GetRowCount(); ++row)
+    {
+        const CString label = d.m_grid.GetItemText(row, kLabel);
+        if (label.Find(char32_t('/')) > 0)
+            shown[label.str()] = {d.m_grid.GetItemText(row, kFlux), d.m_grid.GetItemText(row, kSurface),
+                                  d.m_grid.GetItemText(row, kSpacing), d.m_grid.GetItemText(row, kMissing)};
+    }
+    return shown;
+}
+
+// Report 3's circuit lines: number, label, q, θF,m, σ, spacing, the three lengths, the mass
+// flow, the pressure loss, the manifold and "Chybí".
+std::map<std::string, ShownCircuit> ReportCircuits(const std::string& pdf)
+{
+    std::map<std::string, ShownCircuit> shown;
+    std::istringstream lines(ReportPdf::Squeezed(ReportPdf::Text(pdf)));
+    for (std::string line; std::getline(lines, line);)
+    {
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;)
+            w.push_back(word);
+        if (w.size() == 13 && w[1].find('/') != std::string::npos)
+            shown[w[1]] = {w[2].c_str(), w[3].c_str(), w[5].c_str(), w[12].c_str()};
+    }
+    return shown;
+}
+
 XlrdSheet::Row StoredHeader(const CString& project)
 {
     const std::vector<XlrdSheet::Row> rows = XlrdSheet::Rows(project.str(), "DataAkce");
     return rows.empty() ? XlrdSheet::Row() : rows.front();
 }
 
-void SetSystemGradient(const CString& project, const char* gradient)
+void SetHeaderValue(const CString& project, const char* column, const char* value)
 {
     CData data;
     ASSERT_TRUE(data.Open(project, "Excel 8.0", 0, 0) && data.OpenTable("DataAkce$", "", 0));
-    ASSERT_TRUE(data.SetStringValue("Teplotní spád", gradient, 0, 0));
+    ASSERT_TRUE(data.SetStringValue(column, value, 0, 0));
     ASSERT_TRUE(data.Flush());
     data.Close();
+}
+
+void SetSystemGradient(const CString& project, const char* gradient)
+{
+    SetHeaderValue(project, "Teplotní spád", gradient);
 }
 
 void VisitSettings(SettingsVisit& visit, const char* picture)

@@ -6,9 +6,12 @@
 
 #include "platform/core/CString.h"
 
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
+
+class CNavrhPodlahovky;
 
 // The column of the room number and the circuit label of "SeznamM$".
 extern const char* const kRoomNumberColumn;
@@ -46,9 +49,23 @@ std::vector<std::string> UnbuildableReasons(const CircuitFacts& circuit, double 
 // "Chybí" is its load less what both zones give. Gives the labels of the circuits checked.
 std::vector<std::string> ExpectBuildableCircuits(const std::vector<XlrdSheet::Row>& stored);
 
+// A circuit's figures as a window or a report shows them: q, θF,m, the spacing and "Chybí".
+struct ShownCircuit
+{
+    CString flux, surface, spacing, missing;
+};
+
+// The figures of every circuit row of the floor design grid, by label.
+std::map<std::string, ShownCircuit> GridCircuits(CNavrhPodlahovky& d);
+
+// The circuit lines of report 3 printed into the PDF, by label.
+std::map<std::string, ShownCircuit> ReportCircuits(const std::string& pdf);
+
 // The header's first row as xlrd reads the project.
 XlrdSheet::Row StoredHeader(const CString& project);
 
+// A value of the project's header, as the program writes it.
+void SetHeaderValue(const CString& project, const char* column, const char* value);
 // The system gradient of the project's header, as the heating-type split leaves it.
 void SetSystemGradient(const CString& project, const char* gradient);
 

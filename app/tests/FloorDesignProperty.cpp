@@ -20,7 +20,9 @@
 #include "controls/grid/GridNotify.h"
 #include "floorwall/CMistPodlahVytap.h"
 #include "floorwall/dialogs/CDruhyKonstrukci.h"
+#include "floorwall/dialogs/CKalkulackaPodlah.h"
 #include "floorwall/dialogs/CNavrhPodlahovky.h"
+#include "floorwall/dialogs/CircuitPanelIds.h"
 #include "floorwall/dialogs/FloorBuildUpIds.h"
 #include "floorwall/dialogs/FloorSettingsIds.h"
 #include "floorwall/dialogs/FloorWallDialogIds.h"
@@ -50,7 +52,11 @@ namespace
 {
 const char* const kGradients[] = {"35#28", "40#30", "45#40", "50#40", "55#45", "70#55", "75#65", "90#70", "35#30"};
 const char* const kCoverings[] = {"0", "0.02", "0.05", "0.1", "0.15"};
-const char* const kSpacings[] = {"", "0.075", "0.1", "0.15", "0.2", "0.3"};
+// Past 0.375 m an earlier design's spacing is one the tables do not hold: EN 1264-2 scales the
+// 0.375 m characteristic by 0.375/T.
+const char* const kSpacings[] = {"", "0.075", "0.1", "0.15", "0.2", "0.3", "0.4", "0.45"};
+// The spacings the design may take: the settings' series.
+const double kSeries[] = {0.075, 0.15, 0.225, 0.3};
 // The roads into a stored design.
 enum class Road
 {
@@ -59,10 +65,18 @@ enum class Road
     ConstructionDialog, // the construction parameters and the build-up editor confirmed untouched
     PressAfterReopen,   // Save, close, open again, press with the settings as they are
     ConstructionChanged, // the construction parameters confirmed with the room's floor load halved
+    OlderDesignPanel,    // an earlier design opened, its first circuit taken into the circuit panel
+    OlderDesignRecalculated, // an earlier design opened and "Přepočítat" with the settings as they are
+    OlderDesignConstruction, // an earlier design opened, the construction dialogs confirmed untouched
 };
 const char* const kRoadNames[] = {"the first press", "the user's pair typed and Enter", "the construction dialogs",
                                   "a press after the design was opened again",
-                                  "the construction dialogs with the floor load halved"};
+                                  "the construction dialogs with the floor load halved",
+                                  "an earlier design's circuit in the circuit panel",
+                                  "an earlier design recalculated",
+                                  "an earlier design's construction dialogs"};
+// The first of kGradients warmer than a floor takes, and the end of them.
+constexpr int kFirstPairAbove60 = 5, kEndPairsAbove60 = 8;
 // No floor's water is warmer than this, whatever the settings hold.
 constexpr double kFloorFlowCeiling = 60.0;
 
@@ -83,9 +97,23 @@ struct Building
     int returnMarginTenths = 1;  // MinDifVratOdTi in tenths of a kelvin
     Road road = Road::FirstPress;
     int typedPair = 0;           // of kGradients, the pair typed on that road
+    // Of kGradients, the design's own pair an earlier design stored in the header, with the water
+    // of each circuit it laid; none below 0.
+    int storedPair = -1;
     std::vector<GeneratedRoom> rooms;
 
     double ReturnMargin() const { return returnMarginTenths / 10.0; }
+    bool OlderDesign() const
+    {
+        return road == Road::OlderDesignPanel || road == Road::OlderDesignRecalculated
+               || road == Road::OlderDesignConstruction;
+    }
+    // Whether an earlier design's water is stored with its circuits.
+    bool HoldsEarlierWater() const
+    {
+        return storedPair >= 0
+               && std::any_of(rooms.begin(), rooms.end(), [](const GeneratedRoom& r) { return r.storedSpacing > 0; });
+    }
 };
 
 std::string Text(double value)
@@ -113,6 +141,8 @@ void showValue(const Building& b, std::ostream& os)
        << kRoadNames[int(b.road)];
     if (b.road == Road::TypedPairAndEnter)
         os << " " << kGradients[b.typedPair];
+    if (b.storedPair >= 0)
+        os << ", the design's pair stored " << kGradients[b.storedPair];
     os << "\n";
     for (size_t i = 0; i < b.rooms.size(); ++i)
     {
@@ -141,6 +171,11 @@ rc::Gen<Building> Buildings()
             b.returnMarginTenths = AnyOf(1, 51);
             b.road = Road(AnyOf(0, int(std::size(kRoadNames))));
             b.typedPair = AnyOf(0, int(std::size(kGradients)));
+            // An earlier design's pair, often warmer than a floor takes.
+            const int stored = AnyOf(0, 4);
+            b.storedPair = stored == 0 && !b.OlderDesign() ? -1
+                           : stored < 2                  ? AnyOf(0, int(std::size(kGradients)))
+                                                         : AnyOf(kFirstPairAbove60, kEndPairsAbove60);
             const int rooms = AnyOf(1, 5);
             for (int i = 0; i < rooms; ++i)
             {
@@ -153,6 +188,9 @@ rc::Gen<Building> Buildings()
                 r.storedSpacing = AnyOf(0, int(std::size(kSpacings)));
                 b.rooms.push_back(r);
             }
+            // An earlier design laid the first room at least.
+            if (b.OlderDesign() && b.rooms.front().storedSpacing == 0)
+                b.rooms.front().storedSpacing = AnyOf(1, int(std::size(kSpacings)));
             return b;
         });
 }
@@ -182,6 +220,20 @@ std::vector<RowCells> Rows(const Building& b, std::deque<std::string>& texts)
                             {"Rozteč Trubek", kSpacings[r.storedSpacing]}};
         if (r.edgeTenths > 0)
             circuit.emplace_back("Pl_Okrajová", kept(Text(r.edgeTenths / 10.0)));
+        if (b.storedPair >= 0 && r.storedSpacing > 0)
+        {
+            // The water the earlier design gave it: the design's pair and their log mean.
+            const std::string pair = kGradients[b.storedPair];
+            const double flow = ReadNumber(CString(pair.substr(0, pair.find('#'))));
+            const double back = ReadNumber(CString(pair.substr(pair.find('#') + 1)));
+            const double ti = r.temperatureTenths / 10.0;
+            circuit.insert(circuit.end(),
+                           {{"Délka Topení", kept(Text(std::ceil(r.area / ReadNumber(kSpacings[r.storedSpacing]))))},
+                            {"Přívodní teplota", kept(Text(flow))},
+                            {"Vratná teplota", kept(Text(back))},
+                            {"SIGMA_OKR", kept(Text(flow - back))},
+                            {"deltaHGj", kept(WriteExactNumber("%.4f", FloorPhysics::LogMean(flow, back, ti)).str())}});
+        }
         rows.push_back(circuit);
     }
     return rows;
@@ -228,11 +280,18 @@ protected:
         std::deque<std::string> texts;
         AppendRows(m_project, "SeznamM$", Rows(b, texts));
         SetSystemGradient(m_project, kGradients[b.gradient]);
+        if (b.storedPair >= 0)
+        {
+            const std::string pair = kGradients[b.storedPair];
+            SetHeaderValue(m_project, "SIGMA_PODLAHY", (pair.substr(0, pair.find('#')) + ".0#"
+                                                        + pair.substr(pair.find('#') + 1) + ".0").c_str());
+        }
     }
 
     struct Design
     {
         double settingsFlow = 0.0;
+        bool pressFailed = false; // stopped with its box: the rooms are as they were before it
         std::vector<CircuitFacts> circuits;   // those designed
         std::vector<CircuitFacts> undesigned; // those given no design: label, load and "Chybí"
     };
@@ -257,6 +316,7 @@ protected:
                                           });
                 design.settingsFlow = AppSettings::Get().DesignFlowTemperature;
                 Press(d, IDC_NP_DESIGN);
+                design.pressFailed = !d.m_design.m_strError.IsEmpty();
                 for (const CMistPodlahVytap* room : d.m_design.m_rooms)
                     if (room && room->m_nFloorHeating)
                         for (const CTopnyOkruh* c : room->m_floorCircuits)
@@ -297,6 +357,10 @@ TEST_F(FloorDesignProperty, EveryCircuitIsBuildableWithinTheSettingsFlowOrMisses
             WriteProject(b);
             AppSettings::Get().MinDifVratOdTi = b.ReturnMargin();
             const Design design = DesignOnce();
+            // A press that stopped leaves an earlier design as it was opened, none of its own.
+            RC_CLASSIFY(design.pressFailed, "the press stopped");
+            if (design.pressFailed && b.HoldsEarlierWater())
+                return;
             const double ceiling = std::min(design.settingsFlow, kFloorFlowCeiling);
             RC_CLASSIFY(design.circuits.empty(), "nothing designed");
             RC_CLASSIFY(design.circuits.size() < b.rooms.size(), "a circuit left undesigned");
@@ -431,7 +495,8 @@ struct StoredCircuitCheck
         const double occupied = StoredNumber(circuit, "Pl_Využitá");
         const double edge = StoredNumber(circuit, "Pl_Okrajová");
         m.load = StoredNumber(circuit, "ZTRATA_PODL");
-        m.designed = difference > 0.0 && m.spacing > 0.0;
+        // A floor with no surface excess left over its room gives nothing.
+        m.designed = difference > 0.0 && m.spacing > 0.0 && SurfaceLimit(ti, !(occupied > 0.0)) > ti;
         m.surface = ti;
         if (m.designed)
         {
@@ -460,6 +525,63 @@ struct StoredCircuitCheck
         return m;
     }
 
+    FloorPhysics::Zones ZonesOf(const XlrdSheet::Row& circuit) const
+    {
+        return {roomTemperature, StoredNumber(circuit, "Pl_Využitá"), StoredNumber(circuit, "Pl_Okrajová"), edgeSpacing};
+    }
+
+    // Why a press should have designed a circuit it left undesigned: a spacing of the series at
+    // which the design's flow gives it a ΔθH within the floor's limits, its return MinDifVratOdTi
+    // above the room and its spread at least MinDifSigma (a step the lowering can take). Empty when
+    // none does.
+    std::string WhyLeftUndesigned(const XlrdSheet::Row& circuit, double designFlow) const
+    {
+        using namespace FloorPhysics;
+        const double ti = roomTemperature;
+        const double leastSpread = std::max(AppSettings::Get().MinDifSigma, 0.0);
+        if (!(StoredNumber(circuit, "ZTRATA_PODL") > 0.0) || !(designFlow - leastSpread > ti))
+            return "";
+        // ΔθH with the return on its margin, and with the spread at its least.
+        const double lowest = LogMean(designFlow, ti + std::max(returnMargin, 0.0), ti);
+        const double highest = LogMean(designFlow, designFlow - leastSpread, ti);
+        for (double spacing : kSeries)
+        {
+            const double top = std::min(highest, MostDifference(floor, pipe, ZonesOf(circuit), spacing));
+            if (lowest < top * (1.0 - 1e-4) - 1e-6)
+            {
+                std::ostringstream text;
+                text << "left undesigned, while at " << spacing << " m the flow of " << designFlow
+                     << " °C gives it any ΔθH from " << lowest << " to " << top << " K within the limits";
+                return text.str();
+            }
+        }
+        return "";
+    }
+
+    // Why a circuit a press left short beyond the heat balance's 10 W had to be named in its box:
+    // a spacing of the series at which the circuit's own water covers its load within the floor's
+    // limits. Empty when none does.
+    std::string WhyShortMustBeNamed(const XlrdSheet::Row& circuit, const ModelCircuit& m) const
+    {
+        using namespace FloorPhysics;
+        const double difference = StoredNumber(circuit, "deltaHGj");
+        if (!m.designed || !(StoredNumber(circuit, "Q_PODL_DIFF") > 10.5))
+            return "";
+        for (double spacing : kSeries)
+        {
+            const FloorPhysics::Zones zones = ZonesOf(circuit);
+            const double output = Output(floor, pipe, zones, spacing, difference);
+            if (difference <= MostDifference(floor, pipe, zones, spacing) * (1.0 - 1e-4) && output >= m.load + 0.5)
+            {
+                std::ostringstream text;
+                text << "short by " << StoredNumber(circuit, "Q_PODL_DIFF") << " W at " << m.spacing
+                     << " m, while " << spacing << " m gives " << output << " W with its water within the limits";
+                return text.str();
+            }
+        }
+        return "";
+    }
+
     // The edge zone beside an occupied one: KH of its own spacing with the circuit's water.
     double EdgeFlux(double difference) const
     {
@@ -468,7 +590,9 @@ struct StoredCircuitCheck
                * difference;
     }
 
-    std::vector<std::string> Reasons(const XlrdSheet::Row& circuit, const ModelCircuit& m) const
+    // Why the stored circuit is not what its spacing and water give; with earlier, a circuit an
+    // earlier design laid and no press has designed since: its figures derived, its limits its own.
+    std::vector<std::string> Reasons(const XlrdSheet::Row& circuit, const ModelCircuit& m, bool earlier = false) const
     {
         using namespace FloorPhysics;
         std::vector<std::string> reasons;
@@ -494,9 +618,9 @@ struct StoredCircuitCheck
         const double edge = StoredNumber(circuit, "Pl_Okrajová");
         const double flow = StoredNumber(circuit, "Přívodní teplota");
         const double back = StoredNumber(circuit, "Vratná teplota");
-        if (!(flow <= flowCeiling + 0.05))
+        if (!earlier && !(flow <= flowCeiling + 0.05))
             fail("the flow within the settings' flow and 60 °C", flow, flowCeiling);
-        if (!(back >= ti + returnMargin - 0.05))
+        if (!earlier && !(back >= ti + returnMargin - 0.05))
             fail("the return at least its margin above the room", back, ti + returnMargin);
         const double logMean = LogMean(flow, back, ti);
         if (!(std::fabs(logMean - difference) <= std::max(0.03 * difference, 0.1)))
@@ -506,12 +630,12 @@ struct StoredCircuitCheck
         if (!(std::fabs(storedFlux - m.flux) <= 0.06 + 1e-3 * m.flux))
             fail("q = KH(T)·ΔθH", storedFlux, m.flux);
         const Curve curve = TypeA(floor, pipe, m.spacing, SurfaceLimit(ti, !(occupied > 0.0)) - ti);
-        if (!(m.flux <= curve.limitFlux * (1.0 + 1e-3) + 0.05))
+        if (!earlier && !(m.flux <= curve.limitFlux * (1.0 + 1e-3) + 0.05))
             fail("q within the limit curve's qG", m.flux, curve.limitFlux);
         const double storedSurface = StoredNumber(circuit, "TEPL_PODL");
         if (!(std::fabs(storedSurface - m.surface) <= 0.08))
             fail("the mean surface temperature of q", storedSurface, m.surface);
-        if (occupied > 0.0 && edge > 0.0)
+        if (!earlier && occupied > 0.0 && edge > 0.0)
         {
             const double edgeExcess = SurfaceLimit(ti, true) - ti;
             const Curve edgeCurve = TypeA(floor, pipe, edgeSpacing, edgeExcess);
@@ -533,12 +657,6 @@ struct StoredCircuitCheck
                  m.massFlow);
         return reasons;
     }
-};
-
-// A circuit's figures as a window or a report shows them: q, θF,m, the spacing and "Chybí".
-struct ShownCircuit
-{
-    CString flux, surface, spacing, missing;
 };
 
 bool Dashes(CString text)
@@ -583,39 +701,6 @@ std::vector<std::string> ShownAlike(const ShownCircuit& grid, const ShownCircuit
     alike("q", grid.flux, report.flux, m.flux);
     alike("θF,m", grid.surface, report.surface, m.surface);
     return differs;
-}
-
-// The figures of every circuit row of the floor design grid, by label.
-std::map<std::string, ShownCircuit> GridCircuits(CNavrhPodlahovky& d)
-{
-    constexpr int kLabel = 0, kSurface = 4, kMissing = 10, kFlux = 17, kSpacing = 18;
-    std::map<std::string, ShownCircuit> shown;
-    for (int row = d.m_grid.GetFixedRowCount(); row < d.m_grid.GetRowCount(); ++row)
-    {
-        const CString label = d.m_grid.GetItemText(row, kLabel);
-        if (label.Find(char32_t('/')) > 0)
-            shown[label.str()] = {d.m_grid.GetItemText(row, kFlux), d.m_grid.GetItemText(row, kSurface),
-                                  d.m_grid.GetItemText(row, kSpacing), d.m_grid.GetItemText(row, kMissing)};
-    }
-    return shown;
-}
-
-// The circuit lines of report 3 by label: number, code, q, θF,m, σ, spacing, the three lengths,
-// the mass flow, the pressure loss, the manifold and "Chybí".
-std::map<std::string, ShownCircuit> ReportCircuits(const std::string& pdf)
-{
-    std::map<std::string, ShownCircuit> shown;
-    std::istringstream lines(ReportPdf::Squeezed(ReportPdf::Text(pdf)));
-    for (std::string line; std::getline(lines, line);)
-    {
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;)
-            w.push_back(word);
-        if (w.size() == 13 && w[1].find('/') != std::string::npos)
-            shown[w[1]] = {w[2].c_str(), w[3].c_str(), w[5].c_str(), w[12].c_str()};
-    }
-    return shown;
 }
 
 // rc::check with the configured seed over at most this many cases.
@@ -709,11 +794,18 @@ protected:
         return FloorPhysics::Pipe();
     }
 
-    // What a road leaves: the pipe its circuits were given, what the grid showed last.
+    // What a road leaves: the pipe its circuits were given, what the grid showed last, the boxes
+    // of its last press, and the circuits an earlier design left as it laid them.
     struct RoadEnd
     {
         FloorPhysics::Pipe pipe;
         std::map<std::string, ShownCircuit> grid;
+        bool pressedLast = true; // the stored design is a press's, as it left it
+        // No press or panel derived the earlier design's circuits: a press stopped with its box, or
+        // the panel took no variant; they are as the earlier program stored them.
+        bool underived = false;
+        std::vector<CString> boxes;
+        std::vector<std::string> earlier;
     };
 
     // The first press, saved with the dialog closed.
@@ -722,12 +814,51 @@ protected:
         Floor(
             [end](CNavrhPodlahovky& d)
             {
+                ScriptedAnswers::ForgetShown();
                 FirstPress(d);
                 if (end)
+                {
                     end->grid = GridCircuits(d);
+                    end->boxes = Boxes();
+                    end->underived = !d.m_design.m_strError.IsEmpty();
+                }
                 Press(d, IDC_NP_SAVE);
                 return IDOK;
             });
+    }
+
+    // "Upravit" on the grid's first circuit: in the circuit panel the variant that stands
+    // selected is taken, else the first; one the panel refuses, the next. The circuit's label, and
+    // whether a variant was taken.
+    static std::pair<std::string, bool> EditFirstCircuitInPanel(CNavrhPodlahovky& d)
+    {
+        const std::string label = d.m_grid.GetItemText(1, 0).str();
+        bool taken = false;
+        ScriptedAnswers::OnDialog(IDD_KALKULACKA_PODLAH,
+                                  [&taken](CDialog& dialog)
+                                  {
+                                      auto& panel = static_cast<CKalkulackaPodlah&>(dialog);
+                                      const CCellRange selected = panel.m_grid.GetSelectedCellRange();
+                                      std::vector<int> rows;
+                                      if (selected.IsValid())
+                                          rows.push_back(selected.GetMinRow());
+                                      for (int row = 1; row < panel.m_grid.GetRowCount(); ++row)
+                                          rows.push_back(row);
+                                      for (int row : rows)
+                                      {
+                                          panel.m_grid.SetSelectedRange(row, 0, row, 10);
+                                          Press(panel, IDC_KP_TAKE);
+                                          if (!panel.IsWindowVisible())
+                                          {
+                                              taken = true;
+                                              return IDOK;
+                                          }
+                                      }
+                                      return IDCANCEL;
+                                  });
+        d.m_grid.SetSelectedRange(1, 0, 1, 29);
+        Press(d, IDC_NP_EDIT);
+        return {label, taken};
     }
 
     // Takes the building along its road to a stored design.
@@ -738,11 +869,47 @@ protected:
             [&](CNavrhPodlahovky& d)
             {
                 end.pipe = DesignPipe(d);
-                FirstPress(d);
+                ScriptedAnswers::ForgetShown();
+                if (b.road == Road::OlderDesignPanel)
+                {
+                    const auto [label, taken] = EditFirstCircuitInPanel(d);
+                    end.pressedLast = false;
+                    end.underived = !taken;
+                    for (const auto& [shown, figures] : GridCircuits(d))
+                        if (shown != label || !taken)
+                            end.earlier.push_back(shown);
+                }
+                else if (b.road == Road::OlderDesignConstruction)
+                {
+                    ConfirmConstruction(d, false);
+                    end.pressedLast = false;
+                    for (const auto& [shown, figures] : GridCircuits(d))
+                        end.earlier.push_back(shown);
+                }
+                else if (b.road == Road::OlderDesignRecalculated)
+                {
+                    ScriptedAnswers::OnDialog(IDD_NASTAV_VYPOCET_PODL,
+                                              [](CDialog& settings)
+                                              {
+                                                  ConfirmSettings(settings);
+                                                  return IDCANCEL;
+                                              });
+                    Press(d, IDC_NP_RECALCULATE);
+                }
+                else
+                    FirstPress(d);
                 if (b.road == Road::TypedPairAndEnter)
+                {
+                    ScriptedAnswers::ForgetShown();
                     PressWithTypedPair(d, kGradients[b.typedPair]);
+                }
                 else if (b.road == Road::ConstructionDialog || b.road == Road::ConstructionChanged)
+                {
+                    end.pressedLast = b.road == Road::ConstructionDialog;
                     ConfirmConstruction(d, b.road == Road::ConstructionChanged);
+                }
+                end.underived = end.underived || !d.m_design.m_strError.IsEmpty();
+                end.boxes = Boxes();
                 end.grid = GridCircuits(d);
                 Press(d, IDC_NP_SAVE);
                 return IDOK;
@@ -766,17 +933,19 @@ protected:
     // Why the stored circuits of the building, and where given those the grid showed and report 3
     // printed, are not what EN 1264 gives for their own spacing and water (each circuit and rule
     // on a line); empty when they are.
-    std::string WhyStoredCircuitsDiffer(const Building& b, const FloorPhysics::Pipe& pipe,
+    std::string WhyStoredCircuitsDiffer(const Building& b, const RoadEnd& end,
                                         const std::map<std::string, ShownCircuit>* grid = nullptr,
                                         const std::map<std::string, ShownCircuit>* printed = nullptr) const
     {
         StoredCircuitCheck check;
-        check.pipe = pipe;
+        check.pipe = end.pipe;
         check.returnMargin = b.ReturnMargin();
         check.edgeSpacing = ReadNumber(AppSettings::Get().MinimRoztec);
         check.flowCeiling = std::min(AppSettings::Get().DesignFlowTemperature, kFloorFlowCeiling);
         std::ostringstream why;
         const std::vector<XlrdSheet::Row> stored = Stored();
+        const std::string pair = XlrdSheet::Cell(StoredHeader(m_project), "SIGMA_PODLAHY");
+        const double designFlow = ReadNumber(CString(pair.substr(0, pair.find('#'))));
         // Before any design (a press that stopped on the first one) the circuits show the estimate
         // of their share of the load; once one holds a design, one left without gives nothing.
         const bool anyDesigned = std::any_of(stored.begin(), stored.end(), [](const XlrdSheet::Row& row) {
@@ -803,7 +972,9 @@ protected:
                         << check.floor.screedThicknessMm << ", λE " << check.floor.screedConductivity << "\n";
                 }
             }
-            if (kind != "4")
+            // An earlier design no press or panel derived is as it was opened: its figures are the
+            // earlier program's, none of this one's.
+            if (kind != "4" || (end.underived && b.HoldsEarlierWater()))
                 continue;
             const ModelCircuit model = check.Model(row);
             if (!model.designed && !anyDesigned)
@@ -812,7 +983,23 @@ protected:
                 for (const std::string& reason : reasons)
                     why << label << " at " << check.roomTemperature << " °C, " << where << ": " << reason << "\n";
             };
-            tell("stored", check.Reasons(row, model));
+            const bool earlier = std::find(end.earlier.begin(), end.earlier.end(), label) != end.earlier.end();
+            tell("stored", check.Reasons(row, model, earlier));
+            // What the press did: no circuit left undesigned that a spacing could carry, none left
+            // short where a spacing covers it with its water unless the box names it.
+            if (end.pressedLast && !end.underived)
+            {
+                const bool named = std::any_of(end.boxes.begin(), end.boxes.end(), [&label](const CString& box) {
+                    return box.Find(CString(label) + ":") >= 0;
+                });
+                std::vector<std::string> design;
+                if (!model.designed)
+                    design.push_back(check.WhyLeftUndesigned(row, designFlow));
+                else if (!named)
+                    design.push_back(check.WhyShortMustBeNamed(row, model));
+                std::erase(design, std::string());
+                tell("as the press left it", design);
+            }
             const auto shown = [&](const char* where, const std::map<std::string, ShownCircuit>* circuits,
                                    double missingDigit) {
                 if (!circuits)
@@ -849,7 +1036,7 @@ TEST_F(FloorDesignRoads, EveryRoadStoresAndShowsWhatItsSpacingAndWaterGive)
             const auto printed = PrintedCircuits();
             ScriptedAnswers::Reset();
             RC_TAG(kRoadNames[int(b.road)]);
-            const std::string why = WhyStoredCircuitsDiffer(b, end.pipe, &end.grid, printed ? &*printed : nullptr);
+            const std::string why = WhyStoredCircuitsDiffer(b, end, &end.grid, printed ? &*printed : nullptr);
             if (!why.empty())
                 RC_FAIL(why);
         });
@@ -961,11 +1148,14 @@ TEST_F(FloorDesignRoads, NamedBuildingsStoreWhatTheirSpacingAndWaterGive)
         Building building;
         std::vector<const char*> covered; // circuits that miss nothing and need no warmer water
     };
-    const auto building = [](int gradient, int marginTenths, std::vector<GeneratedRoom> rooms) {
+    const auto building = [](int gradient, int marginTenths, std::vector<GeneratedRoom> rooms,
+                             int storedPair = -1, Road road = Road::FirstPress) {
         Building b;
         b.gradient = gradient;
         b.returnMarginTenths = marginTenths;
         b.rooms = std::move(rooms);
+        b.storedPair = storedPair;
+        b.road = road;
         return b;
     };
     const Case cases[] = {
@@ -976,6 +1166,21 @@ TEST_F(FloorDesignRoads, NamedBuildingsStoreWhatTheirSpacingAndWaterGive)
          building(8, 1, {office, {200, 80, 0, 0, 80, 0, 6000}}), {}},
         {"a 33 °C room with a 5 K return margin on 35/28", building(0, 50, {office, {330, 10, 30, 0, 0, 0, 0}}), {}},
         {"a 32 °C room with a 5 K return margin on 55/45", building(4, 50, {office, {320, 10, 60, 0, 0, 0, 0}}), {}},
+        // An earlier design laid at 0.45 m on 45/40, its figures derived anew: the 0.375 m
+        // characteristic scaled by 0.375/0.45.
+        {"a store an earlier design laid at 0.45 m, its construction confirmed untouched",
+         building(2, 1, {{200, 10, 45, 3, 0, 7, 0}}, 2, Road::OlderDesignConstruction), {}},
+        // Designed again at 60 °C from an earlier 70/55: 0.3 m would leave it 11 W short where
+        // 0.225 m covers it.
+        {"a 14 °C room under R 0.15 designed again at 60 °C from an earlier 70/55",
+         building(0, 1, {{140, 25, 83, 4, 0, 1, 0}}, 5), {}},
+        // A room beyond its floor under a 2.7 K return margin: at 0.075 m the limit takes its
+        // return below the margin, at 0.15 m it keeps it.
+        {"a 10 °C room beyond its floor beside two light rooms under a 2.7 K return margin",
+         building(0, 27, {{100, 3, 95, 4, 5, 0, 0}, {100, 3, 5, 0, 0, 0, 0}, {100, 7, 120, 0, 0, 1, 0}}, 5), {}},
+        // An earlier design at 70/55 in the circuit panel: its variants at 60 °C, within the limits.
+        {"a room an earlier design laid at 70/55 taken into the circuit panel",
+         building(0, 1, {{200, 10, 90, 3, 0, 3, 0}}, 5, Road::OlderDesignPanel), {}},
     };
     for (const Case& c : cases)
     {
@@ -983,9 +1188,9 @@ TEST_F(FloorDesignRoads, NamedBuildingsStoreWhatTheirSpacingAndWaterGive)
         ScriptedAnswers::Reset();
         WriteProject(c.building);
         AppSettings::Get().MinDifVratOdTi = c.building.ReturnMargin();
-        const FloorPhysics::Pipe pipe = TakeRoad(c.building).pipe;
+        const RoadEnd end = TakeRoad(c.building);
         const std::vector<CString> boxes = Boxes();
-        EXPECT_EQ(WhyStoredCircuitsDiffer(c.building, pipe), "");
+        EXPECT_EQ(WhyStoredCircuitsDiffer(c.building, end), "");
         for (const char* label : c.covered)
         {
             EXPECT_LT(StoredNumber(StoredRow(label, "4"), "Q_PODL_DIFF"), 0.5) << label;

@@ -95,12 +95,14 @@ double Cylinder(double conductivity, double outer, double inner)
 }
 } // namespace
 
-Curve TypeA(const Floor& floor, const Pipe& pipe, double spacing, double surfaceExcess)
+namespace
+{
+// The curve of a spacing within the tables (0.05 to 0.375 m), qG not yet within its zone's limit.
+Curve Tabled(const Floor& floor, const Pipe& pipe, double t, double surfaceExcess)
 {
     const double r = std::clamp(floor.coveringResistance, 0.0, 0.15);
     const double su = floor.screedThicknessMm / 1000.0;
     const double lambdaE = std::clamp(floor.screedConductivity, 0.6, 2.0);
-    const double t = std::min(spacing, 0.375); // the tables end at 0.375 m
     const double aB = (kSurfaceResistance + 0.045 / 1.0) / (kSurfaceResistance + 0.045 / lambdaE + r);
     const double aT = Along(r, kResistances, kAT);
     const double aU = Table(t, kSpacings, r, kResistances, kAU);
@@ -115,7 +117,7 @@ Curve TypeA(const Floor& floor, const Pipe& pipe, double spacing, double surface
     if (coated)
         pipeResistance += Cylinder(pipe.coatingConductivity, dM, da);
     const double referenceResistance = Cylinder(kReferenceConductivity, dM, dM - 2.0 * kReferenceWall);
-    const double b = 1.0 / (1.0 / kB0 + 1.1 / std::numbers::pi * factors * spacing * (pipeResistance - referenceResistance));
+    const double b = 1.0 / (1.0 / kB0 + 1.1 / std::numbers::pi * factors * t * (pipeResistance - referenceResistance));
 
     Curve curve;
     curve.kh = b * factors;
@@ -124,9 +126,23 @@ Curve TypeA(const Floor& floor, const Pipe& pipe, double spacing, double surface
     const double phi = std::pow(surfaceExcess / 9.0, 1.1);
     curve.limitDifference = phi * std::pow(bg / curve.kh, 1.0 / (1.0 - ng));
     curve.limitFlux = phi * bg * std::pow(curve.limitDifference / phi, ng);
+    return curve;
+}
+} // namespace
+
+Curve TypeA(const Floor& floor, const Pipe& pipe, double spacing, double surfaceExcess)
+{
+    // EN 1264-2: a spacing wider than 0.375 m gives the heat flux of 0.375 m times 0.375/T, and
+    // its limit curve qG,0.375·0.375/T at the limit temperature difference of 0.375 m.
+    Curve curve = Tabled(floor, pipe, std::min(spacing, 0.375), surfaceExcess);
     if (spacing > 0.375)
+    {
+        curve.kh *= 0.375 / spacing;
         curve.limitFlux *= 0.375 / spacing;
+    }
+    // The zone's limit heat flux cuts the curve where q = KH·ΔθH reaches it.
     curve.limitFlux = std::min(curve.limitFlux, surfaceExcess <= 9.0 ? 100.0 : 175.0);
+    curve.limitDifference = std::min(curve.limitDifference, curve.limitFlux / curve.kh);
     return curve;
 }
 
@@ -150,5 +166,54 @@ double LogMean(double flow, double back, double room)
 double SurfaceLimit(double room, bool edgeZone)
 {
     return std::min(room + (edgeZone ? 15.0 : 9.0), 35.0);
+}
+namespace
+{
+// The surface excess of the zone whose curve the circuit's flux follows.
+double ZoneExcess(const Zones& zones)
+{
+    return SurfaceLimit(zones.room, !(zones.occupied > 0.0)) - zones.room;
+}
+
+// The edge zone beside an occupied one, by its own spacing.
+Curve EdgeCurve(const Floor& floor, const Pipe& pipe, const Zones& zones)
+{
+    return TypeA(floor, pipe, zones.edgeSpacing, SurfaceLimit(zones.room, true) - zones.room);
+}
+
+bool EdgeBeside(const Zones& zones)
+{
+    return zones.occupied > 0.0 && zones.edge > 0.0;
+}
+} // namespace
+
+double MostDifference(const Floor& floor, const Pipe& pipe, const Zones& zones, double spacing)
+{
+    const double excess = ZoneExcess(zones);
+    if (!(excess > 0.0))
+        return 0.0;
+    const Curve curve = TypeA(floor, pipe, spacing, excess);
+    // The mean surface limit: 9 K over the room for an occupied zone, else the zone's θF,max.
+    const double surfaceFlux = FluxOfSurfaceExcess(zones.occupied > 0.0 ? 9.0 : excess);
+    double most = std::min(curve.limitDifference, surfaceFlux / curve.kh);
+    if (EdgeBeside(zones))
+    {
+        const double edgeExcess = SurfaceLimit(zones.room, true) - zones.room;
+        const Curve edge = EdgeCurve(floor, pipe, zones);
+        most = std::min(most, std::min(edge.limitFlux, FluxOfSurfaceExcess(edgeExcess)) / edge.kh);
+    }
+    return most;
+}
+
+double Output(const Floor& floor, const Pipe& pipe, const Zones& zones, double spacing, double difference)
+{
+    const double excess = ZoneExcess(zones);
+    if (!(excess > 0.0) || !(difference > 0.0))
+        return 0.0;
+    const double q = TypeA(floor, pipe, spacing, excess).kh * difference;
+    if (!(zones.occupied > 0.0))
+        return q * zones.edge;
+    const double edge = EdgeBeside(zones) ? EdgeCurve(floor, pipe, zones).kh * difference * zones.edge : 0.0;
+    return q * zones.occupied + edge;
 }
 } // namespace FloorPhysics

@@ -35,8 +35,27 @@ struct Curve
 };
 
 // The curve of a zone whose surface may be surfaceExcess above the room (9 K for an occupied
-// zone, 15 K for an edge zone, either never above 35 °C).
+// zone, 15 K for an edge zone, either never above 35 °C); past 0.375 m the standard's 0.375 m
+// curve scaled by 0.375/T.
 Curve TypeA(const Floor& floor, const Pipe& pipe, double spacing, double surfaceExcess);
+
+// A floor circuit in its room: the occupied zone laid at the circuit's spacing, an edge zone
+// beside it at its own (the settings' least) spacing; a circuit of an edge zone alone is laid at
+// its spacing.
+struct Zones
+{
+    double room = 20.0;        // θi, °C
+    double occupied = 0.0;     // m²
+    double edge = 0.0;         // m²
+    double edgeSpacing = 0.075; // m
+};
+
+// The most ΔθH the floor takes at a spacing: within the limit curve of the zone the circuit's
+// flux stands for, its mean surface limit (the room + 9 K for an occupied zone) and an edge
+// zone's own limits beside it. 0 where the room leaves the floor no surface excess.
+double MostDifference(const Floor& floor, const Pipe& pipe, const Zones& zones, double spacing);
+// What both zones give at a spacing with ΔθH (W).
+double Output(const Floor& floor, const Pipe& pipe, const Zones& zones, double spacing, double difference);
 
 // The heat flux of a mean surface excess ΔθF: 8.92 ΔθF^1.1 (W/m²), and its inverse.
 double FluxOfSurfaceExcess(double excess);

@@ -71,6 +71,15 @@ RowCells FloorRoomRow(const char* number, const char* name, const char* floorLoa
     return cells;
 }
 
+RowCells FloorCircuitRow(const char* label, const char* occupiedArea, const char* edgeArea)
+{
+    return {{kRoomNumberColumn, label},
+            {"TYP_ZAZNAMU", "4"},
+            {"Format", "000000|f9f0b0||1"},
+            {"Pl_Využitá", occupiedArea},
+            {"Pl_Okrajová", edgeArea}};
+}
+
 void FloorProjectFixture::DesignAgain(CNavrhPodlahovky& d)
 {
     ScriptedAnswers::OnDialog(IDD_NASTAV_VYPOCET_PODL,

@@ -16,6 +16,8 @@ class CNavrhPodlahovky;
 // A room's row of "SeznamM$" heated by its floor: its load, temperature and floor covering (R).
 RowCells FloorRoomRow(const char* number, const char* name, const char* floorLoad, const char* temperature = "20",
                       const char* covering = "");
+// A floor circuit's row, to be designed: its occupied zone and its edge zone (m²).
+RowCells FloorCircuitRow(const char* label, const char* occupiedArea, const char* edgeArea = "0");
 
 class FloorProjectFixture : public MekrFixture
 {

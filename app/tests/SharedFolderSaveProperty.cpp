@@ -2,7 +2,9 @@
 // whoever owns the folder, the links at the project's name, at the names the program makes and
 // in a middle folder of the path, and whatever another user's process swaps meanwhile, start,
 // File › Open, Save, Save As and the heat-loss input's store change no file but the save's and
-// remove none; where nothing stands in the way, the save lies at the name the user chose.
+// remove none; where nothing stands in the way, the save lies where the name the user chose
+// leads. So it is in a team's set-ups too (a colleague's link to his project folder, the data
+// folder behind his link, the home behind his link), where moreover nothing is refused.
 // Scenes come from a fixed seed, a failing one is printed whole; what is checked is what lies
 // on disk, never what the program answered.
 
@@ -12,6 +14,7 @@
 #include "common/AppSettings.h"
 #include "datalib/CData.h"
 #include "heatloss/ProjectModel.h"
+#include "platform/core/Profile.h"
 #include "platform/ui/CDialog.h"
 #include "testing/SharedFolderScene.h"
 #include "testing/ScriptedAnswers.h"
@@ -74,26 +77,56 @@ protected:
         return written ? Bytes(path.toStdString()) : std::string();
     }
 
-    // Answers to the questions of the next command, in order.
-    static void Answer(const Scene& scene)
+    // Answers to the questions of the next command, in order; the error boxes shown before are
+    // kept in m_errors.
+    void Answer(const Scene& scene)
     {
+        KeepErrors();
         ScriptedAnswers::Reset();
         for (bool yes : scene.answers)
             ScriptedAnswers::AnswerBox(yes ? IDYES : IDNO);
     }
 
-    // Start, Open of the chosen name, a change of the header, the command, the end of the program.
+    void KeepErrors()
+    {
+        for (const MessageBoxRequest& box : ScriptedAnswers::ShownBoxes())
+            if (box.caption == "kalvenrod - chyba")
+                m_errors.push_back(box.text.str());
+    }
+
+    // The program's folders as the scene's set-up has them: the data folder behind the
+    // colleague's link, or the user's home behind it (with no last project: the start makes the
+    // new project there); else the test's own.
+    void UseFolders(const Scene& scene, const Layout& layout)
+    {
+        Store("PathData", scene.setup == Setup::DataFolderBehindLink ? layout.DataFolder().c_str()
+                                                                      : FolderPath("data").c_str());
+        const bool home = scene.setup == Setup::HomeBehindLink;
+        Profile::SetDataFolder(home ? (layout.Home() + "/.local/share/Kolp/kalvenrod").c_str()
+                                    : m_userData.path().toUtf8().constData());
+        Profile::SetDocumentsFolder(home ? (layout.Home() + "/Dokumenty").c_str()
+                                         : m_documents.path().toUtf8().constData());
+        Store("PathBase", home ? nullptr : layout.OtherChosen("Nový.XLS").c_str());
+    }
+
+    // Start, Open of the chosen name (with the home behind a link: the start's new project
+    // instead), a change of the header, the command, the end of the program.
     void Run(const Scene& scene, const Layout& layout, const std::string& marker)
     {
-        Store("PathBase", layout.OtherChosen("Nový.XLS").c_str());
+        m_errors.clear();
+        Stop(); // which keeps the settings in use
+        UseFolders(scene, layout);
         Answer(scene);
         Restart({});
         std::optional<NameSwapper> swapper;
         if (scene.race)
             swapper.emplace(layout.Swapped().first, layout.Swapped().second);
         Answer(scene);
-        ScriptedAnswers::AnswerCommonDialog(IDOK, layout.Chosen().c_str());
-        Command(ID_FILE_OPEN);
+        if (scene.setup != Setup::HomeBehindLink)
+        {
+            ScriptedAnswers::AnswerCommonDialog(IDOK, layout.Chosen().c_str());
+            Command(ID_FILE_OPEN);
+        }
         ProjectModel::Instance().Header.investor1 = CString(marker);
         AppSettings::Get().Modified[AppSettings::General] = 1;
         Answer(scene);
@@ -109,6 +142,8 @@ protected:
         }
         if (scene.command == SaveAs)
             ScriptedAnswers::AnswerCommonDialog(IDOK, layout.OtherChosen("Kopie.kzn").c_str());
+        else if (scene.setup == Setup::HomeBehindLink)
+            ScriptedAnswers::AnswerCommonDialog(IDOK, layout.Chosen().c_str()); // the new project's first save
         else
             ScriptedAnswers::AnswerCommonDialog(IDCANCEL);
         Command(scene.command == SaveAs ? ID_FILE_SAVE_AS : ID_FILE_SAVE);
@@ -116,17 +151,21 @@ protected:
         AppSettings::Get().Modified.fill(0);
         Answer(scene);
         Stop();
+        KeepErrors();
         ScriptedAnswers::Reset();
     }
 
     std::string m_workbook;
+    std::vector<std::string> m_errors; // the error boxes of the last run
 };
 } // namespace
 
 TEST_F(SharedFolderSaveProperty, NoFileButTheSavesChangesAndTheSaveLiesAtTheChosenName)
 {
     Generator generator(20261213);
-    Layout layout(m_folder.filePath("scéna").toStdString(), "Dum.kzn", m_workbook, kMadeNames);
+    Layout layout(m_folder.filePath("scéna").toStdString(), "Dum.kzn", m_workbook, kMadeNames,
+                  {{"MekrOrig.xls", Bytes(KALVENROD_BIN_DIR "/MekrOrig.xls")},
+                   {"MekrData.xls", Bytes(KALVENROD_BIN_DIR "/MekrData.xls")}});
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
     for (int n = 0; n < 120 && std::chrono::steady_clock::now() < until; ++n)
     {
@@ -143,7 +182,9 @@ TEST_F(SharedFolderSaveProperty, NoFileButTheSavesChangesAndTheSaveLiesAtTheChos
         EXPECT_EQ(layout.Changed(victims, before), std::vector<std::string>{});
         if (layout.NothingInTheWay(otherName))
         {
-            EXPECT_TRUE(Holds(otherName ? layout.OtherChosen("Kopie.kzn") : layout.Chosen(), marker));
+            // The save lies where the chosen name leads, and nothing good was refused.
+            EXPECT_TRUE(Holds(layout.ProjectFolder() + (otherName ? "/Kopie.kzn" : "/Dum.kzn"), marker));
+            EXPECT_EQ(m_errors, std::vector<std::string>{});
         }
     }
 }

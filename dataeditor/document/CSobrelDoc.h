@@ -5,6 +5,7 @@
 // file listed under "WritingFiles"), saves by rebuilding the table in a copy of the workbook
 // that then replaces it, deletes and renames its table and builds the window title.
 
+#include "dataeditor/view/CSobrelView.h"
 #include "datalib/CData.h"
 #include "platform/core/FileSnapshot.h"
 #include "platform/frame/CDocument.h"
@@ -106,6 +107,10 @@ private:
     bool NameBecameALink() const;
     int RemoveFileOfOnlyTable();
     bool WriteTable(const CString& temporary);
+    // The one writer of a cell of the table being saved: its value by the road the view gives
+    // (CSobrelView::CellToSave), then its number format where it keeps its own. False when the
+    // data layer refused either.
+    bool WriteCell(int column, int row, const CSobrelView::SavedCell& cell);
     bool ReplaceFile(const CString& temporary, const CString& path);
     // Asks for a new table name and records the rename; false when the user cancels.
     bool AskNewTableName();

@@ -11,6 +11,7 @@
 #include "dataeditor/document/CTableNameDlg.h"
 #include "dataeditor/view/CSobrelView.h"
 #include "dataeditor/view/ColumnTypeCodec.h"
+#include "platform/core/CFileException.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/PrivateFolder.h"
@@ -61,6 +62,9 @@ CString WriteFailureCause(int osError, const CString& path, const CString& datab
     case EPERM:
         return LanguageFormat(IDS_CAUSE_FOLDER_READ_ONLY, folder);
     case FileOps::ForeignLink:
+        // A link on the way that the save does not go through is named with its owner.
+        if (FileOps::LastLinkRefusal(path))
+            return CFileException::LinkRefusalText(path, false);
         return LanguageText(IDS_CAUSE_NOT_THE_OPENED_FILE);
     default:
         break;
@@ -274,9 +278,6 @@ bool CSobrelDoc::WriteTable(const CString& path)
         return SaveFailedBecause(WriteFailureCause(scratch.Error(), path, ""), path, temporary);
 
     const bool targetExists = FileOps::Exists(path);
-    // A date cell's serial as read goes back only into the workbook it was read from, as it was
-    // seen: another workbook may count its dates in another date system.
-    const bool keepsSerials = targetExists && fileBacked && path == filePath && m_fileAsSeen.StillMatches(path.str());
     const CString previousTableName = tableName;
     errno = 0;
     if (targetExists)
@@ -307,6 +308,11 @@ bool CSobrelDoc::WriteTable(const CString& path)
         tableName = previousTableName;
         return SaveFailed(IDS_SAVE_ADD_ROW_FAILED, "", temporary);
     }
+    // A date cell's serial as read goes as it is only into a workbook that counts its dates as
+    // the one it was read from; into another the date goes, which that workbook counts anew.
+    const CString serialsKept =
+        !view->serialsOf.IsEmpty() && data.GetDateSystem() == (view->serialsOf1904 ? 1904 : 1900) ? view->serialsOf
+                                                                                                 : CString();
     const int guessRows = options ? options->dataGuessRows : 8;
     std::vector<int> sizes(std::size_t(columns), 0);
     std::vector<int> types(std::size_t(columns), 10);
@@ -370,26 +376,19 @@ bool CSobrelDoc::WriteTable(const CString& path)
         }
         for (int c = 0; c < columns; ++c)
         {
-            CString text = view->GetDataText(firstRow + r, firstColumn + c);
+            CSobrelView::SavedCell cell = view->CellToSave(firstRow + r, firstColumn + c, serialsKept);
             if (r == 0 && types[std::size_t(c)] == 12 && sizes[std::size_t(c)] < 256)
             {
                 sizes[std::size_t(c)] = 256;
-                while (text.GetLength() < 256)
-                    text += ' ';
+                while (cell.text.GetLength() < 256)
+                    cell.text += ' ';
             }
-            DATE kept = 0;
-            double serial = 0;
-            const bool written = keepsSerials && view->GetKeptSerial(firstRow + r, firstColumn + c, path, serial)
-                                     ? data.SetValue(c, COleVariant(serial), r)
-                                 : view->GetKeptDate(firstRow + r, firstColumn + c, kept)
-                                     ? data.SetValue(c, COleVariant(kept, VT_DATE), r)
-                                     : data.SetStringValue(c, text, r);
-            if (!written)
+            if (!WriteCell(c, r, cell))
             {
                 tableName = previousTableName;
                 const CString reason = data.GetErrorText();
                 SaveFailed(0, "", temporary);
-                ValueNotWritten(text, r + 1, grid->GetItemText(0, firstColumn + c), reason);
+                ValueNotWritten(cell.text, r + 1, grid->GetItemText(0, firstColumn + c), reason);
                 return false;
             }
         }
@@ -436,6 +435,15 @@ bool CSobrelDoc::WriteTable(const CString& path)
     SetModifiedFlag(FALSE);
     app->ReportProgress(-1, 0, "", false, false);
     return true;
+}
+
+bool CSobrelDoc::WriteCell(int column, int row, const CSobrelView::SavedCell& cell)
+{
+    using Road = CSobrelView::SavedCell::Road;
+    const int written = cell.road == Road::Text    ? data.SetStringValue(column, cell.text, row)
+                        : cell.road == Road::Value ? data.SetValue(column, cell.value, row)
+                                                   : data.SetStoredValue(column, cell.value, row);
+    return written && (!cell.hasFormat || data.SetFormat(column, cell.format, row));
 }
 
 namespace

@@ -13,6 +13,7 @@
 #include "dataeditor/grid/CHeaderFooter.h"
 #include "dataeditor/grid/CRowFormat.h"
 #include "dataeditor/grid/ColumnNumberFormat.h"
+#include "dataeditor/grid/KeptCell.h"
 #include "dataeditor/grid/SobrelGridPrintLayout.h"
 #include "dataeditor/view/CSobrelView.h"
 #include "dataeditor/view/CTableExport.h"
@@ -199,16 +200,45 @@ int CSobrelGrid::DataRow(int row, int col) const
     return excludedColumns.count(col) ? -1 : row;
 }
 
-BOOL CSobrelGrid::GetReadValue(int row, int col, CString& value) const
+BOOL CSobrelGrid::GetKeptCell(int row, int col, KeptCell& kept) const
 {
     const int dataRow = DataRow(row, col);
-    if (dataRow < GetFixedRowCount())
+    if (dataRow < GetFixedRowCount() || !GetColumnInfo(col))
         return FALSE;
+    const LPCTSTR text = PeekItemValueText(dataRow, col);
+    if (!text)
+        return FALSE;
+    kept = KeptCell::Read(text);
+    return TRUE;
+}
+
+void CSobrelGrid::SetKeptCell(int row, int col, const KeptCell& kept)
+{
+    SetItemValueText(row, col, kept.Text());
+}
+
+void CSobrelGrid::KeepValueAlone(int row, int col)
+{
+    KeptCell kept;
+    if (!GetKeptCell(row, col, kept) || kept.ValueAlone())
+        return;
+    // A number's value and a text's marks stay; a Boolean keeps no value.
+    const CString value = kept.kind == KeptCell::Kind::Boolean ? CString() : kept.value;
+    SetItemValueText(row, col, value.IsEmpty() ? nullptr : LPCTSTR(value));
+}
+
+BOOL CSobrelGrid::GetReadValue(int row, int col, CString& value) const
+{
     const CColumnInfo* info = GetColumnInfo(col);
-    const LPCTSTR read = info && (info->IsReal() || info->IsDate()) ? PeekItemValueText(dataRow, col) : nullptr;
-    if (!read)
+    KeptCell kept;
+    if (!info || !(info->IsReal() || info->IsDate()) || !GetKeptCell(row, col, kept))
         return FALSE;
-    value = read;
+    // A real column's number that its type does not hold (an amount beyond the currency) is
+    // read with its value too; a cell whose text gives back its value keeps none.
+    if ((kept.kind != KeptCell::Kind::Own && !(kept.kind == KeptCell::Kind::Number && info->IsReal())) ||
+        kept.value.IsEmpty())
+        return FALSE;
+    value = kept.value;
     return TRUE;
 }
 
@@ -217,32 +247,43 @@ void CSobrelGrid::SetReadValue(int row, int col, const CString& value)
     SetItemValueText(row, col, value);
 }
 
-void CSobrelGrid::KeepReadText(int row, int col, const CString& read)
+CString CSobrelGrid::NullMarks(const CString& read)
 {
     const std::string& text = read.str();
-    const CColumnInfo* info = row >= GetFixedRowCount() ? GetColumnInfo(col) : nullptr;
-    if (!info || !info->IsText() || text.find(kNullSymbol) == std::string::npos)
-        return;
     std::string marks;
     for (std::size_t at = 0; at < text.size(); ++at)
         if (text[at] == '\0')
             marks += kNulMark;
         else if (text.compare(at, kNullSymbol.size(), kNullSymbol) == 0)
             marks += kSymbolMark;
-    SetItemValueText(row, col, marks.c_str());
+    return CString(marks);
+}
+
+void CSobrelGrid::KeepReadText(int row, int col, const CString& read)
+{
+    const CColumnInfo* info = row >= GetFixedRowCount() ? GetColumnInfo(col) : nullptr;
+    if (!info || !info->IsText() || read.str().find(kNullSymbol) == std::string::npos)
+        return;
+    SetItemValueText(row, col, NullMarks(read));
 }
 
 BOOL CSobrelGrid::GetReadText(int row, int col, CString& read) const
 {
     const int dataRow = DataRow(row, col);
     const CColumnInfo* info = dataRow >= GetFixedRowCount() ? GetColumnInfo(col) : nullptr;
-    const LPCTSTR marks = info && info->IsText() ? PeekItemValueText(dataRow, col) : nullptr;
-    const std::string shown = marks ? PeekItemText(dataRow, col) : "";
+    KeptCell kept;
+    // The marks of a text column's cell, or of a text kept among values of another kind.
+    if (!info || !GetKeptCell(row, col, kept) ||
+        !(kept.kind == KeptCell::Kind::Text || (kept.kind == KeptCell::Kind::Own && info->IsText())))
+        return FALSE;
+    const std::string marks = kept.value.str();
+    const std::string shown = PeekItemText(dataRow, col);
     // A value kept for another column type (a real's digits before the column became a text
     // column) marks no symbols.
-    if (!marks || std::strlen(marks) != NullSymbolCount(shown))
+    if (marks.size() != NullSymbolCount(shown) ||
+        marks.find_first_not_of(std::string{kNulMark, kSymbolMark}) != std::string::npos)
         return FALSE;
-    read = WithNulsAt(shown, [marks](std::size_t index) { return marks[index] == kNulMark; });
+    read = WithNulsAt(shown, [&marks](std::size_t index) { return marks[index] == kNulMark; });
     return TRUE;
 }
 
@@ -353,14 +394,19 @@ BOOL CSobrelGrid::SetItemTextTyped(int row, int col, const CString& text, BOOL t
 
 void CSobrelGrid::RetypeCell(int row, int col)
 {
+    KeptCell kept;
+    const bool keptBefore = GetKeptCell(row, col, kept);
+    // A cell not of its column's kind is shown as it is, in any form of the column.
+    if (keptBefore && kept.kind != KeptCell::Kind::Own)
+        return;
     CString read;
     const bool unedited = GetReadValue(row, col, read);
     const CString data = GetDataText(row, col, TRUE);
-    // A new display form is no edit: the value as read stays for the file, and a real that
-    // the new form rounds keeps the value it had.
+    // A new display form is no edit: the value as read stays for the file, with the format the
+    // file shows it in, and a real that the new form rounds keeps the value it had.
     SetItemTextTyped(row, col, data, TRUE);
-    if (unedited)
-        SetReadValue(row, col, read);
+    if (unedited || (keptBefore && kept.hasFormat))
+        SetKeptCell(row, col, kept);
     else
         KeepRoundedValue(row, col, data);
 }
@@ -887,7 +933,15 @@ std::string CSobrelGrid::SelectionNullMarks() const
 CString CSobrelGrid::CopiedCellText(int row, int col) const
 {
     const CColumnInfo* info = row >= GetFixedRowCount() ? GetColumnInfo(col) : nullptr;
-    return info && info->IsText() ? GetItemText(row, col) : CGridCtrl::CopiedCellText(row, col);
+    KeptCell kept;
+    if (!info || !(info->IsNumeric() || info->IsDate()) || !GetKeptCell(row, col, kept))
+        return GetItemText(row, col);
+    return NumberAsRead(kept) ? kept.value : GetItemText(row, col);
+}
+
+BOOL CSobrelGrid::NumberAsRead(const KeptCell& kept)
+{
+    return (kept.kind == KeptCell::Kind::Own || kept.kind == KeptCell::Kind::Number) && !kept.value.IsEmpty();
 }
 
 BOOL CSobrelGrid::ReadClipboardInfo(COleDataObject* pDataObject)

@@ -20,6 +20,7 @@
 
 class CColumnInfo;
 class CStringArray;
+class KeptCell;
 class CPrintInfo;
 class CSobrelView;
 
@@ -84,20 +85,31 @@ public:
     void ApplyValueListsToRow(int row);
     // One data cell of a value-list column: the drop-down cell with the column's values.
     void ApplyValueList(int row, int col);
+    // What an unedited data cell keeps of the cell it was read from (kept until the cell
+    // changes; see KeptCell): false when it keeps nothing.
+    BOOL GetKeptCell(int row, int col, KeptCell& kept) const;
+    void SetKeptCell(int row, int col, const KeptCell& kept);
+    // The cell keeps of the file only its value as read, of its column's kind, in the format the
+    // save gives it (a cell of its column's kind that keeps no value keeps nothing).
+    void KeepValueAlone(int row, int col);
+    // A kept number (of the column's kind or another) with its value as read.
+    static BOOL NumberAsRead(const KeptCell& kept);
     // The value as read from the file for an unedited real or date cell (kept until the cell
     // changes): a date as its number of days where its text does not give it back exactly.
     void SetReadValue(int row, int col, const CString& value);
-    // The value as read of a real or date cell whose text was not changed since; false for any
-    // other cell.
+    // The value as read of a real or date cell of its column's kind (or of a number in a real
+    // column) whose text was not changed since; false for any other cell.
     BOOL GetReadValue(int row, int col, CString& value) const;
     // A text read holding the symbol for null itself, which its cell shows alike with a NUL:
     // the cell keeps, while it shows that text, which of its symbols were a NUL and which the
     // symbol. Nothing is kept for a text without the symbol (each symbol its cell shows is a
     // NUL), nor in any but a text column.
     void KeepReadText(int row, int col, const CString& read);
-    // The text as read of a text cell that KeepReadText kept and that shows it unchanged;
-    // false for any other cell.
+    // The text as read of a text cell that KeepReadText kept and that shows it unchanged (also
+    // of a text kept in a column of another kind); false for any other cell.
     BOOL GetReadText(int row, int col, CString& read) const;
+    // The marks of a text's symbols for null (and NULs) as a kept text holds them.
+    static CString NullMarks(const CString& read);
     // The text a text cell holds: each symbol for null it shows as the NUL it stands for, but
     // as the symbol itself where the cell keeps that it was one.
     CString HeldText(int row, int col) const;

@@ -319,6 +319,7 @@ void CSobrelView::LoadTable()
     // A workbook's date cells hold serials, which a date does not always give back to the last
     // digit (a time of day alone, a workbook of the 1904 date system).
     serialsOf = document && IsWorkbookConnect(document->connectType) ? document->filePath : CString();
+    serialsOf1904 = !serialsOf.IsEmpty() && data.GetDateSystem() == 1904;
     // Each column is read whole; a row that cannot be read keeps an empty cell.
     for (int c = 0; c < columnCount; ++c)
     {
@@ -337,6 +338,8 @@ void CSobrelView::LoadTable()
             data.GetExactNumberTexts(c, serials);
             KeepSerials(c, serials, dates);
         }
+        if (!serialsOf.IsEmpty())
+            KeepStoredCells(c, column, data, decimalPoint);
         // The bar moves once a column.
         if (app && rowCount > 0)
             app->ReportProgress(int((c + 1) * std::int64_t(rowCount) / columnCount), rowCount, "", true, false);

@@ -5,6 +5,7 @@
 
 #include "dataeditor/grid/ColumnNumberFormat.h"
 #include "platform/core/COleDateTime.h"
+#include "platform/core/COleVariant.h"
 #include "platform/frame/CView.h"
 
 #include <functional>
@@ -21,6 +22,10 @@ class CSobrelDoc;
 class CSobrelOptions;
 class CTableExport;
 class CUndoStep;
+namespace jet
+{
+struct StoredCell;
+}
 
 class CSobrelView : public CView
 {
@@ -70,6 +75,13 @@ public:
     void KeepSerials(int c, const std::vector<CString>& serials, const std::vector<double>& dates);
     // The value of table row r, column c as the loading puts it into its cell.
     void SetLoadedCell(int r, int c, const LoadedColumn& column, CData& data, COleVariant& value, char decimalPoint);
+    // A workbook column's cells as the file holds them, after the loading put in their values: a
+    // cell not of its column's kind (a text among numbers, a number among texts or Booleans, a
+    // number not shown as a date among dates, an amount the currency does not hold) shows as it is
+    // and keeps its kind and value for the file; a cell that the save would show in another number
+    // format keeps its own. See KeptCell.
+    void KeepStoredCells(int c, const LoadedColumn& column, CData& data, char decimalPoint);
+    void KeepStoredCell(int row, int col, const LoadedColumn& column, const jet::StoredCell& stored, char decimalPoint);
     // Reads the column information table "<table>Info$" of the data source.
     void ReadInformationTable(const CString& tableName);
 
@@ -187,17 +199,41 @@ public:
 
     // The text the save writes for a cell (Booleans as "1" and "0").
     CString GetDataText(int row, int column) const;
+    // What the save writes into a data cell: the column's rule on its text (Road::Text), the
+    // serial or the date an unedited date cell keeps (Road::Value, still by the column's rule), or
+    // an unedited cell of another kind than its column's as it was read (Road::AsStored); and an
+    // unedited cell's number format where the value would get another. workbook: serialsOf when
+    // the table is written into a workbook of the date system it was read from (its serials go
+    // as they are), else empty.
+    struct SavedCell
+    {
+        enum class Road
+        {
+            Text,
+            Value,
+            AsStored
+        };
+        Road road = Road::Text;
+        CString text;
+        COleVariant value;
+        bool hasFormat = false;
+        CString format;
+    };
+    SavedCell CellToSave(int row, int column, const CString& workbook) const;
+    // Two column types of the same kind of values (texts; numbers; amounts; dates; Booleans): a
+    // column retyped to the other keeps what its cells kept of the file.
+    static bool SameKindOfValues(int type, int other);
     // The date an unedited date cell holds where its text does not give it back exactly (a time
     // with a fraction of a second, a computed time): the save writes it as this date.
     bool GetKeptDate(int row, int column, DATE& date) const;
     // The serial an unedited date cell of a workbook holds where its text or its date does not
-    // give it back exactly, while the table is written into the workbook it was read from
-    // (workbook: the path written): the save writes the serial itself, every digit kept.
+    // give it back exactly, while the table is written into a workbook of the date system it was
+    // read from (workbook: serialsOf then): the save writes the serial itself, every digit kept.
     bool GetKeptSerial(int row, int column, const CString& workbook, double& serial) const;
 
     CData* dataSource = nullptr;
     // The workbook whose serials the unedited date cells keep (empty: they keep dates) and its date
-    // system.
+    // system (1904: true).
     CString serialsOf;
     bool serialsOf1904 = false;
     CSobrelOptions* options = nullptr;

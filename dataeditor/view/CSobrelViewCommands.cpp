@@ -484,17 +484,27 @@ void CSobrelView::OnColumnEdit()
     if (retyped)
     {
         PushStep(new CUndoStep(CUndoStep::GroupBegin, this, focusRow, col, Formatted(IDS_COLUMN_RETYPED_GROUP, col)));
+        // A column that takes another kind of values takes each cell by its new rule: its
+        // cells forget the kind and the format they were read with (an undo gives them back).
+        const bool otherKind = !SameKindOfValues(type, owned->type);
         owned->type = type;
         owned->decimals = decimals;
         m_grid->SetColumnFormat(col);
         for (int r = fixedRows; r < m_grid->GetRowCount(); ++r)
         {
             const CString kept = m_grid->GetItemText(r, col);
+            CString keptValue, keptFor;
+            const bool keptBefore = m_grid->GetItemKeptValue(r, col, keptValue, keptFor) != FALSE;
+            if (otherKind)
+                m_grid->KeepValueAlone(r, col);
             // A number read from its grouping ("2 500,5") goes in without it.
             if (!numbers.empty() && numbers[std::size_t(r - fixedRows)] != m_grid->GetDataText(r, col, TRUE))
                 m_grid->SetItemText(r, col, numbers[std::size_t(r - fixedRows)]);
             m_grid->RetypeCell(r, col);
-            PushStep(new CUndoStep(CUndoStep::CellText, this, r, col, kept));
+            auto* step = new CUndoStep(CUndoStep::CellText, this, r, col, kept);
+            if (otherKind)
+                step->SetPreviousValue(keptBefore, keptValue, keptFor);
+            PushStep(step);
         }
     }
     else

@@ -8,6 +8,7 @@
 #include "dataeditor/controls/ControlIds.h"
 #include "dataeditor/document/CColumnInfo.h"
 #include "dataeditor/grid/CSobrelGrid.h"
+#include "dataeditor/grid/KeptCell.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/NumberText.h"
@@ -150,7 +151,8 @@ CString CTableExport::ValueText(int row, int col) const
     if (row >= m_grid.GetFixedRowCount())
         if (const std::shared_ptr<CColumnInfo> info = m_columnInfo(col); info && info->IsNumeric())
             if (const LPCTSTR value = m_grid.PeekItemValueText(row, col))
-                return value;
+                if (const KeptCell kept = KeptCell::Read(value); CSobrelGrid::NumberAsRead(kept))
+                    return kept.value;
     return m_grid.GetItemText(row, col);
 }
 

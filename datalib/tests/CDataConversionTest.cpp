@@ -154,11 +154,17 @@ TEST(TextToVariant, BooleanColumnsReadTheFirstLetter)
         EXPECT_EQ(value.vt, VT_BOOL) << text;
         EXPECT_EQ(value.boolVal, VARIANT_TRUE) << text;
     }
-    for (const char* text : {"Ne", "false", "x", ""})
+    for (const char* text : {"Ne", "false", "x"})
     {
         const COleVariant value = data.StringToVariant(text, 1);
         EXPECT_EQ(value.vt, VT_BOOL) << text;
         EXPECT_EQ(value.boolVal, VARIANT_FALSE) << text;
+    }
+    // An empty text leaves the cell empty, as in a number or a date column.
+    for (const char* text : {"", "  "})
+    {
+        EXPECT_EQ(data.StringToVariant(text, 1).vt, VT_NULL) << '"' << text << '"';
+        EXPECT_EQ(data.StringToVariant(text, 7).vt, VT_NULL) << '"' << text << '"';
     }
 }
 

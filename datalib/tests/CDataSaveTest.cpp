@@ -215,3 +215,78 @@ TEST(WorkbookSave, KeepsWhatTheFileWasAndCountsOnlyChangedContent)
         EXPECT_TRUE(Temporaries(folder).empty()) << c.what;
     }
 }
+
+// A workbook in a colleague's folder that only he may write, reached through his links: through
+// his folder link it is read and written; through his link at its own name it is read, and a
+// change is refused naming the link; through another user's link in a folder everyone may write
+// it is not even read. What is refused says which link, whose, and whether a read or a write.
+TEST(WorkbookSave, GoesThroughAColleaguesLinkOnlyWhereHeAloneCouldHaveMadeIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user needs root";
+    FixtureFolder fixtures;
+    const std::filesystem::path base = std::filesystem::temp_directory_path() / ("tym-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(base);
+    const auto folder = [&](const char* name, uid_t owner, mode_t mode)
+    {
+        const std::string path = (base / name).string();
+        return ::mkdir(path.c_str(), 0700) == 0 && ::chown(path.c_str(), owner, owner + 1) == 0 &&
+               ::chmod(path.c_str(), mode) == 0;
+    };
+    const auto link = [&](const std::string& target, const char* name, uid_t owner)
+    {
+        const std::string path = (base / name).string();
+        return ::symlink(target.c_str(), path.c_str()) == 0 && ::lchown(path.c_str(), owner, owner + 1) == 0;
+    };
+    ASSERT_EQ(::mkdir(base.c_str(), 0755), 0);
+    ASSERT_TRUE(folder("jeho", 4321, 0755) && folder("jeho/akce", 4321, 0755) && folder("sdílená", 0, 01777));
+    const CString project((base / "jeho/akce/Projekt.xls").string());
+    std::filesystem::copy_file(fixtures.ProjectWorkbook().str(), project.str());
+    ASSERT_TRUE(link("akce", "jeho/aktualni", 4321) && link("akce/Projekt.xls", "jeho/Odkaz.xls", 4321) &&
+                link((base / "jeho/akce").string(), "sdílená/akce", 4323));
+    const CString onItsName((base / "jeho/Odkaz.xls").string());
+    const CString shared((base / "sdílená/akce/Projekt.xls").string());
+    const struct
+    {
+        const char* what;
+        CString path;
+        bool read;
+        bool written;
+        std::string refusal; // of the first refused step
+    } cases[] = {
+        {"his folder link", CString((base / "jeho/aktualni/Projekt.xls").string()), true, true, ""},
+        {"his link at the workbook's name", onItsName, true, false,
+         "Na místě souboru " + onItsName.str() +
+             " je odkaz uživatele 4321; odkaz vlastníka složky program na místě souboru sleduje jen při čtení. Nic se "
+             "přes něj nezapsalo."},
+        {"another user's link in a folder everyone may write", shared, false, false,
+         "Na cestě k souboru " + shared.str() + " je odkaz " + (base / "sdílená/akce").string() +
+             " uživatele 4323; odkaz leží ve složce, do níž smějí zapisovat i další uživatelé, a cizím odkazům tam "
+             "program nevěří. Nic se přes něj nečetlo."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string before = FileBytes(project);
+        CData data;
+        data.m_bShowErrors = 0;
+        ASSERT_EQ(data.Open(c.path, "Excel 8.0", 0, 0) != 0, c.read) << data.GetErrorText().str();
+        if (c.read)
+        {
+            CString note;
+            EXPECT_TRUE(data.OpenTable("SeznamM$", "", 0) && data.GetStringValue("Poznámka", note, 1, -1, 0));
+            EXPECT_TRUE(data.SetStringValue("Poznámka", "změna", 1, 0));
+            EXPECT_EQ(data.Flush() != 0, c.written);
+        }
+        if (!c.written)
+            EXPECT_EQ(data.GetErrorText().str().find(c.refusal) != std::string::npos, true) << data.GetErrorText().str();
+        data.Close();
+        if (c.written)
+            EXPECT_EQ(NoteOf(project), "změna");
+        else
+            EXPECT_EQ(FileBytes(project), before);
+        std::filesystem::copy_file(fixtures.ProjectWorkbook().str(), project.str(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    std::filesystem::remove_all(base);
+}

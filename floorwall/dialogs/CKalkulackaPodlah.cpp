@@ -50,8 +50,8 @@ BOOL CKalkulackaPodlah::OnInitDialog()
         return TRUE;
     }
     SetupGrid();
+    ComputeVariants(); // brings the work circuit's flow within the floor's ceiling first
     ShowTemperatures();
-    ComputeVariants();
     return TRUE;
 }
 
@@ -142,6 +142,7 @@ void CKalkulackaPodlah::ComputeVariants()
             MarkGridCell(m_grid, row, Surface, v.surfaceTooHot);
             MarkGridCell(m_grid, row, Missing, v.notCovered);
             MarkGridCell(m_grid, row, Loop, v.tooLong);
+            MarkGridCell(m_grid, row, Return, v.returnTooClose);
         }
         if (WriteNumber("%5.3f", v.spacing) == current)
             currentRow = row;
@@ -209,10 +210,23 @@ void CKalkulackaPodlah::OnTakeVariant()
     if (index >= m_variants.size())
         return;
     const CircuitVariant& v = m_variants[index];
+    // A return closer to the room than the settings allow is no design.
+    if (v.returnTooClose)
+    {
+        CString format;
+        format.LoadString(IDS_KP_RETURN_TOO_CLOSE);
+        CString text;
+        text.Format(format, WriteNumber("%.3f", v.spacing).GetString(),
+                    WriteNumber("%.1f", v.returnTemperature).GetString(),
+                    WriteNumber("%.1f", AppSettings::Get().MinDifVratOdTi).GetString());
+        MessageBox(GetSafeHwnd(), text, AppSettings::Get().ErrorCaption(), MB_OK | MB_ICONSTOP);
+        return;
+    }
     circuit->m_dSpacing = v.spacing;
     circuit->m_dOutputDifference = v.uncovered;
     circuit->m_dHeatFlux = v.heatFlux;
     circuit->m_dLoopLength = v.loopLength;
+    circuit->m_dFlowTemperature = v.flowTemperature;
     circuit->m_dReturnTemperature = v.returnTemperature;
     circuit->m_dSpread = circuit->m_dFlowTemperature - circuit->m_dReturnTemperature;
     circuit->m_dMeanTemperatureDifference = v.meanTemperatureDifference;

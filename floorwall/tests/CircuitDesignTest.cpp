@@ -110,13 +110,26 @@ TEST_F(CircuitDesign, ByHeatBalanceTakesTheCandidateWithinTenWatts)
     EXPECT_NEAR(circuit.m_dMeanTemperatureDifference, 17.38029748391104, 1e-9);
     EXPECT_EQ(circuit.m_dSpread, 5.0);
 
-    // Nothing within 10 W: the nearest remainder wins (0.15 at 590.0 + 6 W).
-    circuit.m_dRequiredOutput = 596.0;
-    EXPECT_EQ(Design(*room, 1, 1, 0), 0.15);
-    EXPECT_EQ(m_flowExcess, 17.38029748391104 + 2.5); // kept without update
+    // Nothing within 10 W: the spacing that covers the load with the least to spare comes before
+    // one that leaves it short, however near; where none covers, the least short.
+    struct Case
+    {
+        double load;    // W
+        double spacing; // m, chosen
+    };
+    for (const Case c : {Case{596.0, 0.075}, Case{520.0, 0.15}, Case{800.0, 0.075}})
+    {
+        circuit.m_dRequiredOutput = c.load;
+        EXPECT_EQ(Design(*room, 1, 1, 0), c.spacing) << c.load;
+        EXPECT_EQ(m_flowExcess, 17.38029748391104 + 2.5); // kept without update
+        if (c.load < 685.0)
+            EXPECT_LE(circuit.m_dOutputDifference, 0.0) << c.load;
+    }
 }
 
-TEST_F(CircuitDesign, TypeAAboveTheTablesReadsThemAt0375AndScalesQG)
+// EN 1264-2: past 0.375 m a floor gives the 0.375 m characteristic times 0.375/T, its limit
+// curve with it: KH and qG scale, the limit temperature difference stays that of 0.375 m.
+TEST_F(CircuitDesign, TypeAAboveTheTablesGivesThe0375CharacteristicScaled)
 {
     CRoztece* wide = new CRoztece;
     wide->m_spacings = {0.375, 0.45};
@@ -125,21 +138,26 @@ TEST_F(CircuitDesign, TypeAAboveTheTablesReadsThemAt0375AndScalesQG)
     auto room = MakeRoom();
     CTopnyOkruh& circuit = Circuit(*room);
     circuit.m_dHeatFlux = 60.0;
-    // Pipe 17 × 2 of λ 0.22: mD = -0.75 and B depends on T. At 0.45 the tables are read at
-    // 0.375 (mT = -4): P = 0.3237519; B with T 0.45 gives KH = 2.0133122;
-    // Δθ_H,G = (18.2/KH)^(1/0.595) = 40.4568485, qG = 18.2 × Δθ_H,G^0.405 = 81.4522655,
-    // × 0.375/0.45 = 67.8768879, under qlim 100: KH·Δθ_H meets that cut qG at 33.7140404.
-    // At 0.375: KH 2.0377095, qG 80.7871834.
+    // Pipe 17 × 2 of λ 0.22: mD = -0.75 and B depends on T. At 0.375 (mT = -4):
+    // P = 0.3237519, KH 2.0377095, Δθ_H,G = (18.2/KH)^(1/0.595) = 39.6460747,
+    // qG = 18.2 × Δθ_H,G^0.405 = 80.7871834. At 0.45 all of it at 0.375, KH and qG times
+    // 0.375/0.45: qG 67.3226528 under qlim 100, Δθ_H,G 39.6460747 as at 0.375.
     circuit.m_pPipe->m_dOuterDiameter = circuit.m_pPipe->m_dCoatingDiameter = 0.017;
     circuit.m_pPipe->m_dPipeConductivity = 0.22;
     Design(*room, 0, 1, 0);
     ASSERT_EQ(m_spacings.size(), 6u);
     EXPECT_EQ(m_spacings[5], 0.45);
-    EXPECT_NEAR(m_differences[5], 67.87688788122249 / 2.0133122, 1e-6);
-    EXPECT_NEAR(m_fluxes[5], 67.87688788122249, 1e-9);
+    EXPECT_NEAR(m_differences[5], 39.646074686805356, 1e-9);
+    EXPECT_NEAR(m_fluxes[5], 80.78718338290625 * 0.375 / 0.45, 1e-9);
     EXPECT_NEAR(m_differences[4], 39.646074686805356, 1e-9);
     EXPECT_NEAR(m_fluxes[4], 80.78718338290625, 1e-9);
-    EXPECT_TRUE(m_messages.empty()); // the cut keeps the tables in range
+    const CCSN_EN_1264::Characteristic at0375 =
+        m_calc.CandidateCharacteristic(*room, *circuit.m_pPipe, 1, 0.375, 1.0, 100.0, false);
+    const CCSN_EN_1264::Characteristic at045 =
+        m_calc.CandidateCharacteristic(*room, *circuit.m_pPipe, 1, 0.45, 1.0, 100.0, false);
+    EXPECT_NEAR(at0375.heatTransferCoefficient, 2.0377095, 1e-7);
+    EXPECT_NEAR(at045.heatTransferCoefficient, 2.0377095 * 0.375 / 0.45, 1e-7);
+    EXPECT_TRUE(m_messages.empty()); // the tables read at 0.375 stay in range
 }
 
 // Code 4 at 20 °C with an edge zone: the edge zone alone is designed at θF,max = 35,

@@ -270,6 +270,48 @@ TEST_F(FlowTemperatureDesign, PhaseTwoThatNeverCoversEndsInBound)
     EXPECT_NEAR(ShownMean(*room), mean, 1e-9);
 }
 
+// A 14.5 °C room on 57.8 °C asking 118 W/m² of a bare floor (R 0), beyond the 100 W/m² of its
+// surface at every spacing, with the return kept 3.5 K above the room. The steps end at the
+// smallest spacing, whose limit (Δθ_H ≈ 15.6 K there) takes the return below 18 °C; 0.15 m keeps
+// it (Δθ_H up to its limit, the return at least 18 °C), so the circuit is designed there or wider
+// and gives what its floor allows; the rest shows as missing. With a margin no water keeps, it is
+// left undesigned.
+TEST_F(FlowTemperatureDesign, ACircuitBeyondItsFloorIsDesignedWhereItsReturnKeepsItsMargin)
+{
+    struct Case
+    {
+        double margin;   // MinDifVratOdTi, K
+        bool designed;
+    };
+    for (const Case c : {Case{3.5, true}, Case{30.0, false}})
+    {
+        SCOPED_TRACE(c.margin);
+        AppSettings::Get().MinDifVratOdTi = c.margin;
+        auto room = MakeFlowRoom(57.8, 118.0);
+        room->m_dRoomTemperature = 14.5;
+        room->m_dCoveringResistance = 0.0;
+        CTopnyOkruh& circuit = Circuit(*room);
+        circuit.m_dRequiredOutput = 1180.0;
+        const double spacing = Design(*room, 1);
+        if (!c.designed)
+        {
+            EXPECT_EQ(spacing, 0.0);
+            EXPECT_EQ(m_calc.m_lastFault, CCSN_EN_1264::DesignFault::ReturnBelowMargin);
+            EXPECT_EQ(circuit.m_dOutputDifference, 1180.0);
+            continue;
+        }
+        EXPECT_GE(spacing, 0.15);
+        EXPECT_EQ(circuit.m_dSpacing, spacing);
+        EXPECT_EQ(m_calc.m_lastFault, CCSN_EN_1264::DesignFault::None);
+        EXPECT_GE(circuit.m_dReturnTemperature, 14.5 + 3.5 - 1e-9);
+        EXPECT_NEAR(ShownMean(*room), circuit.m_dMeanTemperatureDifference, 1e-9);
+        // Within the surface's 100 W/m² (θF,m at most 23.5 °C); what it does not give, missing.
+        EXPECT_LE(circuit.m_dHeatFlux, 8.92 * std::pow(9.0, 1.1));
+        EXPECT_GT(circuit.m_dHeatFlux, 80.0);
+        EXPECT_NEAR(circuit.m_dOutputDifference, 1180.0 - 10.0 * circuit.m_dHeatFlux, 1e-6);
+    }
+}
+
 // A flow 2 K above the room: every step's spread is below the smallest 3 K, out of range.
 TEST_F(FlowTemperatureDesign, LargestSpacingWithNoStepInRangeMarksTheCircuit)
 {
@@ -335,7 +377,10 @@ TEST_F(FlowTemperatureDesign, UndefinedInputsLeaveTheCircuitUndesignedWithItsRea
 // The circuit panel at the circuit's own water: an edge zone at 0.075 m beside it gives by that
 // water too, and where that passes the edge zone's own limit the floor is marked too hot even
 // where the occupied zone keeps within room + 9 K (a bathroom at 24 °C on 65/55: Δθ_H 35.8 K).
-TEST_F(FlowTemperatureDesign, ThePanelMarksAnEdgeZonePastItsOwnLimit)
+// The panel designs as a press does: 65 °C comes down to 60 °C with its spread of 4 K, and
+// where that water would take the edge zone past its own limit the variant holds it there, the
+// return falling under the same flow.
+TEST_F(FlowTemperatureDesign, ThePanelHoldsAnEdgeZoneAtItsOwnLimit)
 {
     auto room = MakeFlowRoom(65.0, 60.0, 1, 10.0);
     room->m_dRoomTemperature = 24.0;
@@ -345,19 +390,25 @@ TEST_F(FlowTemperatureDesign, ThePanelMarksAnEdgeZonePastItsOwnLimit)
     circuit.m_dTotalArea = 11.5;
     circuit.m_dRequiredOutput = 600.0;
     CTopnyOkruh work = circuit;
-    work.m_dSpread = 10.0;
+    work.m_dSpread = 4.0;
     const std::vector<CircuitVariant> variants = ComputeCircuitVariants(*room, work, m_calc);
     ASSERT_TRUE(work.HasReckonedEdgeZone());
-    const double edgeFlux = work.m_dEdgeCoefficient * LogarithmicMean(41.0, 31.0);
-    ASSERT_GT(edgeFlux, work.m_dEdgeFluxLimit) << "the edge zone past its limit at this water";
-    int edgeAlone = 0;
+    EXPECT_EQ(work.m_dFlowTemperature, 60.0);
+    EXPECT_EQ(work.m_dSpread, 4.0);
+    const double water = LogarithmicMean(36.0, 32.0);
+    ASSERT_GT(work.m_dEdgeCoefficient * water, work.m_dEdgeFluxLimit) << "the edge zone past its limit at 60/56";
+    int heldByTheEdge = 0;
     for (const CircuitVariant& v : variants)
     {
-        if (!v.computed)
-            continue;
-        const bool occupiedTooHot = v.meanSurfaceTemperature > 24.0 + 9.0;
-        EXPECT_TRUE(v.surfaceTooHot) << v.spacing;
-        edgeAlone += occupiedTooHot ? 0 : 1;
+        ASSERT_TRUE(v.computed) << v.spacing;
+        EXPECT_EQ(v.flowTemperature, 60.0);
+        EXPECT_FALSE(v.surfaceTooHot) << v.spacing;
+        EXPECT_LE(v.meanSurfaceTemperature, 24.0 + 9.0 + 1e-9) << v.spacing;
+        EXPECT_LE(work.m_dEdgeCoefficient * v.meanTemperatureDifference, work.m_dEdgeFluxLimit * (1.0 + 1e-9))
+            << v.spacing;
+        EXPECT_NEAR(LogarithmicMean(60.0 - 24.0, v.returnTemperature - 24.0), v.meanTemperatureDifference, 1e-9)
+            << v.spacing;
+        heldByTheEdge += v.meanTemperatureDifference < water && v.returnTemperature < 56.0 ? 1 : 0;
     }
-    EXPECT_GT(edgeAlone, 0) << "a spacing whose occupied zone keeps its limit, marked for its edge zone";
+    EXPECT_GT(heldByTheEdge, 0) << "a spacing whose water the edge zone's limit holds back";
 }

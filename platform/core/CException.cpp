@@ -74,6 +74,9 @@ CString CFileException::GetMessageText() const
         text.Format("Soubor %s nebyl nalezen.", name);
         break;
     case badPath:
+        // A link on the way that the program does not follow is named with its owner.
+        if (m_lOsError == FileOps::ForeignLink && FileOps::LastLinkRefusal(name))
+            return LinkRefusalText(name, true);
         text.Format("Cesta k souboru %s je neplatná.", name);
         break;
     case tooManyOpenFiles:
@@ -117,12 +120,7 @@ CString CFileException::WriteFailureText(LONG osError, const char* fileName)
         return text;
     }
     if (osError == FileOps::ForeignLink)
-    {
-        text.Format("Na místě souboru %s je odkaz jiného uživatele nebo odkaz, který nikam nevede; přes "
-                    "odkaz se nic nezapsalo.",
-                    path.c_str());
-        return text;
-    }
+        return LinkRefusalText(path.c_str(), false);
     if (refused && FileOps::IsReadOnly(path.c_str()))
         text.Format("Soubor %s je jen pro čtení.", path.c_str());
     else if (osError == EROFS || (refused && ::access(folder.c_str(), W_OK) != 0))
@@ -132,4 +130,98 @@ CString CFileException::WriteFailureText(LONG osError, const char* fileName)
     else
         text = CFileException(OsErrorToException(osError), osError, fileName).GetMessageText();
     return text + " (" + std::strerror(int(osError)) + ")";
+}
+
+CString CFileException::ReadFailureText(LONG osError, const char* fileName)
+{
+    const char* path = fileName ? fileName : "";
+    CString text;
+    switch (osError)
+    {
+    case FileOps::ForeignLink:
+        return LinkRefusalText(path, true);
+    case ENOENT:
+    case ENOTDIR:
+        text.Format("Soubor %s neexistuje.", path);
+        return text;
+    case FileOps::NotARegularFile:
+        text.Format("Soubor %s není obyčejný soubor (je to složka, roura nebo zařízení).", path);
+        return text;
+    case EACCES:
+    case EPERM:
+        text.Format("Soubor %s nelze přečíst: přístup byl odepřen.", path);
+        break;
+    default:
+        text.Format("Soubor %s nelze přečíst.", path);
+        break;
+    }
+    return text + " (" + std::strerror(int(osError)) + ")";
+}
+
+namespace
+{
+// Where the link stands and whose it is.
+CString LinkPlace(const FileOps::LinkRefusal& refusal)
+{
+    const std::string owner = FileOps::UserName(refusal.owner);
+    CString text;
+    if (!refusal.atLastName)
+        text.Format("Na cestě k souboru %s je odkaz %s uživatele %s", refusal.path.c_str(), refusal.link.c_str(),
+                    owner.c_str());
+    else if (refusal.link != refusal.path)
+        text.Format("Na místě souboru %s je odkaz %s uživatele %s", refusal.path.c_str(), refusal.link.c_str(),
+                    owner.c_str());
+    else
+        text.Format("Na místě souboru %s je odkaz uživatele %s", refusal.path.c_str(), owner.c_str());
+    return text;
+}
+
+// Why the program does not follow it.
+CString LinkReason(const FileOps::LinkRefusal& refusal)
+{
+    using Reason = FileOps::LinkRefusal::Reason;
+    CString text;
+    switch (refusal.reason)
+    {
+    case Reason::NotTrusted:
+        if (refusal.folderShared)
+            text = "; odkaz leží ve složce, do níž smějí zapisovat i další uživatelé, a cizím odkazům tam program "
+                   "nevěří.";
+        else
+            text.Format("; odkaz leží ve složce uživatele %s a odkazům jiných uživatelů tam program nevěří.",
+                        FileOps::UserName(refusal.folderOwner).c_str());
+        break;
+    case Reason::OnlyForReading:
+        text = "; odkaz vlastníka složky program na místě souboru sleduje jen při čtení.";
+        break;
+    case Reason::LeadsNowhere:
+        text = ", který nikam nevede.";
+        break;
+    case Reason::TooMany:
+        text = ", za nímž jde příliš mnoho dalších odkazů.";
+        break;
+    case Reason::LedAmongOthersFiles:
+        text = ", který vede do složky, v níž smí soubory přejmenovat i jiný uživatel; program spuštěný jako "
+               "root přes takový odkaz nepracuje.";
+        break;
+    }
+    return text;
+}
+} // namespace
+
+CString CFileException::LinkRefusalText(const FileOps::LinkRefusal& refusal)
+{
+    return LinkPlace(refusal) + LinkReason(refusal) +
+           (refusal.reading ? " Nic se přes něj nečetlo." : " Nic se přes něj nezapsalo.");
+}
+
+CString CFileException::LinkRefusalText(const char* fileName, bool reading)
+{
+    if (const FileOps::LinkRefusal* refusal = FileOps::LastLinkRefusal(fileName))
+        return LinkRefusalText(*refusal);
+    CString text;
+    text.Format(reading ? "Na cestě k souboru %s je odkaz, který program nenásleduje; nic se přes něj nečetlo."
+                        : "Na cestě k souboru %s je odkaz, který program nenásleduje; nic se přes něj nezapsalo.",
+                fileName ? fileName : "");
+    return text;
 }

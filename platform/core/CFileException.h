@@ -3,6 +3,11 @@
 
 #include "platform/core/CException.h"
 
+namespace FileOps
+{
+struct LinkRefusal;
+}
+
 class CFileException : public CException
 {
     DECLARE_DYNAMIC(CFileException)
@@ -37,6 +42,13 @@ public:
     // Why the file could not be written, in Czech with the system's words in brackets: a
     // read-only file, a folder that cannot be written or is missing are named as such.
     static CString WriteFailureText(LONG osError, const char* fileName);
+    // Why the file could not be read, in Czech: a missing file, one that is none (a FIFO, a
+    // folder), a link on the way that may not be followed, else the system's words.
+    static CString ReadFailureText(LONG osError, const char* fileName);
+    // The refusal of a link on the way to the file (FileOps::ForeignLink): the link's own path,
+    // its owner, why it is not followed, and whether nothing was read or nothing written.
+    static CString LinkRefusalText(const char* fileName, bool reading);
+    static CString LinkRefusalText(const FileOps::LinkRefusal& refusal);
 
     int m_cause;
     LONG m_lOsError;

@@ -1,5 +1,6 @@
 #include "platform/core/FileOps.h"
 
+#include "platform/core/HeldFolder.h"
 #include "platform/core/TemporaryRecord.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <vector>
 #include <fcntl.h>
+#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,6 +44,28 @@ bool WriteAll(int fd, const char* data, std::size_t size)
         size -= std::size_t(n);
     }
     return true;
+}
+
+// The folder open at folder as the kernel names it now.
+std::string KernelNameOf(int folder)
+{
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(folder)).c_str(), buffer, sizeof buffer - 1);
+    return n > 0 ? std::string(buffer, std::size_t(n)) : std::string();
+}
+
+// stat(2) of path, started from the held folder that path lies under, if any.
+int StatOfPath(const char* path, struct stat& st)
+{
+    std::string rest;
+    const int held = path ? HeldFolder::StartOf(path, rest) : -1;
+    if (held < 0)
+        return path ? ::stat(path, &st) : -1;
+    const int result = ::fstatat(held, rest.c_str(), &st, 0);
+    const int error = errno;
+    ::close(held);
+    errno = error;
+    return result;
 }
 
 // Reads on fd wait for their data again.
@@ -75,6 +99,8 @@ ResolvedPath& ResolvedPath::operator=(ResolvedPath&& other) noexcept
         exists = other.exists;
         status = other.status;
         viaLink = other.viaLink;
+        refusal = std::move(other.refusal);
+        onlyToRead = other.onlyToRead;
     }
     return *this;
 }
@@ -87,9 +113,7 @@ ResolvedPath::~ResolvedPath()
 
 std::string ResolvedPath::FolderPath() const
 {
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(folder)).c_str(), buffer, sizeof buffer - 1);
-    return n > 0 ? std::string(buffer, std::size_t(n)) : std::string();
+    return KernelNameOf(folder);
 }
 } // namespace FileOps
 
@@ -117,25 +141,52 @@ std::deque<std::string> NamesOf(const std::string& path)
     return names;
 }
 
-// A link the walk may follow: the user's own, or the system's (root's links make the layout of
-// the system, and root may write every file anyway). Another user's link never, whoever owns
-// the folder it lies in.
-bool MayFollow(const struct stat& link)
+std::string JoinName(const std::string& folder, const std::string& name)
 {
-    return link.st_uid == ::geteuid() || link.st_uid == 0;
+    return (folder == "/" ? "" : folder) + "/" + name;
 }
 
-// Run as root after a link: no other user may name the file root reaches. Its folder is root's
-// and closed to others, or sticky with the file root's own (or no file yet: a save makes it anew
-// by a rename, which replaces whatever another user put there).
-bool RootMayUse(const FileOps::ResolvedPath& at)
+// How far the walk trusts a link it meets.
+enum class Trust
 {
+    // The user's own link, or the system's (root's links make the layout of the system, and root
+    // may write every file anyway).
+    Own,
+    // The link of the folder's owner in a folder no one else may write: only he could have put it
+    // there, as he could have put the file itself.
+    FoldersOwner,
+    // Such a link at the last name of a path to be written: it is followed to read only.
+    OnlyForReading,
+    None
+};
+
+bool OthersMayWrite(const struct stat& folder)
+{
+    return folder.st_mode & (S_IWGRP | S_IWOTH);
+}
+
+Trust TrustOf(const struct stat& link, const struct stat& folder, bool lastName, FileOps::LastLink last)
+{
+    if (link.st_uid == ::geteuid() || link.st_uid == 0)
+        return Trust::Own;
+    if (link.st_uid != folder.st_uid || OthersMayWrite(folder))
+        return Trust::None;
+    return !lastName || last == FileOps::LastLink::FollowToRead ? Trust::FoldersOwner : Trust::OnlyForReading;
+}
+
+// Run as root after a link: no user but root, and the owner of the last link followed when that
+// was his link in a folder of his own (ledBy, else 0), may name the file root reaches. Its folder
+// is one of theirs and closed to others, or sticky with the file one of theirs (or no file yet: a
+// save makes it anew by a rename, which replaces whatever another user put there).
+bool RootMayUse(const FileOps::ResolvedPath& at, uid_t ledBy)
+{
+    const auto trusted = [&](uid_t uid) { return uid == 0 || uid == ledBy; };
     struct stat st;
-    if (::fstat(at.folder, &st) != 0 || st.st_uid != 0)
+    if (::fstat(at.folder, &st) != 0 || !trusted(st.st_uid))
         return false;
-    if (!(st.st_mode & (S_IWGRP | S_IWOTH)))
+    if (!OthersMayWrite(st))
         return true;
-    return (st.st_mode & S_ISVTX) && (!at.exists || at.status.st_uid == 0);
+    return (st.st_mode & S_ISVTX) && (!at.exists || trusted(at.status.st_uid));
 }
 
 // The text of the link open at fd (O_PATH | O_NOFOLLOW): the very link that was checked.
@@ -174,26 +225,71 @@ int Follow(int linkFd, int& at, std::deque<std::string>& names)
     names.insert(names.begin(), more.begin(), more.end());
     return 0;
 }
+
+FileOps::LinkRefusal& LastRefusal()
+{
+    thread_local FileOps::LinkRefusal refusal;
+    return refusal;
+}
+
+// The refusal of the link named name in the folder open at folder (its status link, the folder's
+// folderStatus).
+FileOps::LinkRefusal RefusalOf(const char* path, int folder, const std::string& name, const struct stat& link,
+                               const struct stat& folderStatus, bool lastName, FileOps::LastLink last)
+{
+    FileOps::LinkRefusal refusal;
+    refusal.path = path;
+    refusal.link = JoinName(KernelNameOf(folder), name);
+    refusal.owner = link.st_uid;
+    refusal.folderOwner = folderStatus.st_uid;
+    refusal.folderShared = OthersMayWrite(folderStatus);
+    refusal.atLastName = lastName;
+    refusal.reading = last == FileOps::LastLink::FollowToRead;
+    return refusal;
+}
 } // namespace
 
 namespace FileOps
 {
+const LinkRefusal* LastLinkRefusal(const char* path)
+{
+    return path && LastRefusal().path == path ? &LastRefusal() : nullptr;
+}
+
+std::string UserName(uid_t uid)
+{
+    const passwd* user = ::getpwuid(uid);
+    return user ? std::string(user->pw_name) : std::to_string(uid);
+}
+
 ResolvedPath Resolve(const char* path, LastLink last)
 {
     ResolvedPath resolved;
     const auto fail = [&resolved](int error)
     {
         resolved.error = error ? error : EIO;
+        if (resolved.error == ForeignLink)
+            LastRefusal() = resolved.refusal;
         return std::move(resolved);
     };
     if (!path || !*path)
         return fail(ENOENT);
-    resolved.folder = ::open(path[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    std::string rest;
+    resolved.folder = HeldFolder::StartOf(path, rest);
+    if (resolved.folder < 0)
+    {
+        rest = path;
+        resolved.folder = ::open(path[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
     if (resolved.folder < 0)
         return fail(errno);
-    std::deque<std::string> names = NamesOf(path);
+    std::deque<std::string> names = NamesOf(rest);
     int links = 0;
-    bool lastFollowed = false; // a link at the last name was followed: it must lead to a file
+    // The last link followed, and its owner when it was followed as his in a folder of his own
+    // (see RootMayUse).
+    LinkRefusal lastFollowed;
+    uid_t ledBy = 0;
+    bool lastNameFollowed = false; // a link at the last name was followed: it must lead to a file
     while (!names.empty())
     {
         std::string name = std::move(names.front());
@@ -203,8 +299,12 @@ ResolvedPath Resolve(const char* path, LastLink last)
         if (hop < 0)
         {
             // A followed link at the last name that leads nowhere: nothing is made through it.
-            if (errno == ENOENT && lastFollowed)
+            if (errno == ENOENT && lastNameFollowed)
+            {
+                resolved.refusal = lastFollowed;
+                resolved.refusal.reason = LinkRefusal::Reason::LeadsNowhere;
                 return fail(ForeignLink);
+            }
             if (errno != ENOENT || !lastName)
                 return fail(errno);
             resolved.name = std::move(name);
@@ -215,12 +315,37 @@ ResolvedPath Resolve(const char* path, LastLink last)
         int error = seen ? 0 : errno;
         if (seen && S_ISLNK(st.st_mode) && !(lastName && last == LastLink::Keep))
         {
-            error = ++links > kMostLinks || !MayFollow(st) ? ForeignLink : Follow(hop, resolved.folder, names);
+            struct stat folder{};
+            ::fstat(resolved.folder, &folder);
+            const Trust trust = TrustOf(st, folder, lastName, last);
+            const LinkRefusal met = RefusalOf(path, resolved.folder, name, st, folder, lastName, last);
+            if (++links > kMostLinks || trust == Trust::None || trust == Trust::OnlyForReading)
+            {
+                ::close(hop);
+                resolved.refusal = met;
+                resolved.refusal.reason = links > kMostLinks    ? LinkRefusal::Reason::TooMany
+                                          : trust == Trust::None ? LinkRefusal::Reason::NotTrusted
+                                                                 : LinkRefusal::Reason::OnlyForReading;
+                return fail(ForeignLink);
+            }
+            ledBy = trust == Trust::FoldersOwner ? st.st_uid : 0;
+            if (trust == Trust::FoldersOwner && lastName)
+            {
+                resolved.onlyToRead = true;
+                resolved.refusal = met;
+                resolved.refusal.reading = false;
+                resolved.refusal.reason = LinkRefusal::Reason::OnlyForReading;
+            }
+            lastFollowed = met;
+            error = Follow(hop, resolved.folder, names);
             resolved.viaLink = true;
-            lastFollowed = lastFollowed || lastName;
+            lastNameFollowed = lastNameFollowed || lastName;
             ::close(hop);
             if (error != 0)
+            {
+                resolved.refusal = met;
                 return fail(error);
+            }
             continue;
         }
         if (seen && lastName)
@@ -242,8 +367,12 @@ ResolvedPath Resolve(const char* path, LastLink last)
     }
     if (resolved.name.empty())
         return fail(EISDIR);
-    if (::geteuid() == 0 && resolved.viaLink && !RootMayUse(resolved))
+    if (::geteuid() == 0 && resolved.viaLink && !RootMayUse(resolved, ledBy))
+    {
+        resolved.refusal = lastFollowed;
+        resolved.refusal.reason = LinkRefusal::Reason::LedAmongOthersFiles;
         return fail(ForeignLink);
+    }
     return std::move(resolved);
 }
 
@@ -251,7 +380,8 @@ int OpenFile(const char* path, int flags, unsigned mode)
 {
     if (path && std::string_view(path).starts_with("/proc/self/fd/"))
         return ::open(path, flags | O_CLOEXEC, mode);
-    const ResolvedPath at = Resolve(path, LastLink::FollowOwn);
+    const bool reading = (flags & O_ACCMODE) == O_RDONLY && !(flags & (O_CREAT | O_TRUNC));
+    const ResolvedPath at = Resolve(path, reading ? LastLink::FollowToRead : LastLink::FollowOwn);
     if (!at)
     {
         errno = at.error;
@@ -392,7 +522,7 @@ int OpenLookedAt(const FileOps::ResolvedPath& at)
 DWORD GetFileAttributes(const char* path)
 {
     struct stat st;
-    if (!path || ::stat(path, &st) != 0)
+    if (!path || StatOfPath(path, st) != 0)
         return INVALID_FILE_ATTRIBUTES;
     DWORD attributes = 0;
     if (S_ISDIR(st.st_mode))
@@ -501,13 +631,13 @@ std::string FolderOf(const std::string& path)
 bool Exists(const char* path)
 {
     struct stat st;
-    return path && ::stat(path, &st) == 0;
+    return StatOfPath(path, st) == 0;
 }
 
 bool IsDirectory(const char* path)
 {
     struct stat st;
-    return path && ::stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+    return StatOfPath(path, st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool IsReadOnly(const char* path)
@@ -562,7 +692,7 @@ Stamp StampOfStatus(const struct stat& st)
 std::optional<Stamp> StampOf(const char* path)
 {
     struct stat st;
-    if (!path || ::stat(path, &st) != 0)
+    if (StatOfPath(path, st) != 0)
         return std::nullopt;
     return StampOfStatus(st);
 }
@@ -721,8 +851,23 @@ bool CopyAtomically(const char* from, const char* target, int* osError)
 
 namespace
 {
-// Copies from to the name itself (Keep); the copy gets from's owner and mode, or with
-// workingMode from's permission bits and always the owner's reading and writing.
+// Copies the file open at in to the resolved name itself (Keep); the copy gets in's owner and
+// mode, or with workingMode in's permission bits and always the owner's reading and writing. The
+// system's error number, 0 on success.
+int CopyOpenFileToName(int in, const ResolvedPath& at, bool workingMode)
+{
+    if (!at)
+        return at.error;
+    if (at.exists && S_ISDIR(at.status.st_mode))
+        return EISDIR;
+    struct stat source;
+    if (::fstat(in, &source) != 0 || ::lseek(in, 0, SEEK_SET) < 0)
+        return errno;
+    if (workingMode)
+        source.st_mode = (source.st_mode & ~mode_t(07777)) | (source.st_mode & 0777) | S_IRUSR | S_IWUSR;
+    return ReplaceIn(at, &source, [&](int fd) { return CopyContents(in, fd); });
+}
+
 bool CopyToName(const char* from, const char* name, bool workingMode, int* osError)
 {
     const auto fail = [osError](int error)
@@ -734,20 +879,10 @@ bool CopyToName(const char* from, const char* name, bool workingMode, int* osErr
     const ResolvedPath at = Resolve(name, LastLink::Keep);
     if (!at)
         return fail(at.error);
-    if (at.exists && S_ISDIR(at.status.st_mode))
-        return fail(EISDIR);
     const int in = OpenRegularForReading(from);
-    struct stat source;
-    if (in < 0 || ::fstat(in, &source) != 0)
-    {
-        const int error = errno;
-        if (in >= 0)
-            ::close(in);
-        return fail(error);
-    }
-    if (workingMode)
-        source.st_mode = (source.st_mode & ~mode_t(07777)) | (source.st_mode & 0777) | S_IRUSR | S_IWUSR;
-    const int error = ReplaceIn(at, &source, [&](int fd) { return CopyContents(in, fd); });
+    if (in < 0)
+        return fail(errno);
+    const int error = CopyOpenFileToName(in, at, workingMode);
     ::close(in);
     return error == 0 || fail(error);
 }
@@ -756,6 +891,14 @@ bool CopyToName(const char* from, const char* name, bool workingMode, int* osErr
 bool CopyToMadeName(const char* from, const char* name, int* osError)
 {
     return CopyToName(from, name, true, osError);
+}
+
+bool CopyToMadeName(int from, const ResolvedPath& name, int* osError)
+{
+    const int error = CopyOpenFileToName(from, name, true);
+    if (error != 0 && osError)
+        *osError = error;
+    return error == 0;
 }
 
 bool KeepBackup(const char* from, const char* backup, int* osError)

@@ -50,12 +50,53 @@ bool IsReadOnly(const char* path);
 // How the last name of a path is taken when it holds a symbolic link.
 enum class LastLink
 {
-    // A name the user chose: the link is followed when it is the user's own (see Resolve).
+    // A name the user chose, to be written: the link is followed when it is the user's own or
+    // the system's (see Resolve).
     FollowOwn,
+    // A name the user chose, to be read: the link is followed also when the owner of the folder
+    // that holds it made it there and no one else may write that folder.
+    FollowToRead,
     // A name the program makes itself (a working copy, a backup, a temporary): the link is what
     // the name holds and is never followed.
     Keep
 };
+
+// The link a walk stopped at, and why: what a refusal tells the user.
+struct LinkRefusal
+{
+    enum class Reason
+    {
+        // Another user's link that the walk does not trust where it lies.
+        NotTrusted,
+        // The link of the folder's owner at the last name of a path to be written: followed only
+        // to read.
+        OnlyForReading,
+        // A followed link at the last name that leads to nothing.
+        LeadsNowhere,
+        // More links on the way than a walk follows.
+        TooMany,
+        // Run as root, a followed link led to a file that another user may name.
+        LedAmongOthersFiles
+    };
+    // The path resolved, as the caller gave it.
+    std::string path;
+    // The link's own path: its folder as the kernel names it, and its name.
+    std::string link;
+    uid_t owner = 0;
+    // The owner of the folder the link lies in, and whether others may write that folder.
+    uid_t folderOwner = 0;
+    bool folderShared = false;
+    // The link stands at the last name of the path (else in a middle folder).
+    bool atLastName = false;
+    // The path was resolved to be read (else to be written or made).
+    bool reading = false;
+    Reason reason = Reason::NotTrusted;
+};
+// The refusal of the last walk in this thread that stopped at a link, when it was a walk of path;
+// nullptr otherwise.
+const LinkRefusal* LastLinkRefusal(const char* path);
+// The name of the user with the uid, or the number when the system knows no name.
+std::string UserName(uid_t uid);
 
 // A path resolved once, hop by hop, through descriptors: the folder that holds the last name,
 // open (O_PATH), the name in it and what lay there when it was looked at (a link not followed).
@@ -71,6 +112,12 @@ struct ResolvedPath
     struct stat status{};
     // A link was followed on the way (in a middle folder or at the last name).
     bool viaLink = false;
+    // Where error is ForeignLink: the link the walk stopped at. Where onlyToRead: the link at the
+    // last name that a write would stop at.
+    LinkRefusal refusal;
+    // A path to be read reached its file through the folder owner's link at its last name, which
+    // a write does not go through (LinkRefusal::Reason::OnlyForReading).
+    bool onlyToRead = false;
 
     ResolvedPath() = default;
     ResolvedPath(ResolvedPath&& other) noexcept;
@@ -85,16 +132,20 @@ struct ResolvedPath
 };
 // Resolves path. Every link on the way, in a middle folder and at the last name (last says
 // whether that one is followed), is read through a descriptor of the link itself and followed
-// only when it is the user's own or the system's (root's): another user's link stops the walk
-// with ForeignLink whoever owns its folder. Run as root, a walk that followed a link ends in
-// ForeignLink too when another user may name the file it reaches: its folder is another user's,
-// or others may write it and no sticky bit keeps root's file there from them. A
-// followed link at the last name that leads nowhere is ForeignLink as well (nothing is made
-// through it).
+// when it is the user's own or the system's (root's). Another user's link is followed only when
+// that user owns the folder it lies in and no one else may write that folder (the kernel's rule
+// for protected links trusts such a link too): in a middle folder, and at the last name of a
+// path to be read. Any other link stops the walk with ForeignLink. Run as root, a walk that
+// followed a link ends in ForeignLink too when a user who made none of the links followed may
+// name the file it reaches: its folder is another user's, or others may write it and no sticky
+// bit keeps root's file there from them. A followed link at the last name that leads nowhere is
+// ForeignLink as well (nothing is made through it). A path under the text of a held folder
+// (HeldFolder) is walked from that folder, not again from its text.
 ResolvedPath Resolve(const char* path, LastLink last);
 // Opens a file at path as open(2) with flags, through Resolve (a link at the last name followed
-// as FollowOwn says); "/proc/self/fd/<n>" is the process's own descriptor and is opened as it is.
-// -1 with errno set on failure (ForeignLink for a link that may not be followed).
+// as FollowToRead says for a read, as FollowOwn says for a write); "/proc/self/fd/<n>" is the
+// process's own descriptor and is opened as it is. -1 with errno set on failure (ForeignLink for
+// a link that may not be followed).
 int OpenFile(const char* path, int flags, unsigned mode = 0666);
 
 // The file at path opened for reading, only when it is a regular file: opened without waiting,
@@ -128,7 +179,8 @@ std::string ProgramFolder();
 // renamed over target and the folder is flushed. temporaryPath reaches the temporary through
 // its descriptor, not through its name in the folder. The target is resolved once (Resolve,
 // FollowOwn): a link there stands for the file it leads to, which is the one replaced, when it
-// and every link on the way is the user's own; another user's link anywhere on the way, or a
+// is the user's own (or the system's) and every link on the way is one that Resolve follows;
+// another user's link at the target's name, one on the way that Resolve does not follow, or a
 // link that leads nowhere, stops the save with ForeignLink. On any failure the temporary file
 // is removed, target is untouched and false is returned, with the system's error number in
 // osError when given. A read-only target is not replaced, whoever runs the program. When
@@ -149,6 +201,8 @@ bool KeepBackup(const char* from, const char* backup, int* osError = nullptr);
 // at the name is replaced itself, never followed; the copy gets from's owner and permission
 // bits, and the owner may always read and write it.
 bool CopyToMadeName(const char* from, const char* name, int* osError = nullptr);
+// The same from a file open for reading (read from its start) to a name resolved (Keep).
+bool CopyToMadeName(int from, const ResolvedPath& name, int* osError = nullptr);
 // The error of a save whose temporary file something else replaced while it was written.
 constexpr int TemporaryReplaced = ESTALE;
 // The error of a save whose target name is a link that leads nowhere or that another user put

@@ -85,6 +85,11 @@ int BiffStyleTable::XfOf(int sheet, int style) const
     return sheetXfs_[sheet][style];
 }
 
+int BiffStyleTable::NextFormat() const
+{
+    return kFirstFormat + static_cast<int>(formats_.size());
+}
+
 void BiffStyleTable::WriteFonts(BiffRecordWriter& w) const
 {
     for (const Font& font : fonts_)

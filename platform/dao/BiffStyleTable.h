@@ -25,6 +25,9 @@ public:
     void Collect(const Workbook& book);
     // The XF of a sheet's style; -1 for no style.
     int XfOf(int sheet, int style) const;
+    // The first FORMAT index and the first XF after the table's own.
+    int NextFormat() const;
+    int NextXf() const { return kFirstXf + static_cast<int>(xfs_.size()); }
 
     void WriteFonts(BiffRecordWriter& w) const;
     void WriteFormats(BiffRecordWriter& w) const;

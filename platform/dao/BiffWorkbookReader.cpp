@@ -153,6 +153,8 @@ private:
             const auto custom = formats.find(format);
             xfKinds_.push_back(custom != formats.end() ? NumberFormatClassifier::FromCode(custom->second)
                                                        : NumberFormatClassifier::Builtin(format));
+            xfCodes_.emplace_back(custom != formats.end() ? std::string_view(custom->second)
+                                                          : NumberFormatClassifier::BuiltinCode(format));
         }
     }
 
@@ -251,6 +253,19 @@ private:
         return xf < xfKinds_.size() ? xfKinds_[xf] : NumberFormatKind::General;
     }
 
+    // A cell of the XF, shown in its number format as the sheet lists it (listed once a sheet).
+    Cell Formatted(Cell cell, std::uint16_t xf, Worksheet& sheet, std::vector<int>& sheetFormats) const
+    {
+        if (xf >= xfCodes_.size())
+            return cell;
+        if (sheetFormats.size() < xfCodes_.size())
+            sheetFormats.assign(xfCodes_.size(), -1);
+        if (sheetFormats[xf] < 0)
+            sheetFormats[xf] = sheet.AddNumberFormat(xfCodes_[xf]);
+        cell.numberFormat = static_cast<std::uint16_t>(sheetFormats[xf]);
+        return cell;
+    }
+
     void ReadSheet(const SheetEntry& entry, Worksheet& sheet)
     {
         records_.Seek(entry.offset);
@@ -262,10 +277,12 @@ private:
         int rowRecordsEnd = 0; // after the last row that a ROW record describes
         int depth = 1;
         int pendingRow = -1, pendingCol = -1;
-        const auto put = [&](int row, int col, const Cell& cell) {
+        std::uint16_t pendingXf = 0;
+        std::vector<int> sheetFormats;
+        const auto put = [&](int row, int col, const Cell& cell, std::uint16_t xf) {
             if (col >= Worksheet::kMaxColumns)
                 return;
-            sheet.SetCell(row, col, cell);
+            sheet.SetCell(row, col, Formatted(cell, xf, sheet, sheetFormats));
             cells.Cover(row, col);
         };
         while (depth > 0)
@@ -316,31 +333,31 @@ private:
                 break;
             case biff::kLabelSst: {
                 const int row = cursor.U16(), col = cursor.U16();
-                cursor.Skip(2);
+                const std::uint16_t xf = cursor.U16();
                 const std::uint32_t index = cursor.U32();
                 if (index >= sst_->Count())
                     throw WorkbookError("Sešit je poškozen: odkaz na neexistující text.");
-                put(row, col, Cell::MakeText(index));
+                put(row, col, Cell::MakeText(index), xf);
                 break;
             }
             case biff::kLabel: {
                 const int row = cursor.U16(), col = cursor.U16();
-                cursor.Skip(2);
+                const std::uint16_t xf = cursor.U16();
                 std::string text = cursor.String16();
                 if (!text.empty())
-                    put(row, col, Cell::MakeText(sheet.AddString(std::move(text))));
+                    put(row, col, Cell::MakeText(sheet.AddString(std::move(text))), xf);
                 break;
             }
             case biff::kNumber: {
                 const int row = cursor.U16(), col = cursor.U16();
                 const std::uint16_t xf = cursor.U16();
-                put(row, col, Cell::MakeNumber(cursor.F64(), FormatOf(xf)));
+                put(row, col, Cell::MakeNumber(cursor.F64(), FormatOf(xf)), xf);
                 break;
             }
             case biff::kRk: {
                 const int row = cursor.U16(), col = cursor.U16();
                 const std::uint16_t xf = cursor.U16();
-                put(row, col, Cell::MakeNumber(DecodeRk(cursor.U32()), FormatOf(xf)));
+                put(row, col, Cell::MakeNumber(DecodeRk(cursor.U32()), FormatOf(xf)), xf);
                 break;
             }
             case biff::kMulRk: {
@@ -349,20 +366,20 @@ private:
                 while (cursor.Remaining() >= 8)
                 {
                     const std::uint16_t xf = cursor.U16();
-                    put(row, col++, Cell::MakeNumber(DecodeRk(cursor.U32()), FormatOf(xf)));
+                    put(row, col++, Cell::MakeNumber(DecodeRk(cursor.U32()), FormatOf(xf)), xf);
                 }
                 break;
             }
             case biff::kBoolErr: {
                 const int row = cursor.U16(), col = cursor.U16();
-                cursor.Skip(2);
+                const std::uint16_t xf = cursor.U16();
                 const std::uint8_t value = cursor.U8();
                 const bool isError = cursor.U8() != 0;
-                put(row, col, isError ? Cell::MakeError(value) : Cell::MakeBoolean(value != 0));
+                put(row, col, isError ? Cell::MakeError(value) : Cell::MakeBoolean(value != 0), xf);
                 break;
             }
             case biff::kFormula:
-                ReadFormula(cursor, put, pendingRow, pendingCol);
+                ReadFormula(cursor, put, pendingRow, pendingCol, pendingXf);
                 break;
             case biff::kString:
                 if (pendingRow >= 0)
@@ -370,7 +387,7 @@ private:
                     BiffRecordCursor text = ContinuedCursor();
                     std::string value = text.String16();
                     if (!value.empty())
-                        put(pendingRow, pendingCol, Cell::MakeText(sheet.AddString(std::move(value))));
+                        put(pendingRow, pendingCol, Cell::MakeText(sheet.AddString(std::move(value))), pendingXf);
                     pendingRow = pendingCol = -1;
                 }
                 break;
@@ -403,7 +420,8 @@ private:
         return std::max(cells.rowEnd, std::min(dimensions->rowEnd, rowRecordsEnd));
     }
 
-    template <typename Put> void ReadFormula(BiffRecordCursor& cursor, Put& put, int& pendingRow, int& pendingCol)
+    template <typename Put>
+    void ReadFormula(BiffRecordCursor& cursor, Put& put, int& pendingRow, int& pendingCol, std::uint16_t& pendingXf)
     {
         const int row = cursor.U16(), col = cursor.U16();
         const std::uint16_t xf = cursor.U16();
@@ -415,7 +433,7 @@ private:
         {
             double value;
             std::memcpy(&value, result, sizeof value);
-            put(row, col, Cell::MakeNumber(value, FormatOf(xf)));
+            put(row, col, Cell::MakeNumber(value, FormatOf(xf)), xf);
             return;
         }
         switch (result[0])
@@ -423,12 +441,13 @@ private:
         case 0: // the text follows in a STRING record
             pendingRow = row;
             pendingCol = col;
+            pendingXf = xf;
             break;
         case 1:
-            put(row, col, Cell::MakeBoolean(result[2] != 0));
+            put(row, col, Cell::MakeBoolean(result[2] != 0), xf);
             break;
         case 2:
-            put(row, col, Cell::MakeError(result[2]));
+            put(row, col, Cell::MakeError(result[2]), xf);
             break;
         default: // an empty text
             break;
@@ -489,6 +508,8 @@ private:
     // The shared strings, which every sheet refers to.
     std::shared_ptr<StringTable> sst_ = std::make_shared<StringTable>();
     std::vector<NumberFormatKind> xfKinds_;
+    // The code of each XF's number format ("" for General and a built-in one of no code).
+    std::vector<std::string> xfCodes_;
     std::vector<SheetEntry> sheets_;
     std::vector<bool> supBookInternal_;
     std::vector<ExternRef> externs_;

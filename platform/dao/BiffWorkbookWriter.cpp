@@ -1,8 +1,10 @@
 #include "platform/dao/BiffWorkbookWriter.h"
 
+#include "platform/dao/BiffCellFormats.h"
 #include "platform/dao/BiffRecordType.h"
 #include "platform/dao/BiffRecordWriter.h"
 #include "platform/dao/BiffStyleTable.h"
+#include "platform/dao/NumberFormatClassifier.h"
 #include "platform/dao/TextCodec.h"
 
 #include <algorithm>
@@ -19,25 +21,13 @@ namespace workbook
 namespace
 {
 
-// Cell formats written: 15 general, 16 date, 17 currency (0 to 14 are the style formats Excel expects).
+// Cell formats written: 15 general, 16 date, 17 currency (0 to 14 are the style formats Excel
+// expects); the formats of the cells' own after the cell styles'.
 constexpr std::uint16_t kGeneralXf = 15;
 constexpr std::uint16_t kDateXf = 16;
 constexpr std::uint16_t kCurrencyXf = 17;
 constexpr std::uint16_t kDateFormat = 164;
 constexpr std::uint16_t kCurrencyFormat = 165;
-
-std::uint16_t XfOf(NumberFormatKind kind)
-{
-    switch (kind)
-    {
-    case NumberFormatKind::Date:
-        return kDateXf;
-    case NumberFormatKind::Currency:
-        return kCurrencyXf;
-    default:
-        return kGeneralXf;
-    }
-}
 
 bool RowHoldsCells(const Worksheet& sheet, int row)
 {
@@ -96,6 +86,7 @@ public:
         // Room for the whole stream at once, so that it is not moved as it grows.
         out_.reserve(kGlobalsRoom + storedCells_ * kCellRoom + sstBytes_ * 2);
         styles_.Collect(book_);
+        formats_.Assign(styles_.NextFormat(), styles_.NextXf());
         WriteGlobals();
         for (int i = 0; i < book_.SheetCount(); ++i)
         {
@@ -121,6 +112,7 @@ private:
                 storedCells_ += cells.size();
                 for (const Cell& cell : cells)
                 {
+                    formats_.Note(s, sheet, cell);
                     if (cell.kind != CellKind::Text || cell.text >= local.size())
                         continue;
                     ++textCells_;
@@ -171,14 +163,18 @@ private:
             WriteFont();
         styles_.WriteFonts(w_);
         WriteFormat(kDateFormat, "d.m.yyyy");
-        WriteFormat(kCurrencyFormat, "#,##0.00\\ \"Kč\"");
+        WriteFormat(kCurrencyFormat, NumberFormatClassifier::kCurrencyCode);
         styles_.WriteFormats(w_);
+        for (const auto& [index, code] : formats_.Formats())
+            WriteFormat(index, code);
         for (int i = 0; i < 15; ++i)
             WriteXf(0, true);
         WriteXf(0, false);
         WriteXf(kDateFormat, false);
         WriteXf(kCurrencyFormat, false);
         styles_.WriteXfs(w_);
+        for (const std::uint16_t format : formats_.XfFormats())
+            WriteXf(format, false);
         w_.Begin(biff::kStyle);
         w_.U16(0x8000);
         w_.U8(0);
@@ -335,7 +331,8 @@ private:
     // The record of a cell at at, of its style's XF (-1 for none); returns where the next goes.
     std::uint8_t* PutCell(std::uint8_t* at, int sheetIndex, int row, int col, const Cell& cell, int xf) const
     {
-        const auto xfOr = [xf](std::uint16_t plain) { return xf < 0 ? plain : static_cast<std::uint16_t>(xf); };
+        const auto xfOr = [&](std::uint16_t plain) { return xf < 0 ? plain : static_cast<std::uint16_t>(xf); };
+        const std::uint16_t own = formats_.XfOf(sheetIndex, cell);
         const auto put = [&](std::uint16_t type, std::uint16_t format, std::uint64_t value, std::size_t size) {
             return BiffRecordWriter::PutCell(at, type, static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(col),
                                              format, value, size);
@@ -346,19 +343,19 @@ private:
             const std::vector<std::uint32_t>& local = sheetSst_[sheetIndex];
             if (cell.text >= local.size() || local[cell.text] == UINT32_MAX)
                 return at;
-            return put(biff::kLabelSst, xfOr(kGeneralXf), local[cell.text], 4);
+            return put(biff::kLabelSst, xfOr(own), local[cell.text], 4);
         }
         case CellKind::Number: {
             if (const auto rk = EncodeRk(cell.number))
-                return put(biff::kRk, xfOr(XfOf(cell.format)), *rk, 4);
+                return put(biff::kRk, xfOr(own), *rk, 4);
             std::uint64_t bits;
             std::memcpy(&bits, &cell.number, sizeof bits);
-            return put(biff::kNumber, xfOr(XfOf(cell.format)), bits, sizeof bits);
+            return put(biff::kNumber, xfOr(own), bits, sizeof bits);
         }
         case CellKind::Boolean:
-            return put(biff::kBoolErr, xfOr(kGeneralXf), cell.boolean ? 1 : 0, 2);
+            return put(biff::kBoolErr, xfOr(own), cell.boolean ? 1 : 0, 2);
         case CellKind::Error:
-            return put(biff::kBoolErr, kGeneralXf, cell.error | 0x100u, 2);
+            return put(biff::kBoolErr, own, cell.error | 0x100u, 2);
         case CellKind::Empty:
             if (xf < 0)
                 return at;
@@ -486,6 +483,7 @@ private:
     std::size_t sstBytes_ = 0;
     std::vector<std::size_t> sheetOffsetSlots_;
     BiffStyleTable styles_;
+    BiffCellFormats formats_{kGeneralXf, kDateXf, kCurrencyXf};
 };
 
 } // namespace

@@ -81,6 +81,11 @@ CString CDaoDatabase::GetConnect() const
     return m_strConnect;
 }
 
+int CDaoDatabase::GetDateSystem()
+{
+    return IsOpen() ? Engine().DateSystem() : 0;
+}
+
 jet::Database& CDaoDatabase::Engine()
 {
     if (!m_engine)

@@ -42,6 +42,8 @@ public:
     void GetTableDefInfo(int index, CDaoTableDefInfo& info, DWORD infoOptions = AFX_DAO_PRIMARY_INFO);
     void DeleteTableDef(LPCTSTR name);
 
+    // A workbook's date system (1900 or 1904); 0 for a database that is no workbook.
+    int GetDateSystem();
     // The engine behind the DAO classes of this database.
     jet::Database& Engine();
 

@@ -227,6 +227,25 @@ void CDaoRecordset::SetFieldValueAsStored(int index, const COleVariant& value)
     Buffer(index, value, true);
 }
 
+BOOL CDaoRecordset::ForEachStoredCell(int index, const std::function<void(int, const jet::StoredCell&)>& take)
+{
+    if (m_editMode != EditMode::None)
+        return FALSE;
+    jet::Recordset& rows = Rows();
+    if (index < 0 || index >= static_cast<int>(rows.Fields().size()))
+        AfxThrowDaoException(jet::kErrFieldNotFound, "Sloupec č. " + CString(std::to_string(index)) + " v sadě záznamů není.");
+    return DaoCall([&] { return rows.ForEachStoredCell(index, take); }) ? TRUE : FALSE;
+}
+
+void CDaoRecordset::SetFieldFormat(int index, LPCTSTR format)
+{
+    jet::Recordset& rows = Rows();
+    if (index < 0 || index >= static_cast<int>(rows.Fields().size()))
+        AfxThrowDaoException(jet::kErrFieldNotFound, "Sloupec č. " + CString(std::to_string(index)) + " v sadě záznamů není.");
+    RequireCurrent();
+    DaoCall([&] { rows.SetFormat(m_position, index, format ? format : ""); });
+}
+
 void CDaoRecordset::SetFieldValue(int index, const COleVariant& value)
 {
     Buffer(index, value, false);

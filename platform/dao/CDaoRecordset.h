@@ -17,6 +17,7 @@ class CDaoQueryDef;
 namespace jet
 {
 class Recordset;
+struct StoredCell;
 struct Value;
 }
 
@@ -73,6 +74,14 @@ public:
     // field's type. A table copied with these two keeps every value as it was.
     COleVariant GetFieldValueAsStored(int index);
     void SetFieldValueAsStored(int index, const COleVariant& value);
+    // The field's cells in every row from the first on as a workbook holds them (their kind,
+    // value and number format, whatever the field's type), handed to take with the row's
+    // position; the current row stays. FALSE, with nothing handed, while a row is being edited or
+    // added, or where the rows lie in no workbook.
+    BOOL ForEachStoredCell(int index, const std::function<void(int, const jet::StoredCell&)>& take);
+    // The current row's cell of the field is shown in the number format of this code (empty:
+    // its value's own) from now on; nothing where the rows lie in no workbook.
+    void SetFieldFormat(int index, LPCTSTR format);
 
     // Appends the rows first to first + count - 1 of source with the values of their fields
     // 0 to fields - 1 as stored, as AddNew, Update, Edit, SetFieldValueAsStored of each of

@@ -29,6 +29,9 @@ struct Cell
 {
     CellKind kind = CellKind::Empty;
     NumberFormatKind format = NumberFormatKind::General;
+    // The number format the cell is shown in, as its sheet lists it (Worksheet::NumberFormatAt);
+    // 0 for none of its own: its kind's.
+    std::uint16_t numberFormat = 0;
     union
     {
         double number;
@@ -69,5 +72,7 @@ struct Cell
     }
     bool IsEmpty() const { return kind == CellKind::Empty; }
 };
+
+static_assert(sizeof(Cell) == 16, "a cell stays small");
 
 } // namespace workbook

@@ -34,6 +34,9 @@ public:
     // CreateTable go (each table takes its types from what it holds) and the names of new
     // tables keep the range they cover now.
     virtual void SettleAsWritten() {}
+    // A workbook's date system: 1904 when its dates count from 1.1.1904, 1900 for the other;
+    // 0 for a database that is no workbook.
+    virtual int DateSystem() { return 0; }
     // Ends the work: written data reach the file (may throw). Safe to call twice.
     virtual void Close() = 0;
 };

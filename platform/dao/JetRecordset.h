@@ -60,6 +60,13 @@ public:
     // keeps every value as it was.
     virtual Value GetStored(int position, int field) = 0;
     virtual void SetStored(int position, int field, const Value& value) = 0;
+    // The field's cells in every row from the first on as a workbook holds them, handed to take
+    // with the row's position; false, with nothing handed, where the rows lie in no workbook.
+    // take must not change the set.
+    virtual bool ForEachStoredCell(int, const std::function<void(int, const StoredCell&)>&) { return false; }
+    // The cell of the row's field, once written, is shown in the number format of this code (""
+    // for its value's own); nothing where the rows lie in no workbook.
+    virtual void SetFormat(int, int, std::string_view) {}
     // Adds an empty row to the table and to the end of the set; returns its position.
     virtual int Append() = 0;
     // Adds a row for each row of source at positions, its fields 0..fields-1 holding the

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace jet
 {
@@ -82,6 +83,26 @@ struct Value
         }
         return false;
     }
+};
+
+// A cell as a workbook holds it, whatever the type of its field: its kind and value as they lie
+// there (a number shown as a date, or an amount, as the number it is) and the code of the number
+// format it is shown in ("" for its kind's own). The texts are the workbook's, valid while the
+// cell is handed over.
+struct StoredCell
+{
+    enum class Kind
+    {
+        Empty,
+        Text,
+        Number,
+        Boolean
+    };
+    Kind kind = Kind::Empty;
+    double number = 0;
+    bool boolean = false;
+    std::string_view text;
+    std::string_view format;
 };
 
 } // namespace jet

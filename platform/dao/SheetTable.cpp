@@ -323,8 +323,7 @@ Value SheetTable::GetNumber(int record, int field) const
     return NumberOf(sheet_.At(row, col), field);
 }
 
-void SheetTable::ForEachValue(const std::vector<int>& records, int field, bool numbers,
-                              const std::function<void(int, const Value&)>& take) const
+template <class Take> void SheetTable::ForEachCell(const std::vector<int>& records, int field, Take&& take) const
 {
     const TableRange range = Range();
     const int count = RecordsIn(range);
@@ -336,9 +335,15 @@ void SheetTable::ForEachValue(const std::vector<int>& records, int field, bool n
         const int record = records[size_t(at)];
         if (record < 0 || record >= count)
             throw JetError(kErrNoCurrentRecord, "Není vybrán žádný záznam.");
-        const Cell& cell = sheet_.At(range.firstRow + 1 + record, col);
-        take(at, numbers ? NumberOf(cell, field) : ValueOf(cell, field));
+        take(at, sheet_.At(range.firstRow + 1 + record, col));
     }
+}
+
+void SheetTable::ForEachValue(const std::vector<int>& records, int field, bool numbers,
+                              const std::function<void(int, const Value&)>& take) const
+{
+    ForEachCell(records, field,
+                [&](int at, const Cell& cell) { take(at, numbers ? NumberOf(cell, field) : ValueOf(cell, field)); });
 }
 
 void SheetTable::ForEachRecord(const std::vector<int>& records, const std::vector<int>& fields,
@@ -472,6 +477,40 @@ void SheetTable::StoreAt(int row, int col, const Value& value)
     }
 }
 
+void SheetTable::ForEachStoredCell(const std::vector<int>& records, int field,
+                                   const std::function<void(int, const StoredCell&)>& take) const
+{
+    ForEachCell(records, field, [&](int at, const Cell& cell) {
+        StoredCell stored;
+        switch (cell.kind)
+        {
+        case CellKind::Text:
+            stored.kind = StoredCell::Kind::Text;
+            stored.text = sheet_.TextOf(cell);
+            break;
+        case CellKind::Number:
+            stored.kind = StoredCell::Kind::Number;
+            stored.number = cell.number;
+            break;
+        case CellKind::Boolean:
+            stored.kind = StoredCell::Kind::Boolean;
+            stored.boolean = cell.boolean;
+            break;
+        default:
+            break;
+        }
+        if (stored.kind != StoredCell::Kind::Empty)
+            stored.format = sheet_.NumberFormatOf(cell);
+        take(at, stored);
+    });
+}
+
+void SheetTable::SetFormat(int record, int field, std::string_view format)
+{
+    const auto [row, col] = CellPlace(record, field);
+    sheet_.SetNumberFormat(row, col, format);
+}
+
 int SheetTable::AppendRecord()
 {
     // The range first: a table whose sheet was deleted meanwhile has none.
@@ -533,22 +572,25 @@ void SheetTable::AppendStoredRecords(const SheetTable& source, const std::vector
         for (const auto& [sourceField, field] : fields)
         {
             const Cell cell = source.sheet_.At(sourceRow, from.firstCol + sourceField);
+            const int col = to.firstCol + field;
             const bool pooledBefore =
                 cell.kind == CellKind::Text && cell.text < pooled.size() && pooled[cell.text] != kNotPooled;
             if (pooledBefore)
-                sheet_.SetCell(row, to.firstCol + field, Cell::MakeText(pooled[cell.text]));
+                sheet_.SetCell(row, col, Cell::MakeText(pooled[cell.text]));
             else if (cell.kind == CellKind::Text)
-                StoreTextAt(row, to.firstCol + field, carryText(source.sheet_.TextOf(cell)),
+                StoreTextAt(row, col, carryText(source.sheet_.TextOf(cell)),
                             cell.text < pooled.size() ? &pooled[cell.text] : nullptr);
-            else if (cell.kind == CellKind::Number && cell.format == NumberFormatKind::General &&
-                     std::isfinite(cell.number))
-                sheet_.SetNumber(row, to.firstCol + field, cell.number);
-            else if (cell.kind == CellKind::Number && cell.format == NumberFormatKind::Date && sameDates)
-                // As stored: also a number that a spreadsheet program shows as a date but that
-                // no date has (-15, or the serial 60 of 29.2.1900).
-                sheet_.SetNumber(row, to.firstCol + field, cell.number, NumberFormatKind::Date);
+            else if (cell.kind == CellKind::Number && std::isfinite(cell.number) &&
+                     (cell.format != NumberFormatKind::Date || sameDates))
+                // As stored: an amount with every digit, also one beyond the currency's range, and
+                // a number that a spreadsheet program shows as a date but that no date has (-15,
+                // or the serial 60 of 29.2.1900).
+                sheet_.SetNumber(row, col, cell.number, cell.format);
             else
-                StoreAt(row, to.firstCol + field, source.StoredValueOf(cell));
+                StoreAt(row, col, source.StoredValueOf(cell));
+            // Shown as it was.
+            if (cell.numberFormat != 0)
+                sheet_.SetNumberFormat(row, col, source.sheet_.NumberFormatOf(cell));
         }
     }
 }

@@ -67,6 +67,13 @@ public:
     Value GetStored(int record, int field) const;
     // Stores a value as it is, without coercion to the field's type.
     void SetStored(int record, int field, const Value& value);
+    // The field's cells in the given records as the sheet holds them, in their order, handed to
+    // take with the index into records. take must not change the table.
+    void ForEachStoredCell(const std::vector<int>& records, int field,
+                           const std::function<void(int, const StoredCell&)>& take) const;
+    // The cell of a record's field is shown in the number format of this code ("" for its
+    // value's own); an empty cell stays as it is.
+    void SetFormat(int record, int field, std::string_view format);
     // Adds an empty record after the last row of the range; returns its index.
     int AppendRecord();
     // Adds a record for each of source's records, each field of fields (the source's field,
@@ -87,6 +94,9 @@ private:
     void GuessTypes();
     Value StoredValueOf(const workbook::Cell& cell) const;
     void StoreAt(int row, int col, const Value& value);
+    // The field's cells in the given records, in their order, handed to take with the index into
+    // records; throws when the table has no such record or field.
+    template <class Take> void ForEachCell(const std::vector<int>& records, int field, Take&& take) const;
     // A text into a cell; with pooled, the pool index it went to before (kNotPooled: none yet),
     // taken again, else noted there.
     static constexpr std::uint32_t kNotPooled = 0xFFFFFFFF;

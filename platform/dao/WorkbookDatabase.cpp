@@ -193,6 +193,12 @@ void WorkbookDatabase::SettleAsWritten()
     session_->Document().SettleAsWritten();
 }
 
+int WorkbookDatabase::DateSystem()
+{
+    RequireOpen();
+    return session_->Book().Uses1904Dates() ? 1904 : 1900;
+}
+
 void WorkbookDatabase::Close()
 {
     if (closed_)

@@ -31,6 +31,7 @@ public:
     void Flush() override;
     void DiscardChanges() override;
     void SettleAsWritten() override;
+    int DateSystem() override;
     void Close() override;
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/dao/JetError.h"
 #include "platform/dao/WorkbookError.h"
 #include "platform/dao/WorkbookFile.h"
+#include "platform/core/CFileException.h"
 #include "platform/core/FileOps.h"
 
 #include <QFileInfo>
@@ -85,10 +86,9 @@ bool InUse(const std::string& key, const std::shared_ptr<WorkbookDocument>& docu
 }
 
 // The path the workbook is read and written by: the folder reached by the one resolver (no link
-// that may not be followed on the way) and the name in it; else the path as the text says.
-std::string CanonicalPath(const std::string& path)
+// that may not be followed on the way) and the name in it, at; else the path as the text says.
+std::string CanonicalPath(const std::string& path, const FileOps::ResolvedPath& at)
 {
-    const FileOps::ResolvedPath at = FileOps::Resolve(path.c_str(), FileOps::LastLink::FollowOwn);
     const std::string resolvedFolder = at ? at.FolderPath() : std::string();
     if (!resolvedFolder.empty() && resolvedFolder.front() == '/')
         return (resolvedFolder == "/" ? "" : resolvedFolder) + "/" + at.name;
@@ -101,6 +101,11 @@ std::string CanonicalPath(const std::string& path)
     return (folder.isEmpty() ? info.absoluteFilePath() : folder + "/" + info.fileName()).toStdString();
 }
 
+std::string CanonicalPath(const std::string& path)
+{
+    return CanonicalPath(path, FileOps::Resolve(path.c_str(), FileOps::LastLink::FollowToRead));
+}
+
 std::string Lower(const std::string& text)
 {
     return QString::fromStdString(text).toLower().toStdString();
@@ -110,15 +115,17 @@ std::string Lower(const std::string& text)
 
 std::shared_ptr<WorkbookDocument> WorkbookDocument::Acquire(const std::string& path, bool mayCreate)
 {
-    if (FileOps::Resolve(path.c_str(), FileOps::LastLink::FollowOwn).error == FileOps::ForeignLink)
-        throw JetError(kErrDiskIo, "Na cestě k souboru " + path +
-                                       " je odkaz jiného uživatele nebo odkaz, který nikam nevede; program přes něj "
-                                       "nečte ani nezapisuje.");
-    const std::string key = CanonicalPath(path);
+    const FileOps::ResolvedPath at = FileOps::Resolve(path.c_str(), FileOps::LastLink::FollowToRead);
+    if (at.error == FileOps::ForeignLink)
+        throw JetError(kErrDiskIo, CFileException::LinkRefusalText(at.refusal).str());
+    const std::string key = CanonicalPath(path, at);
+    // Reached through a link that is followed only to read: nothing is written through it.
+    const std::string writeRefusal = at.onlyToRead ? CFileException::LinkRefusalText(at.refusal).str() : "";
     if (auto shared = Registry()[key].lock())
     {
         if (InUse(key, shared) || shared->TakeAgain())
         {
+            shared->writeRefusal_ = writeRefusal;
             Keep(shared);
             if (IsHeld(key))
                 Held()[key] = shared;
@@ -127,6 +134,7 @@ std::shared_ptr<WorkbookDocument> WorkbookDocument::Acquire(const std::string& p
         Forget(shared);
     }
     auto document = std::make_shared<WorkbookDocument>(key);
+    document->writeRefusal_ = writeRefusal;
     const std::int64_t takenAt = FileSnapshot::Now();
     const std::optional<FileOps::Stamp> stamp = FileOps::StampOf(key.c_str());
     if (stamp)
@@ -231,6 +239,7 @@ void WorkbookDocument::Save()
 {
     if (!modified_)
         return;
+    RefuseWriteThroughLink();
     if (ChangedOnDisk())
         throw JetError(kErrFileChanged, "Soubor " + path_ +
                                             " byl mezitím změněn jiným programem; změny nelze uložit, "
@@ -279,6 +288,7 @@ void WorkbookDocument::WriteHeld(const std::string& path)
     }
     if (!document->heldUnwritten_)
         return;
+    document->RefuseWriteThroughLink();
     try
     {
         workbook::WriteFileBytes(*document->content_, key);
@@ -289,6 +299,12 @@ void WorkbookDocument::WriteHeld(const std::string& path)
     }
     document->RememberWritten(document->content_);
     document->heldUnwritten_ = false;
+}
+
+void WorkbookDocument::RefuseWriteThroughLink() const
+{
+    if (!writeRefusal_.empty())
+        throw JetError(kErrDiskIo, writeRefusal_);
 }
 
 // What was not written is forgotten: no later open takes it.

@@ -91,6 +91,10 @@ private:
     mutable std::size_t bookBytes_ = 0;
     int writers_ = 0;
     bool modified_ = false;
+    // Why the file may not be written: it was opened through a link that is followed only to
+    // read. Empty when it may.
+    std::string writeRefusal_;
+    void RefuseWriteThroughLink() const;
 };
 
 } // namespace jet

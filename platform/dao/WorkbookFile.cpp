@@ -60,8 +60,7 @@ void OpenForReading(QFile& file, const std::string& path)
     if (fd < 0 && (errno == ENOENT || errno == ENOTDIR))
         throw WorkbookError("Soubor " + path + " neexistuje.");
     if (fd < 0 && errno == FileOps::ForeignLink)
-        throw WorkbookError("Na cestě k souboru " + path +
-                            " je odkaz jiného uživatele nebo odkaz, který nikam nevede; program ho nečte.");
+        throw WorkbookError(CFileException::LinkRefusalText(path.c_str(), true).str());
     if (fd < 0 && errno == FileOps::NotARegularFile)
         throw WorkbookError("Soubor " + path + " není obyčejný soubor (je to složka, roura nebo zařízení).");
     if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))

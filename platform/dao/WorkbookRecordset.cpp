@@ -82,6 +82,20 @@ void WorkbookRecordset::SetStored(int position, int field, const Value& value)
     session_->Document().Touch();
 }
 
+bool WorkbookRecordset::ForEachStoredCell(int field, const std::function<void(int, const StoredCell&)>& take)
+{
+    Table().ForEachStoredCell(records_, TableField(field), take);
+    return true;
+}
+
+void WorkbookRecordset::SetFormat(int position, int field, std::string_view format)
+{
+    if (!updatable_)
+        throw JetError(kErrNotUpdatable, "Databázi nebo objekt nelze aktualizovat: je otevřen jen pro čtení.");
+    Table().SetFormat(Record(position), TableField(field), format);
+    session_->Document().Touch();
+}
+
 int WorkbookRecordset::Append()
 {
     if (!updatable_)

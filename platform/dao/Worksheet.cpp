@@ -1,6 +1,7 @@
 #include "platform/dao/Worksheet.h"
 
 #include "platform/dao/LargeBlockResource.h"
+#include "platform/dao/NumberFormatClassifier.h"
 #include "platform/dao/WorkbookError.h"
 
 #include <algorithm>
@@ -17,7 +18,8 @@ const Cell kEmptyCell;
 Worksheet::Worksheet(std::string name) : name_(std::move(name)) {}
 
 Worksheet::Worksheet(const Worksheet& other)
-    : name_(other.name_), shared_(other.shared_), strings_(other.strings_), firstRow_(other.firstRow_),
+    : name_(other.name_), shared_(other.shared_), strings_(other.strings_), numberFormats_(other.numberFormats_),
+      firstRow_(other.firstRow_),
       firstCol_(other.firstCol_), rowEnd_(other.rowEnd_), colEnd_(other.colEnd_), formatting_(other.formatting_)
 {
     std::size_t cells = 0;
@@ -193,6 +195,36 @@ std::uint32_t Worksheet::AddString(std::string text)
 {
     strings_.push_back(std::move(text));
     return StringCount() - 1;
+}
+
+std::uint16_t Worksheet::AddNumberFormat(std::string_view code)
+{
+    if (code.empty() || code == "General")
+        return 0;
+    const auto listed = std::find(numberFormats_.begin(), numberFormats_.end(), code);
+    if (listed != numberFormats_.end())
+        return static_cast<std::uint16_t>(listed - numberFormats_.begin() + 1);
+    if (numberFormats_.size() + 1 >= 0xFFFF)
+        return 0;
+    numberFormats_.emplace_back(code);
+    return static_cast<std::uint16_t>(numberFormats_.size());
+}
+
+std::string_view Worksheet::NumberFormatAt(std::uint16_t index) const
+{
+    return index > 0 && index <= numberFormats_.size() ? std::string_view(numberFormats_[index - 1]) : std::string_view();
+}
+
+void Worksheet::SetNumberFormat(int row, int col, std::string_view code)
+{
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || col < 0 || col >= rows_[row].size)
+        return;
+    Cell& cell = rows_[row].cells[col];
+    if (cell.IsEmpty())
+        return;
+    cell.numberFormat = AddNumberFormat(code);
+    if (cell.kind == CellKind::Number)
+        cell.format = NumberFormatClassifier::FromCode(code);
 }
 
 } // namespace workbook

@@ -94,6 +94,19 @@ public:
     // About the memory the sheet's cells and own texts take (the shared strings apart).
     std::size_t MemoryBytes() const;
 
+    // The number formats the sheet's cells are shown in, in the workbook's own form ("0.0%",
+    // "d.m.yyyy h:mm"): the index of a code, listed once (0 for "" and "General", and once the
+    // list is full), and the code of an index ("" for 0).
+    std::uint16_t AddNumberFormat(std::string_view code);
+    std::string_view NumberFormatAt(std::uint16_t index) const;
+    std::uint16_t NumberFormatCount() const { return static_cast<std::uint16_t>(numberFormats_.size() + 1); }
+    // The code of the number format a cell is shown in ("" for its kind's).
+    std::string_view NumberFormatOf(const Cell& cell) const { return NumberFormatAt(cell.numberFormat); }
+    // A cell that holds a value is shown in this number format from now on ("" for its kind's);
+    // a number is a date, an amount or a plain number as its format says. An empty cell stays
+    // as it is.
+    void SetNumberFormat(int row, int col, std::string_view code);
+
     // Fonts, colours, borders, number formats and sizes for the writer.
     SheetFormatting& Formatting() { return formatting_; }
     const SheetFormatting& Formatting() const { return formatting_; }
@@ -116,6 +129,7 @@ private:
     std::vector<RowSlot> rows_;
     std::shared_ptr<const StringTable> shared_;
     std::vector<std::string> strings_;
+    std::vector<std::string> numberFormats_;
     int firstRow_ = 0;
     int firstCol_ = 0;
     int rowEnd_ = 0;

@@ -540,7 +540,9 @@ TEST_F(DocumentFixture, SaveAndCloseKeepTheCataloguesModeAndOwner)
 // owns or that the editor's user owns and lets others write: at the catalogue's name, in a
 // middle folder of its path, or behind the user's own link. Nothing is written through them:
 // the save is refused naming the catalogue, and the private workbook the links lead to keeps
-// its bytes, mode, owner and inode.
+// its bytes, mode, owner and inode. Only his link in a middle folder of his own that no one
+// else may write is followed, as a folder of the path the user chose: the save lands where it
+// leads.
 TEST_F(DocumentFixture, TheEditorsSaveGoesThroughNoOtherUsersLink)
 {
     if (::geteuid() != 0)
@@ -562,18 +564,24 @@ TEST_F(DocumentFixture, TheEditorsSaveGoesThroughNoOtherUsersLink)
     const struct
     {
         const char* what;
-        bool hisFolder; // the folder is the other user's, else the editor's user's at 01777
+        bool hisFolder; // the folder is the other user's (0755, or 0777 where shared), else the
+                        // editor's user's at 01777
         const char* link;     // the link's name in the folder
         std::string leadsTo;  // where it leads
         const char* savedAt;  // the name saved, in the folder
         bool ownLinkFirst;    // the name saved is the user's own link to the planted one
+        bool shared = false;
+        bool goes = false;    // the save goes where the link leads
     } cases[] = {
         {"his link at the catalogue's name, his folder", true, "novy.xls", secret, "novy.xls", false},
         {"his link at the catalogue's name, the user's sticky folder", false, "novy.xls", secret, "novy.xls", false},
-        {"his link in a middle folder, his folder", true, "mezi", privateFolder, "mezi/soukromy.xls", false},
+        {"his link in a middle folder, his folder that others may write", true, "mezi", privateFolder,
+         "mezi/soukromy.xls", false, true},
         {"his link in a middle folder, the user's sticky folder", false, "mezi", privateFolder, "mezi/soukromy.xls",
          false},
         {"the user's own link to his link", false, "cizi.xls", secret, "muj.xls", true},
+        {"his link in a middle folder, his folder that only he may write", true, "mezi", privateFolder,
+         "mezi/soukromy.xls", false, false, true},
     };
     int index = 0;
     for (const auto& c : cases)
@@ -583,8 +591,8 @@ TEST_F(DocumentFixture, TheEditorsSaveGoesThroughNoOtherUsersLink)
         ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
         if (c.hisFolder)
             ASSERT_EQ(::chown(folder.c_str(), AnotherUser::kUser, AnotherUser::kGroup), 0);
-        else
-            ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
+        if (!c.hisFolder || c.shared)
+            ASSERT_EQ(::chmod(folder.c_str(), c.hisFolder ? 0777 : 01777), 0);
         const std::string link = folder + "/" + c.link;
         ASSERT_TRUE(AnotherUser::Run([&] { return ::symlink(c.leadsTo.c_str(), link.c_str()) == 0; }));
         const std::string saved = folder + "/" + c.savedAt;
@@ -597,7 +605,13 @@ TEST_F(DocumentFixture, TheEditorsSaveGoesThroughNoOtherUsersLink)
         a->SetModifiedFlag();
         MessageBoxes::ClearShown();
         MessageBoxes::AnswerNext(IDYES); // any question about a table of that name
-        EXPECT_FALSE(a->DoSave(saved.c_str()));
+        EXPECT_EQ(a->DoSave(saved.c_str()) != FALSE, c.goes);
+        if (c.goes)
+        {
+            EXPECT_NE(PlantedFiles::Bytes(secret).find("deskov"), std::string::npos);
+            a->OnCloseDocument();
+            continue;
+        }
         bool named = false;
         for (const MessageBoxRequest& box : MessageBoxes::Shown())
             named = named || box.text.Find(saved.c_str()) != -1;

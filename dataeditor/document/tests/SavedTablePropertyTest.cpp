@@ -1,12 +1,18 @@
-// Generated tables (numbers, date serials of any kind, amounts of money and texts of any
-// characters, NULs and the symbol for null among them; columns whose first rows are empty) in a
-// workbook that python3-xlwt writes (in the 1900 or the 1904 date system), in one that the data
-// layer writes, or in a database: the editor opens one, one to three cells are changed by the Fill
-// command, by a paste (of a text, or of another row's cell copied), or by a replace through the
-// search command, the table is saved as a workbook, and python3-xlrd reads every other cell back
-// with the type and the value it read before the edit (a pasted copy as its source); a table from
-// a database reads back with the values it was given.
+// Generated tables (numbers, date serials of any kind, amounts of money, of more than four
+// decimals and beyond the currency's range too, yes/no cells, some empty, and texts of any
+// characters, NULs and the symbol for null among them; columns whose first rows are empty, and
+// columns of one kind with cells of another at their top or in their middle: texts among numbers,
+// numbers among texts) in a workbook that python3-xlwt writes (in the 1900 or the 1904 date system,
+// each column's cells in a number format drawn for it: dates, moments, times of day, durations,
+// percentages, exponents, amounts in crowns), in one that the data layer writes, or in a
+// database: the editor opens one, one to three cells are changed by the Fill command, by a paste
+// (of a text, or of another row's cell copied), or by a replace through the search command, the
+// table is saved as a workbook, and python3-xlrd reads every other cell back with the type, the
+// value and the format string it read before the edit (a pasted copy with its source's type and
+// value), and gnumeric shows it in CSV as before; a table from a database reads back with the
+// values it was given.
 #include "DocumentFixture.h"
+#include "SpreadsheetView.h"
 
 #include "dataeditor/view/ViewIds.h"
 #include "platform/frame/FrameIds.h"
@@ -20,10 +26,12 @@
 
 #include <rapidcheck/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -34,7 +42,8 @@ enum class Kind
     Number,
     Date,
     Money,
-    Text
+    Text,
+    YesNo
 };
 
 // Who wrote the table the editor opens.
@@ -58,9 +67,22 @@ enum class Edit
 struct Value
 {
     bool empty = true;
+    // What the cell holds: its column's kind, or another among them (a text among numbers).
+    Kind kind = Kind::Text;
     double number = 0;      // a number, a date as its workbook serial, an amount of money
     long long units = 0;    // money in ten-thousandths
+    bool yes = false;
     std::u32string text;
+};
+
+// Where a column of workbook cells holds cells of another kind: none, at its top (its first
+// valued rows), in its middle, or both.
+enum class Mix
+{
+    None,
+    Top,
+    Middle,
+    Both
 };
 
 struct Step
@@ -75,6 +97,8 @@ struct GeneratedTable
 {
     Source source = Source::Xlwt;
     std::vector<Kind> kinds;
+    // The number format that python3-xlwt gives each column's cells.
+    std::vector<std::string> formats;
     std::vector<std::vector<Value>> rows;
     std::vector<Step> steps;
 
@@ -117,6 +141,7 @@ const char* KindName(Kind kind)
     case Kind::Number: return "number";
     case Kind::Date: return "date";
     case Kind::Money: return "money";
+    case Kind::YesNo: return "yes/no";
     default: return "text";
     }
 }
@@ -129,6 +154,13 @@ std::string Utf8Of(const std::u32string& text)
 std::ostream& operator<<(std::ostream& out, const GeneratedTable& table)
 {
     out << SourceName(table.source) << "\n";
+    if (!table.FromDatabase() && table.source != Source::Layer)
+    {
+        out << "formats:";
+        for (const std::string& format : table.formats)
+            out << " [" << format << "]";
+        out << "\n";
+    }
     for (const Step& step : table.steps)
         out << "edited row " << step.row << " column " << step.column << " by " << EditName(step.edit)
             << " (copied row " << step.copiedRow << ")\n";
@@ -137,10 +169,12 @@ std::ostream& operator<<(std::ostream& out, const GeneratedTable& table)
         for (std::size_t c = 0; c < row.size(); ++c)
         {
             const Value& v = row[c];
-            out << KindName(table.kinds[c]) << ":";
+            out << KindName(v.empty ? table.kinds[c] : v.kind) << ":";
             if (v.empty)
                 out << "(empty)";
-            else if (table.kinds[c] == Kind::Text)
+            else if (v.kind == Kind::YesNo)
+                out << (v.yes ? "yes" : "no");
+            else if (v.kind == Kind::Text)
             {
                 out << '"';
                 for (char32_t ch : v.text)
@@ -243,9 +277,33 @@ double SerialOfDatabaseDate(double date)
     return date < 61 ? date - 1 : date;
 }
 
+Value Filled(Kind kind)
+{
+    Value v;
+    v.empty = false;
+    v.kind = kind;
+    return v;
+}
+
+// Any text of up to 12 characters (empty: an empty cell).
+rc::Gen<std::u32string> Texts()
+{
+    return rc::gen::map(rc::gen::oneOf(rc::gen::map(rc::gen::container<std::vector<char32_t>>(AnyCharacter()),
+                                                    [](std::vector<char32_t> characters) {
+                                                        return std::u32string(characters.begin(), characters.end());
+                                                    }),
+                                       PastedText()),
+                        [](std::u32string text) {
+                            if (text.size() > 12)
+                                text.resize(12);
+                            return text;
+                        });
+}
+
 rc::Gen<Value> ValueOf(Kind kind, Source source)
 {
-    rc::Gen<Value> filled = [kind, source]() -> rc::Gen<Value> {
+    const bool workbook = source != Source::Database && source != Source::Layer;
+    rc::Gen<Value> filled = [kind, source, workbook]() -> rc::Gen<Value> {
         switch (kind)
         {
         case Kind::Number:
@@ -254,43 +312,108 @@ rc::Gen<Value> ValueOf(Kind kind, Source source)
                                                AnyDoubleBetween(-1e300, 1e300),
                                                rc::gen::element(0.1, 0.125, 1e-300, -2.5e15, 12345.678901234567)),
                                 [](double d) {
-                                    Value v;
-                                    v.empty = false;
+                                    Value v = Filled(Kind::Number);
                                     v.number = d;
                                     return v;
                                 });
         case Kind::Date:
             return rc::gen::map(DateSerials(source != Source::Database), [](double serial) {
-                Value v;
-                v.empty = false;
+                Value v = Filled(Kind::Date);
                 v.number = serial;
                 return v;
             });
-        case Kind::Money:
-            return rc::gen::map(rc::gen::inRange<long long>(-100000000000000LL, 100000000000000LL), [](long long units) {
-                Value v;
-                v.empty = false;
-                v.units = units;
-                v.number = double(units) / 10000.0;
+        case Kind::Money: {
+            const rc::Gen<Value> units =
+                rc::gen::map(rc::gen::inRange<long long>(-100000000000000LL, 100000000000000LL), [](long long units) {
+                    Value v = Filled(Kind::Money);
+                    v.units = units;
+                    v.number = double(units) / 10000.0;
+                    return v;
+                });
+            if (!workbook)
+                return units;
+            // A workbook's amount may have more decimals than four, or lie beyond the currency.
+            return rc::gen::oneOf(units, rc::gen::map(rc::gen::element(12.34567, 0.00005, -0.00005, 0.123456789, 1e15,
+                                                                       922337203685477.6, -922337203685477.6, -1e16,
+                                                                       1e300),
+                                                      [](double amount) {
+                                                          Value v = Filled(Kind::Money);
+                                                          v.number = amount;
+                                                          return v;
+                                                      }));
+        }
+        case Kind::YesNo:
+            return rc::gen::map(rc::gen::element(true, false), [](bool yes) {
+                Value v = Filled(Kind::YesNo);
+                v.yes = yes;
                 return v;
             });
         default:
-            return rc::gen::map(rc::gen::oneOf(rc::gen::map(rc::gen::container<std::vector<char32_t>>(AnyCharacter()),
-                                                            [](std::vector<char32_t> characters) {
-                                                                return std::u32string(characters.begin(), characters.end());
-                                                            }),
-                                               PastedText()),
-                                [](std::u32string text) {
-                                    if (text.size() > 12)
-                                        text.resize(12);
-                                    Value v;
-                                    v.empty = text.empty();
-                                    v.text = text;
-                                    return v;
-                                });
+            return rc::gen::map(Texts(), [](std::u32string text) {
+                Value v = Filled(Kind::Text);
+                v.empty = text.empty();
+                v.text = text;
+                return v;
+            });
         }
     }();
     return rc::gen::weightedOneOf<Value>({{1, rc::gen::just(Value())}, {5, filled}});
+}
+
+// A cell of another kind than its column's: among texts a number, among others a text, often one
+// that reads as a number or a date.
+rc::Gen<Value> ForeignTo(Kind kind)
+{
+    if (kind == Kind::Text)
+        return rc::gen::map(rc::gen::oneOf(rc::gen::element(7.0, 1.5, 0.125, -3.0, 45366.0, 1e15),
+                                           AnyDoubleBetween(-1e300, 1e300)),
+                            [](double number) {
+                                Value v = Filled(Kind::Number);
+                                v.number = number;
+                                return v;
+                            });
+    return rc::gen::map(rc::gen::oneOf(rc::gen::element<std::u32string>(U"na dotaz", U"7", U"1,5", U"15.3.2024", U"n/a",
+                                                                        U"pravda", U"12:00"),
+                                       rc::gen::suchThat(Texts(), [](const std::u32string& text) { return !text.empty(); })),
+                        [](std::u32string text) {
+                            Value v = Filled(Kind::Text);
+                            v.text = text;
+                            return v;
+                        });
+}
+
+// The number formats python3-xlwt gives a column's cells, by the column's kind.
+std::vector<std::string> FormatsOf(Kind kind)
+{
+    switch (kind)
+    {
+    case Kind::Number: return {"General", "0.0%", "0.00E+00", "#,##0.00", "0.000"};
+    case Kind::Date: return {"D.M.YYYY H:MM:SS", "D.M.YYYY", "H:MM", "[H]:MM", "H:MM:SS", "M/D/YY"};
+    case Kind::Money: return {"#,##0.00 \"Kč\"", "#,##0.00\\ \"Kč\"", "#,##0.00 [$€-1]"};
+    case Kind::Text: return {"General", "@"};
+    default: return {"General"};
+    }
+}
+
+rc::Gen<std::string> FormatOf(Kind kind)
+{
+    return rc::gen::elementOf(FormatsOf(kind));
+}
+
+// A column's cells of another kind put in place: at its first valued row, in its middle.
+void PlaceOtherKinds(GeneratedTable& table, std::size_t column, Mix mix, const Value& top, const Value& middle)
+{
+    if (mix == Mix::None || table.rows.empty())
+        return;
+    if (mix == Mix::Top || mix == Mix::Both)
+        for (std::vector<Value>& row : table.rows)
+            if (!row[column].empty)
+            {
+                row[column] = top;
+                break;
+            }
+    if (mix == Mix::Middle || mix == Mix::Both)
+        table.rows[table.rows.size() / 2][column] = middle;
 }
 
 // An edit as drawn: the place, the way, the row copied from and the text it holds.
@@ -318,7 +441,7 @@ void PlaceSteps(GeneratedTable& table, const std::vector<DrawnStep>& drawn)
         if (step.edit == Edit::PasteCopy)
         {
             Value& source = table.rows[std::size_t(step.copiedRow)][std::size_t(step.column)];
-            source.empty = false;
+            source = Filled(Kind::Text);
             source.text = std::get<4>(drawn[i]);
         }
     }
@@ -335,57 +458,89 @@ void DatesFirst(GeneratedTable& table)
             continue;
         int valued = 0;
         for (std::vector<Value>& row : table.rows)
-            if (!row[c].empty && valued++ < 8)
+            if (!row[c].empty && valued++ < 8 && row[c].kind == Kind::Date)
                 row[c].number = std::fabs(row[c].number);
     }
 }
 
+// The kinds of a table's columns: mostly a column of every kind, in an order drawn, so that each
+// kind with each of its formats comes up in a run; else one to four columns of kinds drawn one by
+// one (a table of one column among them).
+rc::Gen<std::vector<Kind>> ColumnKinds()
+{
+    const std::vector<Kind> every{Kind::Number, Kind::Date, Kind::Money, Kind::Text, Kind::YesNo};
+    return rc::gen::weightedOneOf<std::vector<Kind>>(
+        {{3, rc::gen::map(rc::gen::element<std::size_t>(0, 1, 2, 3, 4),
+                          [every](std::size_t first) {
+                              std::vector<Kind> kinds = every;
+                              std::rotate(kinds.begin(), kinds.begin() + std::ptrdiff_t(first), kinds.end());
+                              return kinds;
+                          })},
+         {1, rc::gen::mapcat(rc::gen::element<std::size_t>(1, 2, 3, 4), [every](std::size_t columns) {
+              return rc::gen::container<std::vector<Kind>>(columns, rc::gen::elementOf(every));
+          })}});
+}
+
 rc::Gen<GeneratedTable> Tables()
 {
-    using Shape = std::tuple<Source, std::size_t, std::size_t>;
+    using Shape = std::tuple<Source, std::vector<Kind>, std::size_t>;
     return rc::gen::mapcat(
         rc::gen::tuple(rc::gen::element(Source::Xlwt, Source::Xlwt, Source::Xlwt1904, Source::Layer, Source::Database),
-                       rc::gen::inRange<std::size_t>(1, 5),
+                       ColumnKinds(),
                        rc::gen::oneOf(rc::gen::inRange<std::size_t>(1, 6), rc::gen::inRange<std::size_t>(9, 14))),
         [](const Shape& shape) {
-            const auto [source, columns, rowCount] = shape;
-            return rc::gen::mapcat(
-                rc::gen::container<std::vector<Kind>>(columns, rc::gen::element(Kind::Number, Kind::Date, Kind::Money,
-                                                                                Kind::Text)),
-                [source = source, rowCount = rowCount](const std::vector<Kind>& kinds) {
-                    const rc::Gen<std::vector<Value>> row = rc::gen::exec([kinds, source] {
-                        std::vector<Value> values;
-                        for (Kind kind : kinds)
-                            values.push_back(*ValueOf(kind, source));
-                        return values;
-                    });
-                    // Some columns begin with empty rows, often as many as a type guess of the
-                    // first rows would see, or more.
-                    const rc::Gen<std::vector<int>> leadingEmpty = rc::gen::container<std::vector<int>>(
-                        kinds.size(), rc::gen::weightedOneOf<int>({{2, rc::gen::just(0)},
-                                                                   {1, rc::gen::inRange(1, 8)},
-                                                                   {2, rc::gen::inRange(8, 13)}}));
-                    const rc::Gen<DrawnStep> step =
-                        rc::gen::tuple(rc::gen::inRange(0, 14), rc::gen::inRange(0, 5),
-                                       rc::gen::element(Edit::Fill, Edit::PasteText, Edit::PasteCopy, Edit::Replace),
-                                       rc::gen::inRange(0, 14), PastedText());
-                    return rc::gen::apply(
-                        [source, kinds](std::vector<std::vector<Value>> rows, std::vector<int> empty,
-                                        std::vector<DrawnStep> drawn) {
-                            GeneratedTable table;
-                            table.source = source;
-                            table.kinds = kinds;
-                            table.rows = std::move(rows);
-                            for (std::size_t c = 0; c < kinds.size(); ++c)
-                                for (int r = 0; r < empty[c] && r < int(table.rows.size()); ++r)
-                                    table.rows[std::size_t(r)][c] = Value();
-                            PlaceSteps(table, drawn);
-                            DatesFirst(table);
-                            return table;
-                        },
-                        rc::gen::container<std::vector<std::vector<Value>>>(rowCount, row), leadingEmpty,
-                        rc::gen::resize(3, rc::gen::nonEmpty(rc::gen::container<std::vector<DrawnStep>>(step))));
-                });
+            const Source source = std::get<0>(shape);
+            const std::vector<Kind>& kinds = std::get<1>(shape);
+            const std::size_t rowCount = std::get<2>(shape);
+            const bool byXlwt = source == Source::Xlwt || source == Source::Xlwt1904;
+            // Each column's format, and what it holds of another kind where and which.
+            using OtherKinds = std::tuple<std::string, Mix, Value, Value>;
+            const rc::Gen<std::vector<OtherKinds>> columnLooks = rc::gen::exec([kinds, byXlwt] {
+                std::vector<OtherKinds> looks;
+                for (Kind kind : kinds)
+                    looks.emplace_back(*FormatOf(kind),
+                                       byXlwt ? *rc::gen::element(Mix::None, Mix::Top, Mix::Middle, Mix::Both)
+                                              : Mix::None,
+                                       *ForeignTo(kind), *ForeignTo(kind));
+                return looks;
+            });
+            const rc::Gen<std::vector<Value>> row = rc::gen::exec([kinds, source] {
+                std::vector<Value> values;
+                for (Kind kind : kinds)
+                    values.push_back(*ValueOf(kind, source));
+                return values;
+            });
+            // Some columns begin with empty rows, often as many as a type guess of the
+            // first rows would see, or more.
+            const rc::Gen<std::vector<int>> leadingEmpty = rc::gen::container<std::vector<int>>(
+                kinds.size(), rc::gen::weightedOneOf<int>({{2, rc::gen::just(0)},
+                                                           {1, rc::gen::inRange(1, 8)},
+                                                           {2, rc::gen::inRange(8, 13)}}));
+            const rc::Gen<DrawnStep> step =
+                rc::gen::tuple(rc::gen::inRange(0, 14), rc::gen::inRange(0, 5),
+                               rc::gen::element(Edit::Fill, Edit::PasteText, Edit::PasteCopy, Edit::Replace),
+                               rc::gen::inRange(0, 14), PastedText());
+            return rc::gen::apply(
+                [source, kinds](std::vector<std::vector<Value>> rows, std::vector<int> empty,
+                                std::vector<OtherKinds> looks, std::vector<DrawnStep> drawn) {
+                    GeneratedTable table;
+                    table.source = source;
+                    table.kinds = kinds;
+                    table.rows = std::move(rows);
+                    for (std::size_t c = 0; c < kinds.size(); ++c)
+                    {
+                        for (int r = 0; r < empty[c] && r < int(table.rows.size()); ++r)
+                            table.rows[std::size_t(r)][c] = Value();
+                        const auto& [format, mix, top, middle] = looks[c];
+                        table.formats.push_back(format);
+                        PlaceOtherKinds(table, c, mix, top, middle);
+                    }
+                    PlaceSteps(table, drawn);
+                    DatesFirst(table);
+                    return table;
+                },
+                rc::gen::container<std::vector<std::vector<Value>>>(rowCount, row), leadingEmpty, columnLooks,
+                rc::gen::resize(3, rc::gen::nonEmpty(rc::gen::container<std::vector<DrawnStep>>(step))));
         });
 }
 
@@ -396,15 +551,16 @@ int TypeOf(Kind kind)
     case Kind::Number: return 7;
     case Kind::Date: return 8;
     case Kind::Money: return 5;
+    case Kind::YesNo: return 1;
     default: return 10;
     }
 }
 
 // A date goes into a workbook as its serial (a number given to a column made a date column is a
 // date's serial), into a database as its date.
-COleVariant VariantOf(Kind kind, const Value& value, bool database)
+COleVariant VariantOf(const Value& value, bool database)
 {
-    switch (kind)
+    switch (value.kind)
     {
     case Kind::Number: return COleVariant(value.number);
     case Kind::Date: return database ? COleVariant(DatabaseDate(value.number), VT_DATE) : COleVariant(value.number);
@@ -414,53 +570,65 @@ COleVariant VariantOf(Kind kind, const Value& value, bool database)
         cy.int64 = value.units;
         return COleVariant(COleCurrency(cy));
     }
+    case Kind::YesNo: return COleVariant(short(value.yes ? VARIANT_TRUE : VARIANT_FALSE), VT_BOOL);
     default: return COleVariant(CString(Utf8Of(value.text)));
     }
 }
 
-// The text the Fill command puts into a cell of the kind.
-const char* EditFor(Kind kind)
+// The text the Fill command puts into a cell of a column of the type (as the editor took it).
+const char* EditFor(int type)
 {
-    switch (kind)
+    switch (type)
     {
-    case Kind::Number: return "7";
-    case Kind::Date: return "1.2.2020 6:00";
-    case Kind::Money: return "5";
-    default: return "upraveno";
+    case 10:
+    case 12: return "upraveno";
+    case 8: return "1.2.2020 6:00";
+    case 5: return "5";
+    case 1: return "Ano";
+    default: return "7";
     }
 }
 
 // Writes the table of the JSON file argv[1] into the workbook argv[2] (argv[3] "1904": in the
-// 1904 date system; a number column of an odd place shown with three decimals, "S1;3") and
-// prints its cells as xlrd reads them back: rows of [cell type, value], the heading row first.
+// 1904 date system; a number column of an odd place shown with three decimals, "S1;3"), each
+// column's cells in its number format; then prints the sheet's view (with sheet_view).
 const char* const xlwtWriter = R"(
-import sys, json, xlwt, xlrd
+import sys, json, xlwt
 table = json.load(open(sys.argv[1], encoding='utf-8'))
 book = xlwt.Workbook(encoding='utf-8')
 book.dates_1904 = sys.argv[3] == '1904'
 s = book.add_sheet('Data')
-styles = {'number': xlwt.easyxf(''), 'date': xlwt.easyxf(num_format_str='D.M.YYYY H:MM:SS'),
-          'money': xlwt.easyxf(num_format_str='#,##0.00 "Kč"'), 'text': xlwt.easyxf('')}
+styles = [xlwt.easyxf(num_format_str=format) for format in table['formats']]
 for c, kind in enumerate(table['kinds']):
     s.write(0, c, 'S%d;3' % c if kind == 'number' and c % 2 else 'S%d' % c)
 for r, row in enumerate(table['rows']):
     for c, value in enumerate(row):
         if value is not None:
-            s.write(r + 1, c, value, styles[table['kinds'][c]])
+            s.write(r + 1, c, value, styles[c])
 book.save(sys.argv[2])
-s = xlrd.open_workbook(sys.argv[2]).sheet_by_name('Data')
-print(json.dumps([[[c.ctype, c.value] for c in s.row(r)] for r in range(s.nrows)]))
+print(sheet_view(sys.argv[2], 'Data'))
 )";
+
+// The type, value and format string of an xlrd cell as SpreadsheetView gives it, without its format.
+std::string TypeAndValue(const std::string& cell)
+{
+    return cell.substr(0, cell.rfind('|'));
+}
 
 class SavedTable : public DocumentFixture
 {
 public:
-    // An edited cell changed as its step says.
-    static void EditCell(CSobrelView* view, const GeneratedTable& table, const Step& step)
+    // An edited cell changed as its step says, as far as the editor's column takes it: a copy
+    // pasted and a replace in a text column only (else the Fill command). Returns the edit made.
+    static Edit EditCell(CSobrelView* view, const Step& step)
     {
         const int row = step.row + 1, col = step.column + 1;
-        const char* text = EditFor(table.kinds[std::size_t(step.column)]);
-        switch (step.edit)
+        const int type = view->ColumnInfo(col)->type;
+        const char* text = EditFor(type);
+        const bool textColumn = type == 10 || type == 12;
+        const Edit edit = textColumn || (step.edit != Edit::PasteCopy && step.edit != Edit::Replace) ? step.edit
+                                                                                                      : Edit::Fill;
+        switch (edit)
         {
         case Edit::Fill:
             FillCell(view, row, col, text);
@@ -481,6 +649,7 @@ public:
             ReplaceThroughSearch(view, kReplaceMarker, text);
             break;
         }
+        return edit;
     }
 
     // The table written through the data layer into a workbook or a database; false when the
@@ -501,89 +670,108 @@ public:
             if (!data.AddRow())
                 return false;
             for (std::size_t c = 0; c < row.size(); ++c)
-                if (!row[c].empty && !data.SetValue(int(c), VariantOf(table.kinds[c], row[c], table.FromDatabase()), -1))
+                if (!row[c].empty && !data.SetValue(int(c), VariantOf(row[c], table.FromDatabase()), -1))
                     return false;
         }
         data.Close();
         return true;
     }
 
-    // The table written by python3-xlwt; its cells as xlrd reads them back.
-    QJsonArray WriteByXlwt(const GeneratedTable& table, const QString& path)
+    // The table written by python3-xlwt; the view of its sheet.
+    SpreadsheetView WriteByXlwt(const GeneratedTable& table, const QString& path)
     {
-        QJsonArray kinds;
-        for (Kind kind : table.kinds)
-            kinds.append(QString::fromLatin1(KindName(kind)));
+        QJsonArray kinds, formats;
+        for (std::size_t c = 0; c < table.kinds.size(); ++c)
+        {
+            kinds.append(QString::fromLatin1(KindName(table.kinds[c])));
+            formats.append(QString::fromStdString(table.formats[c]));
+        }
         QJsonArray rows;
         for (const std::vector<Value>& values : table.rows)
         {
             QJsonArray row;
-            for (std::size_t c = 0; c < values.size(); ++c)
-                if (values[c].empty)
+            for (const Value& value : values)
+                if (value.empty)
                     row.append(QJsonValue());
-                else if (table.kinds[c] == Kind::Text)
-                    row.append(QString::fromStdString(Utf8Of(values[c].text)));
+                else if (value.kind == Kind::Text)
+                    row.append(QString::fromStdString(Utf8Of(value.text)));
+                else if (value.kind == Kind::YesNo)
+                    row.append(value.yes);
                 else
-                    row.append(values[c].number);
+                    row.append(value.number);
             rows.append(row);
         }
         const QString json = Folder("tabulka.json");
         QFile file(json);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return {};
-        file.write(QJsonDocument(QJsonObject{{"kinds", kinds}, {"rows", rows}}).toJson(QJsonDocument::Compact));
+        file.write(QJsonDocument(QJsonObject{{"kinds", kinds}, {"formats", formats}, {"rows", rows}})
+                       .toJson(QJsonDocument::Compact));
         file.close();
-        const std::string read =
-            RunPython(xlwtWriter, {json, path, table.source == Source::Xlwt1904 ? "1904" : "1900"});
-        return QJsonDocument::fromJson(QByteArray::fromStdString(read)).array();
+        return SheetViewOf(RunPython(QString::fromUtf8(kSheetViewPython) + xlwtWriter,
+                                     {json, path, table.source == Source::Xlwt1904 ? "1904" : "1900"}));
     }
 };
 
-// The cell of an xlrd sheet read as rows of [cell type, value]; an empty array beyond the sheet.
-QJsonArray CellAt(const QJsonArray& sheet, std::size_t row, std::size_t column)
+// Whether xlrd's cell (row, col) after the save of a database's table holds the value the
+// database was given.
+bool Holds(const SpreadsheetView& view, int row, int col, const Value& value)
 {
-    const QJsonArray cells = qsizetype(row + 1) < sheet.size() ? sheet.at(qsizetype(row + 1)).toArray() : QJsonArray();
-    return qsizetype(column) < cells.size() ? cells.at(qsizetype(column)).toArray() : QJsonArray();
-}
-
-std::string Shown(const QJsonArray& cell)
-{
-    return QJsonDocument(cell).toJson(QJsonDocument::Compact).toStdString();
-}
-
-// An empty cell, a blank one and one of an empty text are alike empty.
-bool IsEmptyCell(const QJsonArray& cell)
-{
-    const int ctype = cell.isEmpty() ? 0 : cell.at(0).toInt();
-    return ctype == 0 || ctype == 6 || (ctype == 1 && cell.at(1).toString().isEmpty());
-}
-
-// Whether xlrd reads the cell after the save as it read it before: the same type and the same
-// value (numbers and serials to the last bit).
-bool SameCell(const QJsonArray& before, const QJsonArray& after)
-{
-    if (IsEmptyCell(before) || IsEmptyCell(after))
-        return IsEmptyCell(before) && IsEmptyCell(after);
-    if (before.at(0).toInt() != after.at(0).toInt())
-        return false;
-    if (before.at(1).isString())
-        return after.at(1).isString() && before.at(1).toString() == after.at(1).toString();
-    return after.at(1).isDouble() && before.at(1).toDouble() == after.at(1).toDouble();
-}
-
-// Whether xlrd's cell after the save of a database's table holds the value the database was given.
-bool Holds(const QJsonArray& cell, Kind kind, const Value& value)
-{
-    const int ctype = cell.isEmpty() ? 0 : cell.at(0).toInt();
-    const QJsonValue stored = cell.size() > 1 ? cell.at(1) : QJsonValue();
+    const auto found = view.values.find({row, col});
     if (value.empty)
-        return IsEmptyCell(cell);
-    switch (kind)
+        return found == view.values.end();
+    if (found == view.values.end())
+        return false;
+    const auto& [type, stored] = found->second;
+    switch (value.kind)
     {
-    case Kind::Text: return ctype == 1 && stored.toString().toStdString() == Utf8Of(value.text);
-    case Kind::Date: return ctype == 3 && stored.toDouble() == SerialOfDatabaseDate(DatabaseDate(value.number));
-    default: return ctype == 2 && stored.toDouble() == value.number;
+    case Kind::Text: return type == 1 && stored.toString().toStdString() == Utf8Of(value.text);
+    case Kind::Date: return type == 3 && stored.toDouble() == SerialOfDatabaseDate(DatabaseDate(value.number));
+    case Kind::YesNo: return type == 4 && stored.toInt() == (value.yes ? 1 : 0);
+    default: return type == 2 && stored.toDouble() == value.number;
     }
+}
+// What a table holds of what the property is about: its source, its columns' kinds with their
+// formats, cells of another kind than their column's, amounts the currency does not hold, empty
+// yes/no cells.
+std::set<std::string> FeaturesOf(const GeneratedTable& table)
+{
+    std::set<std::string> features{SourceName(table.source)};
+    const bool byXlwt = table.source == Source::Xlwt || table.source == Source::Xlwt1904;
+    for (std::size_t c = 0; c < table.kinds.size(); ++c)
+    {
+        const std::string kind = KindName(table.kinds[c]);
+        features.insert(byXlwt ? kind + " [" + table.formats[c] + "]" : kind);
+        for (const std::vector<Value>& row : table.rows)
+        {
+            const Value& value = row[c];
+            if (value.empty && table.kinds[c] == Kind::YesNo)
+                features.insert("empty yes/no");
+            else if (!value.empty && value.kind != table.kinds[c])
+                features.insert(std::string(KindName(value.kind)) + " among " + kind);
+            else if (!value.empty && value.kind == Kind::Money && double(value.units) / 10000.0 != value.number)
+                features.insert(std::fabs(value.number) >= 922337203685477.5 ? "money beyond the currency"
+                                                                            : "money of more than four decimals");
+        }
+    }
+    return features;
+}
+
+std::vector<std::string> EveryFeature()
+{
+    std::vector<std::string> features;
+    for (const Source source : {Source::Xlwt, Source::Xlwt1904, Source::Layer, Source::Database})
+        features.push_back(SourceName(source));
+    for (const Kind kind : {Kind::Number, Kind::Date, Kind::Money, Kind::Text, Kind::YesNo})
+    {
+        features.push_back(KindName(kind));
+        for (const std::string& code : FormatsOf(kind))
+            features.push_back(std::string(KindName(kind)) + " [" + code + "]");
+        features.push_back(kind == Kind::Text ? "number among text" : std::string("text among ") + KindName(kind));
+    }
+    for (const char* feature : {"empty yes/no", "money beyond the currency", "money of more than four decimals"})
+        features.push_back(feature);
+    return features;
 }
 } // namespace
 
@@ -591,32 +779,36 @@ TEST_F(SavedTable, EveryCellButTheEditedOnesReadsBackUnchanged)
 {
     ASSERT_TRUE(Start());
     int cases = 0;
-    const bool held = rc::check("every cell but the edited ones reads back unchanged", [this, &cases] {
+    std::map<std::string, int> drawn;
+    const bool held = rc::check("every cell but the edited ones reads back unchanged", [this, &cases, &drawn] {
         const GeneratedTable table = *Tables();
         RC_LOG() << table;
+        for (const std::string& feature : FeaturesOf(table))
+            ++drawn[feature];
         const bool database = table.FromDatabase();
         const QString source = Folder(database ? "zdroj.mdb" : "zdroj.xls");
         const QString saved = Folder("ulozeno.xls");
         QFile::remove(source);
         QFile::remove(saved);
-        QJsonArray before;
+        SpreadsheetView before;
         if (table.source == Source::Xlwt || table.source == Source::Xlwt1904)
             before = WriteByXlwt(table, source);
         else
         {
             RC_ASSERT(Write(table, source));
             if (!database)
-                before = XlrdCells(source, "Data");
+                before = ViewOfSheet(source, "Data");
         }
-        RC_ASSERT(database || !before.isEmpty());
+        RC_ASSERT(database || !before.cells.empty());
         ScriptedAnswers::Reset();
         CSobrelDoc* document = database ? ImportFile(source)
                                         : dynamic_cast<CSobrelDoc*>(
                                               Template()->OpenDocumentFile(source.toUtf8().constData(), TRUE));
         RC_ASSERT(document != nullptr);
         CSobrelView* view = document->View();
+        std::map<std::pair<int, int>, Edit> edits;
         for (const Step& step : table.steps)
-            EditCell(view, table, step);
+            edits[{step.row, step.column}] = EditCell(view, step);
         CommonDialogScript::AnswerNext(IDOK, saved.toUtf8().constData());
         view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
         const bool modified = document->IsModified();
@@ -627,33 +819,54 @@ TEST_F(SavedTable, EveryCellButTheEditedOnesReadsBackUnchanged)
         document->OnCloseDocument();
         RC_LOG() << "boxes: " << boxes << std::endl;
         RC_ASSERT(!modified);
-        const QJsonArray after = XlrdCells(database ? saved : source, "Data");
+        // A database's table reads back with the values it was given; a workbook's is shown as before.
+        const SpreadsheetView after = ViewOfSheet(database ? saved : source, "Data", !database);
         // Rows left empty at the end are no rows of a sheet: their cells read as empty.
-        RC_ASSERT(after.size() <= qsizetype(table.rows.size() + 1));
-        // The headings stay as they were.
-        if (!database)
+        RC_ASSERT(after.cells.empty() || std::size_t(after.cells.rbegin()->first.first) <= table.rows.size());
+        RC_ASSERT(after.datemode == before.datemode);
+        for (std::size_t c = 0; c < table.kinds.size(); ++c)
         {
-            RC_LOG() << "headings " << Shown(before.at(0).toArray()) << " before, " << Shown(after.at(0).toArray())
-                     << " after" << std::endl;
-            RC_ASSERT(after.at(0) == before.at(0));
-        }
-        for (std::size_t r = 0; r < table.rows.size(); ++r)
-            for (std::size_t c = 0; c < table.kinds.size(); ++c)
+            // The headings stay as they were.
+            if (!database)
             {
-                const Step* step = table.EditOf(r, c);
-                if (step && step->edit != Edit::PasteCopy)
-                    continue;
-                // A pasted copy holds what its source held.
-                const std::size_t from = step ? std::size_t(step->copiedRow) : r;
-                const QJsonArray cell = CellAt(after, r, c);
-                const bool same = database ? Holds(cell, table.kinds[c], table.rows[from][c])
-                                           : SameCell(CellAt(before, from, c), cell);
-                RC_LOG() << "row " << r << " column " << c << " read " << Shown(CellAt(before, from, c)) << " before, "
-                         << Shown(cell) << " after" << std::endl;
-                RC_ASSERT(same);
+                RC_LOG() << "heading " << c << ": " << before.CellAt(0, int(c)) << " before, " << after.CellAt(0, int(c))
+                         << " after" << std::endl;
+                RC_ASSERT(after.CellAt(0, int(c)) == before.CellAt(0, int(c)));
             }
+            for (std::size_t r = 0; r < table.rows.size(); ++r)
+            {
+                const auto edit = edits.find({int(r), int(c)});
+                if (edit != edits.end() && edit->second != Edit::PasteCopy)
+                    continue;
+                const int row = int(r) + 1, col = int(c);
+                const std::string cell = after.CellAt(row, col);
+                if (database)
+                {
+                    RC_LOG() << "row " << r << " column " << c << " reads " << cell << std::endl;
+                    RC_ASSERT(Holds(after, row, col, table.rows[r][c]));
+                    continue;
+                }
+                // A pasted copy holds what its source held, of its column's format.
+                if (edit != edits.end())
+                {
+                    const int from = table.EditOf(r, c)->copiedRow + 1;
+                    RC_LOG() << "row " << r << " column " << c << " pasted from " << before.CellAt(from, col) << ": "
+                             << cell << std::endl;
+                    RC_ASSERT(TypeAndValue(cell) == TypeAndValue(before.CellAt(from, col)));
+                    continue;
+                }
+                RC_LOG() << "row " << r << " column " << c << " read " << before.CellAt(row, col) << " shown \""
+                         << before.ShownAt(row, col) << "\" before, " << cell << " shown \"" << after.ShownAt(row, col)
+                         << "\" after" << std::endl;
+                RC_ASSERT(cell == before.CellAt(row, col));
+                RC_ASSERT(after.ShownAt(row, col) == before.ShownAt(row, col));
+            }
+        }
         ++cases;
     });
     EXPECT_TRUE(held);
     EXPECT_GT(cases, 0);
+    // Each source, kind, format and extreme came up in the run.
+    for (const std::string& feature : EveryFeature())
+        EXPECT_GT(drawn[feature], 0) << feature;
 }

@@ -1,4 +1,6 @@
-// The property of the data editor's Save in a catalogue folder that another user shares:
+// The property of the data editor's Save in a catalogue folder that another user shares, and in
+// a team's set-ups (the catalogue behind a colleague's folder link, the editor's home behind his
+// link, where nothing is refused):
 // whoever owns the folder, the links at the catalogue's name, at the names the editor makes
 // (the backup, the scratch name beside it) and in a middle folder of the path, and whatever
 // another user's process swaps meanwhile, opening a table, editing it and saving it change no
@@ -7,6 +9,7 @@
 // checked is what lies on disk, never what the editor answered.
 #include "DocumentFixture.h"
 
+#include "platform/core/Profile.h"
 #include "platform/frame/FrameIds.h"
 #include "testing/SharedFolderScene.h"
 
@@ -27,12 +30,15 @@ const std::vector<std::string> kCommands = {"Uložit"};
 class SharedFolderSaveProperty : public DocumentFixture
 {
 protected:
-    // Open of the chosen name, a typed price, Save, the end of the editor.
+    // Open of the chosen name, a typed price, Save, the end of the editor (its settings kept in
+    // the home behind the colleague's link where the scene has one).
     void Run(const Scene& scene, const Layout& layout, const std::string& marker)
     {
         ScriptedAnswers::Reset();
         for (bool yes : scene.answers)
             ScriptedAnswers::AnswerBox(yes ? IDYES : IDNO);
+        const bool home = scene.setup == Setup::HomeBehindLink;
+        Profile::SetConfigFolder(home ? (layout.Home() + "/.config").c_str() : Folder("config").toUtf8().constData());
         ASSERT_TRUE(Start());
         {
             std::optional<NameSwapper> swapper;
@@ -46,8 +52,15 @@ protected:
             }
         }
         Stop();
+        m_errors.clear();
+        for (const MessageBoxRequest& box : ScriptedAnswers::ShownBoxes())
+            if (box.Icon() == MB_ICONSTOP)
+                m_errors.push_back(box.text.str());
         ScriptedAnswers::Reset();
+        Profile::SetConfigFolder(Folder("config").toUtf8().constData());
     }
+
+    std::vector<std::string> m_errors; // the error boxes of the last run
 };
 } // namespace
 
@@ -62,7 +75,8 @@ TEST_F(SharedFolderSaveProperty, NoFileButTheSavesChangesAndTheSaveLiesAtTheChos
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (int n = 0; n < 120 && std::chrono::steady_clock::now() < until; ++n)
     {
-        const Scene scene = generator.Next(kMadeNames.size(), int(kCommands.size()));
+        const Scene scene = generator.Next(kMadeNames.size(), int(kCommands.size()),
+                                           {Setup::Shared, Setup::ColleaguesFolderLink, Setup::HomeBehindLink});
         SCOPED_TRACE("case " + std::to_string(n) + ": " + Describe(scene, kMadeNames, "", kCommands));
         ASSERT_TRUE(layout.Lay(scene, ""));
         const std::vector<std::string> victims = layout.Victims(false);
@@ -74,7 +88,9 @@ TEST_F(SharedFolderSaveProperty, NoFileButTheSavesChangesAndTheSaveLiesAtTheChos
         EXPECT_EQ(layout.Changed(victims, before), std::vector<std::string>{});
         if (layout.NothingInTheWay(false))
         {
-            EXPECT_TRUE(Holds(layout.Chosen(), marker));
+            // The save lies where the chosen name leads, and nothing good was refused.
+            EXPECT_TRUE(Holds(layout.ProjectFolder() + "/katalog.xls", marker));
+            EXPECT_EQ(m_errors, std::vector<std::string>{});
         }
     }
 }

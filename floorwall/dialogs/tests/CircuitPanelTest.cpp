@@ -10,6 +10,7 @@
 #include "floorwall/dialogs/CKalkulackaPodlah.h"
 #include "floorwall/dialogs/CircuitPanelIds.h"
 #include "hydraulics/CTopnyOkruh.h"
+#include "hydraulics/NumberReading.h"
 #include "hydraulics/PressureDrop.h"
 #include "platform/ui/DialogShot.h"
 #include "testing/ScriptedAnswers.h"
@@ -314,6 +315,63 @@ TEST_F(CircuitPanelTest, TheFluxIsWhatTheFlowAndReturnGiveOverTheRoom)
             return IDCANCEL;
         });
     }
+}
+
+// Water warmer than a floor takes comes down to 60 °C with its spread, as in a design, and a
+// variant whose water the floor's limits hold back keeps within them, its return falling.
+TEST_F(CircuitPanelTest, VariantsKeepTheFloorsCeilingAndLimits)
+{
+    Circuit().m_dFlowTemperature = 70.0;
+    Circuit().m_dSpread = 15.0;
+    Run([&](CKalkulackaPodlah& d) {
+        CString flow;
+        d.GetDlgItemText(IDC_KP_FLOW, flow);
+        EXPECT_EQ(flow, "60.0");
+        for (int row = 1; row < d.m_grid.GetRowCount(); ++row)
+        {
+            SCOPED_TRACE(d.m_grid.GetItemText(row, 0).str());
+            EXPECT_EQ(d.m_grid.GetItemText(row, 5), "60.0");
+            // θF,max 29 °C over the 20 °C room: at most 100 W/m².
+            EXPECT_LE(ReadNumber(d.m_grid.GetItemText(row, 3)), 100.0);
+            EXPECT_LE(ReadNumber(d.m_grid.GetItemText(row, 9)), 29.0);
+            EXPECT_FALSE(Marked(d.m_grid, row, 9));
+            EXPECT_LE(ReadNumber(d.m_grid.GetItemText(row, 6)), 45.0);
+        }
+        // 60/45 gives more than 0.075 and 0.15 m take (KH·31.9 K above qG): their returns fall.
+        for (const char* held : {"0.075", "0.150"})
+            EXPECT_LT(ReadNumber(d.m_grid.GetItemText(RowOf(d.m_grid, held), 6)), 45.0) << held;
+        const int row = RowOf(d.m_grid, "0.150");
+        d.m_grid.SetSelectedRange(row, 0, row, 10);
+        UiTest::Click(d.GetDlgItem(IDC_KP_TAKE));
+        return IDCANCEL;
+    });
+    EXPECT_EQ(Circuit().m_dFlowTemperature, 60.0);
+    EXPECT_EQ(Circuit().m_dSpacing, 0.15);
+    EXPECT_LE(Circuit().m_dMeanSurfaceTemperature, 29.0);
+}
+
+// A variant whose return would come closer to the room than MinDifVratOdTi is marked and not
+// taken: a design never leaves it so; the circuit stays as it was.
+TEST_F(CircuitPanelTest, AVariantWhoseReturnComesTooCloseToTheRoomIsNotTaken)
+{
+    AppSettings::Get().MinDifVratOdTi = 2.0;
+    m_room.m_dRoomTemperature = 34.0; // 40/35 leaves the return 1 K above it
+    const int result = Run([&](CKalkulackaPodlah& d) {
+        const int row = RowOf(d.m_grid, "0.225");
+        EXPECT_TRUE(Marked(d.m_grid, row, 6));
+        d.m_grid.SetSelectedRange(row, 0, row, 10);
+        UiTest::Click(d.GetDlgItem(IDC_KP_TAKE));
+        UiTest::ProcessEvents();
+        EXPECT_TRUE(d.IsWindowVisible());
+        return IDCANCEL;
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
+    EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text,
+              "Variantu s roztečí 0.225 m nelze převzít: vratná teplota 35.0 °C by byla blíže teplotě místnosti, "
+              "než dovoluje nejmenší rozdíl vratné teploty od teploty místnosti (2.0 K).");
+    EXPECT_EQ(Circuit().m_dSpacing, 0.15);
+    EXPECT_EQ(Circuit().m_dPressureLoss, 1234.0);
 }
 
 TEST_F(CircuitPanelTest, WithoutTheSelectedCircuitThePanelEndsAtOnce)

@@ -5,6 +5,7 @@
 #include "platform/core/CFileException.h"
 #include "platform/core/CFileStatus.h"
 #include "platform/core/FileOps.h"
+#include "platform/core/HeldFolder.h"
 #include "testing/AnotherUser.h"
 #include "testing/BoundedChild.h"
 
@@ -563,4 +564,153 @@ RC_GTEST_PROP(SharedFolderSaveProperty, ASaveGoesOnlyWhereTheSaversOwnLinksLead,
     RC_ASSERT((StatOf(file).st_mode & 07777) == 0640u); // kept, whoever wrote it
     if (!throughALink)
         RC_ASSERT(StatOf(file).st_ctim.tv_nsec == fileBefore.st_ctim.tv_nsec);
+}
+
+namespace
+{
+constexpr uid_t kThirdUser = AnotherUser::kThirdUser;
+constexpr gid_t kThirdGroup = AnotherUser::kThirdGroup;
+
+// A team's folders as a colleague (another user) keeps them: his folder "tym" that only he may
+// write, with his project folder "akce", his link "aktualni" to it and his link "soubor.xls" to
+// its catalogue; links of his in a folder everyone may write, in a folder his group may write and
+// in a third user's folder, all leading to "akce"; and his link "cizí" to a folder of the third
+// user's.
+class ColleaguesLinks : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "another user needs root";
+        ASSERT_EQ(::chmod(m_dir.path().toUtf8().constData(), 0755), 0);
+        ASSERT_TRUE(Folder("tym", kOtherUser, 0755) && Folder("tym/akce", kOtherUser, 0755) &&
+                    Folder("sdílená", 0, 01777) && Folder("skupina", kOtherUser, 0775) &&
+                    Folder("třetí", kThirdUser, 0755) && Folder("třetího", kThirdUser, 0755));
+        Put(Path("tym/akce/katalog.xls"), "katalog");
+        Put(Path("třetího/x.xls"), "třetího");
+        ASSERT_TRUE(Link("akce", "tym/aktualni") && Link("akce/katalog.xls", "tym/soubor.xls") &&
+                    Link(Path("tym/akce"), "sdílená/odkaz") && Link(Path("tym/akce"), "skupina/odkaz") &&
+                    Link(Path("tym/akce"), "třetí/odkaz") && Link(Path("třetího"), "tym/cizí"));
+    }
+
+    std::string Path(const std::string& relative) const { return m_dir.filePath(QString::fromStdString(relative)).toStdString(); }
+    bool Folder(const std::string& relative, uid_t owner, mode_t mode) const
+    {
+        const std::string path = Path(relative);
+        const gid_t group = owner == kOtherUser ? kOtherGroup : owner == kThirdUser ? kThirdGroup : 0;
+        return ::mkdir(path.c_str(), 0700) == 0 && ::chown(path.c_str(), owner, group) == 0 &&
+               ::chmod(path.c_str(), mode) == 0;
+    }
+    // The colleague's link at relative to target.
+    bool Link(const std::string& target, const std::string& relative) const
+    {
+        const std::string path = Path(relative);
+        return ::symlink(target.c_str(), path.c_str()) == 0 && ::lchown(path.c_str(), kOtherUser, kOtherGroup) == 0;
+    }
+
+    QTemporaryDir m_dir;
+};
+} // namespace
+
+// The colleague's link in a folder that only he may write is followed as the kernel's rule for
+// protected links follows it: on the way to a file, for reading and writing; at the file's own
+// name, for reading only. His links where others may write, or in another user's folder, are
+// followed for neither; run as root, his link into a third user's folder is not either. A refusal
+// names the link's own path, its owner and why, and says whether a read or a write was refused.
+TEST_F(ColleaguesLinks, AreFollowedWhereOnlyHeCouldHaveMadeThem)
+{
+    const auto onTheWay = [this](const std::string& path, const std::string& link)
+    { return "Na cestě k souboru " + path + " je odkaz " + Path(link) + " uživatele 4321"; };
+    const std::string shared = "; odkaz leží ve složce, do níž smějí zapisovat i další uživatelé, a cizím odkazům tam "
+                               "program nevěří.";
+    const struct
+    {
+        const char* what;
+        std::string path;
+        bool read;           // the read goes
+        bool write;          // the save goes (into tym/akce/katalog.xls)
+        std::string refusal; // of what does not go, without the words of read or write
+    } cases[] = {
+        {"his folder link in his folder", Path("tym/aktualni/katalog.xls"), true, true, ""},
+        {"his link at the file's name in his folder", Path("tym/soubor.xls"), true, false,
+         "Na místě souboru " + Path("tym/soubor.xls") +
+             " je odkaz uživatele 4321; odkaz vlastníka složky program na místě souboru sleduje jen při čtení."},
+        {"his link in a folder everyone may write", Path("sdílená/odkaz/katalog.xls"), false, false,
+         onTheWay(Path("sdílená/odkaz/katalog.xls"), "sdílená/odkaz") + shared},
+        {"his link in his folder that his group may write", Path("skupina/odkaz/katalog.xls"), false, false,
+         onTheWay(Path("skupina/odkaz/katalog.xls"), "skupina/odkaz") + shared},
+        {"his link in a third user's folder", Path("třetí/odkaz/katalog.xls"), false, false,
+         onTheWay(Path("třetí/odkaz/katalog.xls"), "třetí/odkaz") +
+             "; odkaz leží ve složce uživatele 4323 a odkazům jiných uživatelů tam program nevěří."},
+        {"his link into a third user's folder, run as root", Path("tym/cizí/x.xls"), false, false,
+         onTheWay(Path("tym/cizí/x.xls"), "tym/cizí") +
+             ", který vede do složky, v níž smí soubory přejmenovat i jiný uživatel; program spuštěný jako root přes "
+             "takový odkaz nepracuje."},
+    };
+    for (const auto& c : cases)
+        for (const auto& save : kSaves)
+        {
+            const std::string what = std::string(c.what) + ", " + save.what;
+            Put(Path("tym/akce/katalog.xls"), "katalog");
+            const struct stat third = StatOf(Path("třetího/x.xls"));
+            const int read = FileOps::OpenRegularForReading(c.path.c_str());
+            const int readError = errno;
+            EXPECT_EQ(read >= 0, c.read) << what;
+            if (read >= 0)
+                ::close(read);
+            else
+            {
+                EXPECT_EQ(CFileException::ReadFailureText(readError, c.path.c_str()).str(),
+                          c.refusal + " Nic se přes něj nečetlo.")
+                    << what;
+                // A file opened by the file class tells the same.
+                CFile file;
+                CFileException error;
+                EXPECT_FALSE(file.Open(c.path.c_str(), CFile::modeRead, &error)) << what;
+                EXPECT_EQ(error.GetMessageText().str(), c.refusal + " Nic se přes něj nečetlo.") << what;
+            }
+            int error = 0;
+            EXPECT_EQ(save.save(c.path, m_dir.filePath("zdroj.xls").toStdString(), &error), c.write) << what;
+            EXPECT_EQ(Get(Path("tym/akce/katalog.xls")), c.write ? "nový katalog" : "katalog") << what;
+            if (!c.write)
+                EXPECT_EQ(CFileException::WriteFailureText(error, c.path.c_str()).str(),
+                          c.refusal + " Nic se přes něj nezapsalo.")
+                    << what;
+            EXPECT_EQ(Get(Path("třetího/x.xls")), "třetího") << what;
+            EXPECT_EQ(StatOf(Path("třetího/x.xls")).st_ctim.tv_nsec, third.st_ctim.tv_nsec) << what;
+            EXPECT_TRUE(S_ISLNK(StatOf(Path("tym/soubor.xls")).st_mode)) << what;
+        }
+    // At a name the program makes his link is replaced itself, never followed.
+    Put(Path("zdroj.xls"), "kopie");
+    EXPECT_TRUE(FileOps::CopyToMadeName(Path("zdroj.xls").c_str(), Path("tym/soubor.xls").c_str()));
+    EXPECT_TRUE(S_ISREG(StatOf(Path("tym/soubor.xls")).st_mode));
+    EXPECT_EQ(Get(Path("tym/akce/katalog.xls")), "katalog");
+}
+
+// A folder held once is where every later path under its text goes, whatever its link leads to
+// since; a path elsewhere is walked as ever.
+TEST_F(ColleaguesLinks, APathUnderAHeldFolderGoesWhereTheFolderWasFound)
+{
+    ASSERT_TRUE(Folder("tym/2027", kOtherUser, 0755));
+    Put(Path("tym/2027/katalog.xls"), "jiný");
+    const HeldFolder held(Path("tym/aktualni/katalog.xls"));
+    ASSERT_TRUE(held.IsHeld());
+    // The colleague points his link to another folder.
+    ASSERT_TRUE(AnotherUser::Run(
+        [&]
+        {
+            return ::unlink(Path("tym/aktualni").c_str()) == 0 && ::symlink("2027", Path("tym/aktualni").c_str()) == 0;
+        }));
+    EXPECT_TRUE(FileOps::WriteAtomically(Path("tym/aktualni/katalog.xls").c_str(), "uloženo"));
+    EXPECT_TRUE(FileOps::Exists(Path("tym/aktualni/katalog.xls").c_str()));
+    EXPECT_EQ(Get(Path("tym/akce/katalog.xls")), "uloženo");
+    EXPECT_EQ(Get(Path("tym/2027/katalog.xls")), "jiný");
+    // Through the kernel's name of the folder as well.
+    EXPECT_TRUE(FileOps::WriteAtomically(Path("tym/akce/katalog.xls").c_str(), "znovu"));
+    EXPECT_EQ(Get(Path("tym/akce/katalog.xls")), "znovu");
+    // A folder whose text only begins like the held one's is its own.
+    ASSERT_TRUE(Folder("tym/aktualni2", kOtherUser, 0755));
+    EXPECT_TRUE(FileOps::WriteAtomically(Path("tym/aktualni2/katalog.xls").c_str(), "vedle"));
+    EXPECT_EQ(Get(Path("tym/aktualni2/katalog.xls")), "vedle");
 }

@@ -1,5 +1,6 @@
 // libFuzzer target: a workbook that the reader accepts is written and read again, and the
-// second reading equals the first: every sheet, cell, name and the date system.
+// second reading equals the first: every sheet, cell (with its number format), name and the date
+// system.
 #include "platform/dao/BiffWorkbookReader.h"
 #include "platform/dao/BiffWorkbookWriter.h"
 #include "platform/dao/CompoundFile.h"
@@ -43,7 +44,8 @@ std::optional<Workbook> Read(const std::uint8_t* data, std::size_t size, bool co
 
 bool SameCell(const Worksheet& a, const Cell& x, const Worksheet& b, const Cell& y)
 {
-    if (x.kind != y.kind)
+    // A cell shown in a format of its own is shown in it again.
+    if (x.kind != y.kind || (!a.NumberFormatOf(x).empty() && a.NumberFormatOf(x) != b.NumberFormatOf(y)))
         return false;
     switch (x.kind)
     {

@@ -4,6 +4,7 @@
 #include "platform/dao/CDaoQueryDef.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/dao/CDaoTableDef.h"
+#include "platform/dao/JetValue.h"
 #include "platform/dao/WorkbookFile.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using workbook::NumberFormatKind;
 using workbook::Workbook;
@@ -212,6 +215,56 @@ TEST_F(DaoClasses, RecordsetReadsWritesAndFinds)
     EXPECT_EQ(sheet.TextAt(31, 0), "999");
 }
 
+// A cell as a workbook holds it (its value as it lies there, its number format), kept apart from
+// the workbook.
+struct CellAsStored
+{
+    COleVariant value;
+    std::string format;
+};
+
+// The cells of fields 0 to fields - 1 of every row of the set, as stored.
+std::vector<std::vector<CellAsStored>> CellsAsStored(CDaoRecordset& rows, int fields)
+{
+    std::vector<std::vector<CellAsStored>> cells(std::size_t(rows.GetRecordCount()),
+                                                 std::vector<CellAsStored>(std::size_t(fields)));
+    for (int f = 0; f < fields; ++f)
+        EXPECT_TRUE(rows.ForEachStoredCell(f, [&](int r, const jet::StoredCell& stored) {
+            CellAsStored& cell = cells[std::size_t(r)][std::size_t(f)];
+            switch (stored.kind)
+            {
+            case jet::StoredCell::Kind::Text: cell.value = COleVariant(CString(stored.text)); break;
+            case jet::StoredCell::Kind::Number: cell.value = COleVariant(stored.number); break;
+            case jet::StoredCell::Kind::Boolean:
+                cell.value = COleVariant(short(stored.boolean ? VARIANT_TRUE : VARIANT_FALSE), VT_BOOL);
+                break;
+            default: cell.value.vt = VT_NULL; break;
+            }
+            cell.format = std::string(stored.format);
+        }));
+    return cells;
+}
+
+// Appends rows first to first + count - 1 of cells one by one, each cell as it was stored: its
+// value, then its number format.
+void AppendOneByOne(CDaoRecordset& to, const std::vector<std::vector<CellAsStored>>& cells, int first, int count)
+{
+    for (int r = first; r < first + count; ++r)
+    {
+        const std::vector<CellAsStored>& row = cells[std::size_t(r)];
+        to.AddNew();
+        to.Update();
+        to.SetBookmark(to.GetLastModifiedBookmark());
+        to.Edit();
+        for (int f = 0; f < int(row.size()); ++f)
+            to.SetFieldValueAsStored(f, row[std::size_t(f)].value);
+        to.Update();
+        for (int f = 0; f < int(row.size()); ++f)
+            if (!row[std::size_t(f)].format.empty())
+                to.SetFieldFormat(f, row[std::size_t(f)].format.c_str());
+    }
+}
+
 // Rows appended in one call are the rows appended one by one with their values as stored: a
 // text in a number column, a date and an empty cell go over as they are.
 TEST_F(DaoClasses, RowsAppendedAsStoredInOneCallAreTheRowsAppendedOneByOne)
@@ -239,17 +292,10 @@ TEST_F(DaoClasses, RowsAppendedAsStoredInOneCallAreTheRowsAppendedOneByOne)
         if (path == bulk)
             to.rows.AppendStoredRows(from.rows, 0, 3, 2);
         else
-            for (int r = 0; r < 3; ++r)
-            {
-                from.rows.SetAbsolutePosition(r);
-                to.rows.AddNew();
-                to.rows.Update();
-                to.rows.SetBookmark(to.rows.GetLastModifiedBookmark());
-                to.rows.Edit();
-                for (int c = 0; c < 2; ++c)
-                    to.rows.SetFieldValueAsStored(c, from.rows.GetFieldValueAsStored(c));
-                to.rows.Update();
-            }
+        {
+            AppendOneByOne(to.rows, CellsAsStored(from.rows, 2), 0, 3);
+            from.rows.SetAbsolutePosition(2);
+        }
         to.rows.SetBookmark(to.rows.GetLastModifiedBookmark());
         EXPECT_EQ(to.rows.GetAbsolutePosition(), 5);
         from.rows.Close();
@@ -306,8 +352,9 @@ class RowsAppendedAsStored : public DaoClasses, public ::testing::WithParamInter
 {
 };
 
-// Rows appended in one call are the rows appended one by one, cell for cell, in every file
-// written: whatever kind of cell, from the same table or into another workbook.
+// Rows appended in one call are the rows appended one by one, cell for cell (each as stored,
+// with its number format), in every file written: whatever kind of cell, from the same table or
+// into another workbook.
 TEST_P(RowsAppendedAsStored, InOneCallAreTheRowsAppendedOneByOne)
 {
     const AppendCase& c = GetParam();
@@ -329,17 +376,10 @@ TEST_P(RowsAppendedAsStored, InOneCallAreTheRowsAppendedOneByOne)
         if (inOneCall)
             to.rows.AppendStoredRows(from.rows, c.first, c.count, c.fields);
         else
-            for (int r = c.first; r < c.first + c.count; ++r)
-            {
-                from.rows.SetAbsolutePosition(r);
-                to.rows.AddNew();
-                to.rows.Update();
-                to.rows.SetBookmark(to.rows.GetLastModifiedBookmark());
-                to.rows.Edit();
-                for (int f = 0; f < c.fields; ++f)
-                    to.rows.SetFieldValueAsStored(f, from.rows.GetFieldValueAsStored(f));
-                to.rows.Update();
-            }
+        {
+            AppendOneByOne(to.rows, CellsAsStored(from.rows, c.fields), c.first, c.count);
+            from.rows.SetAbsolutePosition(c.first + c.count - 1);
+        }
         to.rows.SetBookmark(to.rows.GetLastModifiedBookmark());
         EXPECT_EQ(to.rows.GetAbsolutePosition(), to.rows.GetRecordCount() - 1);
         EXPECT_EQ(from.rows.GetAbsolutePosition(), c.first + c.count - 1);

@@ -11,9 +11,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -225,6 +228,116 @@ book.save(sys.argv[1])
     EXPECT_EQ(data.RowEnd(), 4);
     EXPECT_EQ(data.ColumnEnd(), 5);
     EXPECT_EQ(book.Sheet(1).Name(), "Moje data");
+}
+
+namespace
+{
+// A workbook's cells as xlrd reads them with their formatting: "sheet|row|col|type|value|format".
+std::string XlrdCellsWithFormats(const QString& path)
+{
+    return RunPython(R"(
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+for s in book.sheets():
+    for r in range(s.nrows):
+        for c in range(s.ncols):
+            cell = s.cell(r, c)
+            if cell.ctype in (xlrd.XL_CELL_EMPTY, xlrd.XL_CELL_BLANK):
+                continue
+            code = book.format_map[book.xf_list[cell.xf_index].format_key].format_str
+            print('%s|%d|%d|%d|%r|%s' % (s.name, r, c, cell.ctype, cell.value, code))
+)",
+                     {path});
+}
+
+// The cells of the sheet "Formáty" that spreadsheet programs show in formats of their own: a
+// date, a moment, a time of day, a duration, a percentage, an exponent, amounts in a currency of
+// Excel's and of the workbook's own, a number with its thousands grouped, a text shown as text.
+const char* const kFormatsByXlwt = R"(
+import sys, xlwt
+book = xlwt.Workbook(encoding='utf-8')
+s = book.add_sheet('Formáty')
+cells = [(45366, 'D.M.YYYY'), (45366.0611, 'D.M.YYYY H:MM:SS'), (0.5, 'H:MM'), (1.75, '[H]:MM'),
+         (0.125, '0.0%'), (12345.678, '0.00E+00'), (12.34567, '#,##0.00 "Kč"'), (1e15, '#,##0.00\\ "Kč"'),
+         (-4.5, '$#,##0.00_);($#,##0.00)'), (1234567.5, '#,##0.00'), ('7', '@'), (True, 'General'),
+         (45366, 'M/D/YY')]
+for r, (value, code) in enumerate(cells):
+    s.write(r, 0, value, xlwt.easyxf(num_format_str=code))
+    s.write(r, 1, 'řádek %d' % r)
+book.save(sys.argv[1])
+)";
+
+// Converts a workbook by gnumeric's ssconvert into an Excel 97 workbook of its writing.
+void WrittenByGnumeric(const QString& from, const QString& to)
+{
+    QProcess process;
+    process.start("ssconvert", {"--export-type=Gnumeric_Excel:excel_biff8", from, to});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+}
+} // namespace
+
+// A workbook read and written again shows every cell as it did: its kind, its value and the
+// format string xlrd reads, for workbooks that python3-xlwt and gnumeric write.
+TEST(WorkbookFile, EveryCellKeepsItsNumberFormat)
+{
+    QTemporaryDir dir;
+    const QString byXlwt = dir.filePath("xlwt.xls");
+    RunPython(kFormatsByXlwt, {byXlwt});
+    const QString byGnumeric = dir.filePath("gnumeric.xls");
+    WrittenByGnumeric(byXlwt, byGnumeric);
+    for (const QString& source : {byXlwt, byGnumeric})
+    {
+        SCOPED_TRACE(source.toStdString());
+        const QString again = dir.filePath("again.xls");
+        WriteWorkbook(ReadWorkbook(source.toStdString()), again.toStdString());
+        const std::string before = XlrdCellsWithFormats(source);
+        EXPECT_NE(before.find("|0.0%\n"), std::string::npos);
+        EXPECT_EQ(XlrdCellsWithFormats(again), before);
+    }
+}
+
+// A date of no format of its own is shown as what it holds: a day, a moment to the minute or to
+// the second, a time of day; an amount in the currency's code, a number as it is.
+TEST(WorkbookFile, AValueOfNoFormatIsShownAsWhatItHolds)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dates.xls");
+    Workbook book;
+    Worksheet& sheet = book.AddSheet("D");
+    const struct
+    {
+        double value;
+        NumberFormatKind kind;
+        const char* shown;
+    } cases[] = {
+        {45366, NumberFormatKind::Date, "d.m.yyyy"},
+        {45366 + 88 / 1440.0, NumberFormatKind::Date, "d.m.yyyy h:mm"},
+        {45366 + 5281 / 86400.0, NumberFormatKind::Date, "d.m.yyyy h:mm:ss"},
+        {45366 + 86399.9999 / 86400, NumberFormatKind::Date, "d.m.yyyy"},
+        {0.5, NumberFormatKind::Date, "h:mm"},
+        {0.75001157, NumberFormatKind::Date, "h:mm:ss"},
+        {12.5, NumberFormatKind::Currency, "#,##0.00\\ \"Kč\""},
+        {12.5, NumberFormatKind::General, "General"},
+    };
+    int row = 0;
+    for (const auto& c : cases)
+        sheet.SetNumber(row++, 0, c.value, c.kind);
+    WriteWorkbook(book, path.toStdString());
+    // Each line's type and format: the first field after the column and the last.
+    std::vector<std::string> shown;
+    std::istringstream lines(XlrdCellsWithFormats(path));
+    for (std::string line; std::getline(lines, line);)
+        shown.push_back(line.substr(0, line.find('|', line.find('|', line.find('|') + 1) + 1) + 2) + ' ' +
+                        line.substr(line.rfind('|') + 1));
+    ASSERT_EQ(shown.size(), std::size(cases));
+    row = 0;
+    for (const auto& c : cases)
+    {
+        const std::string expected = "D|" + std::to_string(row) + "|0|" +
+                                     (c.kind == NumberFormatKind::Date ? "3" : "2") + " " + c.shown;
+        EXPECT_EQ(shown[std::size_t(row++)], expected) << c.value;
+    }
 }
 
 TEST(WorkbookFile, Reads1904DateSystem)

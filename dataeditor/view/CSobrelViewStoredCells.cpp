@@ -1,0 +1,196 @@
+// What the cells of a workbook table keep of the file for the save: a cell that is not of its
+// column's kind (a text among numbers, a number among texts, an amount beyond the currency) shows
+// as it is and is written back as read, and every cell keeps the number format the file shows it
+// in, while nobody edits it. An edited cell goes through its column's rule.
+#include "dataeditor/view/CSobrelView.h"
+
+#include "dataeditor/document/CColumnInfo.h"
+#include "dataeditor/grid/CSobrelGrid.h"
+#include "dataeditor/grid/KeptCell.h"
+#include "datalib/CData.h"
+#include "datalib/DataRules.h"
+#include "platform/core/NumberText.h"
+#include "platform/dao/ExcelDate.h"
+#include "platform/dao/JetConvert.h"
+#include "platform/dao/NumberFormatClassifier.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+using workbook::NumberFormatClassifier;
+using workbook::NumberFormatKind;
+
+// The column's type holds the number as it is: a whole number of its range, a single's value, an
+// amount in ten-thousandths within the currency's range, any number of a double.
+bool TypeHoldsNumber(int type, double number)
+{
+    const auto whole = [number](double lowest, double highest) {
+        return number == std::trunc(number) && number >= lowest && number <= highest;
+    };
+    switch (type)
+    {
+    case 2: return whole(0, 255);
+    case 3: return whole(-32768, 32767);
+    case 4: return whole(-2147483648.0, 2147483647.0);
+    case 5: {
+        const std::optional<std::int64_t> units = jet::CurrencyUnits(number);
+        return units && double(*units) / 10000.0 == number;
+    }
+    case 6: return std::fabs(number) <= std::numeric_limits<float>::max() && double(float(number)) == number;
+    default: return true;
+    }
+}
+
+// The kind a stored cell keeps in a column of the description: its column's own where the save
+// writes it by the column's rule as it was.
+KeptCell::Kind KindIn(const CColumnInfo& info, const jet::StoredCell& stored)
+{
+    switch (stored.kind)
+    {
+    case jet::StoredCell::Kind::Text:
+        return info.IsText() ? KeptCell::Kind::Own : KeptCell::Kind::Text;
+    case jet::StoredCell::Kind::Boolean:
+        return info.type == 1 ? KeptCell::Kind::Own : KeptCell::Kind::Boolean;
+    default:
+        if (info.IsText() || info.type == 1)
+            return KeptCell::Kind::Number;
+        // A date column holds the numbers shown as dates (also those that no date has).
+        if (info.IsDate())
+            return NumberFormatClassifier::FromCode(stored.format) == NumberFormatKind::Date ? KeptCell::Kind::Own
+                                                                                            : KeptCell::Kind::Number;
+        return TypeHoldsNumber(info.type, stored.number) ? KeptCell::Kind::Own : KeptCell::Kind::Number;
+    }
+}
+
+// The format the save gives a cell of the column's own kind written by the column's rule.
+std::string_view FormatWritten(const CColumnInfo& info, const jet::StoredCell& stored)
+{
+    if (stored.kind != jet::StoredCell::Kind::Number)
+        return {};
+    const NumberFormatKind kind = info.IsDate()     ? NumberFormatKind::Date
+                                  : info.type == 5 ? NumberFormatKind::Currency
+                                                   : NumberFormatKind::General;
+    return NumberFormatClassifier::DefaultCode(kind, stored.number);
+}
+
+CString ExactDigits(double number)
+{
+    return DataRules::ShortestNumberText(number);
+}
+} // namespace
+
+void CSobrelView::KeepStoredCells(int c, const LoadedColumn& column, CData& data, char decimalPoint)
+{
+    data.GetStoredCells(c, [&](int r, const jet::StoredCell& stored) {
+        if (stored.kind != jet::StoredCell::Kind::Empty)
+            KeepStoredCell(r + fixedRows, c + fixedColumns, column, stored, decimalPoint);
+    });
+}
+
+void CSobrelView::KeepStoredCell(int row, int col, const LoadedColumn& column, const jet::StoredCell& stored,
+                                 char decimalPoint)
+{
+    const CColumnInfo& info = *column.info;
+    // A cell of its column's kind keeps the value as read that the loading kept (none where its
+    // text gives it back), a text which of its symbols for null were NULs.
+    KeptCell kept;
+    m_grid->GetKeptCell(row, col, kept);
+    kept.kind = KindIn(info, stored);
+    const bool own = kept.kind == KeptCell::Kind::Own;
+    kept.hasFormat = !own || stored.format != FormatWritten(info, stored);
+    if (kept.ValueAlone())
+        return;
+    kept.format = CString(stored.format);
+    if (stored.kind == jet::StoredCell::Kind::Text)
+    {
+        const CString text(stored.text);
+        kept.value = CSobrelGrid::NullMarks(text);
+        if (!own)
+            m_grid->SetItemTextInFormat(row, col, CSobrelGrid::WithNullSymbols(text), column.format);
+    }
+    else if (stored.kind == jet::StoredCell::Kind::Boolean && !own)
+    {
+        kept.value = stored.boolean ? "1" : "0";
+        // Among texts as the loading put it.
+        if (!info.IsText())
+            m_grid->SetItemTextInFormat(row, col, stored.boolean ? m_grid->trueText : m_grid->falseText,
+                                        column.format);
+    }
+    else if (!own)
+    {
+        kept.value = ExactDigits(stored.number);
+        // Among texts as the loading put it; among numbers in the column's form.
+        if (!info.IsText())
+            m_grid->SetItemTextInFormat(row, col,
+                                        info.IsNumeric() ? column.numbers.Shown(stored.number)
+                                                         : CString(NumberText::WithDecimalSeparator(
+                                                               ExactDigits(stored.number).str(), decimalPoint)),
+                                        column.format);
+    }
+    m_grid->SetKeptCell(row, col, kept);
+}
+
+CSobrelView::SavedCell CSobrelView::CellToSave(int row, int column, const CString& workbook) const
+{
+    SavedCell cell;
+    cell.text = GetDataText(row, column);
+    KeptCell kept;
+    if (!m_grid || !m_grid->GetKeptCell(row, column, kept))
+        return cell;
+    cell.hasFormat = kept.hasFormat;
+    cell.format = kept.format;
+    double number = 0;
+    switch (kept.kind)
+    {
+    case KeptCell::Kind::Text:
+        cell.road = SavedCell::Road::AsStored;
+        cell.value = COleVariant(m_grid->HeldText(row, column));
+        return cell;
+    case KeptCell::Kind::Boolean:
+        cell.road = SavedCell::Road::AsStored;
+        cell.value.vt = VT_BOOL;
+        cell.value.boolVal = kept.value == "1" ? VARIANT_TRUE : VARIANT_FALSE;
+        return cell;
+    case KeptCell::Kind::Number:
+        if (!NumberText::Parse(kept.value.str(), number))
+            break;
+        cell.road = SavedCell::Road::AsStored;
+        // A serial shown as a date goes into another workbook as its date, which that
+        // workbook's date system counts.
+        if (workbook != serialsOf &&
+            workbook::NumberFormatClassifier::FromCode(kept.format.str()) == workbook::NumberFormatKind::Date &&
+            jet::SerialHasDate(number, serialsOf1904))
+            cell.value = COleVariant(jet::SerialToOleDate(number, serialsOf1904), VT_DATE);
+        else
+            cell.value = COleVariant(number);
+        return cell;
+    case KeptCell::Kind::Own:
+        break;
+    }
+    DATE date = 0;
+    if (GetKeptSerial(row, column, workbook, number))
+    {
+        cell.road = SavedCell::Road::Value;
+        cell.value = COleVariant(number);
+    }
+    else if (GetKeptDate(row, column, date))
+    {
+        cell.road = SavedCell::Road::Value;
+        cell.value = COleVariant(date, VT_DATE);
+    }
+    return cell;
+}
+
+bool CSobrelView::SameKindOfValues(int type, int other)
+{
+    const auto kind = [](int t) {
+        if (t == 10 || t == 12)
+            return 10;
+        if (t >= 2 && t <= 7 && t != 5)
+            return 7;
+        return t;
+    };
+    return kind(type) == kind(other);
+}
