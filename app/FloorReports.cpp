@@ -11,19 +11,10 @@
 #include "hydraulics/CTopnyOkruh.h"
 #include "platform/gdi/CDC.h"
 
-#include <cmath>
-
 namespace
 {
 constexpr int FloorInputReport = 2;
 constexpr int FirstPageGap = 100;
-
-// What a circuit lacks, in whole watts as the design grid shows it: a surplus negative, and
-// the mark of nothing when it rounds to no watt.
-CString MissingOutputText(double missing, const CString& none)
-{
-    return std::fabs(missing) >= 0.5 ? ReportNumber("%.0f", missing) : none;
-}
 
 // Calls line(place, circuit, index in the place, running number) for the circuits of the page.
 template <typename Line>

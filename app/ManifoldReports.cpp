@@ -1,6 +1,8 @@
 // The manifold bills of the view (report 5, floor heating, and report 10, wall heating): one
 // line per manifold in use with its circuits, their length or area, flow, largest circuit loss,
-// the manifold's own loss and the power, and on page 1 the sums of the whole system.
+// the manifold's own loss and the power, and on page 1 the sums of the whole system; below the
+// manifolds, what the heating leaves missing: a line for each floor circuit or wall heated room
+// short of its load.
 #include "app/CMekrView.h"
 
 #include "app/PrintIds.h"
@@ -32,6 +34,45 @@ CString Lower(CString text)
 {
     text.MakeLower();
     return text;
+}
+
+// What rounds to a whole watt missing, as report 3 and the design grids show it.
+bool LeavesMissing(double missing)
+{
+    return missing >= 0.5;
+}
+
+// What is missing of which load, and of what (a room's number and name, or a circuit and its room).
+CString ShortfallText(UINT format, double missing, double load, const CString& what, const CString& where)
+{
+    CString text;
+    text.Format(ReportText(format), ReportNumber("%.0f", missing).GetString(), ReportNumber("%.0f", load).GetString(),
+                what.GetString(), where.GetString());
+    return text;
+}
+
+// The wall heated rooms that the wall leaves short of their wall load, with their number and name.
+std::vector<CString> WallShortfalls(const std::vector<CMistPodlahVytap*>& rooms)
+{
+    std::vector<CString> lines;
+    for (const CMistPodlahVytap* room : rooms)
+        if (HasWallHeating(room) && LeavesMissing(room->MissingWallOutput()))
+            lines.push_back(ShortfallText(IDS_WALL_SHORTFALL, room->MissingWallOutput(), room->m_dWallLoad,
+                                          room->m_strNumber, room->m_strName));
+    return lines;
+}
+
+// The floor circuits left short of their load, with the number and name of their room.
+std::vector<CString> FloorShortfalls(const std::vector<CMistPodlahVytap*>& rooms)
+{
+    std::vector<CString> lines;
+    for (const CMistPodlahVytap* room : rooms)
+        if (HasFloorHeating(room))
+            for (const CTopnyOkruh* c : PresentCircuits(room->m_floorCircuits))
+                if (LeavesMissing(c->m_dOutputDifference))
+                    lines.push_back(ShortfallText(IDS_FLOOR_SHORTFALL, c->m_dOutputDifference, c->m_dRequiredOutput,
+                                                  c->m_strLabel, room->m_strNumber + " " + room->m_strName));
+    return lines;
 }
 } // namespace
 
@@ -98,7 +139,8 @@ void CMekrView::SetUpManifolds()
         bill.power += line.power;
         bill.lines.push_back(line);
     }
-    m_groupSizes.assign(bill.lines.size(), 1);
+    bill.shortfalls = floor ? FloorShortfalls(rooms) : WallShortfalls(rooms);
+    m_groupSizes.assign(bill.lines.size() + bill.shortfalls.size(), 1);
 }
 
 void CMekrView::PrintManifolds(CDC* pDC, const CRect& area, int top)
@@ -188,6 +230,16 @@ void CMekrView::PrintManifolds(CDC* pDC, const CRect& area, int top)
         DrawTextAt(pDC, x[5] - 2 * s, y, ReportNumber("%.0f", line.largestLoss), TA_RIGHT);
         DrawTextAt(pDC, x[6] - 2 * s, y, ReportNumber("%.0f", line.loss), TA_RIGHT);
         DrawTextAt(pDC, x[7] - 2 * s, y, ReportNumber("%.0f", line.power), TA_RIGHT);
+        top -= m_nNormalRow;
+    }
+    // What the heating leaves missing, one line a room or circuit, below the manifolds.
+    const int manifoldLines = int(bill.lines.size());
+    for (int n = std::max(page.firstGroup, manifoldLines);
+         n < page.firstGroup + page.rowCount && n - manifoldLines < int(bill.shortfalls.size()); ++n)
+    {
+        DrawFrame(pDC, L, top, area.right, top - m_nNormalRow);
+        DrawTextAt(pDC, L + 2 * s, top - textOffset,
+                   CutToWidth(pDC, bill.shortfalls[size_t(n - manifoldLines)], width - 4 * s), TA_LEFT);
         top -= m_nNormalRow;
     }
     pDC->SelectObject(previous);

@@ -63,10 +63,12 @@ struct ManifoldLine
 
 // The manifolds in use and the sums of the system: supply temperature of the last circuit,
 // flow-weighted return temperature, flow (kg/s), water volume (m3), the largest manifold loss
-// and the power. Every quotient of a zero sum is 0.
+// and the power. Every quotient of a zero sum is 0. Below the manifolds, one line for each wall
+// heated room (or floor circuit) that the heating leaves short of its load.
 struct ManifoldBill
 {
     std::vector<ManifoldLine> lines;
+    std::vector<CString> shortfalls;
     double supply = 0.0;
     double returnTemperature = 0.0;
     double flow = 0.0;

@@ -3,6 +3,8 @@
 #include "common/AppSettings.h"
 #include "platform/gdi/CDC.h"
 
+#include <cmath>
+
 CString CutToWidth(CDC* dc, CString text, int maxWidth)
 {
     if (dc->GetTextExtent(text).cx <= maxWidth)
@@ -73,6 +75,11 @@ CString ReportNumber(long value)
     CString text;
     text.Format("%ld", value);
     return text;
+}
+
+CString MissingOutputText(double missing, const CString& none)
+{
+    return std::fabs(missing) >= 0.5 ? ReportNumber("%.0f", missing) : none;
 }
 
 void DrawFrame(CDC* dc, int left, int top, int right, int bottom)

@@ -30,6 +30,9 @@ CString ReportText(unsigned id);
 // A number as printf formats it, without the blanks of its width.
 CString ReportNumber(const char* format, double value);
 CString ReportNumber(long value);
+// What a heating leaves missing of its load, in whole watts as the design grids show it: a
+// surplus negative, and none where it rounds to no watt.
+CString MissingOutputText(double missing, const CString& none);
 // Head lines of a table column centred at x, the first at top - firstOffset, each next one
 // 4 mm lower (an empty line leaves its place empty).
 void DrawHeadLines(CDC* dc, int x, int top, std::initializer_list<CString> lines, int firstOffset = 10);

@@ -1,5 +1,6 @@
 // The wall heating reports of the view: the design input per room (report 8) and the results
-// per wall circuit (report 7), over the rooms with wall heating.
+// per wall circuit (report 7), over the rooms with wall heating; report 7 names what the wall
+// leaves missing of each room's load.
 #include "app/CMekrView.h"
 
 #include "app/PrintIds.h"
@@ -12,6 +13,7 @@
 #include "platform/gdi/CDC.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -26,7 +28,8 @@ void CMekrView::SetUpWallResults()
     for (const CMistPodlahVytap* room : m_snapshot->Rooms())
     {
         const bool heated = HasWallHeating(room);
-        m_groupSizes.push_back(heated ? int(PresentCircuits(room->m_wallCircuits).size()) : 0);
+        // A room without circuits takes a line too: what its wall leaves missing is its load.
+        m_groupSizes.push_back(heated ? std::max(1, int(PresentCircuits(room->m_wallCircuits).size())) : 0);
         if (heated)
         {
             m_dSupplyTemperature = room->m_dFlowTemperature;
@@ -140,7 +143,7 @@ void CMekrView::PrintWallInput(CDC* pDC, const CRect& area, int top)
 void CMekrView::PrintWallResults(CDC* pDC, const CRect& area, int top)
 {
     const int width = area.right - area.left;
-    const int u = width / 32;
+    const int v = width / 33;
     const int L = area.left;
     if (m_nCurrentPage == 1)
     {
@@ -150,12 +153,12 @@ void CMekrView::PrintWallResults(CDC* pDC, const CRect& area, int top)
         top -= 5 * m_nBoldRow + FirstPageGap;
     }
     CFont* previous = pDC->SelectObject(&m_normalFont);
-    const int x[] = {L,          L + 2 * u,  L + 6 * u,  L + 8 * u,  L + 11 * u, L + 14 * u, L + 17 * u,
-                     L + 19 * u, L + 21 * u, L + 24 * u, L + 27 * u, L + 30 * u, L + width};
+    const int x[] = {L,          L + 2 * v,  L + 5 * v,  L + 7 * v,  L + 10 * v, L + 13 * v, L + 16 * v,
+                     L + 18 * v, L + 20 * v, L + 23 * v, L + 26 * v, L + 29 * v, L + 31 * v, L + width};
     auto centre = [&](int column) { return (x[column - 1] + x[column]) / 2; };
     const int headHeight = TableHeadHeight();
     DrawFrame(pDC, L, top, area.right, top - headHeight);
-    for (int column = 1; column <= 12; ++column)
+    for (int column = 1; column <= 13; ++column)
         DrawFrame(pDC, x[column - 1], top, x[column], top - headHeight);
     const CString segments = ReportText(IDS_HEAD_SEGMENTS);
     DrawHeadLines(pDC, centre(1), top,
@@ -177,45 +180,60 @@ void CMekrView::PrintWallResults(CDC* pDC, const CRect& area, int top)
                   {ReportText(IDS_HEAD_PRESSURE), ReportText(IDS_HEAD_LOSS_SMALL), CString("[Pa]")});
     DrawHeadLines(pDC, centre(12), top,
                   {ReportText(IDS_HEAD_MANIFOLD1), ReportText(IDS_HEAD_MANIFOLD2), CString("[-]")});
+    DrawHeadLines(pDC, centre(13), top, {ReportText(IDS_HEAD_MISSING), CString(), CString("[W]")});
     top -= headHeight;
 
-    // The page's rooms; a room longer than a page goes on where the page before ended. The
-    // serial numbers start at 1 on every page.
-    const PagePart& page = m_pages[size_t(m_nCurrentPage - 1)];
-    const std::vector<CMistPodlahVytap*>& rooms = m_snapshot->Rooms();
     const int p = pDC->GetTextExtent(CString("o")).cx;
     const int textOffset = (m_nNormalRow - 40) / 2;
-    int linesLeft = m_nCurrentPage == 1 ? m_capacity.firstPage : m_capacity.followingPage;
     int serial = 0;
+    // One line: its code and the values of columns 3 to 13.
+    auto line = [&](const CString& code, const std::vector<CString>& values)
+    {
+        DrawCells(pDC, top, m_nNormalRow,
+                  {x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8], x[9], x[10], x[11], x[12], x[13]});
+        const int y = top - textOffset;
+        DrawTextAt(pDC, L + v, y, ReportNumber(long(++serial)), TA_CENTER);
+        DrawTextAt(pDC, x[1] + p, y, CutToWidth(pDC, code, x[2] - x[1] - p / 2 - p), TA_LEFT);
+        for (int column = 3; column <= 13; ++column)
+            DrawTextAt(pDC, x[column] - p, y, values[size_t(column - 3)], TA_RIGHT);
+        top -= m_nNormalRow;
+    };
+
+    // The page's rooms; a room longer than a page goes on where the page before ended. The
+    // serial numbers start at 1 on every page. What the wall leaves missing of a room's load
+    // stands on the line of its first circuit; a room without circuits has a line of its own
+    // under its number, missing its whole load.
+    const PagePart& page = m_pages[size_t(m_nCurrentPage - 1)];
+    const std::vector<CMistPodlahVytap*>& rooms = m_snapshot->Rooms();
+    const CString none("---");
+    int linesLeft = m_nCurrentPage == 1 ? m_capacity.firstPage : m_capacity.followingPage;
     for (int r = page.firstGroup;
          r < page.firstGroup + page.rowCount && r < int(rooms.size()) && linesLeft > 0; ++r)
     {
         const CMistPodlahVytap* room = rooms[size_t(r)];
         if (!HasWallHeating(room))
             continue;
+        const CString ti = ReportNumber("%.1f", room->m_dRoomTemperature);
+        const CString missing = MissingOutputText(room->MissingWallOutput(), none);
         const std::vector<const CTopnyOkruh*> circuits = PresentCircuits(room->m_wallCircuits);
+        if (circuits.empty())
+        {
+            line(room->m_strNumber, {ti, ReportNumber("%.1f", room->m_dHeatFluxDensity),
+                                     ReportNumber("%.1f", room->m_dWallOutput), none, none, none, none, none,
+                                     none, none, missing});
+            --linesLeft;
+            continue;
+        }
         const size_t first = r == page.firstGroup ? size_t(page.carryOver) : 0;
         for (size_t index = first; index < circuits.size() && linesLeft > 0; ++index, --linesLeft)
         {
             const CTopnyOkruh& c = *circuits[index];
-            DrawCells(pDC, top, m_nNormalRow,
-                      {x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8], x[9], x[10], x[11], x[12]});
-            const int y = top - textOffset;
-            const CString values[] = {ReportNumber("%.1f", room->m_dRoomTemperature),
-                                      ReportNumber("%.1f", c.m_dHeatFlux),
-                                      ReportNumber("%.1f", c.m_dDeliveredOutput),
-                                      ReportNumber("%.1f", c.m_dEdgeArea),
-                                      ReportNumber(long(c.m_nElementCount)),
-                                      ReportNumber("%.1f", c.m_dOccupiedArea),
-                                      ReportNumber("%.1f", c.m_dOwnSupplyLength),
-                                      ReportNumber("%.1f", c.m_dMassFlowKgPerS * 3600.0),
-                                      ReportNumber("%.0f", c.m_dPressureLoss),
-                                      ReportNumber(long(c.m_nManifold))};
-            DrawTextAt(pDC, L + u, y, ReportNumber(long(++serial)), TA_CENTER);
-            DrawTextAt(pDC, x[1] + p, y, CutToWidth(pDC, c.m_strLabel, x[2] - x[1] - p / 2 - p), TA_LEFT);
-            for (int column = 3; column <= 12; ++column)
-                DrawTextAt(pDC, x[column] - p, y, values[column - 3], TA_RIGHT);
-            top -= m_nNormalRow;
+            line(c.m_strLabel, {ti, ReportNumber("%.1f", c.m_dHeatFlux), ReportNumber("%.1f", c.m_dDeliveredOutput),
+                                ReportNumber("%.1f", c.m_dEdgeArea), ReportNumber(long(c.m_nElementCount)),
+                                ReportNumber("%.1f", c.m_dOccupiedArea), ReportNumber("%.1f", c.m_dOwnSupplyLength),
+                                ReportNumber("%.1f", c.m_dMassFlowKgPerS * 3600.0),
+                                ReportNumber("%.0f", c.m_dPressureLoss), ReportNumber(long(c.m_nManifold)),
+                                index == 0 ? missing : CString()});
         }
     }
     pDC->SelectObject(previous);

@@ -376,3 +376,8 @@ double CMistPodlahVytap::UncoveredLoadSum() const
             sum += std::fabs(c->m_dOutputDifference);
     return sum;
 }
+
+double CMistPodlahVytap::MissingWallOutput() const
+{
+    return m_dWallLoad - m_dWallOutput;
+}

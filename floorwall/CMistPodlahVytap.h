@@ -40,7 +40,7 @@ public:
     // Its row of the floor design grid: the room's columns, and those of its current circuit
     // with the warning marks; a row at or past the end is appended (dialog library).
     void FillFloorGridRow(int row, CFmtGridCtrl* grid);
-    // Its row of the wall design grid; the wall difference (load less output) is kept in
+    // Its row of the wall design grid; the wall difference (MissingWallOutput) is kept in
     // m_dWallDifference. A row below 0 or past the end is appended (dialog library).
     void FillWallGridRow(int row, CFmtGridCtrl* grid);
 
@@ -72,6 +72,9 @@ public:
     void MarkForIteration();
     // The sum of the absolute uncovered loads of a marked floor heating room, else 0.
     double UncoveredLoadSum() const;
+    // What the wall heating leaves of the room's wall load: the load less the wall output, W,
+    // a surplus negative. The wall design grid, the workbook and the printed reports show it.
+    double MissingWallOutput() const;
 
     int m_nFloorHeating = 0;
     int m_nWallHeating = 0;

@@ -509,13 +509,30 @@ TEST_F(DesignReportsTest, ManifoldBillsListTheManifoldsInUse)
     // its largest circuit.
     EXPECT_NE(floor.find("\n 1 42 2890.5 8793.0 11000 11000 "), std::string::npos);
     EXPECT_EQ(floor.find("\n 2 "), std::string::npos);
+    // Below the manifolds, every circuit the floor leaves short, as report 3 shows it: 0.4 W
+    // missing is none.
+    InOrder(floor, {"\n 4 21 ",
+                    "\n Chybí 25 W z potřebných 700 W: okruh 101/B místnosti 101 Obývací pokoj",
+                    "\n Chybí 1 W z potřebných 700 W: okruh 101/C místnosti 101 Obývací pokoj", "Strana 1 z 1"});
+    EXPECT_EQ(Count(floor, "Chybí "), 2u);
     Picture(FolderPath("rozdelovace.pdf"), 1, "report-5");
 
-    const std::string wall = Squeezed(Text(Print(10, "rozdelovace-sten.pdf")));
+    const std::string wallPdf = Print(10, "rozdelovace-sten.pdf");
+    const std::string wall = Squeezed(Text(wallPdf));
     InOrder(wall,
             {"kalvenrod - stěnové vytápění", "Bilance rozdělovačů", "Teplota přívodu [°C]: 50.0",
              "Teplota zpátečky [°C] 42.0", "Celková plocha", "[m2]", "\n 1 21 ", "\n 3 21 ", "\n 4 2 "});
     EXPECT_EQ(wall.find("Střední teplota zpátečky"), std::string::npos);
+    // Below the manifolds, every room the wall leaves short of its load, on as many pages as
+    // they take: the sauna's wall gives nothing, each office 300 W.
+    ASSERT_GE(m_view->m_nPageCount, 2);
+    ExpectWholePages(wallPdf);
+    std::vector<std::string> shortRooms = {"\n 4 2 ", "\n Chybí 400 W z potřebných 400 W: místnost 203 Sauna\n"};
+    for (int n = 204; n <= 243; ++n)
+        shortRooms.push_back("\n Chybí " + std::to_string(n + 200) + " W z potřebných " + std::to_string(n + 500) +
+                             " W: místnost " + std::to_string(n) + " Kancelář " + std::to_string(n) + "\n");
+    InOrder(wall, shortRooms);
+    EXPECT_EQ(Count(wall, "Chybí "), 41u) << "the living room is covered, the store room has no wall heating";
     Picture(FolderPath("rozdelovace-sten.pdf"), 1, "report-10");
     for (const std::string* text : {&floor, &wall})
         for (const char* bad : {"nan", "inf"})
@@ -533,6 +550,8 @@ TEST_F(DesignReportsTest, ManifoldBillWithoutManifoldsPrintsZeroSums)
                        "Maxim. tlak. ztráta [Pa]: 0 Objem topného média [l]: 0\n", "[W]\n", "Strana 1 z 1"});
         for (const char* bad : {"nan", "inf", "301/"})
             EXPECT_EQ(text.find(bad), std::string::npos) << bad;
+        // A room whose wall stands on no manifold is still named with what its wall leaves missing.
+        EXPECT_EQ(Count(text, "\n Chybí 100 W z potřebných 400 W: místnost 301 Pokoj\n"), report == 10 ? 1u : 0u);
     }
 }
 
@@ -545,13 +564,18 @@ TEST_F(DesignReportsTest, WallResultsRestartTheirNumbersOnEveryPage)
     const std::string text = Squeezed(Text(pdf));
     InOrder(text, {"kalvenrod - stěnové vytápění", "Výsledky výpočtu", "Teplota přívodu [°C] 50.0",
                    "Teplota zpátečky [°C] 42.0", "Hustota", "Výkon", "Plocha", "Počet", "Plocha", "Délka"});
-    InOrder(text, {"\n 1 201/S1 20.0 75.0 300.0 4.0 4 1.0 3.5 36.0 1200 1\n", "\n 2 201/S2 ", "\n 3 201/S3 ",
-                   "\n 4 203/S1 46.0 "});
+    // What the wall leaves missing of a room's load stands on the line of its first circuit: none
+    // of the living room's, all of the sauna's, 404 W of the office's 704 W.
+    InOrder(text, {"Chybí", "[W]", "\n 1 201/S1 20.0 75.0 300.0 4.0 4 1.0 3.5 36.0 1200 1 ---\n",
+                   "\n 2 201/S2 20.0 75.0 310.0 4.0 4 1.0 3.5 36.0 1200 3\n", "\n 3 201/S3 ",
+                   "\n 4 203/S1 46.0 75.0 0.0 4.0 4 1.0 3.5 36.0 1200 4 400\n",
+                   "\n 5 204/S1 20.0 75.0 300.0 4.0 4 1.0 3.5 36.0 1200 3 404\n"});
     std::vector<std::string> rooms;
     for (int n = 204; n <= 243; ++n)
     {
         EXPECT_EQ(Count(text, " " + std::to_string(n) + "/S1 "), 1u) << n;
         rooms.push_back(" " + std::to_string(n) + "/S1 ");
+        rooms.push_back(" " + std::to_string(n + 200) + "\n");
     }
     InOrder(text, rooms);
     EXPECT_EQ(Count(text, "202/"), 0u);

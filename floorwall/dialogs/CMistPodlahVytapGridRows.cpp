@@ -84,7 +84,7 @@ void CMistPodlahVytap::FillWallGridRow(int row, CFmtGridCtrl* grid)
         heading.Format("%d", grid->GetRowCount());
         row = grid->InsertRow(heading, -1);
     }
-    m_dWallDifference = m_dWallLoad - m_dWallOutput;
+    m_dWallDifference = MissingWallOutput();
     PutGridText(*grid, row, 1, m_strNumber);
     PutGridText(*grid, row, 2, m_strName);
     PutGridNumber(*grid, row, 3, "%.1f", m_dRoomTemperature);

@@ -38,7 +38,9 @@ private:
     CString m_path;
 };
 
-using RowCells = std::vector<std::pair<const char*, const char*>>;
+// The cells of a row, (column, text); each cell keeps its own texts, so that a row may be built
+// from texts made on the spot.
+using RowCells = std::vector<std::pair<CString, CString>>;
 
 // Building; room A ("1.01", 1000 W: floor 600, wall 0, uncovered 400) with two radiators, two
 // floor circuits and a wall circuit; room B with a floor circuit; room C bare; a row without
