@@ -376,7 +376,7 @@ ResolvedPath Resolve(const char* path, LastLink last)
         resolved.refusal.reason = LinkRefusal::Reason::LedAmongOthersFiles;
         return fail(ForeignLink);
     }
-    return std::move(resolved);
+    return resolved;
 }
 
 int OpenFile(const char* path, int flags, unsigned mode)

@@ -64,7 +64,7 @@ SteadyRead::Result SteadyRead::Run(int descriptor, const std::function<bool()>& 
             if (digestOfRead && ReadTheVersionWrittenHere(descriptor, *before, read, digestOfRead))
                 return {Outcome::Whole, *before, takenAt};
             if (MonotonicNow() + untilSettled > *giveUpAt)
-                return {Outcome::Changed};
+                return {Outcome::Changed, {}, 0};
             SleepFor(untilSettled);
             continue;
         }
@@ -75,6 +75,6 @@ SteadyRead::Result SteadyRead::Run(int descriptor, const std::function<bool()>& 
         if (*after == *before)
             return readAll ? Result{Outcome::Whole, *before, takenAt} : Result{};
         if (MonotonicNow() >= *giveUpAt)
-            return {Outcome::Changed};
+            return {Outcome::Changed, {}, 0};
     }
 }
