@@ -283,6 +283,7 @@ void CMekrDoc::ResetProject()
     // Another project: its values the program does not take are told anew.
     ForgetToldStoredNumberFaults();
     m_radiators = RadiatorCatalogueChoice();
+    m_headerAsRead = HeaderCellsAsRead();
     m_strProgVer.Empty();
     ProjectProgramVersion().Empty();
 }
@@ -311,7 +312,8 @@ BOOL CMekrDoc::LoadProject(const CString& docPath, bool userFile, HeldFolder fol
         return FALSE;
     }
     ResetProject();
-    ProjectHeaderSheet(ProjectModel::Instance().Header, settings, m_radiators, m_strProgVer).Read(data);
+    ProjectHeaderSheet(ProjectModel::Instance().Header, settings, m_radiators, m_strProgVer, m_headerAsRead)
+        .Read(data);
     ProjectProgramVersion() = m_strProgVer; // the circuit rows read the output differences by it
     const CString unknownColumns = ProjectHeaderSheet::UnknownColumns(data);
     data.CloseTable();
@@ -395,7 +397,7 @@ BOOL CMekrDoc::WriteHeader(const CString& workbook, CString& cause)
         return FALSE;
     data.m_bShowErrors = 0;
     const int written = ProjectHeaderSheet(ProjectModel::Instance().Header, AppSettings::Get(), m_radiators,
-                                           m_strProgVer)
+                                           m_strProgVer, m_headerAsRead)
                             .Write(data) &&
                         data.Flush();
     cause = data.GetErrorText();

@@ -21,6 +21,7 @@ public:
     // The version mark of the project format read from the header ("1.1" current).
     CString m_strProgVer;
     RadiatorCatalogueChoice m_radiators;
+    HeaderCellsAsRead m_headerAsRead;
     BOOL m_bBasicDataPending = FALSE;
 
     BOOL OnNewDocument() override;

@@ -42,7 +42,8 @@ void LoadProject(const CString& path, AppSettings& settings)
     {
         RadiatorCatalogueChoice radiators;
         CString version;
-        ProjectHeaderSheet(model.Header, settings, radiators, version).Read(data);
+        HeaderCellsAsRead asRead;
+        ProjectHeaderSheet(model.Header, settings, radiators, version, asRead).Read(data);
     }
     data.Close();
     LoadInputSheet(path, model);

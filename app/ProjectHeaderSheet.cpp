@@ -3,6 +3,7 @@
 #include "app/DocumentIds.h"
 #include "common/AppSettings.h"
 #include "common/CommonRoutines.h"
+#include "common/SettingRanges.h"
 #include "common/StoredNumbers.h"
 #include "datalib/CData.h"
 #include "floorwall/FloorDesign.h"
@@ -91,8 +92,9 @@ CString ProjectHeaderSheet::UnknownColumns(CData& data)
 }
 
 ProjectHeaderSheet::ProjectHeaderSheet(ProjectHeader& header, AppSettings& settings,
-                                       RadiatorCatalogueChoice& radiators, CString& version)
-    : m_header(header), m_settings(settings), m_radiators(radiators), m_version(version)
+                                       RadiatorCatalogueChoice& radiators, CString& version,
+                                       HeaderCellsAsRead& asRead)
+    : m_header(header), m_settings(settings), m_radiators(radiators), m_version(version), m_asRead(asRead)
 {
 }
 
@@ -134,14 +136,19 @@ double ProjectHeaderSheet::StoredValue(CData& data, UINT column, double whenBlan
     return StoredNumber(Number(data, column, row), whenBlank, {data.m_strTable, row, ColumnName(column)});
 }
 
+double ProjectHeaderSheet::StoredValue(CData& data, UINT column, double whenBlank, const StoredRange& range, int row)
+{
+    return StoredNumber(Number(data, column, row), whenBlank, {data.m_strTable, row, ColumnName(column)}, range);
+}
+
 int ProjectHeaderSheet::StoredWhole(CData& data, UINT column, int whenBlank, int row)
 {
     return StoredInteger(Number(data, column, row), whenBlank, {data.m_strTable, row, ColumnName(column)});
 }
 
-void ProjectHeaderSheet::ReadPositive(CData& data, UINT column, double& setting, int row)
+void ProjectHeaderSheet::ReadPositive(CData& data, UINT column, double& setting, const StoredRange& range, int row)
 {
-    const double value = StoredValue(data, column, 0.0, row);
+    const double value = StoredValue(data, column, setting, range, row);
     if (value > 0)
         setting = value;
 }
@@ -194,15 +201,25 @@ void ProjectHeaderSheet::Read(CData& data)
     m_radiators.heightChoice = Value(data, IDS_COL_HEIGHT_CHOICE);
 
     const CString spacing = Number(data, IDS_COL_MIN_SPACING);
-    if (StoredValue(data, IDS_COL_MIN_SPACING, 0.0) > 0)
+    const double leastSpacing = m_settings.MinimumSpacing();
+    if (StoredValue(data, IDS_COL_MIN_SPACING, leastSpacing, SettingRanges::MinimRoztec) != leastSpacing)
         m_settings.MinimRoztec = WithoutTrailingZeros(spacing);
-    ReadPositive(data, IDS_COL_MAX_PRESSURE, m_settings.MaxTlakZtrata);
-    ReadPositive(data, IDS_COL_MAX_CIRCUIT, m_settings.MaxDelkaOkruhu);
-    ReadPositive(data, IDS_COL_BASE_SIGMA, m_settings.ZakladSigma);
-    ReadPositive(data, IDS_COL_BASE_SIGMA, m_settings.MinDifSigma, 1);
+    ReadPositive(data, IDS_COL_MAX_PRESSURE, m_settings.MaxTlakZtrata, SettingRanges::MaxTlakZtrata);
+    ReadPositive(data, IDS_COL_MAX_CIRCUIT, m_settings.MaxDelkaOkruhu, SettingRanges::MaxDelkaOkruhu);
+    ReadPositive(data, IDS_COL_BASE_SIGMA, m_settings.ZakladSigma, SettingRanges::ZakladSigma);
+    ReadPositive(data, IDS_COL_BASE_SIGMA, m_settings.MinDifSigma, SettingRanges::MinDifSigma, 1);
+    RememberAsRead(data);
 }
 
-int ProjectHeaderSheet::Write(CData& data)
+void ProjectHeaderSheet::RememberAsRead(CData& data)
+{
+    m_asRead.texts.clear();
+    for (const CellText& cell : CellTexts())
+        if (!Number(data, cell.column, cell.row).IsEmpty())
+            m_asRead.texts[{cell.column, cell.row}] = cell.text;
+}
+
+std::vector<ProjectHeaderSheet::CellText> ProjectHeaderSheet::CellTexts() const
 {
     std::vector<std::pair<UINT, CString>> row0 = {{IDS_COL_PROG_VER, m_version}};
     for (auto& [column, field] : LongTexts(m_header))
@@ -225,15 +242,28 @@ int ProjectHeaderSheet::Write(CData& data)
                              {IDS_COL_MAX_PRESSURE, SettingNumberText(m_settings.MaxTlakZtrata)},
                              {IDS_COL_MAX_CIRCUIT, SettingNumberText(m_settings.MaxDelkaOkruhu)},
                              {IDS_COL_BASE_SIGMA, SettingNumberText(m_settings.ZakladSigma)}});
+    std::vector<CellText> cells;
+    for (auto& [column, text] : row0)
+        cells.push_back({column, 0, text});
+    cells.push_back({IDS_COL_BASE_SIGMA, 1, SettingNumberText(m_settings.MinDifSigma)});
+    return cells;
+}
+
+int ProjectHeaderSheet::Write(CData& data)
+{
     while (data.m_nRecordCount < 2)
         if (!data.AddRow())
             return 0;
     int written = 1;
-    for (const auto& [column, text] : row0)
-        if (Has(data, column))
-            written = data.SetStringValue(ColumnName(column), text, 0, 0) && written;
-    if (Has(data, IDS_COL_BASE_SIGMA))
-        written = data.SetStringValue(ColumnName(IDS_COL_BASE_SIGMA), SettingNumberText(m_settings.MinDifSigma), 1, 0) &&
-                  written;
+    for (const CellText& cell : CellTexts())
+    {
+        const auto asRead = m_asRead.texts.find({cell.column, cell.row});
+        if (!Has(data, cell.column) || (asRead != m_asRead.texts.end() && asRead->second == cell.text))
+            continue;
+        if (data.SetStringValue(ColumnName(cell.column), cell.text, cell.row, 0))
+            m_asRead.texts[{cell.column, cell.row}] = cell.text;
+        else
+            written = 0;
+    }
     return written;
 }

@@ -2,6 +2,7 @@
 
 #include "common/CommonIds.h"
 #include "common/CommonRoutines.h"
+#include "common/SettingRanges.h"
 #include "common/StoredNumbers.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Profile.h"
@@ -25,18 +26,6 @@ StoredPlace Setting(const char* name)
 {
     return {CString(), 0, name};
 }
-
-// The ranges of the settings that the calculations take: a hand-edited value outside them keeps
-// the default and is named with its range.
-constexpr StoredRange kCadCodes{120, 129};
-constexpr StoredRange kWallMargin{0, 100000, "mm"}; // a room's height goes up to 100 m
-constexpr StoredRange kRatio{0, 1};
-constexpr StoredRange kCircuitFlow{0, 100000, "kg/h"};
-constexpr StoredRange kLeastSpread{1, 25, "K"}; // no floor or wall spread exceeds 25 K
-constexpr StoredRange kTemperatureMargin{0, 25, "K"};
-constexpr StoredRange kPressureLoss{0, 1000000, "Pa"}; // 0: not set
-constexpr StoredRange kCircuitLength{1, 1000, "m"};
-constexpr StoredRange kOutputDifference{0, 1000000, "W"};
 
 // A whole number; empty or missing keeps the default, and so does a text that is no number.
 int ReadInt(const char* name, int defaultValue)
@@ -126,38 +115,38 @@ void AppSettings::ReadInstallDir()
 
 void AppSettings::ReadSettings()
 {
-    ProCAD = ReadInt("ProCAD", 120, kCadCodes);
+    ProCAD = ReadInt("ProCAD", 120, SettingRanges::CadCodes);
     ProKonstrukci = ReadInt("ProKonstrukci", 0);
     KontrolaPloch = ReadInt("KontrolaPloch", 1);
     PrivodVTezeMi = ReadInt("PrivodVTezeMi", 0);
-    StenovDoVysky = ReadInt("StenovDoVysky", 2200, kWallMargin);
-    StenovOdPodlah = ReadInt("StenovOdPodlah", 100, kWallMargin);
-    StenovVnitRoh = ReadInt("StenovVnitRoh", 200, kWallMargin);
-    StenovVnejRoh = ReadInt("StenovVnejRoh", 100, kWallMargin);
-    StenovParapet = ReadInt("StenovParapet", 900, kWallMargin);
-    ReadNumber("KritPomerCizi", KritPomerCizi, kRatio);
-    ReadNumber("MaxTokOkruhem", MaxTokOkruhem, kCircuitFlow);
+    StenovDoVysky = ReadInt("StenovDoVysky", 2200, SettingRanges::WallMargin);
+    StenovOdPodlah = ReadInt("StenovOdPodlah", 100, SettingRanges::WallMargin);
+    StenovVnitRoh = ReadInt("StenovVnitRoh", 200, SettingRanges::WallMargin);
+    StenovVnejRoh = ReadInt("StenovVnejRoh", 100, SettingRanges::WallMargin);
+    StenovParapet = ReadInt("StenovParapet", 900, SettingRanges::WallMargin);
+    ReadNumber("KritPomerCizi", KritPomerCizi, SettingRanges::Ratio);
+    ReadNumber("MaxTokOkruhem", MaxTokOkruhem, SettingRanges::CircuitFlow);
     MinimSigmaSten = 3.0;
-    ReadNumber("MinimSigmaSten", MinimSigmaSten, kLeastSpread);
+    ReadNumber("MinimSigmaSten", MinimSigmaSten, SettingRanges::LeastSpread);
     MinimSigmaPodl = 3.0;
-    ReadNumber("MinimSigmaPodl", MinimSigmaPodl, kLeastSpread);
-    ReadNumber("MinDifVratOdTi", MinDifVratOdTi, kTemperatureMargin);
-    ReadNumber("MaxTlakZtrata", MaxTlakZtrata, kPressureLoss);
-    ReadNumber("MaxDelkaOkruhu", MaxDelkaOkruhu, kCircuitLength);
-    ReadNumber("ZakladSigma", ZakladSigma, kLeastSpread);
-    ReadNumber("MinDifSigma", MinDifSigma, kTemperatureMargin);
-    ReadNumber("MinDifChybi", MinDifChybi, kOutputDifference);
+    ReadNumber("MinimSigmaPodl", MinimSigmaPodl, SettingRanges::LeastSpread);
+    ReadNumber("MinDifVratOdTi", MinDifVratOdTi, SettingRanges::TemperatureMargin);
+    ReadNumber("MaxTlakZtrata", MaxTlakZtrata, SettingRanges::PressureLoss);
+    ReadNumber("MaxDelkaOkruhu", MaxDelkaOkruhu, SettingRanges::CircuitLength);
+    ReadNumber("ZakladSigma", ZakladSigma, SettingRanges::LeastSpread);
+    ReadNumber("MinDifSigma", MinDifSigma, SettingRanges::TemperatureMargin);
+    ReadNumber("MinDifChybi", MinDifChybi, SettingRanges::OutputDifference);
     const CString pipe = Profile::GetString(kSection, "KodTopTrub", KodTopTrub);
     if (!pipe.IsEmpty())
         KodTopTrub = pipe;
     const CString system = ReadText("KodSysPodl");
     if (!system.IsEmpty() && system.Find("9001") >= 0)
         KodSysPodl = system;
-    // Kept as its text; one that is no number keeps the default.
-    const CString spacing = Profile::GetString(kSection, "MinimRoztec", MinimRoztec);
-    if (ReadStoredText(spacing).kind == StoredText::NotNumber)
-        RecordStoredNumberFault({Setting("MinimRoztec"), spacing, "platí výchozí hodnota " + MinimRoztec});
-    else if (!spacing.IsEmpty())
+    // Kept as its text when it is one number within its range; else the default stays, named.
+    const CString spacing = ReadText("MinimRoztec");
+    StoredNumber(spacing, MinimumSpacing(), Setting("MinimRoztec"), SettingRanges::MinimRoztec);
+    const StoredText read = ReadStoredText(spacing);
+    if (read.kind == StoredText::Number && IsWithin(read.value, SettingRanges::MinimRoztec))
         MinimRoztec = spacing;
 }
 

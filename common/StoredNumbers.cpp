@@ -149,10 +149,7 @@ int StoredInteger(const CString& text, int whenBlank, const StoredPlace& place)
     return whenBlank;
 }
 
-namespace
-{
-// The reason a number outside the range is not taken: "je mimo rozsah 0 až 100000 mm".
-CString OutsideText(const StoredRange& range)
+CString OutsideRangeText(const StoredRange& range)
 {
     const NumberText::ScopedSeparator comma(',');
     CString text;
@@ -162,21 +159,23 @@ CString OutsideText(const StoredRange& range)
     return text;
 }
 
-bool Within(double value, const StoredRange& range)
+bool IsWithin(double value, const StoredRange& range)
 {
     return value >= range.low && value <= range.high;
 }
 
+namespace
+{
 // The value read, or whenBlank with the fault named when it lies outside the range. Whether the
 // text was blank, no number or a fraction the plain read has already judged (and named).
 template <class Number>
 Number TakenWithin(const CString& text, Number read, Number whenBlank, const StoredPlace& place,
                    const StoredRange& range)
 {
-    if (ReadStoredText(text).kind != StoredText::Number || Within(double(read), range))
+    if (ReadStoredText(text).kind != StoredText::Number || IsWithin(double(read), range))
         return read;
     StoredNumberFault fault{place, text, InsteadText(place, double(whenBlank))};
-    fault.reason = OutsideText(range);
+    fault.reason = OutsideRangeText(range);
     RecordStoredNumberFault(fault);
     return whenBlank;
 }

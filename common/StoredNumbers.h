@@ -68,6 +68,10 @@ struct StoredRange
     const char* unit = "";
 };
 
+bool IsWithin(double value, const StoredRange& range);
+// Why a number outside the range is not taken: "je mimo rozsah 1 až 25 K".
+CString OutsideRangeText(const StoredRange& range);
+
 // The same within a range: a number outside it is named with the range, and whenBlank is taken.
 double StoredNumber(const CString& text, double whenBlank, const StoredPlace& place, const StoredRange& range);
 int StoredInteger(const CString& text, int whenBlank, const StoredPlace& place, const StoredRange& range);

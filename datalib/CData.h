@@ -140,7 +140,10 @@ public:
     // the workbook as it holds them (GetStoredCells) a column at a time, each handed to take,
     // without a text object made for it. False for a table that lies in no workbook or a read
     // that fails; the columns before may then have been handed.
-    bool GetColumnCells(const std::vector<CellRead>& columns, const TakeCell& take);
+    // A cell that holds a formula's error is handed to take as empty, and to error, when given,
+    // with the text a spreadsheet shows for it ("#DIV/0!").
+    using TakeError = std::function<void(int row, int place, std::string_view shown)>;
+    bool GetColumnCells(const std::vector<CellRead>& columns, const TakeCell& take, const TakeError& error = nullptr);
     // The values of a column in rows 0 to m_nRecordCount - 1, as GetValue gives them row by
     // row, handed to take with the row; a row GetValue cannot read is left out.
     void GetColumnValues(int col, const std::function<void(int, COleVariant&)>& take);

@@ -266,15 +266,26 @@ int CData::GetCell(int col, CellField field, CString& text, int row)
     text.Empty();
     if (!HasColumn(col) || !m_rs.IsOpen())
         return 0;
+    // A workbook's cell by the rule of its stored cells, with its number format; another
+    // table's by its value.
+    bool stored = false;
+    const bool uses1904 = GetDateSystem() == 1904;
     COleVariant value;
     if (!RunDao(
             [&]
             {
                 PositionRow(row);
-                value = m_rs.GetFieldValueAsStored(col, field == CellField::Number);
+                stored = m_rs.CurrentStoredCell(col, [&](const jet::StoredCell& cell) {
+                    CString scratch;
+                    const std::string_view shown = StoredCellText(cell, {col, field}, uses1904, scratch);
+                    text.SetString(shown.data(), int(shown.size()));
+                });
+                if (!stored)
+                    value = m_rs.GetFieldValueAsStored(col, field == CellField::Number);
             }))
         return 0;
-    text = CellTextOf(value, field, col);
+    if (!stored)
+        text = CellTextOf(value, field, col);
     return 1;
 }
 
@@ -381,14 +392,19 @@ std::string_view CData::StoredCellText(const jet::StoredCell& cell, const CellRe
     }
     double number = cell.number;
     if (cell.shown == jet::StoredCell::Shown::Amount)
+    {
         if (const std::optional<std::int64_t> units = jet::CurrencyUnits(number))
             number = static_cast<double>(*units) / 10000.0; // an amount as the currency holds it
-    scratch = column.field == CellField::Text ? DataRules::ShownNumberText(number)
-                                              : DataRules::ShortestNumberText(number);
+        scratch = column.field == CellField::Text ? DataRules::ShownNumberText(number)
+                                                  : DataRules::ShortestNumberText(number);
+    }
+    else // a plain number in a text field as its own format shows it ("1.10" in "0.00")
+        scratch = column.field == CellField::Text ? DataRules::ShownNumberText(number, cell.format)
+                                                  : DataRules::ShortestNumberText(number);
     return scratch.str();
 }
 
-bool CData::GetColumnCells(const std::vector<CellRead>& columns, const TakeCell& take)
+bool CData::GetColumnCells(const std::vector<CellRead>& columns, const TakeCell& take, const TakeError& error)
 {
     if (!m_rs.IsOpen() || m_rs.GetRecordCount() != std::max(m_nRecordCount, 0))
         return false;
@@ -397,8 +413,11 @@ bool CData::GetColumnCells(const std::vector<CellRead>& columns, const TakeCell&
     for (std::size_t place = 0; place < columns.size(); ++place)
     {
         const CellRead& column = columns[place];
-        const bool read = GetStoredCells(column.col, [&](int row, const jet::StoredCell& cell)
-                                         { take(row, int(place), StoredCellText(cell, column, uses1904, scratch)); });
+        const bool read = GetStoredCells(column.col, [&](int row, const jet::StoredCell& cell) {
+            take(row, int(place), StoredCellText(cell, column, uses1904, scratch));
+            if (cell.isError && error)
+                error(row, int(place), DataRules::ErrorCellText(cell.errorCode).str());
+        });
         if (!read)
             return false;
     }

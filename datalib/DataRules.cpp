@@ -3,10 +3,12 @@
 #include "platform/core/NumberText.h"
 #include "platform/dao/SqlTranslator.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -219,6 +221,121 @@ CString ShownNumberText(double value)
     const auto written =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, kShownDigits);
     return CString(std::string(buffer, written.ptr));
+}
+
+std::optional<int> FixedDecimalsOf(std::string_view format)
+{
+    bool digits = false;
+    bool afterPoint = false;
+    int decimals = 0;
+    for (std::size_t at = 0; at < format.size(); ++at)
+    {
+        const char c = format[at];
+        if (c == ';') // the format of positive numbers ends here
+            break;
+        if (c == '"')
+            at = std::min(format.find('"', at + 1), format.size());
+        else if (c == '[')
+            at = std::min(format.find(']', at + 1), format.size());
+        else if (c == '\\' || c == '_' || c == '*')
+            ++at; // a character shown as it is, or a padding
+        else if (c == '0')
+        {
+            digits = true;
+            decimals += afterPoint ? 1 : 0;
+        }
+        else if (c == '#' || c == '?')
+        {
+            if (afterPoint)
+                return std::nullopt;
+            digits = true;
+        }
+        else if (c == '.')
+        {
+            if (afterPoint)
+                return std::nullopt;
+            afterPoint = true;
+        }
+        else if (std::isalpha(static_cast<unsigned char>(c)) || c == '%' || c == '/' || c == '@')
+            return std::nullopt;
+    }
+    if (!digits)
+        return std::nullopt;
+    return decimals;
+}
+
+namespace
+{
+// The number with this many decimals, rounded from its 15 significant digits half away from zero.
+CString FixedDecimalsText(double value, int decimals)
+{
+    constexpr int kShownDigits = 15;
+    char buffer[48];
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, kShownDigits - 1)
+            .ptr;
+    // "d.dddddddddddddde+XX": the digits of d.ddd... × 10^exponent.
+    std::string digits(1, buffer[0]);
+    digits.append(buffer + 2, buffer + 1 + kShownDigits);
+    const int exponent = std::atoi(std::string(static_cast<const char*>(buffer) + 2 + kShownDigits, end).c_str());
+    const int kept = exponent + 1 + decimals; // the leading digits that stay
+    std::string scaled;                       // the value × 10^decimals, rounded
+    if (kept <= 0)
+        scaled = kept == 0 && digits[0] >= '5' ? "1" : "0";
+    else
+    {
+        scaled = kept <= kShownDigits ? digits.substr(0, std::size_t(kept)) : digits + std::string(std::size_t(kept - kShownDigits), '0');
+        if (kept < kShownDigits && digits[std::size_t(kept)] >= '5')
+        {
+            std::size_t at = scaled.size();
+            while (at > 0 && scaled[at - 1] == '9')
+                scaled[--at] = '0';
+            if (at == 0)
+                scaled.insert(0, "1");
+            else
+                ++scaled[at - 1];
+        }
+    }
+    if (scaled.size() <= std::size_t(decimals))
+        scaled.insert(0, std::size_t(decimals) + 1 - scaled.size(), '0');
+    std::string text = scaled.substr(0, scaled.size() - std::size_t(decimals));
+    if (decimals > 0)
+        text += "." + scaled.substr(scaled.size() - std::size_t(decimals));
+    if (value < 0 && scaled.find_first_not_of('0') != std::string::npos)
+        text.insert(0, "-");
+    return CString(text);
+}
+} // namespace
+
+CString ShownNumberText(double value, std::string_view format)
+{
+    const std::optional<int> decimals = FixedDecimalsOf(format);
+    if (!decimals || !std::isfinite(value))
+        return ShownNumberText(value);
+    return FixedDecimalsText(value, *decimals);
+}
+
+CString ErrorCellText(unsigned char code)
+{
+    switch (code)
+    {
+    case 0x00:
+        return "#NULL!";
+    case 0x07:
+        return "#DIV/0!";
+    case 0x0F:
+        return "#VALUE!";
+    case 0x17:
+        return "#REF!";
+    case 0x1D:
+        return "#NAME?";
+    case 0x24:
+        return "#NUM!";
+    case 0x2A:
+        return "#N/A";
+    default:
+        return "#ERR!";
+    }
 }
 
 bool TextMeansTrue(const CString& text)

@@ -5,6 +5,9 @@
 
 #include "platform/core/CString.h"
 
+#include <optional>
+#include <string_view>
+
 #include <functional>
 
 namespace DataRules
@@ -64,6 +67,16 @@ CString ShortestNumberText(float value);
 // digits, without trailing zeros, '.' as decimal separator ("101", "1.1", 0.1 + 0.2 as "0.3"),
 // an exponent beyond them as "%.15g" writes one ("1e+20", "1e-08").
 CString ShownNumberText(double value);
+// The decimals a cell's number format fixes: 2 for "0.00" and "#,##0.00", 0 for "0"; none for
+// General, for a format whose decimals vary ("0.0#"), and for a percent, fraction, exponent,
+// date, time or text format.
+std::optional<int> FixedDecimalsOf(std::string_view format);
+// The text a spreadsheet shows for a formula's error of this code ("#DIV/0!" for 0x07).
+CString ErrorCellText(unsigned char code);
+// A number as a spreadsheet shows it in a cell of this number format: with the decimals the
+// format fixes, rounded as a spreadsheet rounds what it shows (its 15 significant digits, then
+// half away from zero: 1.1 in "0.00" as "1.10"); else as ShownNumberText.
+CString ShownNumberText(double value, std::string_view format);
 
 // A text read as a Boolean: true when it starts with one of "pPyYtTaA1"
 // (pravda, yes, true, ano, 1).

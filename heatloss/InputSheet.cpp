@@ -1,5 +1,6 @@
 #include "heatloss/InputSheet.h"
 
+#include "common/StoredNumbers.h"
 #include "datalib/CData.h"
 #include "heatloss/HeatLossIds.h"
 #include "platform/core/MessageBox.h"
@@ -41,8 +42,18 @@ void InputSheet::Read(CData& data)
         reads.push_back({index, IsTextColumn(Column(column)) ? CData::CellField::Text : CData::CellField::Number});
         columnsRead.push_back(Column(column));
     }
-    if (data.GetColumnCells(reads, [&](int row, int place, std::string_view text)
-                            { rows[size_t(row)].Set(columnsRead[size_t(place)], text); }))
+    // A text field whose cell holds a formula's error reads as empty, and the cell is named.
+    const auto nameError = [&](int row, int place, std::string_view shown) {
+        const Column column = columnsRead[size_t(place)];
+        if (IsTextColumn(column) && column != Format)
+            RecordStoredNumberFault({{data.m_strTable, row, ColumnName(column)},
+                                     CString(std::string(shown)),
+                                     "bere se jako prázdná buňka",
+                                     "je chyba vzorce"});
+    };
+    if (data.GetColumnCells(
+            reads, [&](int row, int place, std::string_view text) { rows[size_t(row)].Set(columnsRead[size_t(place)], text); },
+            nameError))
         return;
     for (std::size_t place = 0; place < reads.size(); ++place)
     {

@@ -1,5 +1,6 @@
 #include "heatloss/TypedNumber.h"
 
+#include "datalib/DataRules.h"
 #include "heatloss/InputSheet.h"
 #include "platform/core/NumberText.h"
 
@@ -38,10 +39,25 @@ double StoredValueOrZero(InputField field, const CString& cell)
     return IsWholeNumber(field) ? std::clamp(value, double(INT_MIN), double(INT_MAX)) : value;
 }
 
+namespace
+{
+// A number cell's text with every digit (0.30000000000000004) as a spreadsheet shows the number:
+// to 15 significant digits ("0.3"). A text the user wrote stays as written.
+CString ShownDecimal(const CString& cell)
+{
+    const std::optional<double> value = NumberText::ReadTyped(cell.str());
+    if (!value || DataRules::ShortestNumberText(*value) != cell)
+        return cell;
+    return DataRules::ShownNumberText(*value);
+}
+} // namespace
+
 CString ShownStoredCell(InputField field, const CString& cell)
 {
     int plain = 0;
-    if (!IsWholeNumber(field) || InputSheet::IsPlainWholeNumber(cell, plain))
+    if (!IsWholeNumber(field))
+        return ShownDecimal(cell);
+    if (InputSheet::IsPlainWholeNumber(cell, plain))
         return cell;
     const std::optional<double> typed = NumberText::ReadTyped(cell.str());
     if (!typed || std::trunc(*typed) == *typed)

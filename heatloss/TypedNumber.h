@@ -25,8 +25,9 @@ double StoredValueOrZero(InputField field, const CString& cell);
 
 // A cell of the input sheet as the input table shows it: in a field of whole numbers a number
 // that a spreadsheet's arithmetic left a few units in the last place off a whole one
-// (4030.0000000000005) as the whole number the program takes ("4030"); every other cell as it
-// stands.
+// (4030.0000000000005) as the whole number the program takes ("4030"); in a field of decimals
+// a number cell as a spreadsheet shows it, to 15 significant digits (0.30000000000000004 as
+// "0.3"); every other cell as it stands.
 CString ShownStoredCell(InputField field, const CString& cell);
 
 // Why a text typed for the field is no value of it (a fraction within the range of a field of

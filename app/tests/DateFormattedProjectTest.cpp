@@ -12,6 +12,8 @@
 #include "common/AppSettings.h"
 #include "floorwall/CMistPodlahVytap.h"
 #include "floorwall/FloorDesign.h"
+#include "floorwall/dialogs/FloorSettingsIds.h"
+#include "floorwall/dialogs/FloorWallDialogIds.h"
 #include "heatloss/ProjectModel.h"
 #include "heatloss/dialogs/CDataGridDialog.h"
 #include "heatloss/dialogs/HeatLossDialogIds.h"
@@ -205,12 +207,15 @@ TEST_F(DateFormattedProjectTest, AProjectWithNumbersShownAsDatesIsSavedAndReopen
 // A cell as the spreadsheet wrote it.
 struct Cell
 {
-    const char* kind; // "number", "date", "text" or "formula"
+    const char* kind; // "number", "date", "text", "formula" or "error"
     double number = 0.0;
-    std::string text; // may hold a NUL
+    std::string text;   // may hold a NUL; the error's text ("#DIV/0!")
+    std::string format; // a number's own format ("0.00"); empty for General
 };
 
 Cell Num(double value) { return {"number", value, ""}; }
+Cell NumIn(double value, const char* format) { return {"number", value, "", format}; }
+Cell Error(const char* shown) { return {"error", 0.0, shown}; }
 Cell Date(double value) { return {"date", value, ""}; }
 Cell Text(std::string text) { return {"text", 0.0, std::move(text)}; }
 Cell Formula(const char* formula) { return {"formula", 0.0, formula}; }
@@ -273,10 +278,12 @@ QJsonObject Described(const Row& row)
     for (const auto& [column, cell] : row)
     {
         const std::string kind = cell.kind;
-        cells[QString::fromStdString(column)] =
-            QJsonArray{cell.kind, kind == "text" || kind == "formula"
-                                      ? QString::fromUtf8(cell.text.data(), qsizetype(cell.text.size()))
-                                      : Hex(cell.number)};
+        QJsonArray described{cell.kind, kind == "text" || kind == "formula" || kind == "error"
+                                            ? QString::fromUtf8(cell.text.data(), qsizetype(cell.text.size()))
+                                            : Hex(cell.number)};
+        if (!cell.format.empty())
+            described.append(QString::fromStdString(cell.format));
+        cells[QString::fromStdString(column)] = described;
     }
     return cells;
 }
@@ -673,12 +680,27 @@ struct CellRead
     std::string digits; // a number cell with every digit: Python's repr of it
 };
 
+// The cells of the workbook named by sheet and column heading (row counted from the heading row's
+// 0) as the python3-xlrd script reads them: it gets the workbook and the cells as its arguments
+// and prints a JSON list, one item a cell.
+QJsonArray XlrdCells(const char* script, const CString& path,
+                     const std::vector<std::tuple<const char*, int, const char*>>& cells)
+{
+    QStringList arguments = {"-c", script, QString::fromStdString(path.str())};
+    for (const auto& [sheet, row, column] : cells)
+        arguments << QString::fromUtf8(sheet) << QString::number(row) << QString::fromUtf8(column);
+    QProcess python;
+    python.start(DebianPython(), arguments);
+    EXPECT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+}
+
 // The cells of the workbook named by sheet and column heading, row counted from the heading
 // row's 0, as python3-xlrd reads them.
 std::vector<CellRead> CellsReadByXlrd(const CString& path, const std::vector<std::tuple<const char*, int, const char*>>& cells)
 {
-    QStringList arguments = {"-c",
-                             "import json, sys, xlrd\n"
+    const char* const script = "import json, sys, xlrd\n"
                              "book = xlrd.open_workbook(sys.argv[1])\n"
                              "out = []\n"
                              "for sheet, row, column in zip(*[iter(sys.argv[2:])] * 3):\n"
@@ -689,16 +711,9 @@ std::vector<CellRead> CellsReadByXlrd(const CString& path, const std::vector<std
                              "    v = s.cell_value(r, c) if t != xlrd.XL_CELL_EMPTY else ''\n"
                              "    n = t == xlrd.XL_CELL_NUMBER\n"
                              "    out.append([n, v.hex() if n else v, '%.15g' % v if n else '', repr(v) if n else ''])\n"
-                             "print(json.dumps(out))\n",
-                             QString::fromStdString(path.str())};
-    for (const auto& [sheet, row, column] : cells)
-        arguments << QString::fromUtf8(sheet) << QString::number(row) << QString::fromUtf8(column);
-    QProcess python;
-    python.start(DebianPython(), arguments);
-    EXPECT_TRUE(python.waitForFinished(60000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+                             "print(json.dumps(out))\n";
     std::vector<CellRead> read;
-    for (const QJsonValue& each : QJsonDocument::fromJson(python.readAllStandardOutput()).array())
+    for (const QJsonValue& each : XlrdCells(script, path, cells))
     {
         const QJsonArray pair = each.toArray();
         CellRead cell;
@@ -713,6 +728,40 @@ std::vector<CellRead> CellsReadByXlrd(const CString& path, const std::vector<std
         read.push_back(cell);
     }
     return read;
+}
+
+// The number cells named (sheet, row, column) as a spreadsheet shows them by their own number
+// formats, by python3-xlrd's reading of the workbook with its formatting and the test's own
+// reading of each format: the decimals it fixes (only zeros after the point) with the value's 15
+// significant digits rounded half away from zero; "%.15g" where the format fixes none.
+std::vector<std::string> ShownByTheirFormats(const CString& path,
+                                             const std::vector<std::tuple<const char*, int, const char*>>& cells)
+{
+    const char* const script =
+        "import json, re, sys, xlrd\n"
+        "from decimal import Decimal, ROUND_HALF_UP\n"
+        "book = xlrd.open_workbook(sys.argv[1], formatting_info=True)\n"
+        "def decimals(f):\n"
+        "    f = re.sub(r'\"[^\"]*\"|\\[[^\\]]*\\]|\\\\.|[_*].', '', f.split(';')[0])\n"
+        "    if f == 'General' or re.search('[A-Za-z%/@]', f) or not re.search('[0#?]', f):\n"
+        "        return None\n"
+        "    m = re.search(r'\\.([0#?]*)', f)\n"
+        "    if not m:\n"
+        "        return 0\n"
+        "    return None if set(m.group(1)) - {'0'} else len(m.group(1))\n"
+        "out = []\n"
+        "for sheet, row, column in zip(*[iter(sys.argv[2:])] * 3):\n"
+        "    s = book.sheet_by_name(sheet)\n"
+        "    r, c = int(row), s.row_values(0).index(column)\n"
+        "    v = s.cell_value(r, c)\n"
+        "    d = decimals(book.format_map[book.xf_list[s.cell_xf_index(r, c)].format_key].format_str)\n"
+        "    q = Decimal('%.15g' % v)\n"
+        "    out.append('%.15g' % v if d is None else str(q.quantize(Decimal(1).scaleb(-d), rounding=ROUND_HALF_UP)))\n"
+        "print(json.dumps(out))\n";
+    std::vector<std::string> shown;
+    for (const QJsonValue& each : XlrdCells(script, path, cells))
+        shown.push_back(each.toString().toStdString());
+    return shown;
 }
 
 // What a user means by a double in a column of whole numbers, by the test's own counting of the
@@ -837,16 +886,22 @@ protected:
     // The cells of one generated project, each a number cell: the room's number in the input sheet
     // and in the results sheet and the header's temperature region (texts); the room's length,
     // the header's Te and the floor circuit's manifold, throttling and element count (whole
-    // numbers).
+    // numbers). The texts' number cells carry a number format ("0.00"; empty for General).
     struct StoredCells
     {
         double number, resultNumber, region, length, te, manifold, throttling, elements;
+        const char* textFormat = "";
     };
+
+    static Cell InTextFormat(double value, const StoredCells& c)
+    {
+        return *c.textFormat ? NumIn(value, c.textFormat) : Num(value);
+    }
 
     // The room with its floor circuit in the results sheet.
     static std::vector<Row> FloorCircuitRows(const StoredCells& c)
     {
-        return {{{"TYP_ZAZNAMU", Num(2)}, {kNumberColumn, Num(c.resultNumber)}, {"NázevM", Text("Pokoj")},
+        return {{{"TYP_ZAZNAMU", Num(2)}, {kNumberColumn, InTextFormat(c.resultNumber, c)}, {"NázevM", Text("Pokoj")},
                  {"TeplotaM", Num(20)}, {"ZtrátaM", Num(1000)}, {"ZTRATA_PODL", Num(1000)}, {"Plocha", Num(20)},
                  {"R krytiny", Num(0.1)}, {"Přívodní teplota", Num(45)}, {"Vratná teplota", Num(40)}},
                 {{"TYP_ZAZNAMU", Num(4)}, {kNumberColumn, Text("1.01/A")}, {"ZTRATA_PODL", Num(1000)},
@@ -863,17 +918,24 @@ protected:
     void ExpectTakenAsWritten(const StoredCells& c, const std::string& what)
     {
         std::vector<Row> rows = OneRoom();
-        rows[RoomRow][kNumberColumn] = Num(c.number);
+        rows[RoomRow][kNumberColumn] = InTextFormat(c.number, c);
         rows[RoomRow]["Délka"] = Num(c.length);
-        const CString path = WrittenRows(rows, {{"Venkovní teplota", Num(c.te)}, {"Teplotní oblast", Num(c.region)}},
-                                         FloorCircuitRows(c));
-        const std::vector<CellRead> stored = CellsReadByXlrd(
+        const CString path = WrittenRows(
+            rows, {{"Venkovní teplota", Num(c.te)}, {"Teplotní oblast", InTextFormat(c.region, c)}}, FloorCircuitRows(c));
+        std::vector<CellRead> stored = CellsReadByXlrd(
             path, {{"SeznamV", 2, kNumberColumn}, {"SeznamV", 2, "Délka"}, {"DataAkce", 1, "Venkovní teplota"},
                    {"DataAkce", 1, "Teplotní oblast"}, {"SeznamM", 2, kNumberColumn}, {"SeznamM", 3, "Rozdělovač"},
                    {"SeznamM", 3, "Škrcení"}, {"SeznamM", 3, "PočetČl"}});
         ASSERT_EQ(stored.size(), 8u) << what;
         for (const CellRead& cell : stored)
             ASSERT_TRUE(cell.number) << what << ": xlrd reads a number cell";
+        // The texts as a spreadsheet shows them by their formats.
+        const std::vector<std::string> shown = ShownByTheirFormats(
+            path, {{"SeznamV", 2, kNumberColumn}, {"DataAkce", 1, "Teplotní oblast"}, {"SeznamM", 2, kNumberColumn}});
+        ASSERT_EQ(shown.size(), 3u) << what;
+        stored[0].shown = shown[0];
+        stored[3].shown = shown[1];
+        stored[4].shown = shown[2];
         std::vector<CString> opening, computing;
         long te = 0;
         OpenAndCompute(path, opening, computing, te);
@@ -1001,18 +1063,21 @@ TEST_F(WholeNumberCellsTest, EveryStoredCellIsTakenAsTheSpreadsheetShowsItOrTheU
         {101, 101, 1, 4.03 * 1000 + 0.001, -15.000001, 3, 1, 4}};
     SpreadsheetDoubles numbers(101, 1, 999), regions(3, 1, 9), lengths(68, 2, 99999), temperatures(1264, -30, -1),
         manifolds(5, 1, 30), throttlings(7, 1, 10), elements(9, 1, 12);
+    // The texts' formats in turn: two and one fixed decimals (floor.room numbering), General.
+    const char* const textFormats[] = {"0.00", "0.0", ""};
     for (int kind = 0; cases.size() < 47; ++kind)
         cases.push_back({numbers.Next(kind), numbers.Next(kind + 3), regions.Next(kind + 8), lengths.Next(kind),
                          temperatures.Next(kind + 1), manifolds.Next(kind + 2), throttlings.Next(kind + 4),
-                         elements.Next(kind + 6)});
+                         elements.Next(kind + 6), textFormats[kind % 3]});
     int wholes = 0, fractions = 0;
     for (const StoredCells& c : cases)
     {
         char what[256];
         std::snprintf(what, sizeof what,
                       "number %.17g, result number %.17g, region %.17g, length %.17g, Te %.17g, manifold %.17g, "
-                      "throttling %.17g, elements %.17g",
-                      c.number, c.resultNumber, c.region, c.length, c.te, c.manifold, c.throttling, c.elements);
+                      "throttling %.17g, elements %.17g, texts in \"%s\"",
+                      c.number, c.resultNumber, c.region, c.length, c.te, c.manifold, c.throttling, c.elements,
+                      c.textFormat);
         double whole = 0.0;
         (MeansWhole(c.length, whole) ? wholes : fractions) += 1;
         ExpectTakenAsWritten(c, what);
@@ -1081,6 +1146,276 @@ TEST_F(WholeNumberCellsTest, ATextInANumberCellIsTakenWholeOrNamed)
         else
             EXPECT_NE(box.find(std::string("sloupec „Venkovní teplota“: ") + c.teNamed), std::string::npos)
                 << c.what << ": " << box;
+    }
+}
+
+// A room's number typed as a number into a column of a number format shows as the spreadsheet
+// shows it: by the cell's own format where that fixes the decimals (floor.room numbering: 1.10 is
+// not 1.1), by its shortest text under General; in the heat-loss command, the input table and
+// report 0. Written by python3-xlwt, and as gnumeric saves the same workbook.
+TEST_F(WholeNumberCellsTest, ARoomNumberShowsAsItsOwnNumberFormatShowsIt)
+{
+    const struct
+    {
+        const char* what;
+        Cell number;
+    } cases[] = {
+        {"1.10 in 0.00", NumIn(1.1, "0.00")},
+        {"1.01 in 0.00", NumIn(1.01, "0.00")},
+        {"2.20 in 0.00", NumIn(2.2, "0.00")},
+        {"2.2 in 0.0", NumIn(2.2, "0.0")},
+        {"101 in General", Num(101)},
+        {"1.1 in General", Num(1.1)},
+        {"2.2 in #,##0.00", NumIn(2.2, "#,##0.00")},
+        {"1.5 in 0", NumIn(1.5, "0")},
+        {"1.1 in 0.0#, whose decimals vary", NumIn(1.1, "0.0#")},
+        {"=1.1*1.1*100 in 0.00", NumIn(1.1 * 1.1 * 100, "0.00")},
+    };
+    std::vector<CString> written;
+    for (const auto& c : cases)
+    {
+        std::vector<Row> rows = OneRoom();
+        rows[RoomRow][kNumberColumn] = c.number;
+        written.push_back(WrittenRows(rows, {}, {}, (std::string("cislo") + std::to_string(written.size()) + ".xls").c_str()));
+    }
+    std::vector<std::pair<std::string, CString>> projects;
+    for (std::size_t i = 0; i < written.size(); ++i)
+        projects.emplace_back(cases[i].what, written[i]);
+    const std::vector<CString> byGnumeric = Recalculated::By(Recalculated::Program::Gnumeric, written);
+    for (std::size_t i = 0; i < byGnumeric.size(); ++i)
+        projects.emplace_back(std::string(cases[i].what) + " (gnumeric)", byGnumeric[i]);
+    for (const auto& [what, path] : projects)
+    {
+        ASSERT_TRUE(CellsReadByXlrd(path, {{"SeznamV", 2, kNumberColumn}})[0].number) << what;
+        const std::string shown = ShownByTheirFormats(path, {{"SeznamV", 2, kNumberColumn}})[0];
+        ASSERT_TRUE(BoxesOfTheComputation(path).empty()) << what;
+        const ProjectModel& model = ProjectModel::Instance();
+        ASSERT_EQ(model.Rooms.count, 2) << what;
+        EXPECT_EQ(model.Rooms[1].number.str(), shown) << what;
+        CString inTable;
+        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&inTable](CDialog& dialog) {
+            inTable = static_cast<CDataGridDialog&>(dialog).m_Grid.GetItemText(2, 1);
+            UiTest::Click(dialog.GetDlgItem(IDCANCEL));
+            return IDCANCEL;
+        });
+        Command(ID_INPUT_DATA);
+        EXPECT_EQ(inTable.str(), shown) << what << ": the input table";
+        EXPECT_TRUE(HoldsWord(ReportPdf::Text(Printed(0)), shown)) << what << ", report 0";
+    }
+}
+
+// A room's number that is a formula's error (=1/0, which a spreadsheet shows as "#DIV/0!") is
+// named in the box of refused values when the heat-loss command reads it; the room is computed
+// without a number.
+TEST_F(WholeNumberCellsTest, ARoomNumberThatIsAnErrorIsNamed)
+{
+    const struct
+    {
+        const char* what;
+        Cell number;
+        const char* shown; // as a spreadsheet shows the error
+    } cases[] = {
+        {"#DIV/0! as xlwt writes an error", Error("#DIV/0!"), "#DIV/0!"},
+        {"#N/A as xlwt writes an error", Error("#N/A"), "#N/A"},
+        {"=1/0 recalculated", Formula("1/0"), "#DIV/0!"},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<Row> rows = OneRoom();
+        rows[RoomRow][kNumberColumn] = c.number;
+        CString path = WrittenRows(rows);
+        if (std::string(c.number.kind) == "formula")
+        {
+            const std::vector<CString> recalculated = Recalculated::By(Recalculated::Program::Gnumeric, {path});
+            if (recalculated.empty())
+                continue; // gnumeric is not installed
+            path = recalculated[0];
+        }
+        const std::string box = StoredValuesBox(BoxesOfTheComputation(path));
+        EXPECT_NE(box.find(std::string("list „SeznamV“, řádek 3, sloupec „") + kNumberColumn + "“: „" + c.shown +
+                           "“ je chyba vzorce"),
+                  std::string::npos)
+            << c.what << ": " << box;
+        const ProjectModel& model = ProjectModel::Instance();
+        ASSERT_EQ(model.Rooms.count, 2) << c.what;
+        EXPECT_EQ(model.Rooms[1].number, "") << c.what;
+    }
+}
+
+// A number text as the test reads it: either decimal separator.
+double DecimalOfText(std::string text)
+{
+    std::replace(text.begin(), text.end(), ',', '.');
+    return std::strtod(text.c_str(), nullptr);
+}
+
+// A decimal that a spreadsheet's arithmetic left with a noise in its last digits shows in the
+// input table as the spreadsheet shows it, to 15 significant digits; the stored value stays
+// unless the designer edits the cell.
+TEST_F(WholeNumberCellsTest, TheInputTableShowsADecimalAsASpreadsheetDoes)
+{
+    const struct
+    {
+        const char* what;
+        Element element;
+        const char* column;
+        double value;
+    } cases[] = {
+        {"a wall's U of =0.1*3", WallRow, "souč_K", 0.1 * 3},
+        {"a window's i of =1.1*1.1", WindowRow, "souč_I", 1.1 * 1.1},
+        {"a window's U of =0.1+0.2+0.9", WindowRow, "souč_K", 0.1 + 0.2 + 0.9},
+        {"a wall's U of 0.3 exactly", WallRow, "souč_K", 0.3},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<Row> rows = OneRoom();
+        rows[c.element][c.column] = Num(c.value);
+        const CString path = WrittenRows(rows);
+        const int sheetRow = 2 + int(c.element);
+        const CellRead written = CellsReadByXlrd(path, {{"SeznamV", sheetRow, c.column}})[0];
+        ASSERT_TRUE(written.number) << c.what;
+        ASSERT_TRUE(BoxesOfTheComputation(path).empty()) << c.what;
+        CString shown;
+        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog& dialog) {
+            const CGridCtrl& grid = static_cast<CDataGridDialog&>(dialog).m_Grid;
+            for (int column = 1; column < grid.GetColumnCount(); ++column)
+                if (grid.GetItemText(0, column) == c.column)
+                    shown = grid.GetItemText(sheetRow, column);
+            UiTest::Click(dialog.GetDlgItem(IDOK));
+            return IDOK;
+        });
+        Command(ID_INPUT_DATA);
+        EXPECT_EQ(shown.str(), written.shown) << c.what;
+        // The table stored as it stands: the cell keeps every digit of its value.
+        Command(ID_FILE_SAVE);
+        const CellRead saved = CellsReadByXlrd(path, {{"SeznamV", sheetRow, c.column}})[0];
+        EXPECT_EQ(saved.number ? saved.value : DecimalOfText(saved.text), written.value) << c.what << ": " << saved.text;
+    }
+}
+
+// A value of the header that the program does not take stays in the project as the designer
+// wrote it: File › Save and Save As leave its cell as stored, and every opening names it again
+// until he mends it. A floor setting outside its range is named with the range and not taken.
+double Allowance() { return ProjectModel::Instance().Header.p2; }
+double OutdoorTemperature() { return ProjectModel::Instance().Header.Te; }
+double BaseSpread() { return AppSettings::Get().ZakladSigma; }
+double LeastSpreadDifference() { return AppSettings::Get().MinDifSigma; }
+double CircuitLength() { return AppSettings::Get().MaxDelkaOkruhu; }
+double PressureLoss() { return AppSettings::Get().MaxTlakZtrata; }
+double LeastSpacing() { return AppSettings::Get().MinimumSpacing(); }
+
+TEST_F(WholeNumberCellsTest, AHeaderValueNotTakenIsKeptAtSaveAndNamedAgain)
+{
+    const struct
+    {
+        const char* what;
+        const char* column;
+        Cell cell;
+        const char* named;  // what the box says after the cell's text
+        double (*value)();  // what the program takes
+        bool setting;       // a setting, kept as it was before; else a header value taken as 0
+    } cases[] = {
+        {"the allowance with a unit", "Přirážka na UZ", Text("10 %"), "není číslo", Allowance, false},
+        {"the outdoor temperature with a unit", "Venkovní teplota", Text("-15 °C"), "není číslo", OutdoorTemperature,
+         false},
+        {"a base spread beyond its range", "ZakladSigma", Num(30), "je mimo rozsah 1 až 25 K", BaseSpread, true},
+        {"a base spread below its range", "ZakladSigma", Text("0,5"), "je mimo rozsah 1 až 25 K", BaseSpread, true},
+        {"a circuit length below its range", "MaxDelOkruhu", Text("0,5"), "je mimo rozsah 1 až 1000 m",
+         CircuitLength, true},
+        {"a pressure loss beyond its range", "MaxDifTlaku", Num(5000000), "je mimo rozsah 0 až 1000000 Pa",
+         PressureLoss, true},
+        {"no spacing", "MinimálRoz", Num(0), "je mimo rozsah 0,01 až 0,5 m", LeastSpacing, true},
+        {"a spacing below 0", "MinimálRoz", Text("-0,05"), "je mimo rozsah 0,01 až 0,5 m", LeastSpacing, true},
+    };
+    for (const auto& c : cases)
+    {
+        const CString path = WrittenRows(OneRoom(), {{c.column, c.cell}}, {}, "hlavicka.xls");
+        const CellRead written = CellsReadByXlrd(path, {{"DataAkce", 1, c.column}})[0];
+        const std::string text = written.number ? written.shown : written.text;
+        const std::string named = std::string("list „DataAkce“, řádek 2, sloupec „") + c.column + "“: „" + text +
+                                  "“ " + c.named;
+        const auto expectNamedAtOpening = [&](const CString& project, const char* when) {
+            const double before = c.value();
+            AppSettings::Get().Modified.fill(0);
+            ScriptedAnswers::ForgetShown();
+            ScriptedAnswers::AnswerCommonDialog(IDOK, project);
+            Command(ID_FILE_OPEN);
+            std::vector<CString> boxes;
+            for (const auto& box : ScriptedAnswers::ShownBoxes())
+                boxes.push_back(box.text);
+            const std::string box = StoredValuesBox(boxes);
+            EXPECT_NE(box.find(named), std::string::npos) << c.what << ", " << when << ": " << box;
+            EXPECT_EQ(c.value(), c.setting ? before : 0.0) << c.what << ", " << when;
+        };
+        const auto expectKept = [&](const CString& project, const char* when) {
+            const CellRead saved = CellsReadByXlrd(project, {{"DataAkce", 1, c.column}})[0];
+            EXPECT_EQ(saved.number, written.number) << c.what << ", " << when;
+            EXPECT_EQ(saved.text, written.text) << c.what << ", " << when;
+            EXPECT_EQ(saved.digits, written.digits) << c.what << ", " << when;
+        };
+        expectNamedAtOpening(path, "opened");
+        Command(ID_FILE_SAVE);
+        expectKept(path, "saved");
+        const CString savedAs(FolderPath("jinak.kzn"));
+        QFile::remove(QString::fromStdString(savedAs.str()));
+        ScriptedAnswers::AnswerCommonDialog(IDOK, savedAs);
+        Command(ID_FILE_SAVE_AS);
+        expectKept(savedAs, "saved as");
+        expectNamedAtOpening(savedAs, "reopened");
+    }
+}
+
+// The floor settings dialog takes a limit of a circuit only within the range its setting has in
+// the settings file and in a project: one outside is named with the range and OK is refused.
+TEST_F(WholeNumberCellsTest, TheFloorSettingsDialogTakesALimitOnlyWithinItsRange)
+{
+    const struct
+    {
+        const char* what;
+        int edit;
+        const char* typed;
+        const char* named; // null: taken
+        double (*value)();
+        double taken;
+    } cases[] = {
+        {"a circuit length below its range", IDC_NVP_MAX_LENGTH, "0,5", "je mimo rozsah 1 až 1000 m", CircuitLength, 0},
+        {"a pressure loss beyond its range", IDC_NVP_MAX_PRESSURE_LOSS, "5000000", "je mimo rozsah 0 až 1000000 Pa",
+         PressureLoss, 0},
+        {"a base spread beyond its range", IDC_NVP_RETURN_TO_ROOM, "30", "je mimo rozsah 1 až 25 K", BaseSpread, 0},
+        {"a least difference below its range", IDC_NVP_MIN_DIFFERENCE, "-1", "je mimo rozsah 0 až 25 K",
+         LeastSpreadDifference, 0},
+        {"a circuit length within its range", IDC_NVP_MAX_LENGTH, "120", nullptr, CircuitLength, 120},
+    };
+    ASSERT_TRUE(BoxesOfTheComputation(WrittenRows(OneRoom())).empty());
+    for (const auto& c : cases)
+    {
+        const double before = c.value();
+        ScriptedAnswers::ForgetShown();
+        bool stayedOpen = false;
+        ScriptedAnswers::OnDialog(IDD_NASTAV_VYPOCET_PODL, [&](CDialog& settings) {
+            UiTest::TypeInto(settings.GetDlgItem(c.edit), c.typed);
+            settings.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            stayedOpen = settings.IsWindowVisible() != FALSE;
+            return IDCANCEL; // a refused OK leaves the dialog open: it is cancelled
+        });
+        ScriptedAnswers::OnDialog(IDD_NAVRH_PODLAHOVKY, [](CDialog&) { return IDCANCEL; });
+        Command(ID_FLOOR_DESIGN);
+        std::string boxes;
+        for (const auto& box : ScriptedAnswers::ShownBoxes())
+            boxes += box.text.str() + " | ";
+        if (c.named)
+        {
+            EXPECT_TRUE(stayedOpen) << c.what;
+            EXPECT_NE(boxes.find(std::string("„") + c.typed + "“"), std::string::npos) << c.what << ": " << boxes;
+            EXPECT_NE(boxes.find(c.named), std::string::npos) << c.what << ": " << boxes;
+            EXPECT_EQ(c.value(), before) << c.what;
+        }
+        else
+        {
+            EXPECT_FALSE(stayedOpen) << c.what;
+            EXPECT_EQ(boxes.find("mimo rozsah"), std::string::npos) << c.what << ": " << boxes;
+            EXPECT_EQ(c.value(), c.taken) << c.what;
+        }
     }
 }
 

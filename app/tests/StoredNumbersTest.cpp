@@ -251,6 +251,14 @@ TEST_F(StoredNumbersTest, ASettingIsReadWholeOrKeepsItsDefault)
         {"a ratio above 1", "KritPomerCizi", "1,5", &AppSettings::KritPomerCizi, 0.95, "„1,5“ je mimo rozsah 0 až 1,"},
         {"a pressure loss grouped by a blank", "MaxTlakZtrata", "30 000", &AppSettings::MaxTlakZtrata, 30000.0,
          nullptr},
+        {"a pressure loss beyond its range", "MaxTlakZtrata", "5000000", &AppSettings::MaxTlakZtrata, 0.0,
+         "„5000000“ je mimo rozsah 0 až 1000000 Pa"},
+        {"a circuit length below its range", "MaxDelkaOkruhu", "0,5", &AppSettings::MaxDelkaOkruhu, 160.0,
+         "„0,5“ je mimo rozsah 1 až 1000 m"},
+        {"a base spread beyond its range", "ZakladSigma", "30", &AppSettings::ZakladSigma, 5.0,
+         "„30“ je mimo rozsah 1 až 25 K"},
+        {"a least spread difference below its range", "MinDifSigma", "-1", &AppSettings::MinDifSigma, 3.0,
+         "„-1“ je mimo rozsah 0 až 25 K"},
     };
     for (const auto& c : cases)
     {
@@ -261,6 +269,36 @@ TEST_F(StoredNumbersTest, ASettingIsReadWholeOrKeepsItsDefault)
         Restart({});
         EXPECT_EQ(AppSettings::Get().*c.field, c.value) << c.name;
         ExpectBox(ShownBox(), c.named, c.name);
+    }
+}
+
+// The least pipe spacing, kept in the settings file as a text, is taken only within its range, as
+// from a project's header.
+TEST_F(StoredNumbersTest, TheLeastSpacingOfTheSettingsFileIsTakenWithinItsRange)
+{
+    ASSERT_TRUE(Start());
+    const struct
+    {
+        const char* text; // as a hand left it in the settings file
+        double taken;
+        const char* named;
+    } cases[] = {
+        {"0", 0.075, "nastavení „MinimRoztec“: „0“ je mimo rozsah 0,01 až 0,5 m, platí výchozí hodnota 0,075"},
+        {"-0,05", 0.075, "nastavení „MinimRoztec“: „-0,05“ je mimo rozsah 0,01 až 0,5 m"},
+        {"0,6", 0.075, "nastavení „MinimRoztec“: „0,6“ je mimo rozsah 0,01 až 0,5 m"},
+        {"5 cm", 0.075, "nastavení „MinimRoztec“: „5 cm“ není číslo"},
+        {"0,05", 0.05, nullptr},
+        {"0.01", 0.01, nullptr},
+        {"0.5", 0.5, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        Stop();
+        Store("MinimRoztec", c.text);
+        ScriptedAnswers::ForgetShown();
+        Restart({});
+        EXPECT_EQ(AppSettings::Get().MinimumSpacing(), c.taken) << c.text;
+        ExpectBox(ShownBox(), c.named, c.text);
     }
 }
 

@@ -4,7 +4,9 @@
 # The description (a JSON file) is a list of rows, each a map from the column's name to
 # [kind, value]: kind "number" or "date" with the value as a hexadecimal float ("0x1.8p-3",
 # every bit of the double), "text" with the text, or "formula" with a formula ("4.03*1000"),
-# which xlwt writes without its value (a spreadsheet program that recalculates gives it one).
+# which xlwt writes without its value (a spreadsheet program that recalculates gives it one),
+# or "error" with the error a formula gave ("#DIV/0!"). A number may carry its number format as
+# a third item ("0.00"); without one it is General.
 # A fourth argument, a JSON map from a column of the header sheet "DataAkce" to [kind, value] as
 # above, puts those cells in place of the header's usual ones; a fifth, a JSON list of rows as
 # the description's, puts those rows into the results sheet "SeznamM" after its building row.
@@ -21,13 +23,23 @@ results_rows = json.loads(sys.argv[5]) if len(sys.argv) > 5 else []
 styles = {"number": xlwt.easyxf(num_format_str="General"), "date": xlwt.easyxf(num_format_str="D.M.YYYY")}
 
 
-def write(sheet, r, c, kind, value):
+def style_of(kind, number_format):
+    if number_format is None:
+        return styles[kind]
+    if number_format not in styles:
+        styles[number_format] = xlwt.easyxf(num_format_str=number_format)
+    return styles[number_format]
+
+
+def write(sheet, r, c, kind, value, number_format=None):
     if kind == "text":
         sheet.write(r, c, value)
     elif kind == "formula":
         sheet.write(r, c, xlwt.Formula(value))
+    elif kind == "error":
+        sheet.row(r).set_cell_error(c, value)
     else:
-        sheet.write(r, c, float.fromhex(value), styles[kind])
+        sheet.write(r, c, float.fromhex(value), style_of(kind, number_format))
 
 
 book, sheets = template_book(template)
@@ -36,20 +48,19 @@ header, heads = sheets["DataAkce"]
 usual = {"NadmVýška": "250", "ChČ budovy": "6", "Přirážka na UZ": "0,1", "Typ budovy": "1", "Venkovní teplota": "-15",
          "ZakladSigma": "6"}
 for column, value in usual.items():
-    kind, value = header_cells.get(column, ["text", value])
-    write(header, 1, heads.index(column), kind, value)
-for column, (kind, value) in header_cells.items():
+    write(header, 1, heads.index(column), *header_cells.get(column, ["text", value]))
+for column, cell in header_cells.items():
     if column not in usual:
-        write(header, 1, heads.index(column), kind, value)
+        write(header, 1, heads.index(column), *cell)
 
 rooms, heads = sheets["SeznamV"]
 with open(description, encoding="utf-8") as f:
     described = json.load(f)
 for r, cells in enumerate(described, start=2):
-    for column, (kind, value) in cells.items():
-        write(rooms, r, heads.index(column), kind, value)
+    for column, cell in cells.items():
+        write(rooms, r, heads.index(column), *cell)
 results, heads = sheets["SeznamM"]
 for r, cells in enumerate(results_rows, start=2):
-    for column, (kind, value) in cells.items():
-        write(results, r, heads.index(column), kind, value)
+    for column, cell in cells.items():
+        write(results, r, heads.index(column), *cell)
 book.save(path)

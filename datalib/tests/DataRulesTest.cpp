@@ -175,3 +175,37 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{-5e-13, 2, true, "-5.00e-013"}, NumberCase{1e-12, 2, true, "0.00"},
                     NumberCase{5e-13, 2, false, "0.00"}, NumberCase{0.0, 2, true, "0.00"},
                     NumberCase{2.5, 0, true, "3"}, NumberCase{0.125, 2, true, "0.13"}));
+
+// A number cell in a text field, shown by its own number format where the format fixes the
+// decimals, else as under General: rounded from its 15 significant digits, half away from zero.
+TEST(CellFormats, ShowANumberByTheDecimalsTheFormatFixes)
+{
+    const struct
+    {
+        double value;
+        const char* format;
+        const char* shown;
+    } cases[] = {
+        {1.1, "0.00", "1.10"},           {2.2, "0.0", "2.2"},          {1.01, "0.00", "1.01"},
+        {101, "General", "101"},         {101, "", "101"},             {1.1, "0.0#", "1.1"},
+        {1.5, "0", "2"},                 {-1.5, "0", "-2"},            {2.5, "#,##0", "3"},
+        {1234.5, "#,##0.00", "1234.50"}, {1.005, "0.00", "1.01"},      {-0.001, "0.00", "0.00"},
+        {0.0, "0.000", "0.000"},         {9.995, "0.00", "10.00"},     {0.3, "0.00%", "0.3"},
+        {1e20, "0.00", "100000000000000000000.00"},                    {0.5, "0.00E+00", "0.5"},
+        {45000, "d.m.yyyy", "45000"},    {1.25, "0.0\" m\"", "1.3"},   {1.25, "[Red]0.00", "1.25"},
+        {1.25, "0.00;[Red]-0.00", "1.25"}, {1.21 * 100, "0.00", "121.00"}, {0.1 * 3, "0.000", "0.300"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DataRules::ShownNumberText(c.value, c.format), c.shown) << c.value << " in " << c.format;
+}
+
+TEST(CellFormats, NameTheErrorsOfFormulasAsASpreadsheetShowsThem)
+{
+    EXPECT_EQ(DataRules::ErrorCellText(0x00), "#NULL!");
+    EXPECT_EQ(DataRules::ErrorCellText(0x07), "#DIV/0!");
+    EXPECT_EQ(DataRules::ErrorCellText(0x0F), "#VALUE!");
+    EXPECT_EQ(DataRules::ErrorCellText(0x17), "#REF!");
+    EXPECT_EQ(DataRules::ErrorCellText(0x1D), "#NAME?");
+    EXPECT_EQ(DataRules::ErrorCellText(0x24), "#NUM!");
+    EXPECT_EQ(DataRules::ErrorCellText(0x2A), "#N/A");
+}

@@ -3,6 +3,7 @@
 #include "common/AppSettings.h"
 #include "common/CommonIds.h"
 #include "common/CommonRoutines.h"
+#include "common/SettingRanges.h"
 #include "controls/grid/CGridCellBase.h"
 #include "controls/grid/GridDefs.h"
 #include "controls/grid/GridNotify.h"
@@ -19,6 +20,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace
 {
@@ -264,6 +266,35 @@ void CNastavVypocetPodl::Tell(const CString& text)
     MessageBox(GetSafeHwnd(), text, AppSettings::Get().WarningCaption(), MB_OK | MB_ICONEXCLAMATION);
 }
 
+bool CNastavVypocetPodl::LimitsWithinRanges()
+{
+    const struct
+    {
+        int id;
+        const char* field;
+        const StoredRange& range;
+    } limits[] = {
+        {IDC_NVP_MAX_LENGTH, "max. délka okruhu [m]", SettingRanges::MaxDelkaOkruhu},
+        {IDC_NVP_MAX_PRESSURE_LOSS, "max. ztráta tlaku v potrubí okruhu [Pa]", SettingRanges::MaxTlakZtrata},
+        {IDC_NVP_RETURN_TO_ROOM, "Rozdíl teplot vracené TnLa a Ti [K]", SettingRanges::ZakladSigma},
+        {IDC_NVP_MIN_DIFFERENCE, "minimální přijatelný rozdíl teplot TnLa [K]", SettingRanges::MinDifSigma},
+    };
+    for (const auto& limit : limits)
+    {
+        const CString typed = FieldText(*this, limit.id);
+        const std::optional<double> value = ReadTypedNumber(typed);
+        if (!value || IsWithin(*value, limit.range))
+            continue;
+        CString text;
+        text.Format(Loaded(IDS_NVP_OUT_OF_RANGE), typed.GetString(), limit.field,
+                    OutsideRangeText(limit.range).GetString());
+        Tell(text);
+        GotoDlgCtrl(GetDlgItem(limit.id));
+        return false;
+    }
+    return true;
+}
+
 void CNastavVypocetPodl::SetSystemType(int type)
 {
     m_nSystemType = type;
@@ -433,6 +464,8 @@ void CNastavVypocetPodl::OnOK()
             return;
         }
     }
+    if (!LimitsWithinRanges())
+        return;
     // The switches of the grid become the series' use only when one of them is used: a refused
     // OK leaves the series as they were.
     std::vector<int> use(m_series.size(), 0);

@@ -34,6 +34,9 @@ public:
     void TakeTypedTemperatures();
     void FocusTemperature(int id);
     void Tell(const CString& text);
+    // The limits of a circuit as typed, each within the range of its setting: false, with the
+    // first outside named with its range and given the focus, when one is not.
+    bool LimitsWithinRanges();
     void SetupSeriesGrid();
     void FillSeriesGrid();
     void FillMakerCombo();

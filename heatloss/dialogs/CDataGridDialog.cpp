@@ -136,6 +136,7 @@ bool CDataGridDialog::LoadSheet()
         if (const int index = data.GetColIndex(InputSheet::ColumnName(InputSheet::Column(k)), 0); index >= 0)
             readColumns[std::size_t(index)] = k;
     CString text;
+    m_storedTexts.clear();
     for (int r = 0; r < rows; ++r)
     {
         m_Grid.SetItemTextFmt(r + 1, 0, "%ld", long(r + 1));
@@ -150,10 +151,14 @@ bool CDataGridDialog::LoadSheet()
                 const CString& cell = sheet.rows[std::size_t(r)][read];
                 const std::optional<InputField> field = r > 0 ? FieldOfCell(level, read) : std::nullopt;
                 text = field ? ShownStoredCell(*field, cell) : cell;
+                if (field && !IsWholeNumber(*field) && text != cell)
+                    KeepStoredText(r + 1, c + 1, cell);
             }
             else if (source >= 0)
                 InputSheet::ReadCell(data, source, InputSheet::IsTextColumnIndex(data, source), text, r);
             m_Grid.SetItemText(r + 1, c + 1, text);
+            if (m_Grid.GetItemData(r + 1, c + 1) > 0)
+                m_storedTexts.back().second = text;
             m_Grid.SetItemFormat(r + 1, c + 1, DT_RIGHT);
         }
     }
@@ -465,7 +470,7 @@ void CDataGridDialog::RebuildModelFromGrid()
         InputSheet::Row& cells = sheet.rows.emplace_back();
         for (int k = 0; k < InputSheet::ColumnCount; ++k)
             if (columns[k] >= 1)
-                cells[k] = m_Grid.GetItemText(r, columns[k]);
+                cells[k] = TextAsStored(r, columns[k]);
     }
     LoadInputSheet(sheet, m_model, StoredValues::AsStored);
 }
@@ -482,6 +487,21 @@ void CDataGridDialog::OnBulkChange()
         m_Grid.Invalidate();
 }
 
+void CDataGridDialog::KeepStoredText(int row, int column, const CString& stored)
+{
+    m_storedTexts.emplace_back(stored, CString());
+    m_Grid.SetItemData(row, column, LPARAM(m_storedTexts.size()));
+}
+
+CString CDataGridDialog::TextAsStored(int row, int column) const
+{
+    const CString text = m_Grid.GetItemText(row, column);
+    const LPARAM kept = m_Grid.GetItemData(row, column);
+    if (kept > 0 && std::size_t(kept) <= m_storedTexts.size() && m_storedTexts[std::size_t(kept) - 1].second == text)
+        return m_storedTexts[std::size_t(kept) - 1].first;
+    return text;
+}
+
 int CDataGridDialog::SaveInputSheet()
 {
     std::vector<InputSheetTexts> rows;
@@ -489,7 +509,7 @@ int CDataGridDialog::SaveInputSheet()
     {
         InputSheetTexts& texts = rows.emplace_back();
         for (int c = 1; c < m_Grid.GetColumnCount(); ++c)
-            texts.push_back(m_Grid.GetItemText(r, c));
+            texts.push_back(TextAsStored(r, c));
     }
     return ::SaveInputSheet(rows);
 }

@@ -13,6 +13,8 @@
 #include "platform/ui/CommonControls.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class ProjectModel;
 struct NMHDR;
@@ -76,9 +78,16 @@ private:
     bool Full(int count, int capacity, UINT id) const;
     int GridColumnOf(const CString& name) const;
     void WriteRowTexts(int row, int level);
+    // A cell shown otherwise than it is stored (a decimal's noise left out) keeps its stored text
+    // beside it; the cell's text as stored while it shows what it showed, else as edited.
+    void KeepStoredText(int row, int column, const CString& stored);
+    CString TextAsStored(int row, int column) const;
 
     ProjectModel& m_model;
     bool m_bLoaded = false;
+    // The stored texts of the cells shown otherwise, each with the text shown; a cell's item
+    // data is its place here plus one.
+    std::vector<std::pair<CString, CString>> m_storedTexts;
     CImageList m_ImageList;
     CToolTipCtrl m_ToolTip;
 };

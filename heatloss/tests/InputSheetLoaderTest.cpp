@@ -645,8 +645,9 @@ INSTANTIATE_TEST_SUITE_P(Notations, InputSheetLoader, ::testing::Values('.', ','
 } // namespace
 
 // The input table shows a whole-number field's number as the program takes it: a spreadsheet's
-// noise as the whole number, every other text as it stands (a fraction, a grouped number, a
-// decimal field's digits, a text that is no number).
+// noise as the whole number; a decimal field's number cell as a spreadsheet shows it, to 15
+// significant digits; every other text as it stands (a fraction, a grouped number, a decimal
+// written as a text, a text that is no number).
 TEST(ShownStoredCell, AWholeNumberFieldShowsTheWholeNumberTaken)
 {
     const struct
@@ -665,7 +666,11 @@ TEST(ShownStoredCell, AWholeNumberFieldShowsTheWholeNumberTaken)
         {InputField::RoomLength, "4030.0010000000007", "4030.0010000000007"},
         {InputField::RoomLength, "12 kW", "12 kW"},
         {InputField::RoomLength, "", ""},
-        {InputField::WallU, "0.30000000000000004", "0.30000000000000004"},
+        {InputField::WallU, "0.30000000000000004", "0.3"},
+        {InputField::OpeningI, "1.2100000000000002", "1.21"},
+        {InputField::WallU, "0.3", "0.3"},
+        {InputField::WallU, "0,30", "0,30"},
+        {InputField::WallU, "1e-20", "1e-20"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ShownStoredCell(c.field, c.cell), c.shown) << c.cell;

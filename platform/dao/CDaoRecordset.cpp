@@ -243,6 +243,17 @@ BOOL CDaoRecordset::ForEachStoredCell(int index, const std::function<void(int, c
     return DaoCall([&] { return rows.ForEachStoredCell(index, take); }) ? TRUE : FALSE;
 }
 
+BOOL CDaoRecordset::CurrentStoredCell(int index, const std::function<void(const jet::StoredCell&)>& take)
+{
+    if (m_editMode != EditMode::None)
+        return FALSE;
+    jet::Recordset& rows = Rows();
+    if (index < 0 || index >= static_cast<int>(rows.Fields().size()))
+        AfxThrowDaoException(jet::kErrFieldNotFound, "Sloupec č. " + CString(std::to_string(index)) + " v sadě záznamů není.");
+    RequireCurrent();
+    return DaoCall([&] { return rows.StoredCellAt(m_position, index, take); }) ? TRUE : FALSE;
+}
+
 void CDaoRecordset::SetFieldFormat(int index, LPCTSTR format)
 {
     jet::Recordset& rows = Rows();

@@ -82,6 +82,9 @@ public:
     // position; the current row stays. FALSE, with nothing handed, while a row is being edited or
     // added, or where the rows lie in no workbook.
     BOOL ForEachStoredCell(int index, const std::function<void(int, const jet::StoredCell&)>& take);
+    // The current row's cell of the field as ForEachStoredCell hands it; FALSE, with nothing
+    // handed, while a row is being edited or added, or where the rows lie in no workbook.
+    BOOL CurrentStoredCell(int index, const std::function<void(const jet::StoredCell&)>& take);
     // The current row's cell of the field is shown in the number format of this code (empty:
     // its value's own) from now on; nothing where the rows lie in no workbook.
     void SetFieldFormat(int index, LPCTSTR format);

@@ -73,6 +73,9 @@ public:
     // with the row's position; false, with nothing handed, where the rows lie in no workbook.
     // take must not change the set.
     virtual bool ForEachStoredCell(int, const std::function<void(int, const StoredCell&)>&) { return false; }
+    // The cell of the row's field as ForEachStoredCell hands it; false, with nothing handed, where
+    // the rows lie in no workbook.
+    virtual bool StoredCellAt(int, int, const std::function<void(const StoredCell&)>&) { return false; }
     // The cell of the row's field, once written, is shown in the number format of this code (""
     // for its value's own); nothing where the rows lie in no workbook.
     virtual void SetFormat(int, int, std::string_view) {}

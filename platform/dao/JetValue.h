@@ -112,6 +112,10 @@ struct StoredCell
     bool boolean = false;
     std::string_view text;
     std::string_view format;
+    // A cell of the empty kind that holds the error a formula gave, and the error's code
+    // (#DIV/0! is 0x07).
+    bool isError = false;
+    std::uint8_t errorCode = 0;
 };
 
 } // namespace jet

@@ -506,6 +506,10 @@ void SheetTable::ForEachStoredCell(const std::vector<int>& records, int field,
             stored.kind = StoredCell::Kind::Boolean;
             stored.boolean = cell.boolean;
             break;
+        case CellKind::Error:
+            stored.isError = true;
+            stored.errorCode = cell.error;
+            break;
         default:
             break;
         }

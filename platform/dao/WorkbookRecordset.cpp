@@ -93,6 +93,12 @@ bool WorkbookRecordset::ForEachStoredCell(int field, const std::function<void(in
     return true;
 }
 
+bool WorkbookRecordset::StoredCellAt(int position, int field, const std::function<void(const StoredCell&)>& take)
+{
+    Table().ForEachStoredCell({Record(position)}, TableField(field), [&take](int, const StoredCell& cell) { take(cell); });
+    return true;
+}
+
 void WorkbookRecordset::SetFormat(int position, int field, std::string_view format)
 {
     if (!updatable_)

@@ -27,6 +27,7 @@ public:
     Value GetStoredNumber(int position, int field) override;
     void SetStored(int position, int field, const Value& value) override;
     bool ForEachStoredCell(int field, const std::function<void(int, const StoredCell&)>& take) override;
+    bool StoredCellAt(int position, int field, const std::function<void(const StoredCell&)>& take) override;
     void SetFormat(int position, int field, std::string_view format) override;
     int Append() override;
     int AppendStored(Recordset& source, const std::vector<int>& positions, int fields,
