@@ -153,7 +153,7 @@ CString OutsideRangeText(const StoredRange& range)
 {
     const NumberText::ScopedSeparator comma(',');
     CString text;
-    text.Format("je mimo rozsah %g až %g", range.low, range.high);
+    text.Format("je mimo rozsah %.15g až %.15g", range.low, range.high);
     if (range.unit && *range.unit)
         text += CString(" ") + range.unit;
     return text;

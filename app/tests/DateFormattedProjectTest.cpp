@@ -213,12 +213,12 @@ struct Cell
     std::string format; // a number's own format ("0.00"); empty for General
 };
 
-Cell Num(double value) { return {"number", value, ""}; }
+Cell Num(double value) { return {"number", value, "", ""}; }
 Cell NumIn(double value, const char* format) { return {"number", value, "", format}; }
-Cell Error(const char* shown) { return {"error", 0.0, shown}; }
-Cell Date(double value) { return {"date", value, ""}; }
-Cell Text(std::string text) { return {"text", 0.0, std::move(text)}; }
-Cell Formula(const char* formula) { return {"formula", 0.0, formula}; }
+Cell Error(const char* shown) { return {"error", 0.0, shown, ""}; }
+Cell Date(double value) { return {"date", value, "", ""}; }
+Cell Text(std::string text) { return {"text", 0.0, std::move(text), ""}; }
+Cell Formula(const char* formula) { return {"formula", 0.0, formula, ""}; }
 
 using Row = std::map<std::string, Cell>;
 
@@ -1072,7 +1072,7 @@ TEST_F(WholeNumberCellsTest, EveryStoredCellIsTakenAsTheSpreadsheetShowsItOrTheU
     int wholes = 0, fractions = 0;
     for (const StoredCells& c : cases)
     {
-        char what[256];
+        char what[512];
         std::snprintf(what, sizeof what,
                       "number %.17g, result number %.17g, region %.17g, length %.17g, Te %.17g, manifold %.17g, "
                       "throttling %.17g, elements %.17g, texts in \"%s\"",
@@ -1216,7 +1216,7 @@ TEST_F(WholeNumberCellsTest, ARoomNumberThatIsAnErrorIsNamed)
         const char* shown; // as a spreadsheet shows the error
     } cases[] = {
         {"#DIV/0! as xlwt writes an error", Error("#DIV/0!"), "#DIV/0!"},
-        {"#N/A as xlwt writes an error", Error("#N/A"), "#N/A"},
+        {"#NUM! as xlwt writes an error", Error("#NUM!"), "#NUM!"},
         {"=1/0 recalculated", Formula("1/0"), "#DIV/0!"},
     };
     for (const auto& c : cases)
@@ -1393,6 +1393,7 @@ TEST_F(WholeNumberCellsTest, TheFloorSettingsDialogTakesALimitOnlyWithinItsRange
         ScriptedAnswers::ForgetShown();
         bool stayedOpen = false;
         ScriptedAnswers::OnDialog(IDD_NASTAV_VYPOCET_PODL, [&](CDialog& settings) {
+            settings.SetDlgItemText(c.edit, ""); // the designer selects the whole text and types anew
             UiTest::TypeInto(settings.GetDlgItem(c.edit), c.typed);
             settings.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
             stayedOpen = settings.IsWindowVisible() != FALSE;
