@@ -365,6 +365,7 @@ std::string_view CData::StoredCellText(const jet::StoredCell& cell, const CellRe
     switch (cell.kind)
     {
     case jet::StoredCell::Kind::Empty:
+    case jet::StoredCell::Kind::Error:
         return {};
     case jet::StoredCell::Kind::Text:
         return cell.text;
@@ -484,6 +485,18 @@ int CData::SetFormat(int col, CString format, int row)
         {
             PositionRow(row);
             m_rs.SetFieldFormat(col, format);
+        });
+}
+
+int CData::SetStoredError(int col, int code, int row)
+{
+    if (!HasColumn(col) || !m_rs.IsOpen() || code < 0 || code > 0xFF)
+        return 0;
+    return RunDao(
+        [&]
+        {
+            PositionRow(row);
+            m_rs.SetFieldError(col, std::uint8_t(code));
         });
 }
 

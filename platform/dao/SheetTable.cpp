@@ -506,6 +506,10 @@ void SheetTable::ForEachStoredCell(const std::vector<int>& records, int field,
             stored.kind = StoredCell::Kind::Boolean;
             stored.boolean = cell.boolean;
             break;
+        case CellKind::Error:
+            stored.kind = StoredCell::Kind::Error;
+            stored.error = cell.error;
+            break;
         default:
             break;
         }
@@ -513,6 +517,12 @@ void SheetTable::ForEachStoredCell(const std::vector<int>& records, int field,
             stored.format = sheet_.NumberFormatOf(cell);
         take(at, stored);
     });
+}
+
+void SheetTable::SetError(int record, int field, std::uint8_t code)
+{
+    const auto [row, col] = CellPlace(record, field);
+    sheet_.SetError(row, col, code);
 }
 
 void SheetTable::SetFormat(int record, int field, std::string_view format)

@@ -28,6 +28,7 @@ public:
     void SetStored(int position, int field, const Value& value) override;
     bool ForEachStoredCell(int field, const std::function<void(int, const StoredCell&)>& take) override;
     void SetFormat(int position, int field, std::string_view format) override;
+    bool SetError(int position, int field, std::uint8_t code) override;
     int Append() override;
     int AppendStored(Recordset& source, const std::vector<int>& positions, int fields,
                      const TextCarry& carryText) override;
