@@ -437,7 +437,12 @@ using DrawnStep = std::tuple<int, int, Edit, int, std::u32string, double>;
 // table is a whole row, pasted as a new row), a replace in a text column.
 void PlaceSteps(GeneratedTable& table, const std::vector<DrawnStep>& drawn)
 {
-    const int rows = int(table.rows.size()), columns = int(table.kinds.size());
+    // Rows left empty at the end are no rows of a sheet: the edits go to the rows the table has.
+    int rows = int(table.rows.size());
+    while (rows > 1 && std::all_of(table.rows[std::size_t(rows - 1)].begin(), table.rows[std::size_t(rows - 1)].end(),
+                                   [](const Value& value) { return value.empty; }))
+        --rows;
+    const int columns = int(table.kinds.size());
     std::set<std::pair<int, int>> edited;
     const bool byXlwt = table.source == Source::Xlwt || table.source == Source::Xlwt1904;
     for (const auto& [row, column, edit, copiedRow, copied, number] : drawn)
@@ -504,7 +509,8 @@ rc::Gen<GeneratedTable> Tables()
     return rc::gen::mapcat(
         rc::gen::tuple(rc::gen::element(Source::Xlwt, Source::Xlwt, Source::Xlwt1904, Source::Layer, Source::Database),
                        ColumnKinds(),
-                       rc::gen::oneOf(rc::gen::inRange<std::size_t>(1, 6), rc::gen::inRange<std::size_t>(9, 14))),
+                       rc::gen::resize(100, rc::gen::oneOf(rc::gen::inRange<std::size_t>(1, 6),
+                                                           rc::gen::inRange<std::size_t>(9, 14)))),
         [](const Shape& shape) {
             const Source source = std::get<0>(shape);
             const std::vector<Kind>& kinds = std::get<1>(shape);
@@ -533,10 +539,13 @@ rc::Gen<GeneratedTable> Tables()
                 kinds.size(), rc::gen::weightedOneOf<int>({{2, rc::gen::just(0)},
                                                            {1, rc::gen::inRange(1, 8)},
                                                            {2, rc::gen::inRange(8, 13)}}));
+            // The places are drawn at full size: the few steps are drawn at a small one, which
+            // would put every edit and every copied row at the table's first rows.
             const rc::Gen<DrawnStep> step =
-                rc::gen::tuple(rc::gen::inRange(0, 14), rc::gen::inRange(0, 5),
-                               rc::gen::element(Edit::Fill, Edit::PasteText, Edit::PasteCopy, Edit::Replace),
-                               rc::gen::inRange(0, 14), PastedText(),
+                rc::gen::tuple(rc::gen::resize(100, rc::gen::inRange(0, 14)), rc::gen::resize(100, rc::gen::inRange(0, 5)),
+                               rc::gen::weightedElement<Edit>({{1, Edit::Fill}, {1, Edit::PasteText},
+                                                               {3, Edit::PasteCopy}, {1, Edit::Replace}}),
+                               rc::gen::resize(100, rc::gen::inRange(0, 14)), PastedText(),
                                rc::gen::element(12.34567, 0.00005, -0.123456789, 0.125, 1e-7, 1e15, 922337203685477.6));
             return rc::gen::apply(
                 [source, kinds](std::vector<std::vector<Value>> rows, std::vector<int> empty,
@@ -873,8 +882,10 @@ TEST_F(SavedTable, EveryCellButTheEditedOnesReadsBackUnchanged)
                 const std::string cell = after.CellAt(row, col);
                 if (database)
                 {
+                    // A pasted copy holds the value of the row it was copied from.
+                    const std::size_t from = edit != edits.end() ? std::size_t(table.EditOf(r, c)->copiedRow) : r;
                     RC_LOG() << "row " << r << " column " << c << " reads " << cell << std::endl;
-                    RC_ASSERT(Holds(after, row, col, table.rows[r][c]));
+                    RC_ASSERT(Holds(after, row, col, table.rows[from][c]));
                     continue;
                 }
                 // A pasted copy holds what its source held; a number or an amount with every digit and
