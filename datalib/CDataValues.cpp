@@ -376,6 +376,7 @@ std::string_view CData::StoredCellText(const jet::StoredCell& cell, const CellRe
     switch (cell.kind)
     {
     case jet::StoredCell::Kind::Empty:
+    case jet::StoredCell::Kind::Error:
         return {};
     case jet::StoredCell::Kind::Text:
         return cell.text;
@@ -415,8 +416,8 @@ bool CData::GetColumnCells(const std::vector<CellRead>& columns, const TakeCell&
         const CellRead& column = columns[place];
         const bool read = GetStoredCells(column.col, [&](int row, const jet::StoredCell& cell) {
             take(row, int(place), StoredCellText(cell, column, uses1904, scratch));
-            if (cell.isError && error)
-                error(row, int(place), DataRules::ErrorCellText(cell.errorCode).str());
+            if (cell.kind == jet::StoredCell::Kind::Error && error)
+                error(row, int(place), DataRules::ErrorCellText(cell.error).str());
         });
         if (!read)
             return false;
@@ -503,6 +504,18 @@ int CData::SetFormat(int col, CString format, int row)
         {
             PositionRow(row);
             m_rs.SetFieldFormat(col, format);
+        });
+}
+
+int CData::SetStoredError(int col, int code, int row)
+{
+    if (!HasColumn(col) || !m_rs.IsOpen() || code < 0 || code > 0xFF)
+        return 0;
+    return RunDao(
+        [&]
+        {
+            PositionRow(row);
+            m_rs.SetFieldError(col, std::uint8_t(code));
         });
 }
 

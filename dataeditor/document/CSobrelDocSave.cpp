@@ -444,6 +444,7 @@ bool CSobrelDoc::WriteCell(int column, int row, const CSobrelView::SavedCell& ce
     using Road = CSobrelView::SavedCell::Road;
     const int written = cell.road == Road::Text    ? data.SetStringValue(column, cell.text, row)
                         : cell.road == Road::Value ? data.SetValue(column, cell.value, row)
+                        : cell.road == Road::Error ? data.SetStoredError(column, int(cell.value.scode), row)
                                                    : data.SetStoredValue(column, cell.value, row);
     return written && (!cell.hasFormat || data.SetFormat(column, cell.format, row));
 }

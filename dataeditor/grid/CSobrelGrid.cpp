@@ -907,6 +907,7 @@ COleDataSource* CSobrelGrid::CopyTextFromGrid()
     info.producer = ProducerNumber();
     source->CacheText(RegisterClipboardFormat(CGridClipboardInfo::formatName), info.Text());
     source->CacheText(RegisterClipboardFormat(kNullMarksFormat), CString(SelectionNullMarks()));
+    source->CacheText(RegisterClipboardFormat(CopiedCells::formatName), SelectionKeptCells());
     return source;
 }
 
@@ -1022,7 +1023,9 @@ std::vector<CSobrelGrid::PastedField> CSobrelGrid::PastedFields(CCellID cell, co
             const CString held = NullSymbolCount(field.str()) == symbols
                                      ? WithNulsAt(field.str(), [&marks](std::size_t index) { return marks[index] == kNulMark; })
                                      : WithoutNullSymbols(field);
-            placed.push_back({row, col, field, held});
+            const bool producerIndex = byNames && i < pasteNames.size() && (pasteOptions & 4) && pasteProducer != 0 &&
+                                       pasteNames[i] == indexColumnName;
+            placed.push_back({row, col, field, held, int(k), int(i), producerIndex});
         }
     }
     return placed;
@@ -1038,6 +1041,9 @@ BOOL CSobrelGrid::PasteTextToGrid(CCellID cell, COleDataObject* pDataObject)
     const CLIPFORMAT marksFormat = RegisterClipboardFormat(kNullMarksFormat);
     if (!pDataObject->IsDataAvailable(marksFormat) || !pDataObject->GetText(marksFormat, marks))
         marks.Empty();
+    const CopiedCells copied = KeptCellsOf(pDataObject);
+    const bool ownClipboard = pDataObject->IsDataAvailable(RegisterClipboardFormat(CopiedCells::formatName));
+    std::vector<PastedField> left;
     std::set<int> rows, cols;
     for (PastedField& field : PastedFields(cell, text, marks.str()))
     {
@@ -1045,8 +1051,20 @@ BOOL CSobrelGrid::PasteTextToGrid(CCellID cell, COleDataObject* pDataObject)
         const int col = field.col;
         if (!IsValid(row, col) || col < FirstDataColumn())
             continue;
-        if (view)
-            view->TakeValue(col, field.text);
+        const CopiedCells::Cell* kept = field.producerIndex ? nullptr : copied.At(field.line, field.field);
+        if (kept && LandCopiedCell(row, col, *kept))
+        {
+            rows.insert(row);
+            cols.insert(col);
+            continue;
+        }
+        // From the editor's own clipboard a field its column does not take is left out and told;
+        // the others land.
+        if (view && !view->TakeValue(col, field.text) && ownClipboard)
+        {
+            left.push_back(field);
+            continue;
+        }
         SendMessageToParent(row, col, GVN_BEGINLABELEDIT);
         SetItemTextTyped(row, col, field.text, FALSE);
         if (const CColumnInfo* info = GetColumnInfo(col); info && info->IsText())
@@ -1062,6 +1080,7 @@ BOOL CSobrelGrid::PasteTextToGrid(CCellID cell, COleDataObject* pDataObject)
         for (int col : cols)
             SetItemState(row, col, GetItemState(row, col) | GVIS_SELECTED);
     Refresh();
+    TellFieldsLeft(left);
     return TRUE;
 }
 
@@ -1100,8 +1119,10 @@ BOOL CSobrelGrid::PasteFrom(COleDataObject* pDataObject)
         ReadClipboardInfo(pDataObject);
     const bool addRows = pasteWholeRows && (pasteOptions & 2);
     // A number column takes numbers on this road as where they are typed: a field that is no
-    // number refuses the whole block before anything changes.
-    if (!PastedNumbersRead(CCellID(target.row, addRows ? FirstDataColumn() : target.col), addRows ? pasteRowCount : 0,
+    // number refuses the whole block before anything changes. A block the editor copied lands
+    // but for the fields that cannot, which are told.
+    if (!(pDataObject && pDataObject->IsDataAvailable(RegisterClipboardFormat(CopiedCells::formatName))) &&
+        !PastedNumbersRead(CCellID(target.row, addRows ? FirstDataColumn() : target.col), addRows ? pasteRowCount : 0,
                            pDataObject))
     {
         pasteOptions = -1;

@@ -11,6 +11,7 @@
 // editor's.
 
 #include "controls/grid/CGridCtrl.h"
+#include "dataeditor/grid/CopiedCells.h"
 
 #include <map>
 #include <memory>
@@ -267,6 +268,11 @@ private:
         CString text;
         // The field as the copied cell held it, each symbol for null a NUL or the symbol itself.
         CString held;
+        // Its line in the pasted text and its place in the line.
+        int line = 0;
+        int field = 0;
+        // The producer number was put before it.
+        bool producerIndex = false;
     };
     // nullMarks: for each symbol for null of the text, in order, whether the copied cell held a
     // NUL ('N') or the symbol ('S'); empty for a text from elsewhere, whose symbols are symbols.
@@ -278,6 +284,19 @@ private:
     BOOL PastedNumbersRead(CCellID cell, int addedRows, COleDataObject* pDataObject) const;
     // Keeps a real's value for the file when the cell shows it rounded.
     void KeepRoundedValue(int row, int col, const CString& value);
+    // The selected cells that keep something of their file, for the editor's own paste (see
+    // CopiedCells); a date's value as its days, whatever date system its workbook counts in.
+    CString SelectionKeptCells() const;
+    // The cells the editor copied with what they kept, when the data holds them (none from
+    // another program).
+    static CopiedCells KeptCellsOf(COleDataObject* pDataObject);
+    // A copied cell into a column of the same kind of values as its own lands as the cell it was:
+    // its text, its kind, its value with every digit and its number format (a date as the same
+    // moment); false (nothing done) when the column takes other values.
+    BOOL LandCopiedCell(int row, int col, const CopiedCells::Cell& copied);
+    // Tells of the fields of a paste from the editor's own clipboard that their columns did not
+    // take: the first named, and how many there were; the others were pasted.
+    void TellFieldsLeft(const std::vector<PastedField>& left) const;
     static CStringArray ValueOptions(const CColumnInfo& info);
     void SetDropDownCell(int row, int col, const CStringArray& options);
     void LoadLanguageTexts();

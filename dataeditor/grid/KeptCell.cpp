@@ -11,7 +11,8 @@ constexpr char kWithoutFormat = '-';
 bool IsKind(char letter)
 {
     return letter == char(KeptCell::Kind::Own) || letter == char(KeptCell::Kind::Text) ||
-           letter == char(KeptCell::Kind::Number) || letter == char(KeptCell::Kind::Boolean);
+           letter == char(KeptCell::Kind::Number) || letter == char(KeptCell::Kind::Boolean) ||
+           letter == char(KeptCell::Kind::Error);
 }
 } // namespace
 
@@ -45,4 +46,18 @@ CString KeptCell::Text() const
     if (hasFormat)
         text += format;
     return text;
+}
+
+CString KeptCell::ErrorText(int code)
+{
+    switch (code)
+    {
+    case 0x00: return "#NULL!";
+    case 0x07: return "#DIV/0!";
+    case 0x0F: return "#VALUE!";
+    case 0x17: return "#REF!";
+    case 0x1D: return "#NAME?";
+    case 0x24: return "#NUM!";
+    default: return "#N/A";
+    }
 }

@@ -3,7 +3,7 @@
 // the one text that the grid keeps beside the cell's shown text (while the cell shows that text):
 // - the value as read: a real with every digit, a date's serial or its days, a number of another
 //   kind as its digits, a Boolean as "1" or "0", and for a text which of its symbols for null
-//   were NULs (the grid's marks);
+//   were NULs (the grid's marks), an error's code in decimal;
 // - the cell's kind where it is not its column's (a text among numbers, a number among texts,
 //   an amount beyond the currency): the save writes such a cell as read, not by its column's rule;
 // - the number format the file shows it in, where the save would give its value another one.
@@ -20,7 +20,8 @@ public:
         Own = '=',
         Text = 't',
         Number = 'n',
-        Boolean = 'b'
+        Boolean = 'b',
+        Error = 'e'
     };
 
     CString value;
@@ -34,4 +35,7 @@ public:
     CString Text() const;
     // Only a value, of the column's kind, in the format the save gives it.
     bool ValueAlone() const { return kind == Kind::Own && !hasFormat; }
+    // The text a spreadsheet shows for an error of this code ("#N/A"); "#N/A" for a code it
+    // does not know.
+    static CString ErrorText(int code);
 };

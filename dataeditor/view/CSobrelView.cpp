@@ -791,6 +791,7 @@ CTableExport CSobrelView::Exporter() const
         exporter.decimals = app->options.decimals;
         exporter.moneyDecimals = app->options.moneyDecimals;
         exporter.thousandsSeparator = app->thousandSeparator;
+        exporter.decimalPoint = app->decimalPoint;
         exporter.applicationName = app->m_pszAppName ? CString(app->m_pszAppName) : CString("Sobrel");
     }
     return exporter;

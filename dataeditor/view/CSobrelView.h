@@ -82,6 +82,14 @@ public:
     // format keeps its own. See KeptCell.
     void KeepStoredCells(int c, const LoadedColumn& column, CData& data, char decimalPoint);
     void KeepStoredCell(int row, int col, const LoadedColumn& column, const jet::StoredCell& stored, char decimalPoint);
+    // A field of a text read into a cell of a number or date column (after SetReadCell) that its
+    // column does not take (a text among numbers, an amount the currency does not hold, a
+    // fraction in a whole-number column) shows as it was read and keeps its kind and value for
+    // the file, as an unedited cell of a workbook does.
+    void KeepImportedField(int row, int col, const CString& text);
+    // The column's type holds the number as it is: a whole number of its range, a single's
+    // value, an amount in ten-thousandths within the currency's range, any number of a double.
+    static bool TypeHoldsNumber(int type, double number);
     // Reads the column information table "<table>Info$" of the data source.
     void ReadInformationTable(const CString& tableName);
 
@@ -201,7 +209,8 @@ public:
     CString GetDataText(int row, int column) const;
     // What the save writes into a data cell: the column's rule on its text (Road::Text), the
     // serial or the date an unedited date cell keeps (Road::Value, still by the column's rule), or
-    // an unedited cell of another kind than its column's as it was read (Road::AsStored); and an
+    // an unedited cell of another kind than its column's as it was read (Road::AsStored), an
+    // unedited error cell as its error (Road::Error, the code in value's scode); and an
     // unedited cell's number format where the value would get another. workbook: serialsOf when
     // the table is written into a workbook of the date system it was read from (its serials go
     // as they are), else empty.
@@ -211,7 +220,8 @@ public:
         {
             Text,
             Value,
-            AsStored
+            AsStored,
+            Error
         };
         Road road = Road::Text;
         CString text;

@@ -151,6 +151,7 @@ UINT CSobrelView::Refusal(const CColumnInfo* info, UINT numberMessage)
     static const std::pair<UINT, UINT> kDateTwins[] = {{IDS_NOT_A_NUMBER, IDS_NOT_A_DATE},
                                                         {IDS_FILL_NOT_A_NUMBER, IDS_FILL_NOT_A_DATE},
                                                         {IDS_PASTE_NOT_A_NUMBER, IDS_PASTE_NOT_A_DATE},
+                                                        {IDS_PASTE_LEFT_NOT_A_NUMBER, IDS_PASTE_LEFT_NOT_A_DATE},
                                                         {IDS_REPLACE_NOT_A_NUMBER, IDS_REPLACE_NOT_A_DATE},
                                                         {IDS_RETYPE_NOT_A_NUMBER, IDS_RETYPE_NOT_A_DATE}};
     for (const auto& [number, date] : kDateTwins)

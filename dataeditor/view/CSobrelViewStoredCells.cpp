@@ -15,16 +15,13 @@
 #include "platform/dao/NumberFormatClassifier.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
-namespace
-{
 using workbook::NumberFormatClassifier;
 using workbook::NumberFormatKind;
 
-// The column's type holds the number as it is: a whole number of its range, a single's value, an
-// amount in ten-thousandths within the currency's range, any number of a double.
-bool TypeHoldsNumber(int type, double number)
+bool CSobrelView::TypeHoldsNumber(int type, double number)
 {
     const auto whole = [number](double lowest, double highest) {
         return number == std::trunc(number) && number >= lowest && number <= highest;
@@ -43,6 +40,8 @@ bool TypeHoldsNumber(int type, double number)
     }
 }
 
+namespace
+{
 // The kind a stored cell keeps in a column of the description: its column's own where the save
 // writes it by the column's rule as it was.
 KeptCell::Kind KindIn(const CColumnInfo& info, const jet::StoredCell& stored)
@@ -53,6 +52,8 @@ KeptCell::Kind KindIn(const CColumnInfo& info, const jet::StoredCell& stored)
         return info.IsText() ? KeptCell::Kind::Own : KeptCell::Kind::Text;
     case jet::StoredCell::Kind::Boolean:
         return info.type == 1 ? KeptCell::Kind::Own : KeptCell::Kind::Boolean;
+    case jet::StoredCell::Kind::Error:
+        return KeptCell::Kind::Error;
     default:
         if (info.IsText() || info.type == 1)
             return KeptCell::Kind::Number;
@@ -60,7 +61,7 @@ KeptCell::Kind KindIn(const CColumnInfo& info, const jet::StoredCell& stored)
         if (info.IsDate())
             return NumberFormatClassifier::FromCode(stored.format) == NumberFormatKind::Date ? KeptCell::Kind::Own
                                                                                             : KeptCell::Kind::Number;
-        return TypeHoldsNumber(info.type, stored.number) ? KeptCell::Kind::Own : KeptCell::Kind::Number;
+        return CSobrelView::TypeHoldsNumber(info.type, stored.number) ? KeptCell::Kind::Own : KeptCell::Kind::Number;
     }
 }
 
@@ -110,6 +111,11 @@ void CSobrelView::KeepStoredCell(int row, int col, const LoadedColumn& column, c
         if (!own)
             m_grid->SetItemTextInFormat(row, col, CSobrelGrid::WithNullSymbols(text), column.format);
     }
+    else if (stored.kind == jet::StoredCell::Kind::Error)
+    {
+        kept.value = CString(std::to_string(stored.error));
+        m_grid->SetItemTextInFormat(row, col, KeptCell::ErrorText(stored.error), column.format);
+    }
     else if (stored.kind == jet::StoredCell::Kind::Boolean && !own)
     {
         kept.value = stored.boolean ? "1" : "0";
@@ -128,6 +134,31 @@ void CSobrelView::KeepStoredCell(int row, int col, const LoadedColumn& column, c
                                                          : CString(NumberText::WithDecimalSeparator(
                                                                ExactDigits(stored.number).str(), decimalPoint)),
                                         column.format);
+    }
+    m_grid->SetKeptCell(row, col, kept);
+}
+
+void CSobrelView::KeepImportedField(int row, int col, const CString& text)
+{
+    const std::shared_ptr<CColumnInfo> info = ColumnInfo(col);
+    if (!m_grid || !info || !(info->IsNumeric() || info->IsDate()) || text.IsEmpty())
+        return;
+    KeptCell kept;
+    double number = 0;
+    if (info->IsNumeric() && NumberText::Parse(text.str(), number))
+    {
+        if (TypeHoldsNumber(info->type, number))
+            return;
+        kept.kind = KeptCell::Kind::Number;
+        kept.value = ExactDigits(number);
+    }
+    else
+    {
+        if (CString taken = text; TakeValueAs(info.get(), taken))
+            return;
+        kept.kind = KeptCell::Kind::Text;
+        kept.value = CSobrelGrid::NullMarks(text);
+        m_grid->SetItemTextTyped(row, col, CSobrelGrid::WithNullSymbols(text), FALSE);
     }
     m_grid->SetKeptCell(row, col, kept);
 }
@@ -152,6 +183,10 @@ CSobrelView::SavedCell CSobrelView::CellToSave(int row, int column, const CStrin
         cell.road = SavedCell::Road::AsStored;
         cell.value.vt = VT_BOOL;
         cell.value.boolVal = kept.value == "1" ? VARIANT_TRUE : VARIANT_FALSE;
+        return cell;
+    case KeptCell::Kind::Error:
+        cell.road = SavedCell::Road::Error;
+        cell.value = COleVariant(long(std::atoi(kept.value.str().c_str())), VT_ERROR);
         return cell;
     case KeptCell::Kind::Number:
         if (!NumberText::Parse(kept.value.str(), number))

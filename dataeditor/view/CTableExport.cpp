@@ -152,7 +152,7 @@ CString CTableExport::ValueText(int row, int col) const
         if (const std::shared_ptr<CColumnInfo> info = m_columnInfo(col); info && info->IsNumeric())
             if (const LPCTSTR value = m_grid.PeekItemValueText(row, col))
                 if (const KeptCell kept = KeptCell::Read(value); CSobrelGrid::NumberAsRead(kept))
-                    return kept.value;
+                    return CString(NumberText::WithDecimalSeparator(kept.value.str(), decimalPoint));
     return m_grid.GetItemText(row, col);
 }
 

@@ -63,12 +63,15 @@ public:
     int pixelsPerInch = 96;
     CString applicationName = "Sobrel";
     CString thousandsSeparator = " ";
+    // The separator before the decimals of the numbers shown, which a number kept with every
+    // digit is written with too.
+    char decimalPoint = '.';
 
 private:
     bool Visible(int col) const;
     int FirstDataColumn() const;
     // A data cell of a numeric column that shows a number as read gives that value with every
-    // digit; any other cell its text.
+    // digit (with the decimal separator of the numbers shown); any other cell its text.
     CString ValueText(int row, int col) const;
 
     CGridCtrl& m_grid;

@@ -263,6 +263,18 @@ void CDaoRecordset::SetFieldFormat(int index, LPCTSTR format)
     DaoCall([&] { rows.SetFormat(m_position, index, format ? format : ""); });
 }
 
+void CDaoRecordset::SetFieldError(int index, std::uint8_t code)
+{
+    jet::Recordset& rows = Rows();
+    if (index < 0 || index >= static_cast<int>(rows.Fields().size()))
+        AfxThrowDaoException(jet::kErrFieldNotFound, "Sloupec č. " + CString(std::to_string(index)) + " v sadě záznamů není.");
+    RequireCurrent();
+    bool stored = false;
+    DaoCall([&] { stored = rows.SetError(m_position, index, code); });
+    if (!stored)
+        AfxThrowDaoException(jet::kErrTypeMismatch, "Chybovou hodnotu lze uložit jen do sešitu.");
+}
+
 void CDaoRecordset::SetFieldValue(int index, const COleVariant& value)
 {
     Buffer(index, value, false);

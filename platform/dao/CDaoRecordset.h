@@ -88,6 +88,9 @@ public:
     // The current row's cell of the field is shown in the number format of this code (empty:
     // its value's own) from now on; nothing where the rows lie in no workbook.
     void SetFieldFormat(int index, LPCTSTR format);
+    // The current row's cell of the field holds the error of this code (#N/A, #DIV/0!); an
+    // exception where the rows lie in no workbook.
+    void SetFieldError(int index, std::uint8_t code);
 
     // Appends the rows first to first + count - 1 of source with the values of their fields
     // 0 to fields - 1 as stored, as AddNew, Update, Edit, SetFieldValueAsStored of each of

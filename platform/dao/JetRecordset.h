@@ -79,6 +79,9 @@ public:
     // The cell of the row's field, once written, is shown in the number format of this code (""
     // for its value's own); nothing where the rows lie in no workbook.
     virtual void SetFormat(int, int, std::string_view) {}
+    // The cell of the row's field holds the error of this code (#N/A, #DIV/0!); false where the
+    // rows lie in no workbook.
+    virtual bool SetError(int, int, std::uint8_t) { return false; }
     // Adds an empty row to the table and to the end of the set; returns its position.
     virtual int Append() = 0;
     // Adds a row for each row of source at positions, its fields 0..fields-1 holding the

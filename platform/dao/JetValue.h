@@ -96,7 +96,8 @@ struct StoredCell
         Empty,
         Text,
         Number,
-        Boolean
+        Boolean,
+        Error
     };
     // How a number is shown, as the engine tells it from its format: plainly, as a date or as an
     // amount of money.
@@ -110,12 +111,10 @@ struct StoredCell
     double number = 0;
     Shown shown = Shown::Plain;
     bool boolean = false;
+    // An error's code as the workbook stores it (#N/A 0x2A, #DIV/0! 0x07).
+    std::uint8_t error = 0;
     std::string_view text;
     std::string_view format;
-    // A cell of the empty kind that holds the error a formula gave, and the error's code
-    // (#DIV/0! is 0x07).
-    bool isError = false;
-    std::uint8_t errorCode = 0;
 };
 
 } // namespace jet

@@ -507,8 +507,8 @@ void SheetTable::ForEachStoredCell(const std::vector<int>& records, int field,
             stored.boolean = cell.boolean;
             break;
         case CellKind::Error:
-            stored.isError = true;
-            stored.errorCode = cell.error;
+            stored.kind = StoredCell::Kind::Error;
+            stored.error = cell.error;
             break;
         default:
             break;
@@ -517,6 +517,12 @@ void SheetTable::ForEachStoredCell(const std::vector<int>& records, int field,
             stored.format = sheet_.NumberFormatOf(cell);
         take(at, stored);
     });
+}
+
+void SheetTable::SetError(int record, int field, std::uint8_t code)
+{
+    const auto [row, col] = CellPlace(record, field);
+    sheet_.SetError(row, col, code);
 }
 
 void SheetTable::SetFormat(int record, int field, std::string_view format)

@@ -76,6 +76,8 @@ public:
     // The cell of a record's field is shown in the number format of this code ("" for its
     // value's own); an empty cell stays as it is.
     void SetFormat(int record, int field, std::string_view format);
+    // The cell of a record's field holds the error of this code (#N/A, #DIV/0!).
+    void SetError(int record, int field, std::uint8_t code);
     // Adds an empty record after the last row of the range; returns its index.
     int AppendRecord();
     // Adds a record for each of source's records, each field of fields (the source's field,

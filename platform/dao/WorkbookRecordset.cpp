@@ -99,6 +99,15 @@ bool WorkbookRecordset::StoredCellAt(int position, int field, const std::functio
     return true;
 }
 
+bool WorkbookRecordset::SetError(int position, int field, std::uint8_t code)
+{
+    if (!updatable_)
+        throw JetError(kErrNotUpdatable, "Databázi nebo objekt nelze aktualizovat: je otevřen jen pro čtení.");
+    Table().SetError(Record(position), TableField(field), code);
+    session_->Document().Touch();
+    return true;
+}
+
 void WorkbookRecordset::SetFormat(int position, int field, std::string_view format)
 {
     if (!updatable_)

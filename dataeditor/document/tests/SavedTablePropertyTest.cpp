@@ -43,7 +43,8 @@ enum class Kind
     Date,
     Money,
     Text,
-    YesNo
+    YesNo,
+    Error // an error cell (#N/A, #DIV/0!), only ever among cells of another kind
 };
 
 // Who wrote the table the editor opens.
@@ -60,7 +61,8 @@ enum class Edit
 {
     Fill,
     PasteText,
-    PasteCopy, // another row's cell of the column copied and pasted (a text column)
+    PasteCopy, // another row's cell of the column copied and pasted (a text column; an amount or a
+               // number of more than four decimals in a workbook that python3-xlwt writes)
     Replace    // a text column's cell replaced through the search command
 };
 
@@ -69,7 +71,7 @@ struct Value
     bool empty = true;
     // What the cell holds: its column's kind, or another among them (a text among numbers).
     Kind kind = Kind::Text;
-    double number = 0;      // a number, a date as its workbook serial, an amount of money
+    double number = 0;      // a number, a date as its workbook serial, an amount of money, an error's code
     long long units = 0;    // money in ten-thousandths
     bool yes = false;
     std::u32string text;
@@ -142,6 +144,7 @@ const char* KindName(Kind kind)
     case Kind::Date: return "date";
     case Kind::Money: return "money";
     case Kind::YesNo: return "yes/no";
+    case Kind::Error: return "error";
     default: return "text";
     }
 }
@@ -361,7 +364,7 @@ rc::Gen<Value> ValueOf(Kind kind, Source source)
 }
 
 // A cell of another kind than its column's: among texts a number, among others a text, often one
-// that reads as a number or a date.
+// that reads as a number or a date, or an error.
 rc::Gen<Value> ForeignTo(Kind kind)
 {
     if (kind == Kind::Text)
@@ -372,14 +375,22 @@ rc::Gen<Value> ForeignTo(Kind kind)
                                 v.number = number;
                                 return v;
                             });
-    return rc::gen::map(rc::gen::oneOf(rc::gen::element<std::u32string>(U"na dotaz", U"7", U"1,5", U"15.3.2024", U"n/a",
-                                                                        U"pravda", U"12:00"),
-                                       rc::gen::suchThat(Texts(), [](const std::u32string& text) { return !text.empty(); })),
-                        [](std::u32string text) {
-                            Value v = Filled(Kind::Text);
-                            v.text = text;
-                            return v;
-                        });
+    const rc::Gen<Value> text =
+        rc::gen::map(rc::gen::oneOf(rc::gen::element<std::u32string>(U"na dotaz", U"7", U"1,5", U"15.3.2024", U"n/a",
+                                                                     U"pravda", U"12:00"),
+                                    rc::gen::suchThat(Texts(), [](const std::u32string& text) { return !text.empty(); })),
+                     [](std::u32string text) {
+                         Value v = Filled(Kind::Text);
+                         v.text = text;
+                         return v;
+                     });
+    // #N/A and #DIV/0! by their codes.
+    const rc::Gen<Value> error = rc::gen::map(rc::gen::element(0x2A, 0x07), [](int code) {
+        Value v = Filled(Kind::Error);
+        v.number = code;
+        return v;
+    });
+    return rc::gen::weightedOneOf<Value>({{3, text}, {1, error}});
 }
 
 // The number formats python3-xlwt gives a column's cells, by the column's kind.
@@ -416,33 +427,44 @@ void PlaceOtherKinds(GeneratedTable& table, std::size_t column, Mix mix, const V
         table.rows[table.rows.size() / 2][column] = middle;
 }
 
-// An edit as drawn: the place, the way, the row copied from and the text it holds.
-using DrawnStep = std::tuple<int, int, Edit, int, std::u32string>;
+// An edit as drawn: the place, the way, the row copied from, the text it holds in a text column and
+// the number it holds in a column of numbers or amounts.
+using DrawnStep = std::tuple<int, int, Edit, int, std::u32string, double>;
 
 // The drawn edits made to fit the table: each on a cell of its own, a copy from a row that no
-// edit touches into another row of a text column of a table of more columns than one (a cell of
-// a one-column table is a whole row, pasted as a new row), a replace in a text column.
+// edit touches into another row of a text column (or, in a workbook that python3-xlwt writes, of
+// a column of numbers or amounts) of a table of more columns than one (a cell of a one-column
+// table is a whole row, pasted as a new row), a replace in a text column.
 void PlaceSteps(GeneratedTable& table, const std::vector<DrawnStep>& drawn)
 {
-    const int rows = int(table.rows.size()), columns = int(table.kinds.size());
+    // Rows left empty at the end are no rows of a sheet: the edits go to the rows the table has.
+    int rows = int(table.rows.size());
+    while (rows > 1 && std::all_of(table.rows[std::size_t(rows - 1)].begin(), table.rows[std::size_t(rows - 1)].end(),
+                                   [](const Value& value) { return value.empty; }))
+        --rows;
+    const int columns = int(table.kinds.size());
     std::set<std::pair<int, int>> edited;
-    for (const auto& [row, column, edit, copiedRow, copied] : drawn)
+    const bool byXlwt = table.source == Source::Xlwt || table.source == Source::Xlwt1904;
+    for (const auto& [row, column, edit, copiedRow, copied, number] : drawn)
         if (edited.insert({row % rows, column % columns}).second)
             table.steps.push_back({row % rows, column % columns, edit, copiedRow % rows});
     for (std::size_t i = 0; i < table.steps.size(); ++i)
     {
         Step& step = table.steps[i];
-        const bool textColumn = table.kinds[std::size_t(step.column)] == Kind::Text;
+        const Kind kind = table.kinds[std::size_t(step.column)];
+        const bool textColumn = kind == Kind::Text;
+        const bool numbers = byXlwt && (kind == Kind::Number || kind == Kind::Money);
         if (step.edit == Edit::PasteCopy &&
-            (!textColumn || columns < 2 || edited.count({step.copiedRow, step.column}) != 0))
+            (!(textColumn || numbers) || columns < 2 || edited.count({step.copiedRow, step.column}) != 0))
             step.edit = Edit::PasteText;
         if (step.edit == Edit::Replace && !textColumn)
             step.edit = Edit::Fill;
         if (step.edit == Edit::PasteCopy)
         {
             Value& source = table.rows[std::size_t(step.copiedRow)][std::size_t(step.column)];
-            source = Filled(Kind::Text);
+            source = Filled(kind);
             source.text = std::get<4>(drawn[i]);
+            source.number = std::get<5>(drawn[i]);
         }
     }
 }
@@ -487,7 +509,8 @@ rc::Gen<GeneratedTable> Tables()
     return rc::gen::mapcat(
         rc::gen::tuple(rc::gen::element(Source::Xlwt, Source::Xlwt, Source::Xlwt1904, Source::Layer, Source::Database),
                        ColumnKinds(),
-                       rc::gen::oneOf(rc::gen::inRange<std::size_t>(1, 6), rc::gen::inRange<std::size_t>(9, 14))),
+                       rc::gen::resize(100, rc::gen::oneOf(rc::gen::inRange<std::size_t>(1, 6),
+                                                           rc::gen::inRange<std::size_t>(9, 14)))),
         [](const Shape& shape) {
             const Source source = std::get<0>(shape);
             const std::vector<Kind>& kinds = std::get<1>(shape);
@@ -516,10 +539,14 @@ rc::Gen<GeneratedTable> Tables()
                 kinds.size(), rc::gen::weightedOneOf<int>({{2, rc::gen::just(0)},
                                                            {1, rc::gen::inRange(1, 8)},
                                                            {2, rc::gen::inRange(8, 13)}}));
+            // The places are drawn at full size: the few steps are drawn at a small one, which
+            // would put every edit and every copied row at the table's first rows.
             const rc::Gen<DrawnStep> step =
-                rc::gen::tuple(rc::gen::inRange(0, 14), rc::gen::inRange(0, 5),
-                               rc::gen::element(Edit::Fill, Edit::PasteText, Edit::PasteCopy, Edit::Replace),
-                               rc::gen::inRange(0, 14), PastedText());
+                rc::gen::tuple(rc::gen::resize(100, rc::gen::inRange(0, 14)), rc::gen::resize(100, rc::gen::inRange(0, 5)),
+                               rc::gen::weightedElement<Edit>({{1, Edit::Fill}, {1, Edit::PasteText},
+                                                               {3, Edit::PasteCopy}, {1, Edit::Replace}}),
+                               rc::gen::resize(100, rc::gen::inRange(0, 14)), PastedText(),
+                               rc::gen::element(12.34567, 0.00005, -0.123456789, 0.125, 1e-7, 1e15, 922337203685477.6));
             return rc::gen::apply(
                 [source, kinds](std::vector<std::vector<Value>> rows, std::vector<int> empty,
                                 std::vector<OtherKinds> looks, std::vector<DrawnStep> drawn) {
@@ -591,7 +618,8 @@ const char* EditFor(int type)
 
 // Writes the table of the JSON file argv[1] into the workbook argv[2] (argv[3] "1904": in the
 // 1904 date system; a number column of an odd place shown with three decimals, "S1;3"), each
-// column's cells in its number format; then prints the sheet's view (with sheet_view).
+// column's cells in its number format (an error by its code); then prints the sheet's view (with
+// sheet_view).
 const char* const xlwtWriter = R"(
 import sys, json, xlwt
 table = json.load(open(sys.argv[1], encoding='utf-8'))
@@ -603,7 +631,9 @@ for c, kind in enumerate(table['kinds']):
     s.write(0, c, 'S%d;3' % c if kind == 'number' and c % 2 else 'S%d' % c)
 for r, row in enumerate(table['rows']):
     for c, value in enumerate(row):
-        if value is not None:
+        if isinstance(value, dict):
+            s.row(r + 1).set_cell_error(c, value['error'], styles[c])
+        elif value is not None:
             s.write(r + 1, c, value, styles[c])
 book.save(sys.argv[2])
 print(sheet_view(sys.argv[2], 'Data'))
@@ -626,8 +656,11 @@ public:
         const int type = view->ColumnInfo(col)->type;
         const char* text = EditFor(type);
         const bool textColumn = type == 10 || type == 12;
-        const Edit edit = textColumn || (step.edit != Edit::PasteCopy && step.edit != Edit::Replace) ? step.edit
-                                                                                                      : Edit::Fill;
+        const bool numbers = type >= 2 && type <= 7;
+        const Edit edit = (step.edit == Edit::PasteCopy && !textColumn && !numbers) ||
+                                  (step.edit == Edit::Replace && !textColumn)
+                              ? Edit::Fill
+                              : step.edit;
         switch (edit)
         {
         case Edit::Fill:
@@ -697,6 +730,8 @@ public:
                     row.append(QString::fromStdString(Utf8Of(value.text)));
                 else if (value.kind == Kind::YesNo)
                     row.append(value.yes);
+                else if (value.kind == Kind::Error)
+                    row.append(QJsonObject{{"error", int(value.number)}});
                 else
                     row.append(value.number);
             rows.append(row);
@@ -754,6 +789,9 @@ std::set<std::string> FeaturesOf(const GeneratedTable& table)
                                                                             : "money of more than four decimals");
         }
     }
+    for (const Step& step : table.steps)
+        if (step.edit == Edit::PasteCopy)
+            features.insert(std::string(KindName(table.kinds[std::size_t(step.column)])) + " copied and pasted");
     return features;
 }
 
@@ -769,7 +807,9 @@ std::vector<std::string> EveryFeature()
             features.push_back(std::string(KindName(kind)) + " [" + code + "]");
         features.push_back(kind == Kind::Text ? "number among text" : std::string("text among ") + KindName(kind));
     }
-    for (const char* feature : {"empty yes/no", "money beyond the currency", "money of more than four decimals"})
+    for (const char* feature : {"empty yes/no", "money beyond the currency", "money of more than four decimals",
+                                "error among number", "error among money", "text copied and pasted",
+                                "number copied and pasted", "money copied and pasted"})
         features.push_back(feature);
     return features;
 }
@@ -842,17 +882,23 @@ TEST_F(SavedTable, EveryCellButTheEditedOnesReadsBackUnchanged)
                 const std::string cell = after.CellAt(row, col);
                 if (database)
                 {
+                    // A pasted copy holds the value of the row it was copied from.
+                    const std::size_t from = edit != edits.end() ? std::size_t(table.EditOf(r, c)->copiedRow) : r;
                     RC_LOG() << "row " << r << " column " << c << " reads " << cell << std::endl;
-                    RC_ASSERT(Holds(after, row, col, table.rows[r][c]));
+                    RC_ASSERT(Holds(after, row, col, table.rows[from][c]));
                     continue;
                 }
-                // A pasted copy holds what its source held, of its column's format.
+                // A pasted copy holds what its source held; a number or an amount with every digit and
+                // the format it was copied with.
                 if (edit != edits.end())
                 {
                     const int from = table.EditOf(r, c)->copiedRow + 1;
                     RC_LOG() << "row " << r << " column " << c << " pasted from " << before.CellAt(from, col) << ": "
                              << cell << std::endl;
-                    RC_ASSERT(TypeAndValue(cell) == TypeAndValue(before.CellAt(from, col)));
+                    if (table.kinds[c] == Kind::Text)
+                        RC_ASSERT(TypeAndValue(cell) == TypeAndValue(before.CellAt(from, col)));
+                    else
+                        RC_ASSERT(cell == before.CellAt(from, col));
                     continue;
                 }
                 RC_LOG() << "row " << r << " column " << c << " read " << before.CellAt(row, col) << " shown \""
@@ -869,4 +915,205 @@ TEST_F(SavedTable, EveryCellButTheEditedOnesReadsBackUnchanged)
     // Each source, kind, format and extreme came up in the run.
     for (const std::string& feature : EveryFeature())
         EXPECT_GT(drawn[feature], 0) << feature;
+}
+
+namespace
+{
+// A table for the editor's own text export and import: columns of numbers, amounts, texts and
+// yes/no cells; a column of numbers or amounts holds a value in each row, and, from three rows on,
+// may hold a text at its last; texts of letters, digits, blanks inside, the separators and quotes.
+struct TextTable
+{
+    std::vector<Kind> kinds;
+    std::vector<std::string> formats;
+    std::vector<std::vector<Value>> rows;
+    std::string separator;
+};
+
+std::ostream& operator<<(std::ostream& out, const TextTable& table)
+{
+    GeneratedTable shown;
+    shown.kinds = table.kinds;
+    shown.formats = table.formats;
+    shown.rows = table.rows;
+    return out << "separator \"" << table.separator << "\"\n" << shown;
+}
+
+rc::Gen<std::u32string> ExportedTexts()
+{
+    return rc::gen::map(rc::gen::nonEmpty(rc::gen::container<std::vector<char32_t>>(rc::gen::element<char32_t>(
+                            U'a', U'Ž', U'č', U'x', U'1', U'€', U' ', U';', U',', U'"', 0x1F600))),
+                        [](std::vector<char32_t> characters) {
+                            if (characters.size() > 10)
+                                characters.resize(10);
+                            if (characters.front() == U' ')
+                                characters.front() = U'a';
+                            if (characters.back() == U' ')
+                                characters.back() = U'x';
+                            return std::u32string(characters.begin(), characters.end());
+                        });
+}
+
+// The numbers drawn by explicit choice: any finite double, those of many digits and beyond the
+// currency, and amounts of whole ten-thousandths, of more than four decimals and beyond the currency.
+rc::Gen<Value> ExportedValue(Kind kind)
+{
+    switch (kind)
+    {
+    case Kind::Number:
+        return rc::gen::map(rc::gen::oneOf(rc::gen::suchThat(rc::gen::arbitrary<double>(),
+                                                             [](double d) { return std::isfinite(d) && d != 0; }),
+                                           rc::gen::element(0.1, 0.125, 7.0, 1e-7, -2.5e15, 1e300, 12345.678901234567)),
+                            [](double d) {
+                                Value v = Filled(Kind::Number);
+                                v.number = d;
+                                return v;
+                            });
+    case Kind::Money:
+        return rc::gen::oneOf(rc::gen::map(rc::gen::inRange<long long>(-100000000000000LL, 100000000000000LL),
+                                           [](long long units) {
+                                               Value v = Filled(Kind::Money);
+                                               v.units = units;
+                                               v.number = double(units) / 10000.0;
+                                               return v;
+                                           }),
+                              rc::gen::map(rc::gen::element(12.34567, 0.00005, -0.00005, 0.123456789, 1e15,
+                                                            922337203685477.6, -1e16),
+                                           [](double amount) {
+                                               Value v = Filled(Kind::Money);
+                                               v.number = amount;
+                                               return v;
+                                           }));
+    case Kind::YesNo:
+        return rc::gen::weightedOneOf<Value>({{1, rc::gen::just(Value())},
+                                              {4, rc::gen::map(rc::gen::element(true, false), [](bool yes) {
+                                                   Value v = Filled(Kind::YesNo);
+                                                   v.yes = yes;
+                                                   return v;
+                                               })}});
+    default:
+        return rc::gen::weightedOneOf<Value>({{1, rc::gen::just(Value())},
+                                              {4, rc::gen::map(ExportedTexts(), [](std::u32string text) {
+                                                   Value v = Filled(Kind::Text);
+                                                   v.text = text;
+                                                   return v;
+                                               })}});
+    }
+}
+
+rc::Gen<TextTable> TextTables()
+{
+    using Shape = std::tuple<std::vector<Kind>, std::size_t, std::string>;
+    return rc::gen::mapcat(
+        rc::gen::tuple(rc::gen::container<std::vector<Kind>>(
+                           rc::gen::element(Kind::Number, Kind::Money, Kind::Text, Kind::YesNo)),
+                       rc::gen::inRange<std::size_t>(1, 10), rc::gen::element<std::string>(";", ",")),
+        [](const Shape& shape) {
+            std::vector<Kind> kinds = std::get<0>(shape);
+            if (kinds.empty())
+                kinds.push_back(Kind::Money);
+            if (kinds.size() > 4)
+                kinds.resize(4);
+            const std::size_t rowCount = std::get<1>(shape);
+            const std::string separator = std::get<2>(shape);
+            return rc::gen::exec([kinds, rowCount, separator] {
+                TextTable table;
+                table.kinds = kinds;
+                table.separator = separator;
+                for (Kind kind : kinds)
+                    table.formats.push_back(*FormatOf(kind));
+                for (std::size_t r = 0; r < rowCount; ++r)
+                {
+                    std::vector<Value> row;
+                    for (Kind kind : kinds)
+                        row.push_back(*ExportedValue(kind));
+                    table.rows.push_back(std::move(row));
+                }
+                for (std::size_t c = 0; c < kinds.size(); ++c)
+                    if ((kinds[c] == Kind::Number || kinds[c] == Kind::Money) && rowCount >= 3 &&
+                        *rc::gen::element(false, true))
+                    {
+                        Value text = Filled(Kind::Text);
+                        text.text = *rc::gen::element<std::u32string>(U"na dotaz", U"neuvedeno", U"viz list", U"n/a");
+                        table.rows.back()[c] = text;
+                    }
+                return table;
+            });
+        });
+}
+} // namespace
+
+// The editor's own text export of a workbook's table, opened again and saved as a workbook: every
+// cell reads back with the type and value python3-xlrd read from the workbook (each amount and
+// number with every digit, a text among numbers as the text).
+TEST_F(SavedTable, TheEditorsOwnTextExportReadsBackAsTheTableWas)
+{
+    struct CzechSettings
+    {
+        CzechSettings() { UserLocale::SetCurrent(UserLocale::Czech()); }
+        ~CzechSettings() { UserLocale::ResetToSystem(); }
+    } czech;
+    ASSERT_TRUE(Start());
+    std::map<std::string, int> drawn;
+    const bool held = rc::check("the text export reads back as the table was", [this, &drawn] {
+        const TextTable table = *TextTables();
+        RC_LOG() << table;
+        GeneratedTable written;
+        written.kinds = table.kinds;
+        written.formats = table.formats;
+        written.rows = table.rows;
+        const QString source = Folder("zdroj.xls");
+        const QString text = Folder("export.txt");
+        const QString saved = Folder("znovu.xls");
+        for (const QString& path : {source, text, saved})
+            QFile::remove(path);
+        const SpreadsheetView before = WriteByXlwt(written, source);
+        for (const std::string& feature : FeaturesOf(written))
+            ++drawn[feature];
+        ScriptedAnswers::Reset();
+        auto* document = dynamic_cast<CSobrelDoc*>(Template()->OpenDocumentFile(source.toUtf8().constData(), TRUE));
+        RC_ASSERT(document != nullptr);
+        CommonDialogScript::AnswerNext(IDOK, text.toUtf8().constData());
+        const std::string separator = table.separator;
+        DialogScript::OnNext(IDD_SEPARATOR, [separator](CDialog& dialog) {
+            dialog.SetDlgItemText(IDC_SEPARATOR, separator.c_str());
+            dialog.SendMessage(WM_COMMAND, IDOK);
+            return IDOK;
+        });
+        document->View()->SendMessage(WM_COMMAND, ID_EXPORT);
+        DialogScript::Clear();
+        CSobrelDoc* imported = ImportFile(text, separator.c_str());
+        RC_ASSERT(imported != nullptr);
+        CommonDialogScript::AnswerNext(IDOK, saved.toUtf8().constData());
+        imported->View()->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+        const bool modified = imported->IsModified();
+        std::string boxes;
+        for (const MessageBoxRequest& box : ScriptedAnswers::ShownBoxes())
+            boxes += std::string(box.text) + "\n";
+        RC_LOG() << "boxes: " << boxes << std::endl;
+        for (CSobrelDoc* open : {document, imported})
+        {
+            open->SetModifiedFlag(FALSE);
+            open->OnCloseDocument();
+        }
+        RC_ASSERT(!modified);
+        const SpreadsheetView after = ViewOfSheet(saved, "export", false);
+        for (std::size_t r = 0; r < table.rows.size(); ++r)
+            for (std::size_t c = 0; c < table.kinds.size(); ++c)
+            {
+                const int row = int(r) + 1, col = int(c);
+                RC_LOG() << "row " << r << " column " << c << " read " << before.CellAt(row, col) << " before, "
+                         << after.CellAt(row, col) << " after" << std::endl;
+                RC_ASSERT(TypeAndValue(after.CellAt(row, col)) == TypeAndValue(before.CellAt(row, col)));
+            }
+    });
+    EXPECT_TRUE(held);
+    // Each kind and extreme came up in the run.
+    for (const char* feature : {"text among number", "text among money", "money of more than four decimals",
+                                "money beyond the currency"})
+        EXPECT_GT(drawn[feature], 0) << feature;
+    for (const Kind kind : {Kind::Number, Kind::Money, Kind::Text, Kind::YesNo})
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [kind](const auto& feature) {
+            return feature.first.rfind(std::string(KindName(kind)) + " [", 0) == 0;
+        })) << KindName(kind);
 }

@@ -1,0 +1,363 @@
+// Every road by which the editor's own commands carry a cell keeps it as it was: error cells
+// saved as their errors, the editor's own text export opened again and saved, its copy taken
+// back by its paste in the same and in another catalogue (a moment with a fraction of a second,
+// whole records holding texts among prices, amounts with every digit, percentages and exponents
+// in their formats), and a cell its column cannot take named while the rest is pasted. The
+// catalogues are written by python3-xlwt; every saved cell is read back by python3-xlrd (type,
+// value and format string) and compared with the cell xlrd read from the catalogue it came from.
+#include "DocumentFixture.h"
+#include "SpreadsheetView.h"
+
+#include "dataeditor/controls/ControlIds.h"
+#include "dataeditor/view/ViewIds.h"
+#include "platform/frame/FrameIds.h"
+
+#include <QFile>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A price list "Ceník" of eight rows; argv[2] chooses its values: "zdroj" the catalogue copied
+// from, "druhý" another of the same layout, "jiný" one whose "Výkon" holds dates. Column by
+// column: names; prices with "na dotaz" among them; outputs with texts among them; amounts in
+// crowns of more than four decimals and beyond the currency's range; moments (one with a fraction
+// of a second); percentages; numbers in exponent form; states with #N/A and #DIV/0! (by their
+// codes) among numbers.
+const char* const kCatalogue = R"(
+import sys, xlwt
+kind = sys.argv[2]
+book = xlwt.Workbook(encoding='utf-8')
+s = book.add_sheet('Ceník')
+heads = ['Název', 'Cena;2', 'Výkon;0', 'Kč', 'Kdy', 'Podíl', 'Exp', 'Stav']
+styles = {'Kč': '#,##0.00 "Kč"', 'Kdy': 'D.M.YYYY H:MM:SS', 'Podíl': '0.0%', 'Exp': '0.00E+00'}
+if kind == 'zdroj':
+    columns = {
+        'Název': ['Radiátor %d' % r for r in range(8)],
+        'Cena;2': [12.5, 'na dotaz', 99, 7, 3, 4, 5, 6],
+        'Výkon;0': [500, 'neuvedeno', 750, 'viz list', 1000, 1200, 1500, 1800],
+        'Kč': [12.34567, 0.00005, 1e15, 99.9, 1, 2, 3, 4],
+        'Kdy': [45366.0611, 45366.5, 45367.25, 45368, 45369, 45370, 45371, 45372],
+        'Podíl': [0.125, 0.5, 1, 0.25, 0.2, 0.3, 0.4, 0.6],
+        'Exp': [1e-7, 12345.678, 6.02e23, 1, 2, 3, 4, 5],
+        'Stav': [1, ('error', 0x2A), 3, ('error', 0x07), 5, 6, 7, 8],
+    }
+else:
+    columns = {
+        'Název': ['Kotel %d' % r for r in range(8)],
+        'Cena;2': [1, 2, 3, 4, 5, 6, 7, 8],
+        'Výkon;0': [100, 200, 300, 400, 500, 600, 700, 800],
+        'Kč': [1, 2, 3, 4, 5, 6, 7, 8],
+        'Kdy': [45000, 45001, 45002, 45003, 45004, 45005, 45006, 45007],
+        'Podíl': [0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8],
+        'Exp': [1, 2, 3, 4, 5, 6, 7, 8],
+        'Stav': [1, 2, 3, 4, 5, 6, 7, 8],
+    }
+    if kind == 'jiný':
+        heads[2] = 'Výkon'
+        styles['Výkon'] = 'D.M.YYYY'
+        columns['Výkon'] = [45000 + r for r in range(8)]
+for c, head in enumerate(heads):
+    s.write(0, c, head)
+    style = xlwt.easyxf(num_format_str=styles.get(head, 'General'))
+    for r, value in enumerate(columns[head]):
+        row = s.row(r + 1)
+        if isinstance(value, tuple):
+            row.set_cell_error(c, value[1], style)
+        else:
+            row.write(c, value, style)
+book.save(sys.argv[1])
+)";
+
+// The columns of the price list, 0-based in the sheet (the grid's are one further).
+enum Column
+{
+    kName,
+    kPrice,
+    kOutput,
+    kCrowns,
+    kMoment,
+    kShare,
+    kExponent,
+    kState,
+    kColumns
+};
+
+// One saved cell against what it is to be: "type|value|format" as xlrd reads them.
+struct Check
+{
+    std::string what;
+    std::string saved;
+    std::string expected;
+};
+
+class CellRoads : public DocumentFixture
+{
+public:
+    using DocumentFixture::FillCell;
+    using DocumentFixture::FocusCell;
+    using DocumentFixture::ImportFile;
+    using DocumentFixture::m_path;
+    using DocumentFixture::Template;
+    using SobrelFixture::Folder;
+
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        UserLocale::SetCurrent(UserLocale::Czech());
+        RunPython(kCatalogue, {m_path, "zdroj"});
+        m_other = Folder("druhý.xls");
+        RunPython(kCatalogue, {m_other, "druhý"});
+        m_dated = Folder("jiný.xls");
+        RunPython(kCatalogue, {m_dated, "jiný"});
+        m_source = ViewOfSheet(m_path, "Ceník", false);
+        m_otherBefore = ViewOfSheet(m_other, "Ceník", false);
+    }
+    void TearDown() override
+    {
+        DocumentFixture::TearDown();
+        UserLocale::ResetToSystem();
+    }
+
+    CSobrelView* OpenCatalogue(const QString& path)
+    {
+        auto* document = dynamic_cast<CSobrelDoc*>(Template()->OpenDocumentFile(path.toUtf8().constData(), TRUE));
+        return document ? document->View() : nullptr;
+    }
+    static void Command(CSobrelView* view, UINT id) { view->SendMessage(WM_COMMAND, id); }
+    // The block of cells selected in the view (grid rows and columns) copied.
+    static void Copy(CSobrelView* view, int firstRow, int firstCol, int lastRow, int lastCol)
+    {
+        view->Grid()->SetFocusCell(firstRow, firstCol);
+        view->Grid()->SetSelectedRange(firstRow, firstCol, lastRow, lastCol);
+        Command(view, ID_EDIT_COPY);
+    }
+    static void CopyRows(CSobrelView* view, int firstRow, int lastRow)
+    {
+        Copy(view, firstRow, 1, lastRow, view->Grid()->GetColumnCount() - 1);
+    }
+    static void Paste(CSobrelView* view, int row, int col)
+    {
+        FocusCell(view, row, col);
+        Command(view, ID_EDIT_PASTE);
+    }
+    // Saved where it was opened from; its price list as xlrd reads it.
+    SpreadsheetView Save(CSobrelView* view, const QString& path)
+    {
+        Command(view, ID_FILE_SAVE);
+        EXPECT_FALSE(view->Document()->IsModified()) << LastBox();
+        return ViewOfSheet(path, "Ceník", false);
+    }
+    // Saved as a new workbook (a table not yet in a file, the path answered).
+    SpreadsheetView SaveAs(CSobrelView* view, const QString& path, const char* sheet)
+    {
+        QFile::remove(path);
+        CommonDialogScript::AnswerNext(IDOK, path.toUtf8().constData());
+        Command(view, ID_FILE_SAVE_AS);
+        EXPECT_FALSE(view->Document()->IsModified()) << LastBox();
+        return ViewOfSheet(path, sheet, false);
+    }
+    static CString LastBox()
+    {
+        return ScriptedAnswers::ShownBoxes().empty() ? CString() : ScriptedAnswers::ShownBoxes().back().text;
+    }
+    // The export command writing the view's table to a text with the separator.
+    static void ExportText(CSobrelView* view, const QString& path, const char* separator)
+    {
+        CommonDialogScript::AnswerNext(IDOK, path.toUtf8().constData());
+        DialogScript::OnNext(IDD_SEPARATOR, [separator](CDialog& dialog) {
+            dialog.SetDlgItemText(IDC_SEPARATOR, separator);
+            dialog.SendMessage(WM_COMMAND, IDOK);
+            return IDOK;
+        });
+        Command(view, ID_EXPORT);
+        DialogScript::Clear();
+    }
+    // The type and value of a cell as xlrd reads it, without its format.
+    static std::string TypeAndValue(const std::string& cell) { return cell.substr(0, cell.rfind('|')); }
+
+    QString m_other;
+    QString m_dated;
+    SpreadsheetView m_source;
+    SpreadsheetView m_otherBefore;
+};
+
+// A road through the editor's commands on the catalogue (and others), and what it saved.
+struct Road
+{
+    const char* name;
+    std::function<std::vector<Check>(CellRoads&)> run;
+};
+
+std::vector<Check> ErrorCellsSaved(CellRoads& t)
+{
+    CSobrelView* view = t.OpenCatalogue(t.m_path);
+    if (!view)
+        return {{"opened", "no", "yes"}};
+    EXPECT_EQ(view->Grid()->GetItemText(2, kState + 1), "#N/A");
+    EXPECT_EQ(view->Grid()->GetItemText(4, kState + 1), "#DIV/0!");
+    CellRoads::FillCell(view, 1, kName + 1, "Upraveno");
+    const SpreadsheetView saved = t.Save(view, t.m_path);
+    // An error copied and pasted is the error it was.
+    CellRoads::Copy(view, 2, kState + 1, 2, kState + 1);
+    CellRoads::Paste(view, 6, kState + 1);
+    const SpreadsheetView savedAs = t.SaveAs(view, t.Folder("nový.xls"), "Ceník");
+    return {{"#N/A", saved.CellAt(2, kState), t.m_source.CellAt(2, kState)},
+            {"#DIV/0!", saved.CellAt(4, kState), t.m_source.CellAt(4, kState)},
+            {"#N/A saved as", savedAs.CellAt(2, kState), t.m_source.CellAt(2, kState)},
+            {"#N/A pasted", savedAs.CellAt(6, kState), t.m_source.CellAt(2, kState)}};
+}
+
+std::vector<Check> OwnTextExportOpenedAndSaved(CellRoads& t)
+{
+    CSobrelView* view = t.OpenCatalogue(t.m_path);
+    if (!view)
+        return {{"opened", "no", "yes"}};
+    const QString text = t.Folder("export.txt");
+    CellRoads::ExportText(view, text, ";");
+    CSobrelDoc* imported = t.ImportFile(text, ";");
+    if (!imported)
+        return {{"imported", "no", "yes"}};
+    EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty()) << CellRoads::LastBox();
+    EXPECT_EQ(imported->View()->Grid()->GetItemText(2, kPrice + 1), "na dotaz");
+    const SpreadsheetView saved = t.SaveAs(imported->View(), t.Folder("znovu.xls"), "export");
+    // The amounts kept with every digit are written as the shown ones are, with a decimal comma.
+    QFile file(text);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string written = file.readAll().toStdString();
+    std::vector<Check> checks = {
+        {"kept amount in the text", written.find("12,34567") != std::string::npos ? "12,34567" : written, "12,34567"}};
+    for (const auto& [row, col] : {std::pair{2, kPrice}, {2, kOutput}, {4, kOutput}, {1, kCrowns}, {2, kCrowns},
+                                   {3, kCrowns}, {1, kShare}, {1, kExponent}})
+        checks.push_back({"row " + std::to_string(row) + " column " + std::to_string(col),
+                          CellRoads::TypeAndValue(saved.CellAt(row, col)),
+                          CellRoads::TypeAndValue(t.m_source.CellAt(row, col))});
+    return checks;
+}
+
+std::vector<Check> PlainCsvImportedAndSaved(CellRoads& t)
+{
+    const QString csv = t.Folder("ceník.csv");
+    QFile file(csv);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Název;Cena\nKotel;na dotaz\nVentil;12,5\n");
+    file.close();
+    CSobrelDoc* imported = t.ImportFile(csv, ";");
+    if (!imported)
+        return {{"imported", "no", "yes"}};
+    const SpreadsheetView saved = t.SaveAs(imported->View(), t.Folder("csv.xls"), "ceník");
+    return {{"text", saved.CellAt(1, 1), "1|'na dotaz'|General"}, {"number as typed", saved.CellAt(2, 1), "1|'12,5'|General"}};
+}
+
+std::vector<Check> MomentPastedInItsColumnAndAnotherCatalogue(CellRoads& t)
+{
+    CSobrelView* view = t.OpenCatalogue(t.m_path);
+    CSobrelView* other = t.OpenCatalogue(t.m_other);
+    if (!view || !other)
+        return {{"opened", "no", "yes"}};
+    CellRoads::Copy(view, 1, kMoment + 1, 1, kMoment + 1);
+    CellRoads::Paste(view, 5, kMoment + 1);
+    CellRoads::Paste(other, 2, kMoment + 1);
+    EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty()) << CellRoads::LastBox();
+    const SpreadsheetView saved = t.Save(view, t.m_path);
+    const SpreadsheetView savedOther = t.Save(other, t.m_other);
+    return {{"same column", saved.CellAt(5, kMoment), t.m_source.CellAt(1, kMoment)},
+            {"another catalogue", savedOther.CellAt(2, kMoment), t.m_source.CellAt(1, kMoment)}};
+}
+
+std::vector<Check> WholeRecordsIntoAnotherCatalogue(CellRoads& t)
+{
+    CSobrelView* view = t.OpenCatalogue(t.m_path);
+    CSobrelView* other = t.OpenCatalogue(t.m_other);
+    if (!view || !other)
+        return {{"opened", "no", "yes"}};
+    // Rows 1 to 4: "na dotaz", "neuvedeno", "viz list", #N/A and #DIV/0! among them.
+    CellRoads::CopyRows(view, 1, 4);
+    CellRoads::Paste(other, 3, 1);
+    EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty()) << CellRoads::LastBox();
+    const SpreadsheetView saved = t.Save(other, t.m_other);
+    std::vector<Check> checks;
+    for (int row = 1; row <= 4; ++row)
+        for (int col = 0; col < kColumns; ++col)
+            checks.push_back({"record " + std::to_string(row) + " column " + std::to_string(col),
+                              saved.CellAt(row + 2, col), t.m_source.CellAt(row, col)});
+    // The records that were there follow.
+    for (int col = 0; col < kColumns; ++col)
+        checks.push_back({"row after, column " + std::to_string(col), saved.CellAt(7, col), t.m_otherBefore.CellAt(3, col)});
+    return checks;
+}
+
+std::vector<Check> CellThatCannotLandNamedAndTheRestPasted(CellRoads& t)
+{
+    CSobrelView* view = t.OpenCatalogue(t.m_path);
+    CSobrelView* dated = t.OpenCatalogue(t.m_dated);
+    if (!view || !dated)
+        return {{"opened", "no", "yes"}};
+    const SpreadsheetView datedBefore = ViewOfSheet(t.m_dated, "Ceník", false);
+    CellRoads::CopyRows(view, 2, 2);
+    CellRoads::Paste(dated, 1, 1);
+    const CString box = CellRoads::LastBox();
+    const SpreadsheetView saved = t.Save(dated, t.m_dated);
+    std::vector<Check> checks = {
+        {"the cell named", box.Find("neuvedeno") >= 0 && box.Find("Výkon") >= 0 ? "named" : box.str(), "named"},
+        {"the cell left empty", saved.CellAt(1, kOutput), "(empty)"},
+        {"the rows below", saved.CellAt(2, kOutput), datedBefore.CellAt(1, kOutput)}};
+    for (int col = 0; col < kColumns; ++col)
+        if (col != kOutput)
+            checks.push_back({"pasted column " + std::to_string(col), saved.CellAt(1, col), t.m_source.CellAt(2, col)});
+    return checks;
+}
+
+std::vector<Check> AmountsAndFormatsPasted(CellRoads& t)
+{
+    CSobrelView* view = t.OpenCatalogue(t.m_path);
+    CSobrelView* other = t.OpenCatalogue(t.m_other);
+    if (!view || !other)
+        return {{"opened", "no", "yes"}};
+    CellRoads::Copy(view, 1, kCrowns + 1, 2, kCrowns + 1);
+    CellRoads::Paste(view, 5, kCrowns + 1);
+    CellRoads::Paste(other, 5, kCrowns + 1);
+    CellRoads::Copy(view, 1, kShare + 1, 1, kExponent + 1);
+    CellRoads::Paste(view, 6, kShare + 1);
+    CellRoads::Paste(other, 1, kShare + 1);
+    const SpreadsheetView saved = t.Save(view, t.m_path);
+    const SpreadsheetView savedOther = t.Save(other, t.m_other);
+    return {{"12.34567", saved.CellAt(5, kCrowns), t.m_source.CellAt(1, kCrowns)},
+            {"0.00005", saved.CellAt(6, kCrowns), t.m_source.CellAt(2, kCrowns)},
+            {"12.34567 in another", savedOther.CellAt(5, kCrowns), t.m_source.CellAt(1, kCrowns)},
+            {"0.00005 in another", savedOther.CellAt(6, kCrowns), t.m_source.CellAt(2, kCrowns)},
+            {"0.125 as 0.0%", saved.CellAt(6, kShare), t.m_source.CellAt(1, kShare)},
+            {"1e-7 as 0.00E+00", saved.CellAt(6, kExponent), t.m_source.CellAt(1, kExponent)},
+            {"0.125 in another", savedOther.CellAt(1, kShare), t.m_source.CellAt(1, kShare)},
+            {"1e-7 in another", savedOther.CellAt(1, kExponent), t.m_source.CellAt(1, kExponent)}};
+}
+} // namespace
+
+// Each road, in an editor of its own: every cell it carried is saved as xlrd read it where it
+// came from.
+TEST_F(CellRoads, EveryRoadKeepsTheCellItCarries)
+{
+    const Road roads[] = {
+        {"error cells saved as their errors", ErrorCellsSaved},
+        {"the editor's own text export opened and saved", OwnTextExportOpenedAndSaved},
+        {"a plain CSV imported and saved", PlainCsvImportedAndSaved},
+        {"a moment pasted in its column and in another catalogue", MomentPastedInItsColumnAndAnotherCatalogue},
+        {"whole records pasted into another catalogue", WholeRecordsIntoAnotherCatalogue},
+        {"a cell that cannot land named, the rest pasted", CellThatCannotLandNamedAndTheRestPasted},
+        {"amounts and formats pasted", AmountsAndFormatsPasted},
+    };
+    for (const Road& road : roads)
+    {
+        SCOPED_TRACE(road.name);
+        RunPython(kCatalogue, {m_path, "zdroj"});
+        RunPython(kCatalogue, {m_other, "druhý"});
+        RunPython(kCatalogue, {m_dated, "jiný"});
+        ScriptedAnswers::Reset();
+        ASSERT_TRUE(Start());
+        for (const Check& check : road.run(*this))
+            EXPECT_EQ(check.saved, check.expected) << check.what;
+        Stop();
+    }
+}

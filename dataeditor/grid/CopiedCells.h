@@ -1,0 +1,35 @@
+#pragma once
+// What the editor's grid puts on the clipboard beside the text of a copied block for its own
+// paste (the format "SobrelKeptCells"): each copied data cell that keeps something of its file
+// (see KeptCell) with its place in the block (its line and its field in the line), its column's
+// type, the text it shows and what it keeps. Its paste lands such a cell in a column of the same
+// kind of values as the cell it was, however its text reads. One line a cell, its parts parted
+// by tabs, after a first line that names the format; a tab, a line break or a backslash inside a
+// part is written with a backslash.
+
+#include "platform/core/CString.h"
+
+#include <vector>
+
+class CopiedCells
+{
+public:
+    static constexpr const char* formatName = "SobrelKeptCells";
+
+    struct Cell
+    {
+        int line = 0;
+        int field = 0;
+        int columnType = 0;
+        CString shown;
+        CString kept;
+    };
+
+    CString Text() const;
+    // Reads the lines; false (and no cells) when one of them is not such a cell.
+    bool Read(const CString& text);
+    // The cell copied at the field of the line; null when it kept nothing.
+    const Cell* At(int line, int field) const;
+
+    std::vector<Cell> cells;
+};
