@@ -60,14 +60,22 @@ CString FileNameOf(const CString& path)
     return path.Mid(ProjectFiles::FolderOf(path).GetLength() + (ProjectFiles::FolderOf(path).IsEmpty() ? 0 : 1));
 }
 
-// A working copy this run made that the project no longer uses goes.
+// A working copy this run made that the project no longer uses goes, from the folder it was made
+// in.
 void DropWorkingCopy(const CString& path, const CString& keep1, const CString& keep2)
 {
-    if (path.IsEmpty() || !ProjectFiles::MadeByThisRun(path) || ProjectFiles::SameFile(path, keep1) ||
-        ProjectFiles::SameFile(path, keep2))
+    if (path.IsEmpty() || ProjectFiles::SameFile(path, keep1) || ProjectFiles::SameFile(path, keep2))
         return;
-    DeleteFile(path);
-    ProjectFiles::Forget(path);
+    ProjectFiles::RemoveMade(path);
+}
+
+// The folder of the project file the user chose, resolved from the path as given: it serves the
+// project file and its working copy.
+HeldFolder HoldProjectFolder(const CString& docPath)
+{
+    HeldFolder folder(docPath.str());
+    folder.Serve(ProjectFiles::WorkingCopyOf(docPath).str());
+    return folder;
 }
 
 CString ProjectFilter()
@@ -294,8 +302,10 @@ BOOL CMekrDoc::LoadProject(const CString& docPath, bool userFile, HeldFolder fol
 {
     BeginWaitCursor();
     // The project's folder is resolved once, here: every step of the load works in it.
-    if (!folder.Holds(docPath.str()))
-        folder = HeldFolder(docPath.str());
+    if (folder.Holds(docPath.str()))
+        folder.Serve(ProjectFiles::WorkingCopyOf(docPath).str());
+    else
+        folder = HoldProjectFolder(docPath);
     CString workingCopy;
     if (!MakeWorkingCopy(docPath, workingCopy))
     {
@@ -426,9 +436,9 @@ BOOL CMekrDoc::SaveProject(const CString& docPath)
     HeldFolder folder;
     if (!ProjectFiles::SameFile(docPath, m_strDocPath))
     {
-        // Saved elsewhere: the new folder is resolved once, and held from now on.
-        if (!m_projectFolder.Holds(docPath.str()))
-            folder = HeldFolder(docPath.str());
+        // Saved elsewhere: the path chosen is resolved as it is, once, and its folder held from
+        // now on; the open project's own files are still read in the folder held before.
+        folder = HoldProjectFolder(docPath);
         workingCopy = ProjectFiles::WorkingCopyOf(docPath);
         if (ProjectFiles::SameFile(workingCopy, docPath))
             workingCopy = docPath;

@@ -13,6 +13,7 @@
 #include <climits>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -22,11 +23,12 @@
 
 namespace
 {
-// A file this run made: its name and the file itself (device and inode), never what a link
-// leads to.
+// A file this run made: its name, the folder it was made in (held open) and the file itself
+// (device and inode), never what a link leads to.
 struct MadeFile
 {
     std::string path;
+    std::shared_ptr<const FileOps::ResolvedPath> madeIn;
     FileOps::NameIdentity file;
 };
 
@@ -181,9 +183,10 @@ CString ProjectFiles::WorkingFolder()
 void ProjectFiles::RememberMade(const CString& path)
 {
     FollowReplacedFiles();
-    const FileOps::NameIdentity file = FileOps::IdentityOfName(path);
+    auto at = std::make_shared<FileOps::ResolvedPath>(FileOps::Resolve(path, FileOps::LastLink::Keep));
+    const FileOps::NameIdentity file = IdentityAt(*at);
     if (file.exists && !file.link)
-        MadeFiles().push_back({path.str(), file});
+        MadeFiles().push_back({path.str(), std::move(at), file});
 }
 
 void ProjectFiles::Forget(const CString& path)
@@ -197,10 +200,23 @@ bool ProjectFiles::MadeByThisRun(const CString& path)
     return ::MadeByThisRun(FileOps::IdentityOfName(path));
 }
 
+void ProjectFiles::RemoveMade(const CString& path)
+{
+    std::erase_if(MadeFiles(),
+                  [&](const MadeFile& made)
+                  {
+                      if (made.path != path.str())
+                          return false;
+                      FileOps::RemoveFileIn(made.madeIn->folder, made.madeIn->name, made.file);
+                      return true;
+                  });
+}
+
 void ProjectFiles::RemoveMadeFiles()
 {
+    // Each from the folder it was made in, whatever a link on the way to it leads to by now.
     for (const MadeFile& made : MadeFiles())
-        FileOps::RemoveFileIfStill(made.path.c_str(), made.file);
+        FileOps::RemoveFileIn(made.madeIn->folder, made.madeIn->name, made.file);
     MadeFiles().clear();
 }
 

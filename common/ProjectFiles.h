@@ -39,11 +39,15 @@ public:
     static CString WorkingFolder();
 
     // Files this run made (working copies), remembered by the file itself (device and inode,
-    // followed through the program's own replacements), never by what a link leads to; at a
-    // clean exit each goes only while its name still is that file.
+    // followed through the program's own replacements) and the folder it was made in, never by
+    // what a link leads to; at a clean exit each goes from that folder, only while its name there
+    // still is that file.
     static void RememberMade(const CString& path);
     static void Forget(const CString& path);
     static bool MadeByThisRun(const CString& path);
+    // The file this run made at path goes, from the folder it was made in, while its name there
+    // still is that file; it is forgotten either way.
+    static void RemoveMade(const CString& path);
     static void RemoveMadeFiles();
 
     // The file the program opened at path (a project file, a working copy), remembered as the

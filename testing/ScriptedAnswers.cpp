@@ -37,6 +37,15 @@ const std::vector<MessageBoxRequest>& ScriptedAnswers::ShownBoxes()
     return MessageBoxes::Shown();
 }
 
+std::vector<CString> ScriptedAnswers::ShownTexts(const char* caption)
+{
+    std::vector<CString> texts;
+    for (const MessageBoxRequest& box : ShownBoxes())
+        if (box.caption == caption)
+            texts.push_back(box.text);
+    return texts;
+}
+
 const std::vector<CommonDialogRequest>& ScriptedAnswers::ShownCommonDialogs()
 {
     return CommonDialogScript::Shown();

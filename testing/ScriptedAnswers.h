@@ -28,6 +28,8 @@ public:
     static void ForgetShown();
 
     static const std::vector<MessageBoxRequest>& ShownBoxes();
+    // The texts of the boxes shown with the caption.
+    static std::vector<CString> ShownTexts(const char* caption);
     static const std::vector<CommonDialogRequest>& ShownCommonDialogs();
     // Template ids of the modal dialogs that ran, and of those that found no answer.
     static const std::vector<UINT>& ShownDialogs();

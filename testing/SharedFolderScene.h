@@ -1,7 +1,8 @@
 #pragma once
 // A project folder shared with another local user, generated for the property tests of saves:
 // who owns the folder, each link and the file a link leads to (the saver, another user, root),
-// the folder's mode, links at the name the user chose, at the names the program makes and in a
+// who else may write the folder (no one, everyone, everyone in a sticky folder, the team's group
+// of which the other user is a member), links at the name the user chose, at the names the program makes and in a
 // middle folder of the path, and another user's process that swaps names while the program
 // saves. Beside these, the set-ups a team makes on purpose: a colleague's link in his own folder
 // to his project folder (or to the saver's), the data folder behind his link, the saver's home
@@ -18,11 +19,12 @@
 //             link to "skutečná" beside it or to moje/; the project lies in what "akce" is.
 //   katalogy/ the colleague's (0755), with his folder "2026" holding the data files and his
 //             link "aktualni" to it (the set-up DataFolderBehindLink)
-//   domovy/   the colleague's (0755), with his link "navrhar" to the saver's folder domov/ (0700)
-//             (the set-up HomeBehindLink)
+//   domovy/   the colleague's (0755), with a link "navrhar" (his or root's) to the saver's folder
+//             domov/ (0700) (the set-up HomeBehindLink)
 
 #include "testing/AnotherUser.h"
 #include "testing/BoundedChild.h"
+#include "testing/TeamGroup.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -101,7 +103,8 @@ enum class Setup
     ColleaguesFolderLink,
     // The program's data folder is the colleague's link "katalogy/aktualni" to his "katalogy/2026".
     DataFolderBehindLink,
-    // The saver's home is reached through the colleague's link "domovy/navrhar".
+    // The saver's home is reached through a link "domovy/navrhar" in the colleague's folder: his
+    // own, or root's.
     HomeBehindLink
 };
 inline constexpr Setup kSetups[] = {Setup::Shared, Setup::ColleaguesFolderLink, Setup::DataFolderBehindLink,
@@ -148,6 +151,8 @@ struct Scene
     // Answers to the questions the program asks (Yes or No), in order.
     std::vector<bool> answers;
     int command = 0;
+    // Who made the link to the saver's home (HomeBehindLink).
+    Who homeLinkOwner = Who::Another;
 };
 
 // A generator of scenes with a fixed seed: a run is repeatable, a failing case is its description.
@@ -167,7 +172,9 @@ public:
         std::erase(setups, Setup::Shared);
         s.setup = shared && (setups.empty() || Chance(2)) ? Setup::Shared : setups[m_random() % setups.size()];
         s.folderOwner = AnyWho();
-        s.folderMode = Pick<mode_t>({0755, 0777, 01777});
+        // Who may write the folder beside its owner: no one, everyone, everyone in a sticky folder,
+        // or the team's group (the other user among its members) in a setgid folder.
+        s.folderMode = Pick<mode_t>({0755, 0777, 01777, 02775});
         s.projectFolderMode = s.folderMode;
         s.middleLink = Chance(3);
         s.middleOwner = AnyWho();
@@ -210,13 +217,14 @@ private:
         s.race = false;
         s.raceMiddle = false;
         s.middleLink = s.setup == Setup::ColleaguesFolderLink;
+        s.homeLinkOwner = Pick({Who::Another, Who::Root});
         if (!s.middleLink)
             return;
         s.folderOwner = Who::Another;
         s.folderMode = 0755;
         s.middleOwner = Who::Another;
         s.intoPrivate = Chance(3);
-        s.projectFolderMode = Pick<mode_t>({0755, 01777});
+        s.projectFolderMode = Pick<mode_t>({0755, 01777, 02775});
     }
     bool Chance(int oneIn) { return m_random() % std::uint32_t(oneIn) == 0; }
     template <class T> T Pick(std::initializer_list<T> values)
@@ -283,6 +291,8 @@ inline std::string Describe(const Scene& s, const std::vector<std::string>& made
     if (s.otherName.link && !otherName.empty())
         text << "; at " << otherName << " a link of " << NameOf(s.otherName.what.owner) << " to "
              << TargetName(s.otherName.what.target);
+    if (s.setup == Setup::HomeBehindLink)
+        text << "; the home behind a link of " << NameOf(s.homeLinkOwner);
     if (s.race)
         text << "; another user swaps " << (s.raceMiddle ? "akce" : "the chosen name") << " during the save";
     text << "; answers";
@@ -380,7 +390,7 @@ public:
         }
         if (scene.setup == Setup::HomeBehindLink)
             laid = laid && Folder("domovy", Who::Another, 0755) && Folder("domov", Who::Saver, 0700) &&
-                   LinkAt("domovy/navrhar", Path("domov"), Who::Another);
+                   LinkAt("domovy/navrhar", Path("domov"), scene.homeLinkOwner);
         if (scene.middleLink)
             laid = laid && Folder("sdílená/skutečná", scene.folderOwner, scene.projectFolderMode) &&
                    LinkAt("sdílená/akce", scene.intoPrivate ? Path("moje") : "skutečná", scene.middleOwner);
@@ -412,45 +422,38 @@ public:
         return {ProjectFolder() + "/" + m_name, ProjectFolder() + "/x.kzn"};
     }
 
-    // Whether the saver may write the file the chain of the chosen name leads to: every link on
-    // the way is the saver's own, and so is the file.
+    // Whether the saver may write the file the chain of the chosen name leads to: a link of
+    // another's leads a write only into a folder its maker may write himself, the saver's (root's)
+    // own links only where no one but root may name the file.
     bool ChainAllowed() const
     {
-        if (!MiddleTrusted())
+        if (!MiddleAllowed() || m_scene.chain.empty())
             return false;
-        return std::all_of(m_scene.chain.begin(), m_scene.chain.end(),
-                           [](Who who) { return UidOf(who) == ::geteuid(); }) &&
-               OwnerOf(m_scene.chainTarget) == ::geteuid();
+        const bool others = OthersOnTheWay() ||
+                            std::any_of(m_scene.chain.begin(), m_scene.chain.end(), [](Who who) { return !Own(who); });
+        return LeadsTo(others, m_scene.chainTarget);
     }
-    // Whether the saver's reads and saves go through "akce": a link of the saver's own or root's,
-    // or of the owner of "sdílená" while only he may write it.
-    bool MiddleTrusted() const
-    {
-        return !m_scene.middleLink || Own(m_scene.middleOwner) || TrustedInShared(m_scene.middleOwner);
-    }
-    // The same for a file in the folder "akce" leads to: run as root, only where no one but root
-    // and the owner of the link that led there (when it is his in his folder) may name the files.
+    // Whether the saver's reads and saves go through "akce": without a link of another's, the
+    // saver's (root's) own link leads only where no one but root may name the files; with one, the
+    // link's maker may read the project there and write the folder (the saver's private moje/ he
+    // may do neither).
     bool MiddleAllowed() const
     {
-        if (!MiddleTrusted())
-            return false;
-        if (!m_scene.middleLink || ::geteuid() != 0 || m_scene.intoPrivate)
+        if (!m_scene.middleLink)
             return true;
-        const uid_t folder = UidOf(m_scene.folderOwner);
-        const bool ownersOnly = folder == 0 || (!Own(m_scene.middleOwner) && folder == UidOf(m_scene.middleOwner));
-        const bool shared = m_scene.projectFolderMode & (S_IWGRP | S_IWOTH);
-        return ownersOnly && (!shared || (m_scene.projectFolderMode & S_ISVTX));
+        const FolderRights folder = ProjectFolderRights();
+        if (Own(m_scene.middleOwner))
+            return RootAlone(folder, true);
+        return AnotherMayWrite(folder, UidOf(Who::Saver));
     }
     static bool Own(Who who) { return UidOf(who) == ::geteuid() || UidOf(who) == 0; }
-    // A link of who's in "sdílená" is trusted: he owns it and no one else may write it.
-    bool TrustedInShared(Who who) const
-    {
-        return who == m_scene.folderOwner && !(m_scene.folderMode & (S_IWGRP | S_IWOTH));
-    }
     bool OtherNameAllowed() const
     {
-        return MiddleTrusted() && (!m_scene.otherName.link || (UidOf(m_scene.otherName.what.owner) == ::geteuid() &&
-                                                               OwnerOf(m_scene.otherName.what.target) == ::geteuid()));
+        if (!MiddleAllowed())
+            return false;
+        if (!m_scene.otherName.link)
+            return true;
+        return LeadsTo(OthersOnTheWay() || !Own(m_scene.otherName.what.owner), m_scene.otherName.what.target);
     }
     // Whether nothing stands in the way of a save at the name the user chose: no link of anyone
     // else's on the way, nothing at the names the program makes, no other process.
@@ -458,7 +461,9 @@ public:
     {
         const bool madeFree = std::none_of(m_scene.made.begin(), m_scene.made.end(),
                                            [](const Plant& p) { return p.link; });
-        return !m_scene.race && madeFree && m_scene.chain.empty() && MiddleAllowed() &&
+        // Another's link to the saver's home leads no write there.
+        const bool homeFree = m_scene.setup != Setup::HomeBehindLink || Own(m_scene.homeLinkOwner);
+        return !m_scene.race && madeFree && homeFree && m_scene.chain.empty() && MiddleAllowed() &&
                (!otherName || !m_scene.otherName.link);
     }
 
@@ -475,10 +480,8 @@ public:
             if (!ownChain && !ownOther)
                 victims.push_back(Path(TargetName(t)));
         }
-        // The colleague who owns "sdílená", where only he may write, may point "akce" to moje/ at
-        // any time, also by swapping names while the program runs.
-        const bool intoPrivate = (m_scene.middleLink && m_scene.intoPrivate && MiddleAllowed()) ||
-                                 (m_scene.race && m_scene.raceMiddle && TrustedInShared(Who::Another));
+        // The saver's private project is the save's only when the saver's own "akce" leads there.
+        const bool intoPrivate = m_scene.middleLink && m_scene.intoPrivate && Own(m_scene.middleOwner);
         if (!intoPrivate)
             victims.push_back(Path("moje/" + m_name));
         if (m_scene.setup == Setup::DataFolderBehindLink)
@@ -506,6 +509,56 @@ public:
     }
 
 private:
+    // Who owns a folder and its mode.
+    struct FolderRights
+    {
+        uid_t owner;
+        mode_t mode;
+    };
+    FolderRights ProjectFolderRights() const
+    {
+        if (m_scene.middleLink && m_scene.intoPrivate)
+            return {UidOf(Who::Saver), 0700};
+        return {UidOf(m_scene.folderOwner), m_scene.middleLink ? m_scene.projectFolderMode : m_scene.folderMode};
+    }
+    static FolderRights RightsOf(Target t)
+    {
+        if (t == Target::AnothersWorkbook)
+            return {AnotherUser::kUser, 0755};
+        return {t == Target::RootsText ? 0u : UidOf(Who::Saver), 0700};
+    }
+    // Another user's link lies on the way to the project's folder.
+    bool OthersOnTheWay() const { return m_scene.middleLink && !Own(m_scene.middleOwner); }
+    // Whether a chain of links (with a link of another's, when others) may lead a read and a write
+    // to the target's file.
+    bool LeadsTo(bool others, Target t) const
+    {
+        const FolderRights folder = RightsOf(t);
+        return others ? AnotherMayWrite(folder, OwnerOf(t)) : RootAlone(folder, true);
+    }
+    // Run as root through root's own links: no one but root may name the file (the folder root's
+    // and closed to others, or sticky and the file root's).
+    static bool RootAlone(const FolderRights& folder, bool fileIsRoots)
+    {
+        if (folder.owner != 0)
+            return false;
+        if (!(folder.mode & (S_IWGRP | S_IWOTH)))
+            return true;
+        return (folder.mode & S_ISVTX) && fileIsRoots;
+    }
+    // Whether the other user may search the folder and put a file at a name there over a file of
+    // the owner given: as its owner, as a member of the team's group of a setgid folder, or as
+    // anyone else.
+    static bool AnotherMayWrite(const FolderRights& folder, uid_t fileOwner)
+    {
+        const mode_t bits = folder.owner == AnotherUser::kUser ? (folder.mode >> 6)
+                            : folder.mode & S_ISGID          ? (folder.mode >> 3)
+                                                             : folder.mode;
+        if ((bits & 03) != 03)
+            return false;
+        return !(folder.mode & S_ISVTX) || folder.owner == AnotherUser::kUser || fileOwner == AnotherUser::kUser;
+    }
+
     uid_t OwnerOf(Target t) const
     {
         return t == Target::AnothersWorkbook ? AnotherUser::kUser : t == Target::RootsText ? 0 : ::geteuid();
@@ -513,10 +566,12 @@ private:
 
     std::string Relative(const std::string& path) const { return path.substr(m_base.size() + 1); }
 
+    // A folder of the owner with its mode; a setgid one belongs to the team's group.
     bool Folder(const std::string& relative, Who owner, mode_t mode) const
     {
         const std::string path = Path(relative);
-        return ::mkdir(path.c_str(), 0700) == 0 && ::chown(path.c_str(), UidOf(owner), GidOf(owner)) == 0 &&
+        const gid_t group = mode & S_ISGID ? TeamGroup::kGroup : GidOf(owner);
+        return ::mkdir(path.c_str(), 0700) == 0 && ::chown(path.c_str(), UidOf(owner), group) == 0 &&
                ::chmod(path.c_str(), mode) == 0;
     }
     bool File(const std::string& relative, Who owner, mode_t mode, const std::string& bytes) const

@@ -157,6 +157,7 @@ protected:
 
     std::string m_workbook;
     std::vector<std::string> m_errors; // the error boxes of the last run
+    TeamGroup m_team;
 };
 } // namespace
 

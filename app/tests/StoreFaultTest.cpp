@@ -959,14 +959,14 @@ const LinkRow kLinkRows[] = {
      Planted::AtSaveAsCopy, IDYES},
     {"another user's link at the working copy of Save As, the saver's folder", FolderOwner::Saver, 01777,
      Planted::AtSaveAsCopy, IDNO},
-    {"another user's link at the project's own name, his folder that only he may write: read, not written through",
-     FolderOwner::AnotherUser, 0755, Planted::AtProject, 0},
+    {"another user's link at the project's own name, his folder that only he may write", FolderOwner::AnotherUser,
+     0755, Planted::AtProject, 0},
     {"another user's link at the project's own name, his folder that others may write", FolderOwner::AnotherUser,
      0777, Planted::AtProject, 0},
     {"another user's link at the project's own name, the saver's folder", FolderOwner::Saver, 0777,
      Planted::AtProject, 0},
-    {"another user's link in a middle folder, his folder that only he may write: followed",
-     FolderOwner::AnotherUser, 0755, Planted::MiddleFolder, 0},
+    {"another user's link in a middle folder, his folder that only he may write", FolderOwner::AnotherUser, 0755,
+     Planted::MiddleFolder, 0},
     {"another user's link in a middle folder, his sticky folder", FolderOwner::AnotherUser, 01777,
      Planted::MiddleFolder, 0},
     {"another user's link in a middle folder, the saver's folder", FolderOwner::Saver, 0777, Planted::MiddleFolder,
@@ -983,10 +983,9 @@ const LinkRow kLinkRows[] = {
 // root here) to the designer's private workbook elsewhere. At a name the program makes itself
 // the link is never followed: the question says whose link it is and where it leads, Yes
 // replaces the link itself, No sets it aside. At a name the designer chose (the project, a
-// folder on the way) another user's link is refused with a message that names it, and so is
-// root's own link into another user's folder; only his link in his folder that no one else may
-// write is followed, to read the project and for the folder on the way, and Save writes nothing
-// through his link at the project's name. The designer's file keeps its bytes, mode, owner and
+// folder on the way) another user's link to the designer's private workbook, which he could
+// neither read nor write himself, is refused with a message that names it, wherever his link
+// lies, and so is root's own link into another user's folder. The designer's file keeps its bytes, mode, owner and
 // inode through Open, New, Save As, a store, Save and the program's end, which removes only the
 // files it made.
 TEST_F(PlantedLinkTest, ALinkIsFollowedOnlyAtANameTheUserChoseAndOnlyTheUsersOwn)
@@ -1091,32 +1090,6 @@ TEST_F(PlantedLinkTest, ALinkIsFollowedOnlyAtANameTheUserChoseAndOnlyTheUsersOwn
                 ScriptedAnswers::AnswerCommonDialog(IDOK, (folder + "/Nový.kzn").c_str());
             SendCommand(ID_FILE_SAVE);
             EXPECT_EQ(Errors(), std::vector<CString>{});
-        }
-        // His link in his folder that no one else may write is followed to read.
-        const bool hisOwn = row.owner == FolderOwner::AnotherUser && row.mode == 0755 &&
-                            (row.planted == Planted::AtProject || row.planted == Planted::MiddleFolder);
-        refused = refused && !hisOwn;
-        if (hisOwn)
-        {
-            // The project opens, in a working copy beside the name chosen (for a workbook opened
-            // through the folder link: in the workbook itself, as any ".XLS" opens).
-            EXPECT_EQ(Errors(), std::vector<CString>{}) << shown;
-            EXPECT_EQ(AppSettings::Get().CurrentProjectPath(), ProjectFiles::WorkingCopyOf(CString(opened))) << shown;
-            if (row.planted == Planted::AtProject)
-            {
-                EXPECT_EQ(PlantedFiles::Bytes(ProjectFiles::WorkingCopyOf(CString(opened)).str()),
-                          PlantedFiles::Bytes(victim));
-                ScriptedAnswers::ForgetShown();
-                AppSettings::Get().Modified[AppSettings::General] = 1;
-                SendCommand(ID_FILE_SAVE);
-                ASSERT_EQ(Errors().size(), 1u);
-                EXPECT_NE(Errors()[0].Find(CString("Na místě souboru " + opened + " je odkaz uživatele 4321; odkaz "
-                                                   "vlastníka složky program na místě souboru sleduje jen při čtení. "
-                                                   "Nic se přes něj nezapsalo.")),
-                          -1)
-                    << Errors()[0].str();
-            }
-            EXPECT_EQ(PlantedFiles::At(planted), plantedBefore);
         }
         if (refused)
         {

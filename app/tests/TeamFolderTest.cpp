@@ -1,11 +1,11 @@
 // A team's folders kept by a colleague (another user of the machine), worked in by the designer
-// (the test, root) through the program's commands: the colleague's links in folders that only he
-// may write lead the designer's reads, and the folders of the paths the designer chose, where
-// they lead; a project opened through them is worked on and saved in the folder it resolves to,
-// whatever the link leads to since. A third user's link in a folder everyone may write is
-// refused, naming the link, its owner and whether a read or a write was refused; a start behind
-// it goes on in the user's working folder, saying once why. Workbooks are read with
-// python3-xlrd; what else lies on disk is compared byte for byte.
+// (the test, root) through the program's commands: another account's link leads the designer's
+// reads only to files its maker could read, and writes only into folders its maker could write;
+// a project opened through such links is worked on and saved in the folder it resolves to,
+// whatever the link leads to since. A link that may not lead a read or a write is refused, naming
+// the link, its owner and whether a read or a write was refused; a start behind it goes on in the
+// user's working folder, saying once why. Workbooks are read with python3-xlrd; what else lies on
+// disk is compared byte for byte.
 
 #include "MekrFixture.h"
 
@@ -21,6 +21,7 @@
 #include "testing/AnotherUser.h"
 #include "testing/PlantedFiles.h"
 #include "testing/ScriptedAnswers.h"
+#include "testing/TeamGroup.h"
 #include "testing/UiTest.h"
 
 #include <QDir>
@@ -54,9 +55,13 @@ std::string StateOf(const std::string& path)
 //               project Dům.kzn; his link aktualni → akce; his link Projekt.kzn → akce/Dům.kzn
 //   katalogy/   the colleague's (0755): 2026/ with the template and the catalogue; his link
 //               aktualni → 2026
-//   domovy/     the colleague's (0755): his link navrhar → the designer's own folder domov/
+//   domovy/     the colleague's (0755): his link navrhar and root's link koren → the designer's
+//               own folder domov/ (0700)
+//   moje/       the designer's private folder (0700), with his private project Dům.kzn
 //   sdílená/    root's, everyone may write (1777): a third user's links akce → tym/akce and
 //               katalogy → katalogy/2026
+//   spolecna/   the team's group folder (the colleague's, setgid 2775): akce/ with the project
+//               Dům.kzn, and a teammate's (the third user's) link aktualni → akce
 class TeamFolderTest : public MekrFixture
 {
 protected:
@@ -66,15 +71,24 @@ protected:
         if (::geteuid() != 0)
             GTEST_SKIP() << "another user needs root";
         ASSERT_EQ(::chmod(m_folder.path().toUtf8().constData(), 0755), 0);
-        for (const char* folder : {"tym", "katalogy", "domovy", "domov", "sdílená", "uložené"})
+        for (const char* folder : {"tym", "katalogy", "domovy", "domov", "sdílená", "uložené", "moje", "spolecna"})
             QDir(QString::fromStdString(FolderPath(folder))).removeRecursively();
         QDir().mkpath(QString::fromStdString(FolderPath("uložené")));
         ASSERT_TRUE(Folder("tym", 0755) && Folder("tym/akce", 0755) && Folder("tym/2027", 0755) &&
                     Folder("katalogy", 0755) && Folder("katalogy/2026", 0755) && Folder("domovy", 0755));
         ASSERT_EQ(::mkdir(FolderPath("domov").c_str(), 0700), 0);
+        ASSERT_EQ(::mkdir(FolderPath("moje").c_str(), 0700), 0);
+        ASSERT_TRUE(Folder("spolecna", 02775, TeamGroup::kGroup) && Folder("spolecna/akce", 02775, TeamGroup::kGroup));
+        ASSERT_TRUE(ProjectAt("spolecna/akce/Dům.kzn"));
+        ASSERT_EQ(::chown(FolderPath("spolecna/akce/Dům.kzn").c_str(), AnotherUser::kUser, TeamGroup::kGroup), 0);
+        ASSERT_EQ(::symlink(FolderPath("domov").c_str(), FolderPath("domovy/koren").c_str()), 0);
         ASSERT_EQ(::mkdir(FolderPath("sdílená").c_str(), 0700), 0);
         ASSERT_EQ(::chmod(FolderPath("sdílená").c_str(), 01777), 0);
         ASSERT_TRUE(ProjectAt("tym/akce/Dům.kzn") && ProjectAt("tym/2027/Dům.kzn"));
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(FolderPath("tym/akce/Dům.kzn")),
+                                QString::fromStdString(FolderPath("moje/Dům.kzn"))));
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(FolderPath("tym/akce/Dům.kzn")),
+                                QString::fromStdString(FolderPath("moje/Dům.XLS"))));
         for (const char* name : {"MekrOrig.xls", "MekrData.xls"})
             ASSERT_TRUE(CopyAsColleagues(std::string(KALVENROD_BIN_DIR "/") + name, "katalogy/2026/" + std::string(name)));
         ASSERT_TRUE(AnotherUser::Run(
@@ -93,6 +107,9 @@ protected:
                                                   ::symlink(FolderPath("katalogy/2026").c_str(),
                                                             FolderPath("sdílená/katalogy").c_str()) == 0;
                                        }));
+        ASSERT_TRUE(TeamGroup::RunAsMember(AnotherUser::kThirdUser, AnotherUser::kThirdGroup,
+                                           [&] { return ::symlink("akce", FolderPath("spolecna/aktualni").c_str()) == 0; }));
+        m_private = {"moje/Dům.kzn", "moje/Dům.XLS"};
         m_colleagues = {"tym/akce/Dům.kzn", "tym/2027/Dům.kzn", "katalogy/2026/MekrOrig.xls", "katalogy/2026/MekrData.xls"};
     }
     void TearDown() override
@@ -101,10 +118,10 @@ protected:
         MekrFixture::TearDown();
     }
 
-    bool Folder(const char* name, mode_t mode) const
+    bool Folder(const char* name, mode_t mode, gid_t group = AnotherUser::kGroup) const
     {
         const std::string path = FolderPath(name);
-        return ::mkdir(path.c_str(), 0700) == 0 && ::chown(path.c_str(), AnotherUser::kUser, AnotherUser::kGroup) == 0 &&
+        return ::mkdir(path.c_str(), 0700) == 0 && ::chown(path.c_str(), AnotherUser::kUser, group) == 0 &&
                ::chmod(path.c_str(), mode) == 0;
     }
     bool CopyAsColleagues(const std::string& from, const std::string& name) const
@@ -167,14 +184,7 @@ protected:
             return "(none)";
         }
     }
-    static std::vector<CString> Shown(const char* caption)
-    {
-        std::vector<CString> texts;
-        for (const MessageBoxRequest& box : ScriptedAnswers::ShownBoxes())
-            if (box.caption == caption)
-                texts.push_back(box.text);
-        return texts;
-    }
+    static std::vector<CString> Shown(const char* caption) { return ScriptedAnswers::ShownTexts(caption); }
     static std::vector<CString> Errors() { return Shown(kErrorCaption); }
     std::vector<std::string> Snapshot(const std::vector<std::string>& names) const
     {
@@ -185,6 +195,8 @@ protected:
     }
 
     std::vector<std::string> m_colleagues; // the colleague's files
+    std::vector<std::string> m_private;    // the designer's private files
+    TeamGroup m_team;
     std::string m_marker = "Uloženo";
 };
 
@@ -218,6 +230,18 @@ TEST_F(TeamFolderTest, TheColleaguesLinksInHisOwnFoldersLeadReadsAndSaves)
              Save(FolderPath("uložené") + "/Nový dům.kzn");
          },
          "uložené/Nový dům.kzn", {}},
+        {"the data folder behind a third user's link in a folder everyone may write: File › New copies the "
+         "template",
+         [this]
+         {
+             Stop();
+             Store("PathData", FolderPath("sdílená/katalogy").c_str());
+             Restart({});
+             Command(ID_FILE_NEW);
+             StoreInput();
+             Save(FolderPath("uložené") + "/Nový dům.kzn");
+         },
+         "uložené/Nový dům.kzn", {}},
         {"a project behind his folder link: Open, a store and Save",
          [this]
          {
@@ -243,19 +267,39 @@ TEST_F(TeamFolderTest, TheColleaguesLinksInHisOwnFoldersLeadReadsAndSaves)
              EXPECT_FALSE(QFile::exists(QString::fromStdString(FolderPath("tym/2027/Dům.XLS"))));
          },
          "tym/akce/Dům.kzn", {"tym/akce/Dům.kzn"}},
-        {"the working folder in a home behind his link: start, a store and Save As",
+        {"the working folder in a home behind root's link in his folder: start, a store and Save As",
          [this]
          {
              Stop();
-             Profile::SetDataFolder((FolderPath("domovy/navrhar") + "/.local/share/Kolp/kalvenrod").c_str());
+             Profile::SetDataFolder((FolderPath("domovy/koren") + "/.local/share/Kolp/kalvenrod").c_str());
              Store("PathBase", nullptr);
              Restart({});
              EXPECT_EQ(Doc()->m_strDocPath,
-                       CString(FolderPath("domovy/navrhar") + "/.local/share/Kolp/kalvenrod/Nový.XLS"));
+                       CString(FolderPath("domovy/koren") + "/.local/share/Kolp/kalvenrod/Nový.XLS"));
              StoreInput();
-             Save(FolderPath("domovy/navrhar") + "/Dům.kzn");
+             Save(FolderPath("domovy/koren") + "/Dům.kzn");
          },
          "domov/Dům.kzn", {}},
+        {"his link at the project's own name in his folder: Open, a store and Save write his project",
+         [this]
+         {
+             Open(FolderPath("tym/Projekt.kzn"));
+             EXPECT_EQ(AppSettings::Get().CurrentProjectPath(), CString(FolderPath("tym/Projekt.XLS")));
+             EXPECT_EQ(CString(ProjectModel::Instance().Header.investor1), CString("Dům týmu"));
+             StoreInput();
+             Save();
+         },
+         "tym/akce/Dům.kzn", {"tym/akce/Dům.kzn"}},
+        {"a teammate's link in the team's group folder: Open, a store and Save",
+         [this]
+         {
+             Open(FolderPath("spolecna/aktualni/Dům.kzn"));
+             EXPECT_EQ(Doc()->m_strDocPath, CString(FolderPath("spolecna/aktualni/Dům.kzn")));
+             EXPECT_TRUE(QFile::exists(QString::fromStdString(FolderPath("spolecna/akce/Dům.XLS"))));
+             StoreInput();
+             Save();
+         },
+         "spolecna/akce/Dům.kzn", {}},
     };
     for (const TeamRow& row : rows)
     {
@@ -290,67 +334,67 @@ TEST_F(TeamFolderTest, TheColleaguesLinksInHisOwnFoldersLeadReadsAndSaves)
     }
 }
 
-// The colleague's link at the project's own name is followed to read: the project opens, in its
-// working copy beside the name chosen. Save does not write through the link and says so, naming
-// the link and its owner; his project stays as it was, and Save As puts the work elsewhere.
-TEST_F(TeamFolderTest, HisLinkAtTheProjectsNameIsReadButNotWrittenThrough)
+// A link of another account leads no read to a file its maker could not read and no write into
+// a folder its maker could not write: the colleague's folder link pointed to the designer's
+// private folder (before Open, or after it and before a Save As to a path through it) and a third
+// user's link in a folder everyone may write into the colleague's folder are refused where they
+// would lead the read or the write. The box names the link's own path, its owner and whether a
+// read or a write was refused; nothing of the designer's private files or the colleague's
+// changes, and the project in use stays.
+TEST_F(TeamFolderTest, AnotherAccountsLinkLeadsNoReadOrWriteWhereItsMakerCouldNot)
 {
-    ASSERT_TRUE(Start());
-    const std::vector<std::string> before = Snapshot(m_colleagues);
-    ScriptedAnswers::ForgetShown();
-    Open(FolderPath("tym/Projekt.kzn"));
-    EXPECT_EQ(Errors(), std::vector<CString>{});
-    EXPECT_EQ(Doc()->m_strDocPath, CString(FolderPath("tym/Projekt.kzn")));
-    EXPECT_EQ(CString(ProjectModel::Instance().Header.investor1), CString("Dům týmu"));
-    EXPECT_EQ(AppSettings::Get().CurrentProjectPath(), CString(FolderPath("tym/Projekt.XLS")));
-    StoreInput();
-    EXPECT_EQ(Errors(), std::vector<CString>{});
-    Save();
-    EXPECT_EQ(Errors(), std::vector<CString>{CString("Problémy při kopírování souboru " + FolderPath("tym/Projekt.kzn") +
-                                                     "\nNa místě souboru " + FolderPath("tym/Projekt.kzn") +
-                                                     " je odkaz uživatele 4321; odkaz vlastníka složky program na místě "
-                                                     "souboru sleduje jen při čtení. Nic se přes něj nezapsalo.")});
-    EXPECT_TRUE(Doc()->IsModified());
-    EXPECT_EQ(Snapshot(m_colleagues), before);
-    ScriptedAnswers::ForgetShown();
-    ScriptedAnswers::AnswerCommonDialog(IDOK, (FolderPath("uložené") + "/Můj dům.kzn").c_str());
-    Command(ID_FILE_SAVE_AS);
-    EXPECT_EQ(Errors(), std::vector<CString>{});
-    EXPECT_EQ(JobName(FolderPath("uložené") + "/Můj dům.kzn"), m_marker);
-    EXPECT_EQ(Snapshot(m_colleagues), before);
-}
-
-// A third user's link in a folder everyone may write is followed neither to read the template
-// nor to open a project: the box names the link's own path, its owner and that nothing was read,
-// and nothing of the colleague's changes.
-TEST_F(TeamFolderTest, AThirdUsersLinkIsRefusedNamingItAndTheRead)
-{
-    const std::string third = "uživatele 4323; odkaz leží ve složce, do níž smějí zapisovat i další uživatelé, a "
-                              "cizím odkazům tam program nevěří. Nic se přes něj nečetlo.";
+    const std::string noRead = ", který vede k souboru, jejž by jeho autor sám číst nemohl; program čte přes odkaz "
+                               "jiného uživatele jen to, co smí číst i jeho autor. Nic se přes něj nečetlo.";
+    const auto noWrite = [this](const char* folder)
+    {
+        return ", který vede do složky " + FolderPath(folder) +
+               ", do níž by jeho autor sám zapsat nemohl; program zapisuje přes odkaz jiného uživatele jen tam, kam "
+               "smí zapisovat i jeho autor. Nic se přes něj nezapsalo.";
+    };
+    const auto pointToPrivate = [this]
+    {
+        ASSERT_TRUE(AnotherUser::Run(
+            [&]
+            {
+                const std::string link = FolderPath("tym/aktualni");
+                return ::unlink(link.c_str()) == 0 && ::symlink(FolderPath("moje").c_str(), link.c_str()) == 0;
+            }));
+    };
     const struct
     {
         const char* what;
         std::function<void()> act;
-        std::string file;  // the file refused
-        std::string link;  // the link named
+        std::string file;     // the file refused
+        std::string link;     // the link named
+        const char* owner;    // its owner
+        std::string why;      // the words after the owner
     } rows[] = {
-        {"File › New from the data folder behind his link",
-         [this]
+        {"File › Open through his folder link pointed to the designer's private folder",
+         [&]
          {
-             Stop();
-             Store("PathData", FolderPath("sdílená/katalogy").c_str());
-             Restart({});
+             pointToPrivate();
              ScriptedAnswers::ForgetShown();
-             Command(ID_FILE_NEW);
+             Open(FolderPath("tym/aktualni/Dům.kzn"));
          },
-         "sdílená/katalogy/MekrOrig.xls", "sdílená/katalogy"},
-        {"File › Open of a project behind his link",
-         [this]
+         "tym/aktualni/Dům.kzn", "tym/aktualni", "4321", noRead},
+        {"Save As through his folder link pointed to the designer's private folder after Open",
+         [&]
+         {
+             Open(FolderPath("tym/aktualni/Dům.kzn"));
+             pointToPrivate();
+             ScriptedAnswers::ForgetShown();
+             ProjectModel::Instance().Header.investor1 = CString(m_marker);
+             ScriptedAnswers::AnswerCommonDialog(IDOK, FolderPath("tym/aktualni/Kopie.kzn").c_str());
+             Command(ID_FILE_SAVE_AS);
+         },
+         "tym/aktualni/Kopie.XLS", "tym/aktualni", "4321", noWrite("moje")},
+        {"File › Open of the colleague's project behind a third user's link in a folder everyone may write",
+         [&]
          {
              ScriptedAnswers::ForgetShown();
              Open(FolderPath("sdílená/akce/Dům.kzn"));
          },
-         "sdílená/akce/Dům.kzn", "sdílená/akce"},
+         "sdílená/akce/Dům.XLS", "sdílená/akce", "4323", noWrite("tym/akce")},
     };
     for (const auto& row : rows)
     {
@@ -358,19 +402,22 @@ TEST_F(TeamFolderTest, AThirdUsersLinkIsRefusedNamingItAndTheRead)
         TearDown();
         SetUp();
         ASSERT_TRUE(Start());
-        const std::vector<std::string> before = Snapshot(m_colleagues);
-        const CString previous = AppSettings::Get().CurrentProjectPath();
+        const std::vector<std::string> colleagues = Snapshot(m_colleagues);
+        const std::vector<std::string> privateFiles = Snapshot(m_private);
         row.act();
-        const std::string file = FolderPath(row.file.c_str());
-        const std::string refusal =
-            "Na cestě k souboru " + file + " je odkaz " + FolderPath(row.link.c_str()) + " " + third;
+        const std::string refusal = "Na cestě k souboru " + FolderPath(row.file.c_str()) + " je odkaz " +
+                                    FolderPath(row.link.c_str()) + " uživatele " + row.owner + row.why;
         const std::vector<CString> errors = Errors();
         ASSERT_FALSE(errors.empty());
-        EXPECT_NE(errors[0].Find(CString(refusal)), -1) << errors[0].str();
-        EXPECT_EQ(errors[0].Find("zapsal"), -1) << errors[0].str();
-        EXPECT_EQ(AppSettings::Get().CurrentProjectPath(), previous);
-        EXPECT_EQ(Snapshot(m_colleagues), before);
+        EXPECT_NE(errors[0].Find(CString(refusal)), -1) << errors[0].str() << "\n" << refusal;
+        // The project in use stays: its title is not the refused path.
+        EXPECT_NE(Doc()->m_strDocPath, CString(FolderPath(row.file.c_str())));
+        EXPECT_EQ(Doc()->m_strDocPath.Find("Kopie"), -1);
+        EXPECT_EQ(Snapshot(m_private), privateFiles);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(FolderPath("moje/Nový.XLS"))));
+        EXPECT_EQ(Snapshot(m_colleagues), colleagues);
         Stop();
+        EXPECT_EQ(Snapshot(m_private), privateFiles);
     }
 }
 
@@ -385,10 +432,16 @@ TEST_F(TeamFolderTest, AStartBehindALinkItMayNotFollowGoesOnInTheWorkingFolder)
         std::string lastFolder; // of the stored last project
         std::string why;        // in the box
     } rows[] = {
-        {"behind a third user's link", FolderPath("sdílená/akce"),
+        {"behind a third user's link into the colleague's folder", FolderPath("sdílená/akce"),
          "Na cestě k souboru " + FolderPath("sdílená/akce") + "/Nový.XLS je odkaz " + FolderPath("sdílená/akce") +
-             " uživatele 4323; odkaz leží ve složce, do níž smějí zapisovat i další uživatelé, a cizím odkazům tam "
-             "program nevěří. Nic se přes něj nezapsalo."},
+             " uživatele 4323, který vede do složky " + FolderPath("tym/akce") +
+             ", do níž by jeho autor sám zapsat nemohl; program zapisuje přes odkaz jiného uživatele jen tam, kam "
+             "smí zapisovat i jeho autor. Nic se přes něj nezapsalo."},
+        {"behind the colleague's link into the designer's home", FolderPath("domovy/navrhar"),
+         "Na cestě k souboru " + FolderPath("domovy/navrhar") + "/Nový.XLS je odkaz " + FolderPath("domovy/navrhar") +
+             " uživatele 4321, který vede do složky " + FolderPath("domov") +
+             ", do níž by jeho autor sám zapsat nemohl; program zapisuje přes odkaz jiného uživatele jen tam, kam "
+             "smí zapisovat i jeho autor. Nic se přes něj nezapsalo."},
         {"gone", FolderPath("smazaná"),
          "Složka " + FolderPath("smazaná") + " neexistuje. (No such file or directory)"},
     };
@@ -417,4 +470,37 @@ TEST_F(TeamFolderTest, AStartBehindALinkItMayNotFollowGoesOnInTheWorkingFolder)
         EXPECT_EQ(Snapshot(m_colleagues), before);
         Stop();
     }
+}
+
+// The working copy made behind the colleague's folder link goes, at the program's end, from the
+// folder it was made in, also once he has pointed his link elsewhere: the next Open of the
+// project asks nothing about a file left there, and nothing of his changes.
+TEST_F(TeamFolderTest, AWorkingCopyGoesFromTheFolderItWasMadeIn)
+{
+    const auto pointTo = [this](const char* folder)
+    {
+        return AnotherUser::Run(
+            [&]
+            {
+                const std::string link = FolderPath("tym/aktualni");
+                return ::unlink(link.c_str()) == 0 && ::symlink(folder, link.c_str()) == 0;
+            });
+    };
+    ASSERT_TRUE(Start());
+    const std::vector<std::string> before = Snapshot(m_colleagues);
+    Open(FolderPath("tym/aktualni/Dům.kzn"));
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(FolderPath("tym/akce/Dům.XLS"))));
+    ASSERT_TRUE(pointTo("2027"));
+    Stop();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(FolderPath("tym/akce/Dům.XLS"))));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(FolderPath("tym/2027/Dům.XLS"))));
+    EXPECT_EQ(Snapshot(m_colleagues), before);
+    ASSERT_TRUE(pointTo("akce"));
+    Restart({});
+    ScriptedAnswers::ForgetShown();
+    Open(FolderPath("tym/aktualni/Dům.kzn"));
+    EXPECT_EQ(Shown("kalvenrod - dotaz"), std::vector<CString>{});
+    EXPECT_EQ(Errors(), std::vector<CString>{});
+    EXPECT_EQ(Doc()->m_strDocPath, CString(FolderPath("tym/aktualni/Dům.kzn")));
+    Stop();
 }

@@ -8,6 +8,8 @@
 #include "dataeditor/document/CTableNameDlg.h"
 #include "dataeditor/document/CUndoStep.h"
 #include "dataeditor/view/CSobrelView.h"
+#include "platform/core/CFileException.h"
+#include "platform/core/FileOps.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/NumberText.h"
 #include "platform/frame/CDocTemplate.h"
@@ -50,6 +52,15 @@ bool IsWritableFile(const CString& path)
     return ::stat(path, &status) == 0 && (status.st_mode & S_IWUSR);
 }
 
+// Why the file could not be opened: a link on its way that is not followed is named with its
+// owner and the read refused; anything else is told as a file that is no workbook.
+CString OpenFailureText(const CString& path)
+{
+    const FileOps::ResolvedPath at = FileOps::Resolve(path, FileOps::LastLink::FollowToRead);
+    if (at.error == FileOps::ForeignLink)
+        return CFileException::LinkRefusalText(at.refusal);
+    return LanguageText(IDS_OPEN_FAILED);
+}
 } // namespace
 
 CSobrelDoc::CSobrelDoc()
@@ -194,7 +205,7 @@ BOOL CSobrelDoc::OnOpenDocument(LPCTSTR lpszPathName)
     m_nameAsSeen = FileOps::IdentityOfName(path);
     if (!data.Open(path, connectType, 0, 0))
     {
-        AfxMessageBox(LanguageText(IDS_OPEN_FAILED), MB_OK | MB_ICONSTOP);
+        AfxMessageBox(OpenFailureText(path), MB_OK | MB_ICONSTOP);
         RemoveFromWritingFiles();
         filePath.Empty();
         connectType.Empty();

@@ -216,11 +216,12 @@ TEST(WorkbookSave, KeepsWhatTheFileWasAndCountsOnlyChangedContent)
     }
 }
 
-// A workbook in a colleague's folder that only he may write, reached through his links: through
-// his folder link it is read and written; through his link at its own name it is read, and a
-// change is refused naming the link; through another user's link in a folder everyone may write
-// it is not even read. What is refused says which link, whose, and whether a read or a write.
-TEST(WorkbookSave, GoesThroughAColleaguesLinkOnlyWhereHeAloneCouldHaveMadeIt)
+// A workbook in a colleague's folder that only he may write, reached through links: through his
+// folder link and his link at its own name it is read and written, as he could himself; through a
+// third user's link in a folder everyone may write it is read, and a change is refused naming the
+// link; the colleague's link to the user's private folder leads not even a read. What is refused
+// says which link, whose, and whether a read or a write.
+TEST(WorkbookSave, GoesThroughAnotherAccountsLinkOnlyWhereItsMakerCouldGo)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "another user needs root";
@@ -239,13 +240,19 @@ TEST(WorkbookSave, GoesThroughAColleaguesLinkOnlyWhereHeAloneCouldHaveMadeIt)
         return ::symlink(target.c_str(), path.c_str()) == 0 && ::lchown(path.c_str(), owner, owner + 1) == 0;
     };
     ASSERT_EQ(::mkdir(base.c_str(), 0755), 0);
-    ASSERT_TRUE(folder("jeho", 4321, 0755) && folder("jeho/akce", 4321, 0755) && folder("sdílená", 0, 01777));
+    ASSERT_TRUE(folder("jeho", 4321, 0755) && folder("jeho/akce", 4321, 0755) && folder("sdílená", 0, 01777) &&
+                folder("moje", 0, 0700));
     const CString project((base / "jeho/akce/Projekt.xls").string());
     std::filesystem::copy_file(fixtures.ProjectWorkbook().str(), project.str());
+    ASSERT_EQ(::chmod(project.GetString(), 0644), 0);
+    const CString privateProject((base / "moje/Projekt.xls").string());
+    std::filesystem::copy_file(fixtures.ProjectWorkbook().str(), privateProject.str());
     ASSERT_TRUE(link("akce", "jeho/aktualni", 4321) && link("akce/Projekt.xls", "jeho/Odkaz.xls", 4321) &&
-                link((base / "jeho/akce").string(), "sdílená/akce", 4323));
+                link((base / "jeho/akce").string(), "sdílená/akce", 4323) &&
+                link((base / "moje").string(), "jeho/moje", 4321));
     const CString onItsName((base / "jeho/Odkaz.xls").string());
     const CString shared((base / "sdílená/akce/Projekt.xls").string());
+    const CString intoPrivate((base / "jeho/moje/Projekt.xls").string());
     const struct
     {
         const char* what;
@@ -255,14 +262,16 @@ TEST(WorkbookSave, GoesThroughAColleaguesLinkOnlyWhereHeAloneCouldHaveMadeIt)
         std::string refusal; // of the first refused step
     } cases[] = {
         {"his folder link", CString((base / "jeho/aktualni/Projekt.xls").string()), true, true, ""},
-        {"his link at the workbook's name", onItsName, true, false,
-         "Na místě souboru " + onItsName.str() +
-             " je odkaz uživatele 4321; odkaz vlastníka složky program na místě souboru sleduje jen při čtení. Nic se "
-             "přes něj nezapsalo."},
-        {"another user's link in a folder everyone may write", shared, false, false,
+        {"his link at the workbook's name", onItsName, true, true, ""},
+        {"a third user's link in a folder everyone may write", shared, true, false,
          "Na cestě k souboru " + shared.str() + " je odkaz " + (base / "sdílená/akce").string() +
-             " uživatele 4323; odkaz leží ve složce, do níž smějí zapisovat i další uživatelé, a cizím odkazům tam "
-             "program nevěří. Nic se přes něj nečetlo."},
+             " uživatele 4323, který vede do složky " + (base / "jeho/akce").string() +
+             ", do níž by jeho autor sám zapsat nemohl; program zapisuje přes odkaz jiného uživatele jen tam, kam smí "
+             "zapisovat i jeho autor. Nic se přes něj nezapsalo."},
+        {"his link to the user's private folder", intoPrivate, false, false,
+         "Na cestě k souboru " + intoPrivate.str() + " je odkaz " + (base / "jeho/moje").string() +
+             " uživatele 4321, který vede k souboru, jejž by jeho autor sám číst nemohl; program čte přes odkaz "
+             "jiného uživatele jen to, co smí číst i jeho autor. Nic se přes něj nečetlo."},
     };
     for (const auto& c : cases)
     {
@@ -285,6 +294,7 @@ TEST(WorkbookSave, GoesThroughAColleaguesLinkOnlyWhereHeAloneCouldHaveMadeIt)
             EXPECT_EQ(NoteOf(project), "změna");
         else
             EXPECT_EQ(FileBytes(project), before);
+        EXPECT_EQ(FileBytes(privateProject), FileBytes(fixtures.ProjectWorkbook()));
         std::filesystem::copy_file(fixtures.ProjectWorkbook().str(), project.str(),
                                    std::filesystem::copy_options::overwrite_existing);
     }

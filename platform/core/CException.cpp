@@ -186,16 +186,14 @@ CString LinkReason(const FileOps::LinkRefusal& refusal)
     CString text;
     switch (refusal.reason)
     {
-    case Reason::NotTrusted:
-        if (refusal.folderShared)
-            text = "; odkaz leží ve složce, do níž smějí zapisovat i další uživatelé, a cizím odkazům tam program "
-                   "nevěří.";
-        else
-            text.Format("; odkaz leží ve složce uživatele %s a odkazům jiných uživatelů tam program nevěří.",
-                        FileOps::UserName(refusal.folderOwner).c_str());
+    case Reason::MakerMayNotRead:
+        text = ", který vede k souboru, jejž by jeho autor sám číst nemohl; program čte přes odkaz jiného "
+               "uživatele jen to, co smí číst i jeho autor.";
         break;
-    case Reason::OnlyForReading:
-        text = "; odkaz vlastníka složky program na místě souboru sleduje jen při čtení.";
+    case Reason::MakerMayNotWrite:
+        text.Format(", který vede do složky %s, do níž by jeho autor sám zapsat nemohl; program zapisuje přes "
+                    "odkaz jiného uživatele jen tam, kam smí zapisovat i jeho autor.",
+                    refusal.where.c_str());
         break;
     case Reason::LeadsNowhere:
         text = ", který nikam nevede.";

@@ -1,5 +1,6 @@
 #include "platform/core/FileOps.h"
 
+#include "platform/core/AccountAccess.h"
 #include "platform/core/ContentDigest.h"
 #include "platform/core/HeldFolder.h"
 #include "platform/core/SteadyRead.h"
@@ -104,6 +105,7 @@ ResolvedPath& ResolvedPath::operator=(ResolvedPath&& other) noexcept
         viaLink = other.viaLink;
         refusal = std::move(other.refusal);
         onlyToRead = other.onlyToRead;
+        othersLinks = std::move(other.othersLinks);
     }
     return *this;
 }
@@ -149,47 +151,29 @@ std::string JoinName(const std::string& folder, const std::string& name)
     return (folder == "/" ? "" : folder) + "/" + name;
 }
 
-// How far the walk trusts a link it meets.
-enum class Trust
-{
-    // The user's own link, or the system's (root's links make the layout of the system, and root
-    // may write every file anyway).
-    Own,
-    // The link of the folder's owner in a folder no one else may write: only he could have put it
-    // there, as he could have put the file itself.
-    FoldersOwner,
-    // Such a link at the last name of a path to be written: it is followed to read only.
-    OnlyForReading,
-    None
-};
-
 bool OthersMayWrite(const struct stat& folder)
 {
     return folder.st_mode & (S_IWGRP | S_IWOTH);
 }
 
-Trust TrustOf(const struct stat& link, const struct stat& folder, bool lastName, FileOps::LastLink last)
+// The user's own link, or the system's: root's links make the layout of the system, and root may
+// write every file anyway.
+bool IsOwnLink(const struct stat& link)
 {
-    if (link.st_uid == ::geteuid() || link.st_uid == 0)
-        return Trust::Own;
-    if (link.st_uid != folder.st_uid || OthersMayWrite(folder))
-        return Trust::None;
-    return !lastName || last == FileOps::LastLink::FollowToRead ? Trust::FoldersOwner : Trust::OnlyForReading;
+    return link.st_uid == ::geteuid() || link.st_uid == 0;
 }
 
-// Run as root after a link: no user but root, and the owner of the last link followed when that
-// was his link in a folder of his own (ledBy, else 0), may name the file root reaches. Its folder
-// is one of theirs and closed to others, or sticky with the file one of theirs (or no file yet: a
-// save makes it anew by a rename, which replaces whatever another user put there).
-bool RootMayUse(const FileOps::ResolvedPath& at, uid_t ledBy)
+// Run as root after root's own links: no user but root may name the file root reaches. Its folder
+// is root's and closed to others, or sticky with the file root's (or no file yet: a save makes it
+// anew by a rename, which replaces whatever another user put there).
+bool RootMayUse(const FileOps::ResolvedPath& at)
 {
-    const auto trusted = [&](uid_t uid) { return uid == 0 || uid == ledBy; };
     struct stat st;
-    if (::fstat(at.folder, &st) != 0 || !trusted(st.st_uid))
+    if (::fstat(at.folder, &st) != 0 || st.st_uid != 0)
         return false;
     if (!OthersMayWrite(st))
         return true;
-    return (st.st_mode & S_ISVTX) && (!at.exists || trusted(at.status.st_uid));
+    return (st.st_mode & S_ISVTX) && (!at.exists || at.status.st_uid == 0);
 }
 
 // The text of the link open at fd (O_PATH | O_NOFOLLOW): the very link that was checked.
@@ -235,21 +219,55 @@ FileOps::LinkRefusal& LastRefusal()
     return refusal;
 }
 
-// The refusal of the link named name in the folder open at folder (its status link, the folder's
-// folderStatus).
+// The refusal of the link named name in the folder open at folder (its status link).
 FileOps::LinkRefusal RefusalOf(const char* path, int folder, const std::string& name, const struct stat& link,
-                               const struct stat& folderStatus, bool lastName, FileOps::LastLink last)
+                               bool lastName, FileOps::LastLink last)
 {
     FileOps::LinkRefusal refusal;
     refusal.path = path;
     refusal.link = JoinName(KernelNameOf(folder), name);
     refusal.owner = link.st_uid;
-    refusal.folderOwner = folderStatus.st_uid;
-    refusal.folderShared = OthersMayWrite(folderStatus);
     refusal.atLastName = lastName;
     refusal.reading = last == FileOps::LastLink::FollowToRead;
     return refusal;
 }
+
+// The first of the other accounts' links whose maker may not do want in the folder open at
+// folder (searching it, X_OK); nullptr when every maker may.
+const FileOps::LinkRefusal* MakerWhoMayNot(const std::vector<FileOps::LinkRefusal>& links, int folder, int want)
+{
+    struct stat st;
+    if (links.empty() || ::fstat(folder, &st) != 0)
+        return links.empty() ? nullptr : &links.front();
+    for (const FileOps::LinkRefusal& link : links)
+        if (!AccountAccess::May(link.owner, st, want))
+            return &link;
+    return nullptr;
+}
+
+// The first of the other accounts' links whose maker could not put a file at the resolved name.
+const FileOps::LinkRefusal* MakerWhoMayNotWrite(const FileOps::ResolvedPath& at)
+{
+    struct stat folder;
+    if (at.othersLinks.empty() || ::fstat(at.folder, &folder) != 0)
+        return at.othersLinks.empty() ? nullptr : &at.othersLinks.front();
+    for (const FileOps::LinkRefusal& link : at.othersLinks)
+        if (!AccountAccess::MayWriteAt(link.owner, folder, at.exists ? &at.status : nullptr))
+            return &link;
+    return nullptr;
+}
+
+// The first of the other accounts' links whose maker could not read the file resolved.
+const FileOps::LinkRefusal* MakerWhoMayNotRead(const FileOps::ResolvedPath& at)
+{
+    if (!at.exists || S_ISDIR(at.status.st_mode))
+        return nullptr;
+    for (const FileOps::LinkRefusal& link : at.othersLinks)
+        if (!AccountAccess::May(link.owner, at.status, R_OK))
+            return &link;
+    return nullptr;
+}
+
 } // namespace
 
 namespace FileOps
@@ -265,9 +283,12 @@ std::string UserName(uid_t uid)
     return user ? std::string(user->pw_name) : std::to_string(uid);
 }
 
-ResolvedPath Resolve(const char* path, LastLink last)
+namespace
+{
+ResolvedPath Walk(const char* path, LastLink last, bool fromHeldFolder)
 {
     ResolvedPath resolved;
+    const bool reading = last == LastLink::FollowToRead;
     const auto fail = [&resolved](int error)
     {
         resolved.error = error ? error : EIO;
@@ -275,10 +296,20 @@ ResolvedPath Resolve(const char* path, LastLink last)
             LastRefusal() = resolved.refusal;
         return std::move(resolved);
     };
+    // The walk stops at another account's link whose maker could not go on from here.
+    const auto refuse = [&](const LinkRefusal& link)
+    {
+        resolved.refusal = link;
+        resolved.refusal.path = path;
+        resolved.refusal.reading = reading;
+        resolved.refusal.where = resolved.FolderPath();
+        resolved.refusal.reason = reading ? LinkRefusal::Reason::MakerMayNotRead : LinkRefusal::Reason::MakerMayNotWrite;
+        return fail(ForeignLink);
+    };
     if (!path || !*path)
         return fail(ENOENT);
     std::string rest;
-    resolved.folder = HeldFolder::StartOf(path, rest);
+    resolved.folder = fromHeldFolder ? HeldFolder::StartOf(path, rest, &resolved.othersLinks) : -1;
     if (resolved.folder < 0)
     {
         rest = path;
@@ -288,16 +319,15 @@ ResolvedPath Resolve(const char* path, LastLink last)
         return fail(errno);
     std::deque<std::string> names = NamesOf(rest);
     int links = 0;
-    // The last link followed, and its owner when it was followed as his in a folder of his own
-    // (see RootMayUse).
     LinkRefusal lastFollowed;
-    uid_t ledBy = 0;
     bool lastNameFollowed = false; // a link at the last name was followed: it must lead to a file
     while (!names.empty())
     {
         std::string name = std::move(names.front());
         names.pop_front();
         const bool lastName = names.empty();
+        if (const LinkRefusal* maker = MakerWhoMayNot(resolved.othersLinks, resolved.folder, X_OK))
+            return refuse(*maker);
         const int hop = OpenHop(resolved.folder, name.c_str());
         if (hop < 0)
         {
@@ -318,27 +348,16 @@ ResolvedPath Resolve(const char* path, LastLink last)
         int error = seen ? 0 : errno;
         if (seen && S_ISLNK(st.st_mode) && !(lastName && last == LastLink::Keep))
         {
-            struct stat folder{};
-            ::fstat(resolved.folder, &folder);
-            const Trust trust = TrustOf(st, folder, lastName, last);
-            const LinkRefusal met = RefusalOf(path, resolved.folder, name, st, folder, lastName, last);
-            if (++links > kMostLinks || trust == Trust::None || trust == Trust::OnlyForReading)
+            const LinkRefusal met = RefusalOf(path, resolved.folder, name, st, lastName, last);
+            if (++links > kMostLinks)
             {
                 ::close(hop);
                 resolved.refusal = met;
-                resolved.refusal.reason = links > kMostLinks    ? LinkRefusal::Reason::TooMany
-                                          : trust == Trust::None ? LinkRefusal::Reason::NotTrusted
-                                                                 : LinkRefusal::Reason::OnlyForReading;
+                resolved.refusal.reason = LinkRefusal::Reason::TooMany;
                 return fail(ForeignLink);
             }
-            ledBy = trust == Trust::FoldersOwner ? st.st_uid : 0;
-            if (trust == Trust::FoldersOwner && lastName)
-            {
-                resolved.onlyToRead = true;
-                resolved.refusal = met;
-                resolved.refusal.reading = false;
-                resolved.refusal.reason = LinkRefusal::Reason::OnlyForReading;
-            }
+            if (!IsOwnLink(st))
+                resolved.othersLinks.push_back(met);
             lastFollowed = met;
             error = Follow(hop, resolved.folder, names);
             resolved.viaLink = true;
@@ -370,13 +389,41 @@ ResolvedPath Resolve(const char* path, LastLink last)
     }
     if (resolved.name.empty())
         return fail(EISDIR);
-    if (::geteuid() == 0 && resolved.viaLink && !RootMayUse(resolved, ledBy))
+    if (reading)
+    {
+        if (const LinkRefusal* maker = MakerWhoMayNotRead(resolved))
+            return refuse(*maker);
+    }
+    if (const LinkRefusal* maker = MakerWhoMayNotWrite(resolved))
+    {
+        if (!reading)
+            return refuse(*maker);
+        // Read through it, but nothing is written there.
+        resolved.onlyToRead = true;
+        resolved.refusal = *maker;
+        resolved.refusal.path = path;
+        resolved.refusal.reading = false;
+        resolved.refusal.where = resolved.FolderPath();
+        resolved.refusal.reason = LinkRefusal::Reason::MakerMayNotWrite;
+    }
+    if (::geteuid() == 0 && resolved.viaLink && resolved.othersLinks.empty() && !RootMayUse(resolved))
     {
         resolved.refusal = lastFollowed;
         resolved.refusal.reason = LinkRefusal::Reason::LedAmongOthersFiles;
         return fail(ForeignLink);
     }
     return resolved;
+}
+} // namespace
+
+ResolvedPath Resolve(const char* path, LastLink last)
+{
+    return Walk(path, last, true);
+}
+
+ResolvedPath ResolveAsGiven(const char* path, LastLink last)
+{
+    return Walk(path, last, false);
 }
 
 int OpenFile(const char* path, int flags, unsigned mode)
@@ -996,6 +1043,15 @@ bool RemoveFileIfStill(const char* path, const NameIdentity& file)
     if (!at || !at.exists || !IsFile(at.status, file.device, file.inode))
         return false;
     return RemoveNameIfStill(at.folder, at.name, at.status);
+}
+
+bool RemoveFileIn(int folder, const std::string& name, const NameIdentity& file)
+{
+    struct stat st;
+    if (folder < 0 || !file.exists || file.link || ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !IsFile(st, file.device, file.inode))
+        return false;
+    return RemoveNameIfStill(folder, name, st);
 }
 
 bool RenameFileIfStill(const char* path, const char* suffix, const NameIdentity& file)

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -47,17 +48,16 @@ bool Exists(const char* path);
 std::string FolderOf(const std::string& path);
 bool IsDirectory(const char* path);
 bool IsReadOnly(const char* path);
-// How the last name of a path is taken when it holds a symbolic link.
+// How the last name of a path is taken when it holds a symbolic link, and whether the path is
+// read or written.
 enum class LastLink
 {
-    // A name the user chose, to be written: the link is followed when it is the user's own or
-    // the system's (see Resolve).
+    // A name the user chose, to be written: a link there is followed as any link on the way.
     FollowOwn,
-    // A name the user chose, to be read: the link is followed also when the owner of the folder
-    // that holds it made it there and no one else may write that folder.
+    // A name the user chose, to be read: the same, to read.
     FollowToRead,
-    // A name the program makes itself (a working copy, a backup, a temporary): the link is what
-    // the name holds and is never followed.
+    // A name the program makes itself (a working copy, a backup, a temporary), to be written: the
+    // link is what the name holds and is never followed.
     Keep
 };
 
@@ -66,16 +66,16 @@ struct LinkRefusal
 {
     enum class Reason
     {
-        // Another user's link that the walk does not trust where it lies.
-        NotTrusted,
-        // The link of the folder's owner at the last name of a path to be written: followed only
-        // to read.
-        OnlyForReading,
+        // Another account's link that leads where that account could not read the file itself.
+        MakerMayNotRead,
+        // Another account's link that leads into a folder where that account could not write
+        // itself (or not over what lies at the name).
+        MakerMayNotWrite,
         // A followed link at the last name that leads to nothing.
         LeadsNowhere,
         // More links on the way than a walk follows.
         TooMany,
-        // Run as root, a followed link led to a file that another user may name.
+        // Run as root, a link of root's own led to a file that another user may name.
         LedAmongOthersFiles
     };
     // The path resolved, as the caller gave it.
@@ -83,14 +83,13 @@ struct LinkRefusal
     // The link's own path: its folder as the kernel names it, and its name.
     std::string link;
     uid_t owner = 0;
-    // The owner of the folder the link lies in, and whether others may write that folder.
-    uid_t folderOwner = 0;
-    bool folderShared = false;
+    // The folder the link led to where its maker could not read or write (kernel's name).
+    std::string where;
     // The link stands at the last name of the path (else in a middle folder).
     bool atLastName = false;
     // The path was resolved to be read (else to be written or made).
     bool reading = false;
-    Reason reason = Reason::NotTrusted;
+    Reason reason = Reason::MakerMayNotWrite;
 };
 // The refusal of the last walk in this thread that stopped at a link, when it was a walk of path;
 // nullptr otherwise.
@@ -112,12 +111,15 @@ struct ResolvedPath
     struct stat status{};
     // A link was followed on the way (in a middle folder or at the last name).
     bool viaLink = false;
-    // Where error is ForeignLink: the link the walk stopped at. Where onlyToRead: the link at the
-    // last name that a write would stop at.
+    // Where error is ForeignLink: the link the walk stopped at. Where onlyToRead: the link that a
+    // write would stop at.
     LinkRefusal refusal;
-    // A path to be read reached its file through the folder owner's link at its last name, which
-    // a write does not go through (LinkRefusal::Reason::OnlyForReading).
+    // A path to be read reached its file through another account's link whose maker could read
+    // the file but could not write where it lies: nothing is written through it.
     bool onlyToRead = false;
+    // The links of other accounts that the walk followed (a held folder's walk included), each
+    // as a refusal would name it.
+    std::vector<LinkRefusal> othersLinks;
 
     ResolvedPath() = default;
     ResolvedPath(ResolvedPath&& other) noexcept;
@@ -131,17 +133,20 @@ struct ResolvedPath
     std::string FolderPath() const;
 };
 // Resolves path. Every link on the way, in a middle folder and at the last name (last says
-// whether that one is followed), is read through a descriptor of the link itself and followed
-// when it is the user's own or the system's (root's). Another user's link is followed only when
-// that user owns the folder it lies in and no one else may write that folder (the kernel's rule
-// for protected links trusts such a link too): in a middle folder, and at the last name of a
-// path to be read. Any other link stops the walk with ForeignLink. Run as root, a walk that
-// followed a link ends in ForeignLink too when a user who made none of the links followed may
-// name the file it reaches: its folder is another user's, or others may write it and no sticky
-// bit keeps root's file there from them. A followed link at the last name that leads nowhere is
-// ForeignLink as well (nothing is made through it). A path under the text of a held folder
+// whether that one is followed), is read through a descriptor of the link itself. The user's own
+// links and the system's (root's) are followed. Another account's link leads the walk only where
+// that account could go itself: every folder after it must be one its maker may search; a path
+// to be read ends at a file its maker may read, and a path to be written (FollowOwn, Keep) in a
+// folder where its maker may put a file at the name (see AccountAccess). Any other such link
+// stops the walk with ForeignLink, and so the user's private folders are never reached through
+// another's link. Run as root, a walk that followed root's own links ends in ForeignLink too when
+// a user may name the file it reaches: its folder is another user's, or others may write it and
+// no sticky bit keeps root's file there from them. A followed link at the last name that leads
+// nowhere is ForeignLink as well (nothing is made through it). A path that a held folder serves
 // (HeldFolder) is walked from that folder, not again from its text.
 ResolvedPath Resolve(const char* path, LastLink last);
+// The same for a path the user picked: walked from its text, never from a held folder.
+ResolvedPath ResolveAsGiven(const char* path, LastLink last);
 // Opens a file at path as open(2) with flags, through Resolve (a link at the last name followed
 // as FollowToRead says for a read, as FollowOwn says for a write); "/proc/self/fd/<n>" is the
 // process's own descriptor and is opened as it is. -1 with errno set on failure (ForeignLink for
@@ -178,10 +183,9 @@ std::string ProgramFolder();
 // when it returns true the file is flushed to disk, given the old file's mode and owner,
 // renamed over target and the folder is flushed. temporaryPath reaches the temporary through
 // its descriptor, not through its name in the folder. The target is resolved once (Resolve,
-// FollowOwn): a link there stands for the file it leads to, which is the one replaced, when it
-// is the user's own (or the system's) and every link on the way is one that Resolve follows;
-// another user's link at the target's name, one on the way that Resolve does not follow, or a
-// link that leads nowhere, stops the save with ForeignLink. On any failure the temporary file
+// FollowOwn): a link there or on the way stands for what it leads to, which is the one replaced,
+// when Resolve follows it to write; one it does not, or a link that leads nowhere, stops the save
+// with ForeignLink. On any failure the temporary file
 // is removed, target is untouched and false is returned, with the system's error number in
 // osError when given. A read-only target is not replaced, whoever runs the program. When
 // something else takes the temporary's name meanwhile (another user who may write the folder),
@@ -234,6 +238,8 @@ bool SetModeOfFile(const char* path, const NameIdentity& file, unsigned mode);
 // Removes the file at path only while the name still is that file (no link, the same device and
 // inode); false otherwise, the name left as it is.
 bool RemoveFileIfStill(const char* path, const NameIdentity& file);
+// Removes the file named name in the folder open at folder, only while the name still is that file.
+bool RemoveFileIn(int folder, const std::string& name, const NameIdentity& file);
 // Renames the file at path to the name plus suffix in the same folder, only while the name still
 // is that file (no link, the same device and inode); false otherwise, the name left as it is.
 // What the new name held is replaced itself (a link there is not followed).

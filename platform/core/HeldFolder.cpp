@@ -13,8 +13,12 @@
 struct HeldFolder::Entry
 {
     int folder = -1;
-    // The texts a path may begin with to lie under the folder.
+    // The texts of the folder a path served names.
     std::vector<std::string> texts;
+    // The names the folder serves.
+    std::vector<std::string> names;
+    // The links of other accounts the way to the folder followed.
+    std::vector<FileOps::LinkRefusal> othersLinks;
     ~Entry()
     {
         if (folder >= 0)
@@ -46,20 +50,22 @@ std::string FolderTextOf(const std::string& path)
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-// The length of text when path lies under it, else 0.
-std::size_t UnderLength(const std::string& path, const std::string& text)
+// The last name of path.
+std::string NameOf(const std::string& path)
 {
-    if (text.empty() || path.size() <= text.size() || path.compare(0, text.size(), text) != 0)
-        return 0;
-    if (text == "/")
-        return 1;
-    return path[text.size()] == '/' ? text.size() + 1 : 0;
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool Contains(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 } // namespace
 
 HeldFolder::HeldFolder(const std::string& path)
 {
-    const FileOps::ResolvedPath at = FileOps::Resolve(path.c_str(), FileOps::LastLink::Keep);
+    const FileOps::ResolvedPath at = FileOps::ResolveAsGiven(path.c_str(), FileOps::LastLink::Keep);
     if (!at)
     {
         m_error = at.error;
@@ -75,6 +81,8 @@ HeldFolder::HeldFolder(const std::string& path)
     for (const std::string& text : {FolderTextOf(path), at.FolderPath()})
         if (!text.empty() && std::find(entry->texts.begin(), entry->texts.end(), text) == entry->texts.end())
             entry->texts.push_back(text);
+    entry->names.push_back(NameOf(path));
+    entry->othersLinks = at.othersLinks;
     const std::lock_guard guard(Lock());
     Entries().push_back(entry.get());
     m_entry = std::move(entry);
@@ -109,10 +117,16 @@ void HeldFolder::Release()
 
 bool HeldFolder::Holds(const std::string& path) const
 {
-    if (!m_entry)
-        return false;
-    const std::string folder = FolderTextOf(path);
-    return std::find(m_entry->texts.begin(), m_entry->texts.end(), folder) != m_entry->texts.end();
+    return m_entry && Contains(m_entry->texts, FolderTextOf(path));
+}
+
+void HeldFolder::Serve(const std::string& path)
+{
+    if (!Holds(path))
+        return;
+    const std::lock_guard guard(Lock());
+    if (!Contains(m_entry->names, NameOf(path)))
+        m_entry->names.push_back(NameOf(path));
 }
 
 int HeldFolder::WriteError() const
@@ -122,20 +136,18 @@ int HeldFolder::WriteError() const
     return ::faccessat(m_entry->folder, ".", W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
-int HeldFolder::StartOf(const std::string& path, std::string& rest)
+int HeldFolder::StartOf(const std::string& path, std::string& rest, std::vector<FileOps::LinkRefusal>* othersLinks)
 {
+    const std::string folder = FolderTextOf(path);
+    const std::string name = NameOf(path);
     const std::lock_guard guard(Lock());
-    const Entry* found = nullptr;
-    std::size_t longest = 0;
-    for (const Entry* entry : Entries())
-        for (const std::string& text : entry->texts)
-            if (const std::size_t length = UnderLength(path, text); length >= longest && length > 0)
-            {
-                found = entry;
-                longest = length;
-            }
-    if (!found)
+    const auto& entries = Entries();
+    const auto found = std::find_if(entries.rbegin(), entries.rend(), [&](const Entry* entry)
+                                    { return Contains(entry->texts, folder) && Contains(entry->names, name); });
+    if (found == entries.rend())
         return -1;
-    rest = path.substr(longest);
-    return ::fcntl(found->folder, F_DUPFD_CLOEXEC, 0);
+    rest = name;
+    if (othersLinks)
+        *othersLinks = (*found)->othersLinks;
+    return ::fcntl((*found)->folder, F_DUPFD_CLOEXEC, 0);
 }

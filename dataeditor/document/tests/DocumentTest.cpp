@@ -540,9 +540,9 @@ TEST_F(DocumentFixture, SaveAndCloseKeepTheCataloguesModeAndOwner)
 // owns or that the editor's user owns and lets others write: at the catalogue's name, in a
 // middle folder of its path, or behind the user's own link. Nothing is written through them:
 // the save is refused naming the catalogue, and the private workbook the links lead to keeps
-// its bytes, mode, owner and inode. Only his link in a middle folder of his own that no one
-// else may write is followed, as a folder of the path the user chose: the save lands where it
-// leads.
+// its bytes, mode, owner and inode, wherever his link lies. His link in a middle folder that
+// leads to a folder of his own is followed, as a folder of the path the user chose: the save
+// lands where it leads.
 TEST_F(DocumentFixture, TheEditorsSaveGoesThroughNoOtherUsersLink)
 {
     if (::geteuid() != 0)
@@ -554,6 +554,9 @@ TEST_F(DocumentFixture, TheEditorsSaveGoesThroughNoOtherUsersLink)
     const std::string secret = privateFolder + "/soukromy.xls";
     ASSERT_TRUE(std::filesystem::copy_file(m_path.toStdString(), secret));
     ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    const std::string hisFolder = Folder("jeho").toStdString();
+    ASSERT_EQ(::mkdir(hisFolder.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(hisFolder.c_str(), AnotherUser::kUser, AnotherUser::kGroup), 0);
     const auto state = [](const std::string& path)
     {
         struct stat st{};
@@ -572,6 +575,7 @@ TEST_F(DocumentFixture, TheEditorsSaveGoesThroughNoOtherUsersLink)
         bool ownLinkFirst;    // the name saved is the user's own link to the planted one
         bool shared = false;
         bool goes = false;    // the save goes where the link leads
+        std::string landsAt = {}; // where it lands then
     } cases[] = {
         {"his link at the catalogue's name, his folder", true, "novy.xls", secret, "novy.xls", false},
         {"his link at the catalogue's name, the user's sticky folder", false, "novy.xls", secret, "novy.xls", false},
@@ -580,8 +584,10 @@ TEST_F(DocumentFixture, TheEditorsSaveGoesThroughNoOtherUsersLink)
         {"his link in a middle folder, the user's sticky folder", false, "mezi", privateFolder, "mezi/soukromy.xls",
          false},
         {"the user's own link to his link", false, "cizi.xls", secret, "muj.xls", true},
-        {"his link in a middle folder, his folder that only he may write", true, "mezi", privateFolder,
-         "mezi/soukromy.xls", false, false, true},
+        {"his link in a middle folder to the user's folder, his folder that only he may write", true, "mezi",
+         privateFolder, "mezi/soukromy.xls", false},
+        {"his link in a middle folder to a folder of his, his folder that only he may write", true, "mezi", hisFolder,
+         "mezi/katalog.xls", false, false, true, hisFolder + "/katalog.xls"},
     };
     int index = 0;
     for (const auto& c : cases)
@@ -608,7 +614,8 @@ TEST_F(DocumentFixture, TheEditorsSaveGoesThroughNoOtherUsersLink)
         EXPECT_EQ(a->DoSave(saved.c_str()) != FALSE, c.goes);
         if (c.goes)
         {
-            EXPECT_NE(PlantedFiles::Bytes(secret).find("deskov"), std::string::npos);
+            EXPECT_NE(PlantedFiles::Bytes(c.landsAt).find("deskov"), std::string::npos);
+            EXPECT_EQ(state(secret), before);
             a->OnCloseDocument();
             continue;
         }
@@ -624,4 +631,76 @@ TEST_F(DocumentFixture, TheEditorsSaveGoesThroughNoOtherUsersLink)
         a->OnCloseDocument();
         EXPECT_EQ(state(secret), before);
     }
+}
+
+// The editor names a link it refuses, its owner and whether a read or a write was refused: a
+// third user's link in a folder everyone may write to the keeper's private catalogue is not
+// followed to open it, and a colleague's link at the catalogue's own name, leading into a third
+// user's folder, opens the catalogue there but leads no save into that folder. The catalogues
+// the links lead to keep their bytes.
+TEST_F(DocumentFixture, ARefusedLinkIsNamedWithItsOwnerAndTheStepRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user needs root";
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(::chmod(m_dir.path().toUtf8().constData(), 0755), 0); // the other users pass through
+    const std::string secret = Folder("jinde/soukromy.xls").toStdString();
+    const std::string thirds = Folder("treti/jeho.xls").toStdString();
+    QDir().mkpath(Folder("jinde"));
+    ASSERT_EQ(::mkdir(Folder("treti").toUtf8().constData(), 0755), 0);
+    ASSERT_EQ(::chown(Folder("treti").toUtf8().constData(), AnotherUser::kThirdUser, AnotherUser::kThirdGroup), 0);
+    ASSERT_TRUE(std::filesystem::copy_file(m_path.toStdString(), secret));
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    ASSERT_TRUE(std::filesystem::copy_file(m_path.toStdString(), thirds));
+    ASSERT_EQ(::chmod(thirds.c_str(), 0644), 0);
+    ASSERT_EQ(::mkdir(Folder("vsech").toUtf8().constData(), 0777), 0);
+    ASSERT_EQ(::chmod(Folder("vsech").toUtf8().constData(), 0777), 0);
+    ASSERT_EQ(::mkdir(Folder("kolegy").toUtf8().constData(), 0755), 0);
+    ASSERT_EQ(::chown(Folder("kolegy").toUtf8().constData(), AnotherUser::kUser, AnotherUser::kGroup), 0);
+    const std::string strangers = Folder("vsech/katalog.xls").toStdString();
+    const std::string colleagues = Folder("kolegy/katalog.xls").toStdString();
+    ASSERT_TRUE(AnotherUser::RunAs(AnotherUser::kThirdUser, AnotherUser::kThirdGroup,
+                                   [&] { return ::symlink(secret.c_str(), strangers.c_str()) == 0; }));
+    ASSERT_TRUE(AnotherUser::Run([&] { return ::symlink(thirds.c_str(), colleagues.c_str()) == 0; }));
+    const std::string secretBefore = PlantedFiles::Bytes(secret);
+    const std::string thirdsBefore = PlantedFiles::Bytes(thirds);
+
+    // The stranger's link: the open is refused, naming the link, its owner and the read.
+    m_path = QString::fromStdString(strangers);
+    MessageBoxes::ClearShown();
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_EQ(LastMessage(), CString("Na místě souboru " + strangers +
+                                     " je odkaz uživatele 4323, který vede k souboru, jejž by jeho autor sám číst "
+                                     "nemohl; program čte přes odkaz jiného uživatele jen to, co smí číst i jeho "
+                                     "autor. Nic se přes něj nečetlo."));
+
+    // The colleague's link: the catalogue opens; its save is refused, naming the link, its owner
+    // and the write.
+    m_path = QString::fromStdString(colleagues);
+    CSobrelDoc* a = Open("A$");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(Grid(a).GetItemText(1, 1), "Radiátor");
+    Grid(a).SetItemText(1, 1, "Radiátor deskový");
+    a->SetModifiedFlag();
+    MessageBoxes::ClearShown();
+    a->DoSave(colleagues.c_str());
+    bool named = false;
+    std::string shown;
+    for (const MessageBoxRequest& box : MessageBoxes::Shown())
+    {
+        shown += box.text.str() + "\n";
+        named = named || box.text.Find(("Na místě souboru " + colleagues + " je odkaz uživatele 4321, který vede do "
+                                        "složky " + Folder("treti").toStdString() +
+                                        ", do níž by jeho autor sám zapsat nemohl")
+                                           .c_str()) != -1;
+    }
+    EXPECT_TRUE(named) << shown;
+    EXPECT_NE(shown.find("Nic se přes něj nezapsalo."), std::string::npos) << shown;
+    a->SetModifiedFlag(FALSE);
+    a->OnCloseDocument();
+    EXPECT_EQ(PlantedFiles::Bytes(secret), secretBefore);
+    EXPECT_EQ(PlantedFiles::Bytes(thirds), thirdsBefore);
+    struct stat link{};
+    ASSERT_EQ(::lstat(colleagues.c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
 }

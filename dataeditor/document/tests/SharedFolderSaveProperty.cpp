@@ -61,6 +61,7 @@ protected:
     }
 
     std::vector<std::string> m_errors; // the error boxes of the last run
+    TeamGroup m_team;
 };
 } // namespace
 

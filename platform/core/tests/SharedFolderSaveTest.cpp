@@ -8,6 +8,7 @@
 #include "platform/core/HeldFolder.h"
 #include "testing/AnotherUser.h"
 #include "testing/BoundedChild.h"
+#include "testing/TeamGroup.h"
 
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
@@ -574,8 +575,10 @@ constexpr gid_t kThirdGroup = AnotherUser::kThirdGroup;
 // A team's folders as a colleague (another user) keeps them: his folder "tym" that only he may
 // write, with his project folder "akce", his link "aktualni" to it and his link "soubor.xls" to
 // its catalogue; links of his in a folder everyone may write, in a folder his group may write and
-// in a third user's folder, all leading to "akce"; and his link "cizí" to a folder of the third
-// user's.
+// in a third user's folder, all leading to "akce"; his link "cizí" to a folder of the third
+// user's and his link "moje" to the user's private folder; a third user's link in the folder
+// everyone may write to "akce"; the team's group folder "spolecna" (setgid, 2775) with its folder
+// "akce" and a teammate's (the third user's) link "aktualni" to it.
 class ColleaguesLinks : public ::testing::Test
 {
 protected:
@@ -586,74 +589,96 @@ protected:
         ASSERT_EQ(::chmod(m_dir.path().toUtf8().constData(), 0755), 0);
         ASSERT_TRUE(Folder("tym", kOtherUser, 0755) && Folder("tym/akce", kOtherUser, 0755) &&
                     Folder("sdílená", 0, 01777) && Folder("skupina", kOtherUser, 0775) &&
-                    Folder("třetí", kThirdUser, 0755) && Folder("třetího", kThirdUser, 0755));
+                    Folder("třetí", kThirdUser, 0755) && Folder("třetího", kThirdUser, 0755) &&
+                    Folder("soukromá", 0, 0700) && Folder("spolecna", kOtherUser, 02775, TeamGroup::kGroup) &&
+                    Folder("spolecna/akce", kOtherUser, 02775, TeamGroup::kGroup));
         Put(Path("tym/akce/katalog.xls"), "katalog");
-        Put(Path("třetího/x.xls"), "třetího");
+        Put(Path("třetího/katalog.xls"), "třetího");
+        Put(Path("soukromá/katalog.xls"), "soukromý");
+        Put(Path("spolecna/akce/katalog.xls"), "katalog");
         ASSERT_TRUE(Link("akce", "tym/aktualni") && Link("akce/katalog.xls", "tym/soubor.xls") &&
                     Link(Path("tym/akce"), "sdílená/odkaz") && Link(Path("tym/akce"), "skupina/odkaz") &&
-                    Link(Path("tym/akce"), "třetí/odkaz") && Link(Path("třetího"), "tym/cizí"));
+                    Link(Path("tym/akce"), "třetí/odkaz") && Link(Path("třetího"), "tym/cizí") &&
+                    Link(Path("soukromá"), "tym/moje") &&
+                    Link(Path("tym/akce"), "sdílená/třetího", kThirdUser, kThirdGroup) &&
+                    Link("akce", "spolecna/aktualni", kThirdUser, TeamGroup::kGroup));
     }
 
     std::string Path(const std::string& relative) const { return m_dir.filePath(QString::fromStdString(relative)).toStdString(); }
-    bool Folder(const std::string& relative, uid_t owner, mode_t mode) const
+    bool Folder(const std::string& relative, uid_t owner, mode_t mode, gid_t group = gid_t(-1)) const
     {
         const std::string path = Path(relative);
-        const gid_t group = owner == kOtherUser ? kOtherGroup : owner == kThirdUser ? kThirdGroup : 0;
+        if (group == gid_t(-1))
+            group = owner == kOtherUser ? kOtherGroup : owner == kThirdUser ? kThirdGroup : 0;
         return ::mkdir(path.c_str(), 0700) == 0 && ::chown(path.c_str(), owner, group) == 0 &&
                ::chmod(path.c_str(), mode) == 0;
     }
-    // The colleague's link at relative to target.
-    bool Link(const std::string& target, const std::string& relative) const
+    // The link (the colleague's unless another owner is given) at relative to target.
+    bool Link(const std::string& target, const std::string& relative, uid_t owner = kOtherUser,
+              gid_t group = kOtherGroup) const
     {
         const std::string path = Path(relative);
-        return ::symlink(target.c_str(), path.c_str()) == 0 && ::lchown(path.c_str(), kOtherUser, kOtherGroup) == 0;
+        return ::symlink(target.c_str(), path.c_str()) == 0 && ::lchown(path.c_str(), owner, group) == 0;
     }
 
     QTemporaryDir m_dir;
+    TeamGroup m_team;
 };
 } // namespace
 
-// The colleague's link in a folder that only he may write is followed as the kernel's rule for
-// protected links follows it: on the way to a file, for reading and writing; at the file's own
-// name, for reading only. His links where others may write, or in another user's folder, are
-// followed for neither; run as root, his link into a third user's folder is not either. A refusal
-// names the link's own path, its owner and why, and says whether a read or a write was refused.
-TEST_F(ColleaguesLinks, AreFollowedWhereOnlyHeCouldHaveMadeThem)
+// Another account's link leads a read only to a file its maker could read, and a write only into
+// a folder its maker could write, wherever the link lies: the colleague's links into his own
+// folders are followed for both, also at the file's own name and in folders others may write;
+// his link into a third user's folder only to read; his link into the user's private folder and
+// a third user's link into the colleague's folder not to write (the first not to read either); a
+// teammate's link in the team's group folder leads to where the group writes. A refusal names the
+// link's own path, its owner and why, and says whether a read or a write was refused.
+TEST_F(ColleaguesLinks, LeadOnlyWhereTheirMakerCouldGo)
 {
-    const auto onTheWay = [this](const std::string& path, const std::string& link)
-    { return "Na cestě k souboru " + path + " je odkaz " + Path(link) + " uživatele 4321"; };
-    const std::string shared = "; odkaz leží ve složce, do níž smějí zapisovat i další uživatelé, a cizím odkazům tam "
-                               "program nevěří.";
+    const auto onTheWay = [this](const std::string& path, const std::string& link, const char* owner)
+    { return "Na cestě k souboru " + path + " je odkaz " + Path(link) + " uživatele " + owner; };
+    const auto noWrite = [this](const std::string& folder)
+    {
+        return ", který vede do složky " + Path(folder) +
+               ", do níž by jeho autor sám zapsat nemohl; program zapisuje přes odkaz jiného uživatele jen tam, kam "
+               "smí zapisovat i jeho autor.";
+    };
+    const std::string noRead = ", který vede k souboru, jejž by jeho autor sám číst nemohl; program čte přes odkaz "
+                               "jiného uživatele jen to, co smí číst i jeho autor.";
     const struct
     {
         const char* what;
         std::string path;
-        bool read;           // the read goes
-        bool write;          // the save goes (into tym/akce/katalog.xls)
-        std::string refusal; // of what does not go, without the words of read or write
+        std::string file;        // what the path leads to
+        bool read;               // the read goes
+        bool write;              // the save goes
+        std::string readRefusal; // of what does not go, without the words of read or write
+        std::string writeRefusal;
     } cases[] = {
-        {"his folder link in his folder", Path("tym/aktualni/katalog.xls"), true, true, ""},
-        {"his link at the file's name in his folder", Path("tym/soubor.xls"), true, false,
-         "Na místě souboru " + Path("tym/soubor.xls") +
-             " je odkaz uživatele 4321; odkaz vlastníka složky program na místě souboru sleduje jen při čtení."},
-        {"his link in a folder everyone may write", Path("sdílená/odkaz/katalog.xls"), false, false,
-         onTheWay(Path("sdílená/odkaz/katalog.xls"), "sdílená/odkaz") + shared},
-        {"his link in his folder that his group may write", Path("skupina/odkaz/katalog.xls"), false, false,
-         onTheWay(Path("skupina/odkaz/katalog.xls"), "skupina/odkaz") + shared},
-        {"his link in a third user's folder", Path("třetí/odkaz/katalog.xls"), false, false,
-         onTheWay(Path("třetí/odkaz/katalog.xls"), "třetí/odkaz") +
-             "; odkaz leží ve složce uživatele 4323 a odkazům jiných uživatelů tam program nevěří."},
-        {"his link into a third user's folder, run as root", Path("tym/cizí/x.xls"), false, false,
-         onTheWay(Path("tym/cizí/x.xls"), "tym/cizí") +
-             ", který vede do složky, v níž smí soubory přejmenovat i jiný uživatel; program spuštěný jako root přes "
-             "takový odkaz nepracuje."},
+        {"his folder link in his folder", Path("tym/aktualni/katalog.xls"), Path("tym/akce/katalog.xls"), true, true},
+        {"his link at the file's name in his folder", Path("tym/soubor.xls"), Path("tym/akce/katalog.xls"), true, true},
+        {"his link in a folder everyone may write", Path("sdílená/odkaz/katalog.xls"), Path("tym/akce/katalog.xls"),
+         true, true},
+        {"his link in his folder that his group may write", Path("skupina/odkaz/katalog.xls"),
+         Path("tym/akce/katalog.xls"), true, true},
+        {"his link in a third user's folder", Path("třetí/odkaz/katalog.xls"), Path("tym/akce/katalog.xls"), true,
+         true},
+        {"his link into a third user's folder", Path("tym/cizí/katalog.xls"), Path("třetího/katalog.xls"), true, false,
+         "", onTheWay(Path("tym/cizí/katalog.xls"), "tym/cizí", "4321") + noWrite("třetího")},
+        {"his link into the user's private folder", Path("tym/moje/katalog.xls"), Path("soukromá/katalog.xls"), false,
+         false, onTheWay(Path("tym/moje/katalog.xls"), "tym/moje", "4321") + noRead,
+         onTheWay(Path("tym/moje/katalog.xls"), "tym/moje", "4321") + noWrite("soukromá")},
+        {"a third user's link into his folder", Path("sdílená/třetího/katalog.xls"), Path("tym/akce/katalog.xls"),
+         true, false, "", onTheWay(Path("sdílená/třetího/katalog.xls"), "sdílená/třetího", "4323") + noWrite("tym/akce")},
+        {"a teammate's link in the team's group folder", Path("spolecna/aktualni/katalog.xls"),
+         Path("spolecna/akce/katalog.xls"), true, true},
     };
     for (const auto& c : cases)
         for (const auto& save : kSaves)
         {
             const std::string what = std::string(c.what) + ", " + save.what;
-            Put(Path("tym/akce/katalog.xls"), "katalog");
-            const struct stat third = StatOf(Path("třetího/x.xls"));
+            Put(c.file, "katalog");
+            const struct stat before = StatOf(c.file);
             const int read = FileOps::OpenRegularForReading(c.path.c_str());
             const int readError = errno;
             EXPECT_EQ(read >= 0, c.read) << what;
@@ -662,23 +687,25 @@ TEST_F(ColleaguesLinks, AreFollowedWhereOnlyHeCouldHaveMadeThem)
             else
             {
                 EXPECT_EQ(CFileException::ReadFailureText(readError, c.path.c_str()).str(),
-                          c.refusal + " Nic se přes něj nečetlo.")
+                          c.readRefusal + " Nic se přes něj nečetlo.")
                     << what;
                 // A file opened by the file class tells the same.
                 CFile file;
                 CFileException error;
                 EXPECT_FALSE(file.Open(c.path.c_str(), CFile::modeRead, &error)) << what;
-                EXPECT_EQ(error.GetMessageText().str(), c.refusal + " Nic se přes něj nečetlo.") << what;
+                EXPECT_EQ(error.GetMessageText().str(), c.readRefusal + " Nic se přes něj nečetlo.") << what;
             }
             int error = 0;
             EXPECT_EQ(save.save(c.path, m_dir.filePath("zdroj.xls").toStdString(), &error), c.write) << what;
-            EXPECT_EQ(Get(Path("tym/akce/katalog.xls")), c.write ? "nový katalog" : "katalog") << what;
+            EXPECT_EQ(Get(c.file), c.write ? "nový katalog" : "katalog") << what;
             if (!c.write)
+            {
                 EXPECT_EQ(CFileException::WriteFailureText(error, c.path.c_str()).str(),
-                          c.refusal + " Nic se přes něj nezapsalo.")
+                          c.writeRefusal + " Nic se přes něj nezapsalo.")
                     << what;
-            EXPECT_EQ(Get(Path("třetího/x.xls")), "třetího") << what;
-            EXPECT_EQ(StatOf(Path("třetího/x.xls")).st_ctim.tv_nsec, third.st_ctim.tv_nsec) << what;
+                EXPECT_EQ(StatOf(c.file).st_ino, before.st_ino) << what;
+                EXPECT_EQ(StatOf(c.file).st_ctim.tv_nsec, before.st_ctim.tv_nsec) << what;
+            }
             EXPECT_TRUE(S_ISLNK(StatOf(Path("tym/soubor.xls")).st_mode)) << what;
         }
     // At a name the program makes his link is replaced itself, never followed.
