@@ -246,8 +246,8 @@ void FirstSaveAfterOpenOnAWholeSecondVolume(benchmark::State& state)
         state.SkipWithError(volume.WhyNot().c_str());
         return;
     }
-    const CString path =
-        DataEditorBench::WriteCatalogue(QString::fromStdString(volume.Folder() + "/katalog.xls"), "Excel 8.0", 2000);
+    const CString path = DataEditorBench::WriteCatalogue(
+        QString::fromStdString(volume.Folder() + "/katalog.xls"), "Excel 8.0", 2000);
     DataEditorBench editor;
     if (!editor.Start())
     {
@@ -326,4 +326,7 @@ BENCHMARK(OpenWorkbookSheet)->UseManualTime()->Iterations(1)->Unit(benchmark::kS
 BENCHMARK(OpenDatabaseTable)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(StartWithWorkbook)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(IdleEditor)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(FirstSaveAfterOpenOnAWholeSecondVolume)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstSaveAfterOpenOnAWholeSecondVolume)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);

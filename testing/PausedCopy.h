@@ -20,7 +20,8 @@ namespace PausedCopy
 // The file at path holding bytes, its last write a moment (0.15 s) ago.
 inline void Leave(const std::string& path, std::string_view bytes)
 {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), std::streamsize(bytes.size()));
     const std::int64_t since = FileSnapshot::Now() - 150'000'000;
     const timespec at{time_t(since / 1'000'000'000), long(since % 1'000'000'000)};
     const timespec times[2] = {at, at};

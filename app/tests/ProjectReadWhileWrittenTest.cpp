@@ -130,7 +130,8 @@ void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())), qint64(bytes.size()));
+    ASSERT_EQ(file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())),
+              qint64(bytes.size()));
 }
 
 void Backdate(const std::string& path)
@@ -182,10 +183,9 @@ TEST_F(ProjectReadWhileWritten, AProjectIsReadAtOnceUnlessAnotherProgramIsStillW
              ASSERT_EQ(std::system(("cp --preserve=timestamps '" + source + "' '" + path + "'").c_str()), 0);
          },
          [](const std::string&, int) {}, true, false},
-        {"caught empty by a copy that paused; the copy ends while the program waits", false,
-         caughtEmpty, copyEnds, true, true},
-        {"emptied and written in part again at every wait", false, caughtEmpty, copiesAgain, false,
-         true},
+        {"caught empty by a copy that paused; the copy ends while the program waits", false, caughtEmpty,
+         copyEnds, true, true},
+        {"emptied and written in part again at every wait", false, caughtEmpty, copiesAgain, false, true},
     };
     int file = 0;
     bool leftOut = false;

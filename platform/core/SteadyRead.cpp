@@ -49,7 +49,8 @@ bool IsTheVersionWrittenHere(const FileOps::Stamp& stamp, const std::function<st
 
 // A young stamp of a file this process wrote: read once, and whole when what was read is the
 // version written here and the stamp stayed.
-bool ReadTheVersionWrittenHere(int descriptor, const FileOps::Stamp& before, const std::function<bool()>& read,
+bool ReadTheVersionWrittenHere(int descriptor, const FileOps::Stamp& before,
+                               const std::function<bool()>& read,
                                const std::function<std::uint64_t()>& digestOfRead)
 {
     if (!WrittenHere::DigestOf(before) || !read())
@@ -105,7 +106,8 @@ SteadyRead::Result SteadyRead::Run(int descriptor, const std::function<bool()>& 
                                    const std::function<std::uint64_t()>& digestOfRead,
                                    const std::function<bool()>& readIsWhole)
 {
-    const auto isWhole = [&](const FileOps::Stamp& stamp) { return readIsWhole ? readIsWhole() : stamp.size > 0; };
+    const auto isWhole = [&](const FileOps::Stamp& stamp)
+    { return readIsWhole ? readIsWhole() : stamp.size > 0; };
     ChangesSeen changes;
     for (;;)
     {

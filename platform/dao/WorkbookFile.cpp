@@ -186,7 +186,8 @@ void OnReadStartedForTests(std::function<void(const std::string& path)> hook)
     ReadStartedHook() = std::move(hook);
 }
 
-FileVersion ReadFileVersion(const std::string& path, const std::function<bool(const std::vector<std::uint8_t>&)>& isWhole)
+FileVersion ReadFileVersion(const std::string& path,
+                            const std::function<bool(const std::vector<std::uint8_t>&)>& isWhole)
 {
     QFile file;
     OpenForReading(file, path);

@@ -267,7 +267,8 @@ TEST_F(DocumentFixture, ACatalogueIsReadAtOnceUnlessAnotherProgramIsStillWriting
             leftOut = true;
             continue;
         }
-        m_path = row.onWholeSecondVolume ? QString::fromStdString(volume.Folder() + "/" + name) : Folder(name.c_str());
+        m_path = row.onWholeSecondVolume ? QString::fromStdString(volume.Folder() + "/" + name)
+                                         : Folder(name.c_str());
         row.make(m_path);
         ScriptedAnswers::Reset();
         const ReadWaits waits([&](int wait) { row.onWait(m_path, wait); });
@@ -283,7 +284,8 @@ TEST_F(DocumentFixture, ACatalogueIsReadAtOnceUnlessAnotherProgramIsStillWriting
             EXPECT_FALSE(document->IsModified());
         }
         EXPECT_EQ(waits.Count() > 0, row.waits) << waits.Count();
-        EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty()) << ScriptedAnswers::ShownBoxes()[0].text.GetString();
+        EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty())
+            << ScriptedAnswers::ShownBoxes()[0].text.GetString();
         document->SetModifiedFlag(FALSE);
         document->OnCloseDocument();
     }

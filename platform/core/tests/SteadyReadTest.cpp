@@ -103,8 +103,8 @@ TEST(SteadyRead, GivesOneWholeVersionOrNone)
     const auto left = [](const std::string&, int) {};
     const Case cases[] = {
         {"settled and left alone (dated as a copy keeping its date dates it)",
-         [](const std::string& path) { Date(path, 1600000000); }, left, SteadyRead::Outcome::Whole, "verze A", 1,
-         false},
+         [](const std::string& path) { Date(path, 1600000000); }, left, SteadyRead::Outcome::Whole, "verze A",
+         1, false},
         {"settled, its mode changed just now: read at once",
          [](const std::string& path)
          {
@@ -214,8 +214,8 @@ TEST(SteadyRead, AYoungFileThatIsNoWholeOneIsWaitedOutAndReadAgain)
         {"empty and left so: taken as it is once no longer young",
          [](const std::string& path) { PausedCopy::Leave(path, ""); }, left, SteadyRead::Outcome::Whole, "",
          true},
-        {"empty, written so by this process: read at once", [](const std::string& path) { WrittenHere(path, ""); },
-         left, SteadyRead::Outcome::Whole, "", false},
+        {"empty, written so by this process: read at once",
+         [](const std::string& path) { WrittenHere(path, ""); }, left, SteadyRead::Outcome::Whole, "", false},
         {"empty for long: read at once",
          [](const std::string& path)
          {
