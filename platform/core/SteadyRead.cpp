@@ -148,7 +148,11 @@ SteadyRead::Result SteadyRead::Run(int descriptor, const std::function<bool()>& 
         const std::int64_t stillBeingWritten = StillBeingWrittenForNs(*before, FileSnapshot::Now());
         if (!isWhole(*before) && stillBeingWritten > 0 && !IsTheVersionWrittenHere(*before, digestOfRead))
         {
-            Wait(std::min(stillBeingWritten + kPastSettlingNs, FileSnapshot::SettlingTimeNs(*before)));
+            const std::int64_t wait =
+                std::min(stillBeingWritten + kPastSettlingNs, FileSnapshot::SettlingTimeNs(*before));
+            if (changes.KeepsChanging(wait))
+                return {Outcome::Changed, {}, 0};
+            Wait(wait);
             continue;
         }
         return {Outcome::Whole, *before, takenAt};
