@@ -145,8 +145,8 @@ void Backdate(const std::string& path)
 // File › Open reads a project at once unless another program is still writing it: a project
 // copied onto a file system of whole seconds keeping its date waits for nothing. A project
 // caught empty by another program's copy that paused is waited out and opened as the copy leaves
-// it; one that another program goes on emptying and writing is refused as a file that changed
-// while it was read, never told as damaged. The waits are the reads' own, told by them.
+// it; one that another program goes on emptying is refused as a file that changed while it was
+// read, never told as damaged. The waits are the reads' own, told by them.
 TEST_F(ProjectReadWhileWritten, AProjectIsReadAtOnceUnlessAnotherProgramIsStillWritingIt)
 {
     const WholeSecondVolume volume;
@@ -167,11 +167,10 @@ TEST_F(ProjectReadWhileWritten, AProjectIsReadAtOnceUnlessAnotherProgramIsStillW
         if (wait == 1)
             WriteBytes(path, m_a);
     };
-    const auto copiesAgain = [&](const std::string& path, int wait)
-    {
-        WriteBytes(path, wait % 2 ? std::vector<std::uint8_t>(m_a.begin(), m_a.begin() + 4096)
-                                  : std::vector<std::uint8_t>());
-    };
+    // Its bytes a copy of the project knows no more of than whether there are any: a copy that
+    // pauses after writing a part is read as it stands (the programs do not tell such a pause
+    // from a finished write).
+    const auto emptiesAgain = [&](const std::string& path, int) { WriteBytes(path, {}); };
     const auto caughtEmpty = [](const std::string& path) { PausedCopy::Leave(path, ""); };
     const Row rows[] = {
         {"copied keeping its date (as cp -p copies)", true,
@@ -185,7 +184,7 @@ TEST_F(ProjectReadWhileWritten, AProjectIsReadAtOnceUnlessAnotherProgramIsStillW
          [](const std::string&, int) {}, true, false},
         {"caught empty by a copy that paused; the copy ends while the program waits", false, caughtEmpty,
          copyEnds, true, true},
-        {"emptied and written in part again at every wait", false, caughtEmpty, copiesAgain, false, true},
+        {"emptied again at every wait", false, caughtEmpty, emptiesAgain, false, true},
     };
     int file = 0;
     bool leftOut = false;

@@ -248,7 +248,9 @@ TEST(SteadyRead, AYoungFileThatIsNoWholeOneIsWaitedOutAndReadAgain)
         EXPECT_EQ(result.outcome, c.outcome);
         EXPECT_EQ(waits.Count() > 0, c.waits) << waits.Count();
         if (c.content)
+        {
             EXPECT_EQ(content, c.content);
+        }
     }
 }
 

@@ -52,12 +52,27 @@ std::string MappedOutcome(const std::string& path)
     return Outcome([&] { return ReadWorkbook(path); });
 }
 
+// Whether the bytes read as a workbook.
+bool AWorkbook(const std::vector<std::uint8_t>& bytes)
+{
+    try
+    {
+        ReadWorkbookFromBytes(bytes.data(), bytes.size());
+        return true;
+    }
+    catch (const WorkbookError&)
+    {
+        return false;
+    }
+}
+
+// Read as the program reads the bytes of a workbook it cannot map.
 std::string CopiedOutcome(const std::string& path)
 {
     return Outcome(
         [&]
         {
-            const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+            const std::vector<std::uint8_t> bytes = ReadFileVersion(path, AWorkbook).bytes;
             return ReadWorkbookFromBytes(bytes.data(), bytes.size());
         });
 }
@@ -400,9 +415,13 @@ TEST(ReadWhileAnotherProgramWrites, AFileChangedDuringTheReadIsReadAgain)
             EXPECT_EQ(outcome, asAlone);
             // A file left as no workbook is read again until it is no longer young.
             if (asAlone.rfind("workbook ", 0) == 0)
+            {
                 EXPECT_EQ(reads, 2);
+            }
             else
+            {
                 EXPECT_GT(reads, 2);
+            }
             EXPECT_EQ(FileBytes(path), change.onDisk);
         }
 }
