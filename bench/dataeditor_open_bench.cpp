@@ -7,7 +7,8 @@
 // gnumeric's ssconvert turning the same workbook into CSV in its process (the peer runs when
 // ssconvert is installed); both comparisons are printed at the end. Then the idle editor: the processor time
 // it takes over one second of its event loop with a table open and with none (both should be
-// about nothing). Part of build/bench/dataeditor_bench.
+// about nothing). Then the first Save after Open on a file system that keeps whole seconds. Part
+// of build/bench/dataeditor_bench.
 #include "CpuAndWall.h"
 #include "DataEditorBench.h"
 #include "EditorStart.h"
@@ -15,6 +16,7 @@
 #include "platform/frame/FrameIds.h"
 #include "platform/frame/CWinApp.h"
 #include "platform/ui/CommonDialogs.h"
+#include "testing/WholeSecondVolume.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +36,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -230,6 +233,52 @@ void IdleEditor(benchmark::State& state)
     state.counters["idle_cpu_table_pct"] = withTable * 100;
     editor.Stop();
 }
+
+// The first Save after Open of a catalogue of 2,000 rows, dated long ago, on a file system that
+// keeps whole seconds (a memory stick; where the machine lets the benchmark mount one): the
+// editor's own read-only mark, set at Open and cleared for the Save, is no change that a read
+// waits out. Counters: the Save's wall and processor time.
+void FirstSaveAfterOpenOnAWholeSecondVolume(benchmark::State& state)
+{
+    const WholeSecondVolume volume;
+    if (volume.Folder().empty())
+    {
+        state.SkipWithError(volume.WhyNot().c_str());
+        return;
+    }
+    const CString path = DataEditorBench::WriteCatalogue(
+        QString::fromStdString(volume.Folder() + "/katalog.xls"), "Excel 8.0", 2000);
+    DataEditorBench editor;
+    if (!editor.Start())
+    {
+        state.SkipWithError("the editor did not start");
+        return;
+    }
+    CpuAndWall save;
+    for (auto _ : state)
+    {
+        const timespec past[2] = {{1600000000, 0}, {1600000000, 0}};
+        ::utimensat(AT_FDCWD, path.GetString(), past, 0);
+        CommonDialogScript::AnswerNext(IDOK, path);
+        editor.app->m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+        CSobrelDoc* document = editor.LastDocument();
+        CGridCtrl* grid = DataEditorBench::TableGrid(document);
+        if (!grid)
+        {
+            state.SkipWithError("the catalogue did not open");
+            break;
+        }
+        grid->SetItemText(1, 1, "Kotel");
+        document->SetModifiedFlag();
+        save = CpuAndWall::Of([&] { document->View()->SendMessage(WM_COMMAND, ID_FILE_SAVE); });
+        state.SetIterationTime(save.wall);
+        document->SetModifiedFlag(FALSE);
+        document->OnCloseDocument();
+    }
+    state.counters["save_s"] = save.wall;
+    state.counters["save_cpu_s"] = save.cpu;
+    editor.Stop();
+}
 } // namespace
 
 const char* EditorStart::RequestedWorkbook(int argc, char** argv)
@@ -277,3 +326,7 @@ BENCHMARK(OpenWorkbookSheet)->UseManualTime()->Iterations(1)->Unit(benchmark::kS
 BENCHMARK(OpenDatabaseTable)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(StartWithWorkbook)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(IdleEditor)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(FirstSaveAfterOpenOnAWholeSecondVolume)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);

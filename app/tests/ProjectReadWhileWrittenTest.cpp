@@ -11,6 +11,8 @@
 #include "datalib/CData.h"
 #include "heatloss/ProjectModel.h"
 #include "platform/frame/FrameIds.h"
+#include "testing/PausedCopy.h"
+#include "testing/ReadWaits.h"
 #include "testing/ScriptedAnswers.h"
 #include "testing/VersionsSeen.h"
 #include "testing/WholeSecondVolume.h"
@@ -18,8 +20,14 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using VersionsSeen::Seen;
 
@@ -114,4 +122,102 @@ TEST_F(ProjectReadWhileWritten, OnAFileSystemOfWholeSecondsTheProjectOpenedIsOne
     VersionsSeen::ExpectOneWholeVersionEachBesideOthers(
         m_project, m_a, m_b,
         [&](VersionsSeen::Tally& tally) { tally.Add("Soubor › Otevřít", OpenProject()); }, true);
+}
+
+namespace
+{
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())),
+              qint64(bytes.size()));
+}
+
+void Backdate(const std::string& path)
+{
+    const timespec past[2] = {{1600000000, 0}, {1600000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), past, 0), 0);
+}
+
+} // namespace
+
+// File › Open reads a project at once unless another program is still writing it: a project
+// copied onto a file system of whole seconds keeping its date waits for nothing. A project
+// caught empty by another program's copy that paused is waited out and opened as the copy leaves
+// it; one that another program goes on emptying is refused as a file that changed while it was
+// read, never told as damaged. The waits are the reads' own, told by them.
+TEST_F(ProjectReadWhileWritten, AProjectIsReadAtOnceUnlessAnotherProgramIsStillWritingIt)
+{
+    const WholeSecondVolume volume;
+    struct Row
+    {
+        const char* what;
+        bool onWholeSecondVolume;
+        // Puts the project at path.
+        std::function<void(const std::string& path)> make;
+        // Another program's step as the nth wait of a read begins.
+        std::function<void(const std::string& path, int wait)> onWait;
+        // Opened as version A; else refused as a file that changed while it was read.
+        bool opened;
+        bool waits;
+    };
+    const auto copyEnds = [&](const std::string& path, int wait)
+    {
+        if (wait == 1)
+            WriteBytes(path, m_a);
+    };
+    // Its bytes a copy of the project knows no more of than whether there are any: a copy that
+    // pauses after writing a part is read as it stands (the programs do not tell such a pause
+    // from a finished write).
+    const auto emptiesAgain = [&](const std::string& path, int) { WriteBytes(path, {}); };
+    const auto caughtEmpty = [](const std::string& path) { PausedCopy::Leave(path, ""); };
+    const Row rows[] = {
+        {"copied keeping its date (as cp -p copies)", true,
+         [&](const std::string& path)
+         {
+             const std::string source = FolderPath("akce") + "/zdroj.kzn";
+             WriteBytes(source, m_a);
+             Backdate(source);
+             ASSERT_EQ(std::system(("cp --preserve=timestamps '" + source + "' '" + path + "'").c_str()), 0);
+         },
+         [](const std::string&, int) {}, true, false},
+        {"caught empty by a copy that paused; the copy ends while the program waits", false, caughtEmpty,
+         copyEnds, true, true},
+        {"emptied again at every wait", false, caughtEmpty, emptiesAgain, false, true},
+    };
+    int file = 0;
+    bool leftOut = false;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        const std::string name = "/Dum" + std::to_string(++file) + ".kzn";
+        if (row.onWholeSecondVolume && volume.Folder().empty())
+        {
+            leftOut = true;
+            continue;
+        }
+        const std::string project = (row.onWholeSecondVolume ? volume.Folder() : FolderPath("akce")) + name;
+        row.make(project);
+        ScriptedAnswers::ForgetShown();
+        ScriptedAnswers::AnswerCommonDialog(IDOK, CString(project.c_str()));
+        const ReadWaits waits([&](int wait) { row.onWait(project, wait); });
+        Command(ID_FILE_OPEN);
+        const auto& boxes = ScriptedAnswers::ShownBoxes();
+        if (row.opened)
+        {
+            EXPECT_TRUE(boxes.empty()) << boxes[0].text.GetString();
+            EXPECT_EQ(HeaderInTheModel(), m_headerA);
+        }
+        else
+        {
+            ASSERT_FALSE(boxes.empty());
+            EXPECT_GE(boxes[0].text.Find(("Soubor " + project + " se během čtení změnil").c_str()), 0)
+                << boxes[0].text.GetString();
+            EXPECT_LT(boxes[0].text.Find("poškozen"), 0) << boxes[0].text.GetString();
+        }
+        EXPECT_EQ(waits.Count() > 0, row.waits) << waits.Count();
+    }
+    if (leftOut)
+        GTEST_SKIP() << "rows on a file system of whole seconds left out: " << volume.WhyNot();
 }

@@ -134,6 +134,16 @@ bool FileSnapshot::StampSettled(const FileOps::Stamp& stamp, std::int64_t atNs)
     return atNs > SettlesAtNs(stamp) || LastChangeNs(stamp) > atNs;
 }
 
+std::int64_t FileSnapshot::ContentSettlesAtNs(const FileOps::Stamp& stamp)
+{
+    return stamp.modifiedNs + SettlingTimeNs(stamp);
+}
+
+bool FileSnapshot::ContentSettled(const FileOps::Stamp& stamp, std::int64_t atNs)
+{
+    return atNs > ContentSettlesAtNs(stamp) || stamp.modifiedNs > atNs;
+}
+
 bool FileSnapshot::Settled() const
 {
     return stamp_ && StampSettled(*stamp_, takenAtNs_);

@@ -44,6 +44,13 @@ public:
     // How long after its file's last change a stamp settles, and when (Now()) it has.
     static std::int64_t SettlingTimeNs(const FileOps::Stamp& stamp);
     static std::int64_t SettlesAtNs(const FileOps::Stamp& stamp);
+    // The file's contents were settled at atNs (Now()): its last write (the modification time)
+    // lies further back than SettlingTimeNs, or ahead of the clock. A change of the file's mode
+    // or name, or a copy that gave it an old date when it had written it whole (cp -p), moves
+    // only the change time: no write is under way, and any write from now on moves the
+    // modification time off its old value.
+    static bool ContentSettled(const FileOps::Stamp& stamp, std::int64_t atNs);
+    static std::int64_t ContentSettlesAtNs(const FileOps::Stamp& stamp);
 
     bool HasFile() const { return stamp_.has_value(); }
 

@@ -27,6 +27,13 @@ bool SameFile(const FileOps::Stamp& a, const FileOps::Stamp& b)
 {
     return a.device == b.device && a.inode == b.inode;
 }
+
+// The file as written here last: a change of its mode or name leaves its modification time; a
+// later file that was given the same inode has another.
+bool SameWrite(const FileOps::Stamp& a, const FileOps::Stamp& b)
+{
+    return SameFile(a, b) && a.modifiedNs == b.modifiedNs;
+}
 } // namespace
 
 void WrittenHere::Remember(const FileOps::Stamp& stamp, std::uint64_t digest)
@@ -44,7 +51,7 @@ std::optional<std::uint64_t> WrittenHere::DigestOf(const FileOps::Stamp& stamp)
     Written& written = Versions();
     const std::lock_guard<std::mutex> locked(written.lock);
     const auto found = std::find_if(written.versions.begin(), written.versions.end(),
-                                    [&](const auto& version) { return SameFile(version.first, stamp); });
+                                    [&](const auto& version) { return SameWrite(version.first, stamp); });
     if (found == written.versions.end())
         return std::nullopt;
     return found->second;

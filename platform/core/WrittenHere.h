@@ -1,8 +1,9 @@
 #pragma once
-// The versions of files that this process wrote last: the file (its device and inode) and the
-// digest of what was written (ContentDigest). A read of such a file whose bytes have that digest
-// read the version written here: one whole version, however young the file's stamp, and
-// whatever changed its times since (its mode set, a rename).
+// The versions of files that this process wrote last: the file (its device, inode and
+// modification time) and the digest of what was written (ContentDigest). A read of such a file
+// whose bytes have that digest read the version written here: one whole version, however young
+// the file's stamp, and whatever changed its change time since (its mode set, a rename). A later
+// file given the same inode, with another modification time, is not taken for it.
 
 #include "platform/core/FileOps.h"
 
@@ -14,6 +15,7 @@ class WrittenHere
 public:
     // The file of the stamp was written here with content of that digest.
     static void Remember(const FileOps::Stamp& stamp, std::uint64_t digest);
-    // The digest of the version written here last into the file of the stamp, if one was.
+    // The digest of the version written here last into the file of the stamp, if one was and
+    // the file's modification time is still that of the write.
     static std::optional<std::uint64_t> DigestOf(const FileOps::Stamp& stamp);
 };

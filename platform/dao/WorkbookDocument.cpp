@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 
 namespace jet
 {
@@ -139,10 +140,31 @@ std::shared_ptr<WorkbookDocument> WorkbookDocument::Acquire(const std::string& p
     {
         try
         {
-            workbook::FileVersion version = workbook::ReadFileVersion(key);
+            // Parsed as it is read: bytes that are no workbook yet, of a file another program
+            // is still writing, are waited out and read again.
+            std::optional<workbook::Workbook> book;
+            std::optional<workbook::WorkbookError> damage;
+            workbook::FileVersion version = workbook::ReadFileVersion(
+                key,
+                [&](const Bytes& bytes)
+                {
+                    book.reset();
+                    damage.reset();
+                    try
+                    {
+                        book = workbook::ReadWorkbookFromBytes(bytes.data(), bytes.size());
+                    }
+                    catch (const workbook::WorkbookError& error)
+                    {
+                        damage = error;
+                    }
+                    return !damage;
+                });
+            if (damage)
+                throw *damage;
             auto content = std::make_shared<const Bytes>(std::move(version.bytes));
             document->file_ = FileSnapshot(version.stamp, version.takenAtNs, content);
-            document->Load(std::move(content));
+            document->Adopt(std::move(content), std::move(*book));
         }
         catch (const workbook::WorkbookError& error)
         {
@@ -179,7 +201,14 @@ std::size_t WorkbookDocument::KeptBytes()
 // The workbook as a read of a file of this content gives it. Throws WorkbookError.
 void WorkbookDocument::Load(std::shared_ptr<const Bytes> content)
 {
-    book_ = workbook::ReadWorkbookFromBytes(content->data(), content->size());
+    workbook::Workbook book = workbook::ReadWorkbookFromBytes(content->data(), content->size());
+    Adopt(std::move(content), std::move(book));
+}
+
+// The workbook read from the file of this content.
+void WorkbookDocument::Adopt(std::shared_ptr<const Bytes> content, workbook::Workbook book)
+{
+    book_ = std::move(book);
     countedRevision_.reset();
     content_ = std::move(content);
     writtenFromMemory_ = false;

@@ -67,6 +67,7 @@ public:
 private:
     using Bytes = std::vector<std::uint8_t>;
     void Load(std::shared_ptr<const Bytes> content);
+    void Adopt(std::shared_ptr<const Bytes> content, workbook::Workbook book);
     bool ChangedOnDisk();
     void RememberWritten(const std::shared_ptr<const Bytes>& bytes);
     // A document no database object holds, taken for a new one: true when the file is still

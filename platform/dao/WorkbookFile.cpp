@@ -122,8 +122,10 @@ void ReadStarted(const std::string& path)
 
 // Runs read over the open file until it has read one whole version of it: a read that saw the
 // file change gives no mix of its old and new bytes, and a file that keeps changing is refused.
+// readIsWhole tells whether the last read gave a whole file of its kind (SteadyRead).
 SteadyRead::Result ReadWhole(const std::string& path, const QFile& file, const std::function<bool()>& read,
-                             const std::function<std::uint64_t()>& digestOfRead = {})
+                             const std::function<std::uint64_t()>& digestOfRead,
+                             const std::function<bool()>& readIsWhole)
 {
     const SteadyRead::Result result = SteadyRead::Run(
         file.handle(),
@@ -132,7 +134,7 @@ SteadyRead::Result ReadWhole(const std::string& path, const QFile& file, const s
             ReadStarted(path);
             return read();
         },
-        digestOfRead);
+        digestOfRead, readIsWhole);
     if (result.outcome == SteadyRead::Outcome::Changed)
         throw WorkbookError("Soubor " + path + " se během čtení změnil.");
     if (result.outcome == SteadyRead::Outcome::Failed)
@@ -184,14 +186,16 @@ void OnReadStartedForTests(std::function<void(const std::string& path)> hook)
     ReadStartedHook() = std::move(hook);
 }
 
-FileVersion ReadFileVersion(const std::string& path)
+FileVersion ReadFileVersion(const std::string& path,
+                            const std::function<bool(const std::vector<std::uint8_t>&)>& isWhole)
 {
     QFile file;
     OpenForReading(file, path);
     FileVersion version;
     const SteadyRead::Result read = ReadWhole(
         path, file, [&] { return ReadInto(file, version.bytes); },
-        [&] { return ContentDigest::Of(version.bytes.data(), version.bytes.size()); });
+        [&] { return ContentDigest::Of(version.bytes.data(), version.bytes.size()); },
+        isWhole ? std::function<bool()>([&] { return isWhole(version.bytes); }) : std::function<bool()>());
     version.stamp = read.stamp;
     version.takenAtNs = read.takenAtNs;
     return version;
@@ -208,15 +212,17 @@ Workbook ReadWorkbook(const std::string& path)
     OpenForReading(file, path);
     std::optional<Workbook> book;
     std::exception_ptr damage;
-    ReadWhole(path, file,
-              [&]
-              {
-                  book.reset();
-                  damage = nullptr;
-                  if (const std::unique_ptr<MappedFile> mapped = MappedFile::Map(file.handle()))
-                      return ReadMapped(*mapped, book, damage);
-                  return ReadCopied(file, book, damage);
-              });
+    ReadWhole(
+        path, file,
+        [&]
+        {
+            book.reset();
+            damage = nullptr;
+            if (const std::unique_ptr<MappedFile> mapped = MappedFile::Map(file.handle()))
+                return ReadMapped(*mapped, book, damage);
+            return ReadCopied(file, book, damage);
+        },
+        {}, [&] { return !damage; });
     if (damage)
         std::rethrow_exception(damage);
     return std::move(*book);

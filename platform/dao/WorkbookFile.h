@@ -15,7 +15,8 @@ namespace workbook
 // Reads an Excel 8.0 (BIFF8) workbook file: one whole version of it, while another program may
 // be writing it in place (SteadyRead). Throws WorkbookError (Czech text) when the file is
 // missing, unreadable, damaged or not an Excel 8.0 workbook, or when another program kept
-// changing it while it was read.
+// changing it while it was read. A young file that does not read as a workbook is waited out as
+// one another program is still writing, and read again.
 Workbook ReadWorkbook(const std::string& path);
 // The same from the bytes of a file.
 Workbook ReadWorkbookFromBytes(const std::uint8_t* data, std::size_t size);
@@ -34,8 +35,11 @@ struct FileVersion
     std::int64_t takenAtNs = 0;
 };
 // The bytes of one whole version of a file, as ReadWorkbook reads them; throws WorkbookError
-// when it cannot be read or kept changing while it was read.
-FileVersion ReadFileVersion(const std::string& path);
+// when it cannot be read or kept changing while it was read. isWhole, where given, tells
+// whether bytes read are a whole file of their kind: a young file whose bytes are not is waited
+// out as one still being written (SteadyRead); it is asked of the version returned too.
+FileVersion ReadFileVersion(const std::string& path,
+                            const std::function<bool(const std::vector<std::uint8_t>&)>& isWhole = {});
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 // For tests: hook(path) runs as each read of a file begins, once it has taken the file's stamp.
 void OnReadStartedForTests(std::function<void(const std::string& path)> hook);

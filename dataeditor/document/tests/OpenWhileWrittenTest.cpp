@@ -6,12 +6,17 @@
 
 #include "dataeditor/app/LanguageText.h"
 #include "platform/dao/WorkbookFile.h"
+#include "testing/PausedCopy.h"
+#include "testing/ReadWaits.h"
 #include "testing/VersionsSeen.h"
 #include "testing/WholeSecondVolume.h"
 
 #include <QFile>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -183,4 +188,107 @@ TEST_F(CatalogueReadWhileWritten, OnAFileSystemOfWholeSecondsACatalogueOpenedIsO
     ASSERT_TRUE(Start());
     m_path = QString::fromStdString(volume.Folder() + "/katalog.xls");
     ExpectEachOpenOneWholeVersion(true);
+}
+
+namespace
+{
+void Backdate(const QString& path)
+{
+    const timespec past[2] = {{1600000000, 0}, {1600000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.toUtf8().constData(), past, 0), 0);
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+// The editor reads a catalogue at once unless another program is still writing it. On a file
+// system of whole seconds the first Save after Open, which clears the read-only mark the editor
+// set itself, and the Open of a catalogue copied there keeping its date, wait for nothing. A
+// catalogue caught empty by another program's copy that paused is waited out and opened as the
+// copy leaves it, not refused as no workbook. The waits are the reads' own, told by them.
+TEST_F(DocumentFixture, ACatalogueIsReadAtOnceUnlessAnotherProgramIsStillWritingIt)
+{
+    const WholeSecondVolume volume;
+    ASSERT_TRUE(Start());
+    const QByteArray catalogue = Bytes(m_path);
+    struct Row
+    {
+        const char* what;
+        bool onWholeSecondVolume;
+        // Puts the catalogue at path.
+        std::function<void(const QString& path)> make;
+        // Another program's step as the nth wait of a read begins.
+        std::function<void(const QString& path, int wait)> onWait;
+        bool save;
+        bool waits;
+    };
+    const auto nothing = [](const QString&, int) {};
+    const Row rows[] = {
+        {"dated long ago; opened, edited and saved", true,
+         [&](const QString& path)
+         {
+             WriteBytes(path, catalogue);
+             Backdate(path);
+         },
+         nothing, true, false},
+        {"copied keeping its date (as cp -p copies); opened, edited and saved", true,
+         [&](const QString& path)
+         {
+             const QString source = Folder("zdroj.xls");
+             WriteBytes(source, catalogue);
+             Backdate(source);
+             const QString copy = "cp --preserve=timestamps '" + source + "' '" + path + "'";
+             ASSERT_EQ(std::system(copy.toUtf8().constData()), 0);
+         },
+         nothing, true, false},
+        {"caught empty by a copy that paused; the copy ends while the editor waits", false,
+         [](const QString& path) { PausedCopy::Leave(path.toStdString(), ""); },
+         [&](const QString& path, int wait)
+         {
+             if (wait == 1)
+                 WriteBytes(path, catalogue);
+         },
+         false, true},
+    };
+    int file = 0;
+    bool leftOut = false;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        const std::string name = "katalog" + std::to_string(++file) + ".xls";
+        if (row.onWholeSecondVolume && volume.Folder().empty())
+        {
+            leftOut = true;
+            continue;
+        }
+        m_path = row.onWholeSecondVolume ? QString::fromStdString(volume.Folder() + "/" + name)
+                                         : Folder(name.c_str());
+        row.make(m_path);
+        ScriptedAnswers::Reset();
+        const ReadWaits waits([&](int wait) { row.onWait(m_path, wait); });
+        CSobrelDoc* document = Open("A$");
+        ASSERT_NE(document, nullptr) << LastMessage().GetString();
+        EXPECT_EQ(Grid(document).GetItemText(1, 1), CString("Radiátor"));
+        if (row.save)
+        {
+            Grid(document).SetItemText(1, 1, "Kotel");
+            document->SetModifiedFlag();
+            document->View()->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+            EXPECT_NE(Xlrd(m_path).find("'Kotel'"), std::string::npos) << Xlrd(m_path);
+            EXPECT_FALSE(document->IsModified());
+        }
+        EXPECT_EQ(waits.Count() > 0, row.waits) << waits.Count();
+        EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty())
+            << ScriptedAnswers::ShownBoxes()[0].text.GetString();
+        document->SetModifiedFlag(FALSE);
+        document->OnCloseDocument();
+    }
+    if (leftOut)
+        GTEST_SKIP() << "rows on a file system of whole seconds left out: " << volume.WhyNot();
 }

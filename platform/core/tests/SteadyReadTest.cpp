@@ -1,11 +1,14 @@
-// A read gives one whole version of a file or none: it runs only while the file's stamp is
-// settled, waits a young stamp out unless what it read is the version this process wrote, runs
-// again after a change, and gives up on a file that keeps changing; a copy of such a file is not
-// made.
+// A read gives one whole version of a file or none: it runs only while the file's contents are
+// settled (a change of its mode or date alone waits for nothing), waits a young modification out
+// unless what it read is the version this process wrote, runs again after a change however long
+// the machine took, waits out a young file that is no whole one yet, and gives up on a file that
+// keeps changing; a copy of such a file is not made.
 #include "platform/core/ContentDigest.h"
 #include "platform/core/FileSnapshot.h"
 #include "platform/core/SteadyRead.h"
 #include "testing/OtherProgram.h"
+#include "testing/PausedCopy.h"
+#include "testing/ReadWaits.h"
 #include "testing/WholeSecondStamps.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +21,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -76,6 +80,11 @@ SteadyRead::Result ReadCounting(int fd, const std::function<void(int run)>& duri
         },
         [&] { return ContentDigest::Of(content.data(), content.size()); });
 }
+
+void Chmod(const std::string& path, mode_t mode)
+{
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+}
 } // namespace
 
 TEST(SteadyRead, GivesOneWholeVersionOrNone)
@@ -89,15 +98,25 @@ TEST(SteadyRead, GivesOneWholeVersionOrNone)
         SteadyRead::Outcome outcome;
         const char* content;
         int runs; // 0: one or more
+        bool waits;
     };
     const auto left = [](const std::string&, int) {};
     const Case cases[] = {
-        {"settled and left alone", [](const std::string& path) { Date(path, 1600000000); }, left,
-         SteadyRead::Outcome::Whole, "verze A", 1},
+        {"settled and left alone (dated as a copy keeping its date dates it)",
+         [](const std::string& path) { Date(path, 1600000000); }, left, SteadyRead::Outcome::Whole, "verze A",
+         1, false},
+        {"settled, its mode changed just now: read at once",
+         [](const std::string& path)
+         {
+             Date(path, 1600000000);
+             Chmod(path, 0444);
+             Chmod(path, 0644);
+         },
+         left, SteadyRead::Outcome::Whole, "verze A", 1, false},
         {"just written: read once its stamp has settled", [](const std::string&) {}, left,
-         SteadyRead::Outcome::Whole, "verze A", 1},
+         SteadyRead::Outcome::Whole, "verze A", 1, true},
         {"dated ahead of the clock", [](const std::string& path) { Date(path, ::time(nullptr) + 86400); },
-         left, SteadyRead::Outcome::Whole, "verze A", 1},
+         left, SteadyRead::Outcome::Whole, "verze A", 1, false},
         {"written in place under the first read: read again",
          [](const std::string& path) { Date(path, 1600000000); },
          [](const std::string& path, int run)
@@ -105,14 +124,25 @@ TEST(SteadyRead, GivesOneWholeVersionOrNone)
              if (run == 1)
                  WriteInPlace(path, "verze B");
          },
-         SteadyRead::Outcome::Whole, "verze B", 2},
+         SteadyRead::Outcome::Whole, "verze B", 2, true},
+        {"written in place under a first read that the machine held up past the time to give up: read "
+         "again",
+         [](const std::string& path) { Date(path, 1600000000); },
+         [](const std::string& path, int run)
+         {
+             if (run != 1)
+                 return;
+             WriteInPlace(path, "verze B");
+             std::this_thread::sleep_for(400ms);
+         },
+         SteadyRead::Outcome::Whole, "verze B", 2, false},
         {"written in place under every read: given up",
          [](const std::string& path) { Date(path, 1600000000); },
          [](const std::string& path, int run) { WriteInPlace(path, run % 2 ? "verze B" : "verze A"); },
-         SteadyRead::Outcome::Changed, nullptr, 0},
+         SteadyRead::Outcome::Changed, nullptr, 0, true},
         {"just written by this process: read at once",
          [](const std::string& path) { WrittenHere(path, "verze A"); }, left, SteadyRead::Outcome::Whole,
-         "verze A", 1},
+         "verze A", 1, false},
     };
     QTemporaryDir dir;
     int file = 0;
@@ -126,6 +156,7 @@ TEST(SteadyRead, GivesOneWholeVersionOrNone)
         ASSERT_GE(fd, 0);
         int runs = 0;
         std::string content;
+        const ReadWaits waits;
         const SteadyRead::Result result = ReadCounting(
             fd, [&](int run) { c.during(path, run); }, runs, content);
         ::close(fd);
@@ -134,13 +165,91 @@ TEST(SteadyRead, GivesOneWholeVersionOrNone)
             EXPECT_EQ(runs, c.runs);
         else
             EXPECT_GE(runs, 1);
+        EXPECT_EQ(waits.Count() > 0, c.waits) << waits.Count();
         if (c.content)
         {
             EXPECT_EQ(content, c.content);
             EXPECT_EQ(result.stamp, FileOps::StampOf(path.c_str()));
-            // Only the version written here is taken with a young stamp.
-            EXPECT_EQ(FileSnapshot::StampSettled(result.stamp, result.takenAtNs),
+            // Only the version written here is taken before its contents settled.
+            EXPECT_EQ(FileSnapshot::ContentSettled(result.stamp, result.takenAtNs),
                       std::string(c.what).find("this process") == std::string::npos);
+        }
+    }
+}
+
+// A file that another program's copy has emptied, or written only in part, and that does not
+// read as a whole file of its kind while it is young is waited out as one still being written
+// and read again: the copy's whole version is read once the copy has ended; a file that goes on
+// changing is given up; one left so is taken as it is once it is no longer young (its reader
+// then tells it damaged); a version this process wrote, or an old file, is taken at once.
+TEST(SteadyRead, AYoungFileThatIsNoWholeOneIsWaitedOutAndReadAgain)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(const std::string& path)> before;
+        // Runs as the nth wait of the read begins (from 1).
+        std::function<void(const std::string& path, int wait)> onWait;
+        SteadyRead::Outcome outcome;
+        const char* content;
+        bool waits;
+    };
+    const auto left = [](const std::string&, int) {};
+    const auto copyEnds = [](const std::string& path, int wait)
+    {
+        if (wait == 1)
+            Write(path, "verze B");
+    };
+    const Case cases[] = {
+        {"caught empty by a copy that paused; the copy ends while the read waits",
+         [](const std::string& path) { PausedCopy::Leave(path, ""); }, copyEnds, SteadyRead::Outcome::Whole,
+         "verze B", true},
+        {"caught half written by a copy that paused; the copy ends while the read waits",
+         [](const std::string& path) { PausedCopy::Leave(path, "ver"); }, copyEnds,
+         SteadyRead::Outcome::Whole, "verze B", true},
+        {"emptied and half written again at every wait: given up",
+         [](const std::string& path) { PausedCopy::Leave(path, ""); },
+         [](const std::string& path, int wait) { Write(path, wait % 2 ? "ver" : ""); },
+         SteadyRead::Outcome::Changed, nullptr, true},
+        {"empty and left so: taken as it is once no longer young",
+         [](const std::string& path) { PausedCopy::Leave(path, ""); }, left, SteadyRead::Outcome::Whole, "",
+         true},
+        {"empty, written so by this process: read at once",
+         [](const std::string& path) { WrittenHere(path, ""); }, left, SteadyRead::Outcome::Whole, "", false},
+        {"empty for long: read at once",
+         [](const std::string& path)
+         {
+             Write(path, "");
+             Date(path, 1600000000);
+         },
+         left, SteadyRead::Outcome::Whole, "", false},
+    };
+    QTemporaryDir dir;
+    int file = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.filePath(QString::number(++file)).toStdString();
+        c.before(path);
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        std::string content;
+        const ReadWaits waits([&](int n) { c.onWait(path, n); });
+        const SteadyRead::Result result = SteadyRead::Run(
+            fd,
+            [&]
+            {
+                content = Content(fd);
+                return true;
+            },
+            [&] { return ContentDigest::Of(content.data(), content.size()); },
+            [&] { return content == "verze A" || content == "verze B"; });
+        ::close(fd);
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(waits.Count() > 0, c.waits) << waits.Count();
+        if (c.content)
+        {
+            EXPECT_EQ(content, c.content);
         }
     }
 }

@@ -52,12 +52,27 @@ std::string MappedOutcome(const std::string& path)
     return Outcome([&] { return ReadWorkbook(path); });
 }
 
+// Whether the bytes read as a workbook.
+bool AWorkbook(const std::vector<std::uint8_t>& bytes)
+{
+    try
+    {
+        ReadWorkbookFromBytes(bytes.data(), bytes.size());
+        return true;
+    }
+    catch (const WorkbookError&)
+    {
+        return false;
+    }
+}
+
+// Read as the program reads the bytes of a workbook it cannot map.
 std::string CopiedOutcome(const std::string& path)
 {
     return Outcome(
         [&]
         {
-            const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+            const std::vector<std::uint8_t> bytes = ReadFileVersion(path, AWorkbook).bytes;
             return ReadWorkbookFromBytes(bytes.data(), bytes.size());
         });
 }
@@ -121,6 +136,9 @@ TEST(MappedRead, GivesWhatTheCopiedBytesGive)
     ASSERT_GT(QFileInfo(QString::fromStdString(large)).size(), 4 << 20);
     const std::string empty = dir.filePath("empty.xls").toStdString();
     WriteBytes(empty, {});
+    // Long empty: no copy that emptied it is still under way.
+    const timespec past[2] = {{1600000000, 0}, {1600000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, empty.c_str(), past, 0), 0);
     QStringList paths = {QString::fromStdString(large), QString::fromStdString(empty)};
     paths << WorkbooksIn(KALVENROD_TEST_DATA_DIR "/data") << WorkbooksIn(KALVENROD_SOURCE_DIR "/platform/dao/fuzz/corpus")
           << WorkbooksIn(KALVENROD_BIN_DIR);
@@ -341,8 +359,10 @@ void Backdate(const std::string& path)
 // Another program writes the file once while it is read: in place with the same size, in place
 // and longer, or cut short. Whichever road the read takes (in place from memory, or copied), it
 // gives no mix of old and new bytes: it reads the file again once the change has settled and
-// gives what the file then holds, as a read of those bytes alone gives it; what lies on disk is
-// the other program's.
+// gives what the file then holds, as a read of those bytes alone gives it (a file cut short is
+// read again until it is no longer young, and then told damaged); what lies on disk is the other
+// program's. The other program's change is made as the read begins, and the read's waits are
+// its own: however long the machine takes over either, one change is read again.
 TEST(ReadWhileAnotherProgramWrites, AFileChangedDuringTheReadIsReadAgain)
 {
     const std::vector<std::uint8_t> original = WorkbookToBytes(TwoSheetBook());
@@ -389,11 +409,19 @@ TEST(ReadWhileAnotherProgramWrites, AFileChangedDuringTheReadIsReadAgain)
                 });
             const std::string outcome = road.read(path);
             OnReadStartedForTests({});
-            EXPECT_EQ(reads, 2);
             std::string asAlone = road.read(alone);
             for (std::size_t at; (at = asAlone.find(alone)) != std::string::npos;)
                 asAlone.replace(at, alone.size(), path);
             EXPECT_EQ(outcome, asAlone);
+            // A file left as no workbook is read again until it is no longer young.
+            if (asAlone.rfind("workbook ", 0) == 0)
+            {
+                EXPECT_EQ(reads, 2);
+            }
+            else
+            {
+                EXPECT_GT(reads, 2);
+            }
             EXPECT_EQ(FileBytes(path), change.onDisk);
         }
 }
