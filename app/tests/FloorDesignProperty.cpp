@@ -148,11 +148,10 @@ std::string Text(double value)
 }
 
 // The settings' OK; where it moved the water into the floor's limits and asks for a second look,
-// OK again, as the box asks.
+// OK again, as the box asks (each OK mends one limit: the flow, the spread, the return).
 void ConfirmSettings(CDialog& settings)
 {
-    FloorProjectFixture::Press(settings, IDOK);
-    if (settings.IsWindowVisible())
+    for (int press = 0; press < 4 && (press == 0 || settings.IsWindowVisible()); ++press)
         FloorProjectFixture::Press(settings, IDOK);
 }
 

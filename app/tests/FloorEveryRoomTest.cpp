@@ -130,14 +130,13 @@ void PressWithTypedPair(CNavrhPodlahovky& d, const char* flow, const char* back,
     FloorEveryRoomTest::Press(d, IDC_NP_DESIGN);
 }
 
-// The settings as they are, OK; the second OK where the first was refused.
+// The settings as they are, OK; OK again while one corrects the water into the floor's limits.
 void ConfirmSettingsThen(CNavrhPodlahovky& d, int button)
 {
     ScriptedAnswers::OnDialog(IDD_NASTAV_VYPOCET_PODL,
                               [](CDialog& settings)
                               {
-                                  FloorEveryRoomTest::Press(settings, IDOK);
-                                  if (settings.IsWindowVisible())
+                                  for (int press = 0; press < 4 && (press == 0 || settings.IsWindowVisible()); ++press)
                                       FloorEveryRoomTest::Press(settings, IDOK);
                                   return IDCANCEL;
                               });
