@@ -376,7 +376,7 @@ void ACircuitWithoutAreaMissesItsLoad(FloorEveryRoomTest& t)
 
 const RoomsCase kCases[] = {
     {"AWarmRoomDoesNotStopThePress", "35#28", 0.1,
-     Joined({FloorRoom("1.01", "23", "3587", "38"), FloorRoom("1.02", "24", "1167", "30"),
+     Joined({FloorRoom("1.01", "23", "1500", "38"), FloorRoom("1.02", "24", "1167", "30"),
              FloorRoom("1.03", "30", "312", "8"), FloorRoom("1.04", "20", "431", "40")}),
      AWarmRoomDoesNotStopThePress},
     {"ARoomWithin3KOfTheFlowKeepsTheLeastSpread", "35#28", 0.1,
