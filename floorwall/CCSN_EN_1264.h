@@ -56,7 +56,8 @@ public:
         NoCandidate,                 // no spacing gives a usable characteristic
         FlowExcessTooSmall,          // the design flow cannot carry the circuit's spread
         NotConverged,                // a lowering loop reached its bound
-        ReturnBelowMargin            // at every spacing the floor's limits take the return below θi + MinDifVratOdTi
+        ReturnBelowMargin,           // at every spacing the floor's limits take the return below θi + MinDifVratOdTi
+        NoHeatingArea                // a load on a circuit without any area to heat
     };
 
     // The limit curve of one candidate spacing.

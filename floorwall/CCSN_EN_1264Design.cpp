@@ -27,6 +27,12 @@ bool FiniteAndPositive(double value)
     return std::isfinite(value) && value > 0.0;
 }
 
+// A load on a circuit with no area to give it from: no spacing can carry it.
+bool LoadWithoutArea(const CTopnyOkruh& circuit)
+{
+    return circuit.m_dRequiredOutput > 0.0 && !(circuit.WeightedArea() > 0.0);
+}
+
 double MinimumSpacing()
 {
     return AppSettings::Get().MinimumSpacing();
@@ -367,6 +373,11 @@ std::optional<double> CCSN_EN_1264::BeginSecondPass(CMistPodlahVytap& room, CTop
     circuit.m_dSpread = 0.0;
     circuit.SetMaxSurfaceTemperature(room.m_dRoomTemperature);
     ReckonEdgeZone(room, circuit);
+    if (LoadWithoutArea(circuit))
+    {
+        MarkUndesigned(room, circuit, DesignFault::NoHeatingArea);
+        return 0.0;
+    }
     if (circuit.m_dHeatFlux <= 0.0)
     {
         ApplyNoLoad(circuit);
@@ -516,6 +527,11 @@ double CCSN_EN_1264::DesignCircuitBySpacing(CMistPodlahVytap& room, int choose, 
     const double meanDifference = sigma == 0.0 ? flow - ti : sigma / std::log((flow - ti) / (back - ti));
     circuit->SetMaxSurfaceTemperature(ti);
     ReckonEdgeZone(room, *circuit);
+    if (LoadWithoutArea(*circuit))
+    {
+        MarkUndesigned(room, *circuit, DesignFault::NoHeatingArea);
+        return 0.0;
+    }
     if (circuit->m_dHeatFlux <= 0.0)
     {
         ApplyNoLoad(*circuit);
@@ -720,23 +736,25 @@ double CCSN_EN_1264::DesignAtFlowCeiling(CMistPodlahVytap& room, CTopnyOkruh& ci
     AppSettings& settings = AppSettings::Get();
     const double ti = room.m_dRoomTemperature;
     const double ceiling = *m_flowCeiling;
-    m_atFlowCeiling = true;
     double lowestReturn = ti + settings.MinDifVratOdTi;
     if (update && m_lowestPairReturn)
         lowestReturn = std::max(lowestReturn, *m_lowestPairReturn);
     const double spread = ceiling - std::max(ceiling - sigma, lowestReturn);
-    if (update)
-    {
-        settings.DesignFlowTemperature = ceiling;
-        settings.DesignReturnTemperature = ceiling - std::max(spread, 0.0);
-    }
-    circuit.m_dFlowTemperature = ceiling;
-    circuit.m_dReturnTemperature = ceiling - spread;
-    if (!(spread > 0.0))
+    // A pair the settings would refuse is never set: the circuit is left undesigned and the pair
+    // stays as it was for the others.
+    if (!(spread > 0.0) || spread < settings.MinimSigmaPodl - kReturnTolerance)
     {
         MarkUndesigned(room, circuit, DesignFault::FlowExcessTooSmall);
         return 0.0;
     }
+    m_atFlowCeiling = true;
+    if (update)
+    {
+        settings.DesignFlowTemperature = ceiling;
+        settings.DesignReturnTemperature = ceiling - spread;
+    }
+    circuit.m_dFlowTemperature = ceiling;
+    circuit.m_dReturnTemperature = ceiling - spread;
     const double meanDifference = LogarithmicMean(ceiling - ti, ceiling - spread - ti);
     return ChooseByHeatBalance(room, circuit, 1, limitFluxes, limitDifferences, spacings, meanDifference, spread,
                                flowExcess, update, hydraulicCheck);

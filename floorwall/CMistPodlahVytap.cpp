@@ -11,6 +11,7 @@
 #include "hydraulics/CTopnyOkruh.h"
 #include "hydraulics/CircuitLabel.h"
 
+#include <algorithm>
 #include <cmath>
 
 IMPLEMENT_SERIAL(CMistPodlahVytap, CObject, 1)
@@ -279,9 +280,12 @@ void CMistPodlahVytap::TakeRadiatorOutput()
 
 void CMistPodlahVytap::ResetSums()
 {
-    m_dEdgeArea = m_dOccupiedArea = m_dForeignLength = 0.0;
+    m_dForeignLength = 0.0;
+    // A room without floor heating keeps the floor it was given: a floor heating put on it later
+    // lays its circuit there.
     if (!m_nFloorHeating)
         return;
+    m_dEdgeArea = m_dOccupiedArea = 0.0;
     m_nCircuitCount = int(m_floorCircuits.size());
     for (const CTopnyOkruh* circuit : m_floorCircuits)
         if (circuit)
@@ -302,6 +306,11 @@ void CMistPodlahVytap::DistributeLoad(int recalculate)
     const double unit = weighted == 0.0 ? 0.0 : load / weighted;
     m_dLaterCircuitsOutput = 0.0;
     const size_t n = m_floorCircuits.size();
+    // Circuits without any area to heat share the load equally: it stays theirs, all of it
+    // missing, until they are given an area.
+    const auto present = std::count_if(m_floorCircuits.begin(), m_floorCircuits.end(),
+                                       [](const CTopnyOkruh* c) { return c != nullptr; });
+    const double shareWithoutArea = weighted == 0.0 && present > 0 ? load / double(present) : 0.0;
     for (size_t i = 0; i < n; ++i)
     {
         CTopnyOkruh* c = m_floorCircuits[i];
@@ -309,7 +318,9 @@ void CMistPodlahVytap::DistributeLoad(int recalculate)
             continue;
         if (unit <= 0.0 && c->m_dRequiredOutput > 0.0 && n == 1)
             c->m_dOutputDifference = c->m_dRequiredOutput - m_dForeignPipeGain;
-        c->m_dRequiredOutput = (kEdgeWeight * c->m_dEdgeArea + kOccupiedWeight * c->m_dOccupiedArea) * unit;
+        c->m_dRequiredOutput = weighted == 0.0
+                                   ? shareWithoutArea
+                                   : (kEdgeWeight * c->m_dEdgeArea + kOccupiedWeight * c->m_dOccupiedArea) * unit;
         if (recalculate && !c->m_nDone)
         {
             c->DistributeHeatFlux();

@@ -87,6 +87,24 @@ TemperatureCorrection ValidateFloorTemperatures(FloorTemperatures& t, double hig
     return TemperatureCorrection::None;
 }
 
+bool FloorWaterCanServeRoom(double roomTemperature)
+{
+    const AppSettings& settings = AppSettings::Get();
+    return roomTemperature + settings.MinDifVratOdTi + settings.MinimSigmaPodl
+           <= kHighestFloorFlowTemperature + kSameTemperature;
+}
+
+bool HoldFloorTemperaturesWithinLimits(FloorTemperatures& t, double highestRoomTemperature)
+{
+    // Each correction mends one limit; the flow's, the spread's and the return's come one after
+    // another at most twice over.
+    constexpr int kCorrections = 8;
+    for (int i = 0; i < kCorrections; ++i)
+        if (ValidateFloorTemperatures(t, highestRoomTemperature) == TemperatureCorrection::None)
+            return true;
+    return false;
+}
+
 int IsFloorSystemMaker(int maker)
 {
     return maker == 9001 || maker == 9005 ? 1 : 0;

@@ -35,6 +35,15 @@ enum class TemperatureCorrection
 // within 60 °C) and says which edit takes the focus.
 TemperatureCorrection ValidateFloorTemperatures(FloorTemperatures& t, double highestRoomTemperature);
 
+// Whether a floor can serve a room at all: its return MinDifVratOdTi above the room and a spread
+// of MinimSigmaPodl under a flow no warmer than kHighestFloorFlowTemperature.
+bool FloorWaterCanServeRoom(double roomTemperature);
+
+// The temperatures corrected, limit after limit, as the settings' OKs would correct them, until
+// they break none. Whether they then hold (a highest room a floor cannot serve leaves them
+// breaking a limit).
+bool HoldFloorTemperaturesWithinLimits(FloorTemperatures& t, double highestRoomTemperature);
+
 // 1 for the floor system makers 9001 and 9005.
 int IsFloorSystemMaker(int maker);
 

@@ -34,6 +34,7 @@ constexpr double kMinimumPartArea = 0.5;  // m², the smallest heating area of a
 constexpr double kSupplyPipeGain = 0.135; // W per metre of supply pipe and W/m² of flux
 constexpr double kShortfallTolerance = 1.0; // W a circuit may lack before warmer water is named
 constexpr double kHeatBalanceTolerance = 10.0; // W the spacing chosen by the heat balance may lack
+constexpr double kWarmerFlowStep = 0.05; // K a flow must rise by to count as warmer water (its shown digit)
 
 CString Loaded(UINT id)
 {
@@ -68,6 +69,7 @@ UINT FaultText(CCSN_EN_1264::DesignFault fault)
     case Fault::FlowExcessTooSmall: return IDS_FAULT_FLOW_EXCESS;
     case Fault::NotConverged: return IDS_FAULT_NOT_CONVERGED;
     case Fault::ReturnBelowMargin: return IDS_FAULT_RETURN_MARGIN;
+    case Fault::NoHeatingArea: return IDS_FAULT_NO_AREA;
     case Fault::None: break;
     }
     return 0;
@@ -524,12 +526,18 @@ int FloorDesign::RunWithPreparation()
     return RunDesign();
 }
 
-// No press designs with water warmer than a floor takes, whatever the pair came from (a stored
-// design, the system's gradient): the flow stops at the floor's warmest, the spread kept.
+// No press designs with a pair the settings would refuse, whatever the pair came from (a stored
+// design, the system's gradient): the flow at most the floor's warmest, the spread at least the
+// settings' least, the return above the warmest room the floor can serve by its margin, the flow
+// raised for it within the floor's warmest, as the settings correct it.
 void FloorDesign::CapDesignTemperatures()
 {
     AppSettings& settings = AppSettings::Get();
-    KeepFloorWaterWithinCeiling(settings.DesignFlowTemperature, settings.DesignReturnTemperature);
+    FloorTemperatures t{settings.DesignFlowTemperature, settings.DesignReturnTemperature,
+                        settings.DesignFlowTemperature - settings.DesignReturnTemperature};
+    HoldFloorTemperaturesWithinLimits(t, HighestServableRoomTemperature());
+    settings.DesignFlowTemperature = t.flow;
+    settings.DesignReturnTemperature = t.ret;
 }
 
 int FloorDesign::BeginPress()
@@ -627,7 +635,7 @@ int FloorDesign::DesignPress()
     const double ceiling = std::min(AppSettings::Get().DesignFlowTemperature, kHighestFloorFlowTemperature);
     m_calc.m_flowCeiling = ceiling;
     // The pair a first press sets is one the settings take as it is: its return above every room.
-    m_calc.m_lowestPairReturn = HighestRoomTemperature() + AppSettings::Get().MinDifVratOdTi;
+    m_calc.m_lowestPairReturn = HighestServableRoomTemperature() + AppSettings::Get().MinDifVratOdTi;
     const int result = DesignRuns();
     m_calc.m_flowCeiling.reset();
     m_calc.m_lowestPairReturn.reset();
@@ -712,7 +720,8 @@ int FloorDesign::FindCriticalCircuit()
                 continue;
             if (c->m_dSpacing > 0.0)
                 m_bResultsShown = 1;
-            if (!(c->m_dHeatFlux > 0.0))
+            if (!(c->m_dHeatFlux > 0.0)
+                || std::find(m_criticalPassedOver.begin(), m_criticalPassedOver.end(), c) != m_criticalPassedOver.end())
                 continue;
             const std::optional<double> need = m_calc.RequiredFlowTemperature(*room, *c);
             const bool wins = need ? (!foundNeed || *need > largest)
@@ -825,6 +834,15 @@ double FloorDesign::HighestRoomTemperature() const
     return highest;
 }
 
+double FloorDesign::HighestServableRoomTemperature() const
+{
+    double highest = -273.0;
+    for (const CMistPodlahVytap* room : m_rooms)
+        if (IsActive(room) && FloorWaterCanServeRoom(room->m_dRoomTemperature))
+            highest = std::max(highest, room->m_dRoomTemperature);
+    return highest;
+}
+
 void FloorDesign::SumRoomValues(int manifold, double& length, double& massFlow, double& pressureLoss,
                                 double& heat) const
 {
@@ -847,8 +865,12 @@ void FloorDesign::SumRoomValues(int manifold, double& length, double& massFlow, 
 void FloorDesign::NoteUndesigned(const CTopnyOkruh& circuit)
 {
     const UINT reason = FaultText(m_calc.m_lastFault);
-    if (reason)
-        AddDistinct(m_undesigned, circuit.m_strLabel + ": " + Loaded(reason));
+    const CString named = circuit.m_strLabel + ": ";
+    // A circuit is named once, with the first reason found for it.
+    const bool alreadyNamed = std::any_of(m_undesigned.begin(), m_undesigned.end(),
+                                          [&named](const CString& line) { return line.Left(named.GetLength()) == named; });
+    if (reason && !alreadyNamed)
+        m_undesigned.push_back(named + Loaded(reason));
 }
 
 // A critical circuit left undesigned ends the run only where the design temperatures were to
@@ -865,16 +887,15 @@ void FloorDesign::NoteShortfalls(double ceiling)
         if (IsActive(room))
             for (const CTopnyOkruh* c : room->m_floorCircuits)
             {
-                if (!c || !(c->m_dOutputDifference > kShortfallTolerance))
+                // A circuit left undesigned is named with its reason alone: it gives nothing.
+                if (!c || !(c->m_dOutputDifference > kShortfallTolerance) || !(c->m_dSpacing > 0.0)
+                    || !(c->m_dMeanTemperatureDifference > 0.0))
                     continue;
                 // Where no water makes the floor carry the load, warmer water is not what helps.
                 const std::optional<double> most = m_calc.MostOutput(*room, *c);
                 if (most && *most < c->m_dRequiredOutput - kShortfallTolerance)
                 {
-                    AddDistinct(m_floorLimits,
-                                Formatted(IDS_FLOOR_LIMIT_REACHED, c->m_strLabel.GetString(),
-                                          WriteNumber("%.0f", *most).GetString(),
-                                          WriteNumber("%.0f", c->m_dRequiredOutput - *most).GetString()));
+                    AddDistinct(m_floorLimits, FloorLimitLine(*room, *c, *most, spread));
                     continue;
                 }
                 // Short beyond what the heat balance lets pass: another spacing with the same water.
@@ -898,6 +919,20 @@ void FloorDesign::NoteShortfalls(double ceiling)
                                                             WriteNumber("%.1f", *needed).GetString(),
                                                             WriteNumber("%.1f", ceiling).GetString()));
             }
+}
+
+// What the design leaves the circuit missing at its water, as the grid's "Chybí" shows it; where
+// warmer water would bring the floor to its limit, that flow and what the floor gives there.
+CString FloorDesign::FloorLimitLine(const CMistPodlahVytap& room, const CTopnyOkruh& c, double most,
+                                    double spread) const
+{
+    const CString missing = WriteNumber("%.1f", c.m_dOutputDifference);
+    const std::optional<double> limitFlow = m_calc.FlowTemperatureForLoad(room, c, spread);
+    if (!limitFlow || !(*limitFlow > c.m_dFlowTemperature + kWarmerFlowStep) || !(most > c.m_dDeliveredOutput))
+        return Formatted(IDS_FLOOR_LIMIT_REACHED, c.m_strLabel.GetString(), missing.GetString());
+    return Formatted(IDS_FLOOR_LIMIT_AT_FLOW, c.m_strLabel.GetString(), missing.GetString(),
+                     WriteNumber("%.1f", *limitFlow).GetString(), WriteNumber("%.0f", most).GetString(),
+                     WriteNumber("%.0f", c.m_dRequiredOutput - most).GetString());
 }
 
 int FloorDesign::FinishRun(int result)
@@ -1023,6 +1058,68 @@ void FloorDesign::DesignCurrentCircuit(CMistPodlahVytap& room, int, int& n, int&
     }
 }
 
+FloorDesign::CriticalOutcome FloorDesign::DesignCriticalRoom(CMistPodlahVytap& criticalRoom, int& n,
+                                                            int& firstAttempt)
+{
+    int critical = 1;
+    std::vector<const CTopnyOkruh*> visited;
+    criticalRoom.m_nCurrentCircuit = m_nCriticalCircuit;
+    for (;;)
+    {
+        CTopnyOkruh* circuit = criticalRoom.CurrentCircuit();
+        visited.push_back(circuit);
+        ClearDesignLists();
+        double r = m_calc.DesignCircuitBySpacing(criticalRoom, 1, m_spacingResults, m_fluxResults, m_thirdResults,
+                                                 m_dReferenceValue, m_nUserMode, critical, m_bNoLimitsRun);
+        bool designed = r > 0.0;
+        if (!designed && m_calc.m_lastFault == CCSN_EN_1264::DesignFault::None)
+        {
+            circuit->m_dHeatFlux = std::fabs(r) * 0.9990009990009991;
+            circuit->ComputeUncoveredLoad(criticalRoom.m_dFloorLoad);
+            ClearDesignLists();
+            r = m_calc.DesignCircuitBySpacing(criticalRoom, 1, m_spacingResults, m_fluxResults, m_thirdResults,
+                                              m_dReferenceValue, m_nUserMode, critical, m_bNoLimitsRun);
+            // Still no spacing carries it: left undesigned and named, as bad input is.
+            if (r < 0.0)
+                m_calc.MarkUndesigned(criticalRoom, *circuit, CCSN_EN_1264::DesignFault::NoCandidate);
+            designed = r > 0.0;
+        }
+        if (!designed && m_calc.m_lastFault != CCSN_EN_1264::DesignFault::None)
+        {
+            // Inputs the calculation cannot use: named after the run, never retried.
+            NoteUndesigned(*circuit);
+            if (critical && PairFollowsCriticalCircuit())
+            {
+                circuit->m_nDone = 1;
+                return CriticalOutcome::PassedOver;
+            }
+        }
+        if (designed)
+        {
+            circuit->m_dSpacing = r;
+            int stop = 0;
+            DesignCurrentCircuit(criticalRoom, 1, n, firstAttempt, critical, stop);
+            if (stop)
+                return CriticalOutcome::Stopped;
+        }
+        // The next circuit of the room not yet designed nor looked at in this phase.
+        int next = -1;
+        for (size_t i = 0; i < criticalRoom.m_floorCircuits.size(); ++i)
+        {
+            const CTopnyOkruh* c = criticalRoom.m_floorCircuits[i];
+            if (c && !c->m_nDone && std::find(visited.begin(), visited.end(), c) == visited.end())
+            {
+                next = int(i);
+                break;
+            }
+        }
+        if (next < 0)
+            return CriticalOutcome::Designed;
+        criticalRoom.m_nCurrentCircuit = next;
+        critical = 0;
+    }
+}
+
 int FloorDesign::RunDesign()
 {
     AppSettings& settings = AppSettings::Get();
@@ -1041,75 +1138,32 @@ int FloorDesign::RunDesign()
     MarkRoomsForIteration();
     int n = 1;
     int firstAttempt = 1;
-    int critical = 1;
     double previousSum = 0.0;
 
+    // Phase 1: the critical room, its critical circuit first. Where the design pair was to come
+    // from a critical circuit that cannot be designed, that circuit is passed over (named, left
+    // undesigned) and the next one in need sets the pair: one room never stops the rest.
+    m_criticalPassedOver.clear();
     if (!FindCriticalCircuit())
         return 1;
-    CMistPodlahVytap* criticalRoom = FindRoom(m_nCriticalRoom);
-    if (!criticalRoom || m_nCriticalCircuit < 0 || m_nCriticalCircuit >= int(criticalRoom->m_floorCircuits.size())
-        || !criticalRoom->m_floorCircuits[size_t(m_nCriticalCircuit)])
-        return 1;
-
-    // Phase 1: the critical room, its critical circuit first.
-    std::vector<const CTopnyOkruh*> visited;
-    criticalRoom->m_nCurrentCircuit = m_nCriticalCircuit;
     for (;;)
     {
-        CTopnyOkruh* circuit = criticalRoom->CurrentCircuit();
-        visited.push_back(circuit);
-        ClearDesignLists();
-        double r = m_calc.DesignCircuitBySpacing(*criticalRoom, 1, m_spacingResults, m_fluxResults, m_thirdResults,
-                                                 m_dReferenceValue, m_nUserMode, critical, m_bNoLimitsRun);
-        bool designed = r > 0.0;
-        if (!designed && m_calc.m_lastFault != CCSN_EN_1264::DesignFault::None)
-        {
-            // Inputs the calculation cannot use: named after the run, never retried.
-            NoteUndesigned(*circuit);
-            if (critical && PairFollowsCriticalCircuit())
-                return FinishRun(1);
-        }
-        else if (!designed)
-        {
-            circuit->m_dHeatFlux = std::fabs(r) * 0.9990009990009991;
-            circuit->ComputeUncoveredLoad(criticalRoom->m_dFloorLoad);
-            ClearDesignLists();
-            r = m_calc.DesignCircuitBySpacing(*criticalRoom, 1, m_spacingResults, m_fluxResults, m_thirdResults,
-                                              m_dReferenceValue, m_nUserMode, critical, m_bNoLimitsRun);
-            if (r < 0.0)
-                return FinishRun(1);
-            if (r == 0.0 && m_calc.m_lastFault != CCSN_EN_1264::DesignFault::None)
-            {
-                NoteUndesigned(*circuit);
-                if (critical && PairFollowsCriticalCircuit())
-                    return FinishRun(1);
-            }
-            designed = r > 0.0;
-        }
-        if (designed)
-        {
-            circuit->m_dSpacing = r;
-            int stop = 0;
-            DesignCurrentCircuit(*criticalRoom, 1, n, firstAttempt, critical, stop);
-            if (stop)
-                return FinishRun(1);
-        }
-        // The next circuit of the room not yet designed nor looked at in this phase.
-        int next = -1;
-        for (size_t i = 0; i < criticalRoom->m_floorCircuits.size(); ++i)
-        {
-            const CTopnyOkruh* c = criticalRoom->m_floorCircuits[i];
-            if (c && !c->m_nDone && std::find(visited.begin(), visited.end(), c) == visited.end())
-            {
-                next = int(i);
-                break;
-            }
-        }
-        if (next < 0)
+        CMistPodlahVytap* criticalRoom = FindRoom(m_nCriticalRoom);
+        if (!criticalRoom || m_nCriticalCircuit < 0
+            || m_nCriticalCircuit >= int(criticalRoom->m_floorCircuits.size())
+            || !criticalRoom->m_floorCircuits[size_t(m_nCriticalCircuit)])
+            return 1;
+        const CriticalOutcome outcome = DesignCriticalRoom(*criticalRoom, n, firstAttempt);
+        if (outcome == CriticalOutcome::Stopped)
+            return FinishRun(1);
+        if (outcome == CriticalOutcome::Designed)
             break;
-        criticalRoom->m_nCurrentCircuit = next;
-        critical = 0;
+        m_criticalPassedOver.push_back(criticalRoom->m_floorCircuits[size_t(m_nCriticalCircuit)]);
+        // None left in need: the rooms are designed for the pair as the settings hold it.
+        if (!FindCriticalCircuit())
+            break;
     }
+    m_criticalPassedOver.clear();
 
     if (!m_bDesigned)
         ApplyDesignTemperatures();

@@ -100,6 +100,9 @@ public:
     void SumUncoveredLoads();
     double MaxPressureLoss(int manifold) const;
     double HighestRoomTemperature() const;
+    // The same of the rooms a floor's water can serve at all (FloorWaterCanServeRoom): the room
+    // the design pair keeps its return above. A warmer room is left undesigned and named.
+    double HighestServableRoomTemperature() const;
     // Sums of the circuits of one manifold: lengths, mass flows, the largest pressure loss
     // and the heat delivered; all 0 for a manifold below 1 or without circuits.
     void SumRoomValues(int manifold, double& length, double& massFlow, double& pressureLoss, double& heat) const;
@@ -197,6 +200,12 @@ public:
     std::vector<CString> m_spacingShortfalls;
 
 private:
+    // How the first phase of a run ended with the critical room: designed, stopped (the run ends
+    // with 1), or its critical circuit passed over as the design pair cannot come from it.
+    enum class CriticalOutcome { Designed, Stopped, PassedOver };
+    CriticalOutcome DesignCriticalRoom(CMistPodlahVytap& criticalRoom, int& n, int& firstAttempt);
+    // Critical circuits of this run that could not set the design pair; the search passes them.
+    std::vector<const CTopnyOkruh*> m_criticalPassedOver;
     // The header's mark of a design made by a press, read into m_bDesignStored.
     void ReadDesignMade(CData& header);
     void DesignCurrentCircuit(CMistPodlahVytap& room, int phase, int& n, int& firstAttempt, int critical, int& stop);
@@ -208,6 +217,9 @@ private:
     // Names each circuit left short with what would cover it: nothing within the floor's limits,
     // another spacing with its own water, or warmer water than the ceiling.
     void NoteShortfalls(double ceiling);
+    // The line naming a circuit the floor's limit leaves short (most: the floor's best, W).
+    CString FloorLimitLine(const CMistPodlahVytap& room, const CTopnyOkruh& circuit, double most,
+                           double spread) const;
     bool PairFollowsCriticalCircuit() const;
     int FinishRun(int result);
     bool WriteRows(CData& data) const;
@@ -217,7 +229,7 @@ private:
     int RecalculatePress();
     // Runs a press; when it fails, what it changed is put back as it was.
     int KeepingStateOnFailure(int (FloorDesign::*press)());
-    // The design pair's flow at most the floor's warmest (60 °C), the spread kept.
+    // The design pair within the limits the floor calculation settings hold.
     void CapDesignTemperatures();
     // Caps the pair, clears the messages of an earlier press and fills the spacing list; 1 when
     // it is empty.

@@ -109,14 +109,7 @@ public:
     const CString& Project() const { return m_project; }
 
     // The stored design pair of the floor, flow and return.
-    std::pair<double, double> StoredPair() const
-    {
-        const std::string pair = XlrdSheet::Cell(StoredHeader(m_project), "SIGMA_PODLAHY");
-        const size_t hash = pair.find('#');
-        if (hash == std::string::npos)
-            return {0.0, 0.0};
-        return {ReadNumber(CString(pair.substr(0, hash))), ReadNumber(CString(pair.substr(hash + 1)))};
-    }
+    std::pair<double, double> StoredPair() const { return StoredDesignPair(m_project); }
 
     // The flow and return of every stored floor circuit.
     std::vector<std::pair<std::string, std::pair<double, double>>> StoredCircuitWater() const
@@ -297,19 +290,27 @@ const FloorCase kFloorCases[] = {
                  warning = box;
          ASSERT_FALSE(warning.IsEmpty()) << "the shower room of 225 W/m² is not named";
          EXPECT_LT(warning.Find("1.03/A: potřeboval by"), 0) << warning.str();
-         const int at = warning.Find("1.03/A: podlaha dosáhne své mezní povrchové teploty a dá nejvýše ");
+         const int at = warning.Find("1.03/A: ");
          ASSERT_GE(at, 0) << warning.str();
-         // What it gives at most and what remains make the circuit's load.
          const CString line = warning.Mid(at).SpanExcluding("\n");
-         const int most = line.Find("nejvýše ") + 8;
-         const int rest = line.Find("zbývá ") + 6;
-         const double given = ReadNumber(line.Mid(most).SpanExcluding(" "));
-         const double remaining = ReadNumber(line.Mid(rest).SpanExcluding(" "));
-         const double load = StoredNumber(t.StoredRow("1.03/A", "4"), "ZTRATA_PODL");
-         EXPECT_NEAR(given + remaining, load, 1.0) << line.str();
-         // The floor's limit by the standard: 100 W/m² at 24 °C (θF,max 33 °C) on 4 m².
-         EXPECT_LE(given, 4.0 * 100.0 + 1.0) << line.str();
-         EXPECT_GT(remaining, 0.0);
+         ASSERT_GE(line.Find("mezní povrchové teplot"), 0) << line.str();
+         // It names what the design leaves missing, as the grid and the workbook hold it.
+         const XlrdSheet::Row stored = t.StoredRow("1.03/A", "4");
+         const int missingAt = line.Find("chybí ");
+         ASSERT_GE(missingAt, 0) << line.str();
+         const double missing = ReadNumber(line.Mid(missingAt + 6).SpanExcluding(" ;"));
+         EXPECT_NEAR(missing, StoredNumber(stored, "Q_PODL_DIFF"), 0.05) << line.str();
+         EXPECT_GT(missing, 0.0);
+         // Where warmer water would bring the floor to its limit: what it gives at most and what
+         // remains make the circuit's load, within the floor's limit by the standard (100 W/m²
+         // at 24 °C, θF,max 33 °C, on 4 m²).
+         if (line.Find("nejvýše ") >= 0)
+         {
+             const double given = ReadNumber(line.Mid(line.Find("nejvýše ") + 8).SpanExcluding(" "));
+             const double remaining = ReadNumber(line.Mid(line.Find("zbývalo by ") + 11).SpanExcluding(" "));
+             EXPECT_NEAR(given + remaining, StoredNumber(stored, "ZTRATA_PODL"), 1.0) << line.str();
+             EXPECT_LE(given, 4.0 * 100.0 + 1.0) << line.str();
+         }
      }},
 };
 

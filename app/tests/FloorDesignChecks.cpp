@@ -8,6 +8,7 @@
 #include "floorwall/dialogs/CNavrhPodlahovky.h"
 #include "floorwall/dialogs/FloorSettingsIds.h"
 #include "floorwall/dialogs/FloorWallDialogIds.h"
+#include "hydraulics/NumberReading.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/DialogShot.h"
@@ -149,6 +150,15 @@ XlrdSheet::Row StoredHeader(const CString& project)
 {
     const std::vector<XlrdSheet::Row> rows = XlrdSheet::Rows(project.str(), "DataAkce");
     return rows.empty() ? XlrdSheet::Row() : rows.front();
+}
+
+std::pair<double, double> StoredDesignPair(const CString& project)
+{
+    const std::string pair = XlrdSheet::Cell(StoredHeader(project), "SIGMA_PODLAHY");
+    const size_t hash = pair.find('#');
+    if (hash == std::string::npos)
+        return {0.0, 0.0};
+    return {ReadNumber(CString(pair.substr(0, hash))), ReadNumber(CString(pair.substr(hash + 1)))};
 }
 
 void SetHeaderValue(const CString& project, const char* column, const char* value)

@@ -9,6 +9,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CNavrhPodlahovky;
@@ -63,6 +64,9 @@ std::map<std::string, ShownCircuit> ReportCircuits(const std::string& pdf);
 
 // The header's first row as xlrd reads the project.
 XlrdSheet::Row StoredHeader(const CString& project);
+// The floor design's own pair stored in the header ("SIGMA_PODLAHY"), flow and return; 0 and 0
+// when none is stored.
+std::pair<double, double> StoredDesignPair(const CString& project);
 
 // A value of the project's header, as the program writes it.
 void SetHeaderValue(const CString& project, const char* column, const char* value);

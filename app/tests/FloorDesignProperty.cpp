@@ -19,6 +19,8 @@
 #include "common/AppSettings.h"
 #include "controls/grid/GridNotify.h"
 #include "floorwall/CMistPodlahVytap.h"
+#include "floorwall/CRoztece.h"
+#include "floorwall/SpacingSeriesList.h"
 #include "floorwall/dialogs/CDruhyKonstrukci.h"
 #include "floorwall/dialogs/CKalkulackaPodlah.h"
 #include "floorwall/dialogs/CNavrhPodlahovky.h"
@@ -56,8 +58,11 @@ const char* const kCoverings[] = {"0", "0.02", "0.05", "0.1", "0.15"};
 // Past 0.375 m an earlier design's spacing is one the tables do not hold: EN 1264-2 scales the
 // 0.375 m characteristic by 0.375/T.
 const char* const kSpacings[] = {"", "0.075", "0.1", "0.15", "0.2", "0.3", "0.4", "0.45"};
-// The spacings the design may take: the settings' series.
-const double kSeries[] = {0.075, 0.15, 0.225, 0.3};
+// The widest spacing of the settings' series the press chooses from, from 0.075 m by 0.075 m:
+// past 0.375 m the standard's 0.375 m characteristic is scaled by 0.375/T.
+const double kSeriesEnds[] = {0.3, 0.375, 0.45};
+// The series of the settings as the program starts.
+constexpr double kDefaultSeriesEnd = 0.3;
 // The roads into a stored design.
 enum class Road
 {
@@ -69,13 +74,16 @@ enum class Road
     OlderDesignPanel,    // an earlier design opened, its first circuit taken into the circuit panel
     OlderDesignRecalculated, // an earlier design opened and "Přepočítat" with the settings as they are
     OlderDesignConstruction, // an earlier design opened, the construction dialogs confirmed untouched
+    HeatingKindChanged,      // the first press with rooms on radiators, then those put on the floor in the
+                             // heating-type split and a press again
 };
 const char* const kRoadNames[] = {"the first press", "the user's pair typed and Enter", "the construction dialogs",
                                   "a press after the design was opened again",
                                   "the construction dialogs with the floor load halved",
                                   "an earlier design's circuit in the circuit panel",
                                   "an earlier design recalculated",
-                                  "an earlier design's construction dialogs"};
+                                  "an earlier design's construction dialogs",
+                                  "rooms put on floor heating in the split after the first press"};
 // The first of kGradients warmer than a floor takes, and the end of them.
 constexpr int kFirstPairAbove60 = 5, kEndPairsAbove60 = 8;
 // No floor's water is warmer than this, whatever the settings hold.
@@ -90,6 +98,7 @@ struct GeneratedRoom
     int edgeTenths = 0;          // m² of the edge zone in tenths, 0 for none
     int storedSpacing = 0;       // of kSpacings
     int load = 0;                // W; 0: fluxAsked over the area
+    bool radiatorsFirst = false; // on radiators at the first press, its floor only in the room's row
 };
 
 struct Building
@@ -101,7 +110,23 @@ struct Building
     // Of kGradients, the design's own pair an earlier design stored in the header, with the water
     // of each circuit it laid; none below 0.
     int storedPair = -1;
+    int seriesEnd = 0;           // of kSeriesEnds
     std::vector<GeneratedRoom> rooms;
+
+    // The spacings of the settings' series the press chooses from.
+    std::vector<double> Series() const
+    {
+        std::vector<double> series;
+        for (int step = 1; step * 0.075 <= kSeriesEnds[seriesEnd] + 1e-9; ++step)
+            series.push_back(step * 0.075);
+        return series;
+    }
+    // The flow of the system gradient.
+    double GradientFlow() const
+    {
+        const std::string pair = kGradients[gradient];
+        return ReadNumber(CString(pair.substr(0, pair.find('#'))));
+    }
 
     double ReturnMargin() const { return returnMarginTenths / 10.0; }
     bool OlderDesign() const
@@ -123,11 +148,10 @@ std::string Text(double value)
 }
 
 // The settings' OK; where it moved the water into the floor's limits and asks for a second look,
-// OK again, as the box asks.
+// OK again, as the box asks (each OK mends one limit: the flow, the spread, the return).
 void ConfirmSettings(CDialog& settings)
 {
-    FloorProjectFixture::Press(settings, IDOK);
-    if (settings.IsWindowVisible())
+    for (int press = 0; press < 4 && (press == 0 || settings.IsWindowVisible()); ++press)
         FloorProjectFixture::Press(settings, IDOK);
 }
 
@@ -138,8 +162,8 @@ std::string RoomNumber(size_t i)
 
 void showValue(const Building& b, std::ostream& os)
 {
-    os << "system " << kGradients[b.gradient] << ", MinDifVratOdTi " << b.ReturnMargin() << ", road: "
-       << kRoadNames[int(b.road)];
+    os << "system " << kGradients[b.gradient] << ", MinDifVratOdTi " << b.ReturnMargin() << ", spacings to "
+       << kSeriesEnds[b.seriesEnd] << " m, road: " << kRoadNames[int(b.road)];
     if (b.road == Road::TypedPairAndEnter)
         os << " " << kGradients[b.typedPair];
     if (b.storedPair >= 0)
@@ -150,7 +174,8 @@ void showValue(const Building& b, std::ostream& os)
         const GeneratedRoom& r = b.rooms[i];
         os << "  " << RoomNumber(i) << ": " << r.temperatureTenths / 10.0 << " °C, " << r.area << " m² asking "
            << r.fluxAsked << " W/m², R " << kCoverings[r.covering] << ", edge " << r.edgeTenths / 10.0
-           << " m², spacing '" << kSpacings[r.storedSpacing] << "'\n";
+           << " m², spacing '" << kSpacings[r.storedSpacing] << "'" << (r.radiatorsFirst ? ", on radiators first" : "")
+           << "\n";
     }
 }
 
@@ -172,6 +197,7 @@ rc::Gen<Building> Buildings()
             b.returnMarginTenths = AnyOf(1, 51);
             b.road = Road(AnyOf(0, int(std::size(kRoadNames))));
             b.typedPair = AnyOf(0, int(std::size(kGradients)));
+            b.seriesEnd = AnyOf(0, int(std::size(kSeriesEnds)));
             // An earlier design's pair, often warmer than a floor takes.
             const int stored = AnyOf(0, 4);
             b.storedPair = stored == 0 && !b.OlderDesign() ? -1
@@ -182,6 +208,11 @@ rc::Gen<Building> Buildings()
             {
                 GeneratedRoom r;
                 r.temperatureTenths = AnyOf(100, 351);
+                // A room within 3 K of the flow (at or above the return the press first takes).
+                if (AnyOf(0, 4) == 0)
+                    r.temperatureTenths = int(std::lround(std::min(b.GradientFlow(), kFloorFlowCeiling) * 10.0))
+                                          - AnyOf(0, 31);
+                r.radiatorsFirst = b.road == Road::HeatingKindChanged && AnyOf(0, 2) == 0;
                 r.area = AnyOf(3, 31);
                 r.fluxAsked = AnyOf(5, 141);
                 r.covering = AnyOf(0, int(std::size(kCoverings)));
@@ -192,6 +223,15 @@ rc::Gen<Building> Buildings()
             // An earlier design laid the first room at least.
             if (b.OlderDesign() && b.rooms.front().storedSpacing == 0)
                 b.rooms.front().storedSpacing = AnyOf(1, int(std::size(kSpacings)));
+            // On that road the first room is on its floor from the start (the floor design opens
+            // on it) and the last one at least changes its heating kind.
+            if (b.road == Road::HeatingKindChanged)
+            {
+                if (b.rooms.size() == 1)
+                    b.rooms.push_back(b.rooms.front());
+                b.rooms.front().radiatorsFirst = false;
+                b.rooms.back().radiatorsFirst = true;
+            }
             return b;
         });
 }
@@ -206,6 +246,22 @@ std::vector<RowCells> Rows(const Building& b, std::deque<std::string>& texts)
         const GeneratedRoom& r = b.rooms[i];
         const char* number = kept(RoomNumber(i));
         const char* load = kept(std::to_string(r.load > 0 ? r.load : r.fluxAsked * r.area));
+        if (r.radiatorsFirst)
+        {
+            // On radiators: the floor the heat losses gave it lies in its row alone.
+            RowCells room = {{kRoomNumberColumn, number},
+                             {"TYP_ZAZNAMU", "2"},
+                             {"NázevM", "Místnost"},
+                             {"TeplotaM", kept(Text(r.temperatureTenths / 10.0))},
+                             {"ZtrátaM", load},
+                             {"ZTRATA_TELE", load},
+                             {"Pl_Využitá", kept(std::to_string(r.area))},
+                             {"R krytiny", kCoverings[r.covering]}};
+            if (r.edgeTenths > 0)
+                room.emplace_back("Pl_Okrajová", kept(Text(r.edgeTenths / 10.0)));
+            rows.push_back(room);
+            continue;
+        }
         rows.push_back({{kRoomNumberColumn, number},
                         {"TYP_ZAZNAMU", "2"},
                         {"NázevM", "Místnost"},
@@ -264,6 +320,36 @@ double EdgeZoneGiven(const CMistPodlahVytap& room, const CTopnyOkruh& circuit)
     return edge.kh * circuit.m_dMeanTemperatureDifference;
 }
 
+// The settings' series in use made to run from 0.075 m to this spacing by 0.075 m.
+void UseSeriesTo(double end)
+{
+    if (SpacingSeriesList().empty())
+        FillDefaultSpacingSeries();
+    for (CRoztece* series : SpacingSeriesList())
+        if (series && series->m_nUse)
+        {
+            series->m_dTo = end;
+            series->BuildRoundedSpacings();
+        }
+}
+
+// The flow the floor calculation settings allow a press: the settings' flow, raised (within
+// 60 °C) where the warmest room a floor can serve needs its return MinDifVratOdTi above it and
+// the least spread below the flow.
+double FlowTheSettingsAllow(const Building& b, double settingsFlow)
+{
+    const AppSettings& settings = AppSettings::Get();
+    double warmest = -273.0;
+    for (const GeneratedRoom& r : b.rooms)
+    {
+        const double ti = r.temperatureTenths / 10.0;
+        if (!r.radiatorsFirst && ti + b.ReturnMargin() + settings.MinimSigmaPodl <= kFloorFlowCeiling + 1e-9)
+            warmest = std::max(warmest, ti);
+    }
+    return std::max(std::min(settingsFlow, kFloorFlowCeiling),
+                    std::min(warmest + b.ReturnMargin() + settings.MinimSigmaPodl, kFloorFlowCeiling));
+}
+
 class FloorDesignProperty : public FloorProjectFixture
 {
 protected:
@@ -271,6 +357,12 @@ protected:
     {
         MekrFixture::SetUp();
         StartOnProject({});
+    }
+
+    void TearDown() override
+    {
+        UseSeriesTo(kDefaultSeriesEnd);
+        FloorProjectFixture::TearDown();
     }
 
     // The project of the building in place of the one before.
@@ -281,6 +373,7 @@ protected:
         std::deque<std::string> texts;
         AppendRows(m_project, "SeznamM$", Rows(b, texts));
         SetSystemGradient(m_project, kGradients[b.gradient]);
+        UseSeriesTo(kSeriesEnds[b.seriesEnd]);
         if (b.storedPair >= 0)
         {
             const std::string pair = kGradients[b.storedPair];
@@ -362,7 +455,7 @@ TEST_F(FloorDesignProperty, EveryCircuitIsBuildableWithinTheSettingsFlowOrMisses
             RC_CLASSIFY(design.pressFailed, "the press stopped");
             if (design.pressFailed && b.HoldsEarlierWater())
                 return;
-            const double ceiling = std::min(design.settingsFlow, kFloorFlowCeiling);
+            const double ceiling = FlowTheSettingsAllow(b, design.settingsFlow);
             RC_CLASSIFY(design.circuits.empty(), "nothing designed");
             RC_CLASSIFY(design.circuits.size() < b.rooms.size(), "a circuit left undesigned");
             RC_CLASSIFY(std::any_of(design.circuits.begin(), design.circuits.end(),
@@ -383,6 +476,8 @@ TEST_F(FloorDesignProperty, EveryCircuitIsBuildableWithinTheSettingsFlowOrMisses
                 std::vector<std::string> reasons = UnbuildableReasons(c, b.ReturnMargin());
                 if (c.flow > ceiling + 1e-9)
                     reasons.push_back("a flow above the settings' " + std::to_string(ceiling));
+                if (c.load > 0.0 && !(c.flow - c.back > 0.0))
+                    reasons.push_back("a load carried with no spread");
                 for (const std::string& reason : reasons)
                     RC_LOG() << c << ": " << reason << "\n";
                 RC_ASSERT(reasons.empty());
@@ -485,6 +580,7 @@ struct StoredCircuitCheck
     double flowCeiling = 60.0;  // the least of the settings' flow and 60 °C
     double returnMargin = 0.1;
     double downwardResistance = 0.0; // of the room row: insulation, ceiling, plaster and its surface
+    std::vector<double> series;      // the spacings the press chose from
 
     ModelCircuit Model(const XlrdSheet::Row& circuit) const
     {
@@ -545,7 +641,7 @@ struct StoredCircuitCheck
         // ΔθH with the return on its margin, and with the spread at its least.
         const double lowest = LogMean(designFlow, ti + std::max(returnMargin, 0.0), ti);
         const double highest = LogMean(designFlow, designFlow - leastSpread, ti);
-        for (double spacing : kSeries)
+        for (double spacing : series)
         {
             const double top = std::min(highest, MostDifference(floor, pipe, ZonesOf(circuit), spacing));
             if (lowest < top * (1.0 - 1e-4) - 1e-6)
@@ -568,7 +664,7 @@ struct StoredCircuitCheck
         const double difference = StoredNumber(circuit, "deltaHGj");
         if (!m.designed || !(StoredNumber(circuit, "Q_PODL_DIFF") > 10.5))
             return "";
-        for (double spacing : kSeries)
+        for (double spacing : series)
         {
             const FloorPhysics::Zones zones = ZonesOf(circuit);
             const double output = Output(floor, pipe, zones, spacing, difference);
@@ -649,6 +745,11 @@ struct StoredCircuitCheck
         const double spread = StoredNumber(circuit, "SIGMA_OKR");
         if (!(std::fabs(spread - (flow - back)) <= 0.11))
             fail("σ = flow − return", spread, flow - back);
+        // Water that carries a load flows.
+        if (m.load > 0.0 && !(spread > 0.0))
+            fail("a circuit with a load has a spread", spread, 0.0);
+        if (m.load > 0.0 && m.massFlow >= 1e-4 && !(StoredNumber(circuit, "Hmot_Průtok") > 0.0))
+            fail("a circuit with a load has a mass flow", StoredNumber(circuit, "Hmot_Průtok"), m.massFlow);
         // Within the rounding of the stored σ (0.05 K), of the mass flow's fourth decimal and of
         // the stored resistances and temperatures it rests on.
         const double massFlow = StoredNumber(circuit, "Hmot_Průtok");
@@ -702,6 +803,29 @@ std::vector<std::string> ShownAlike(const ShownCircuit& grid, const ShownCircuit
     alike("q", grid.flux, report.flux, m.flux);
     alike("θF,m", grid.surface, report.surface, m.surface);
     return differs;
+}
+
+// Where a figure a box of the press names for a circuit ("chybí X W") is not what the grid shows
+// in its "Chybí"; a line on each.
+std::string WhyBoxFiguresDiffer(const std::vector<CString>& boxes, const std::map<std::string, ShownCircuit>& grid)
+{
+    std::ostringstream why;
+    for (const CString& box : boxes)
+        for (const auto& [label, shown] : grid)
+        {
+            const int at = box.Find(CString(label) + ":");
+            if (at < 0)
+                continue;
+            const CString line = box.Mid(at).SpanExcluding("\n");
+            const int missing = line.Find("chybí ");
+            if (missing < 0)
+                continue;
+            const CString named = line.Mid(missing + 6).SpanExcluding(" ;");
+            if (!(std::fabs(ReadNumber(named) - ReadNumber(shown.missing)) <= 0.051))
+                why << label << ": the box names " << named.str() << " W missing, the grid's \"Chybí\" shows "
+                    << shown.missing.str() << "\n";
+        }
+    return why.str();
 }
 
 // rc::check with the configured seed over at most this many cases.
@@ -917,6 +1041,17 @@ protected:
             });
         if (b.road == Road::PressAfterReopen)
             PressAndSave(&end);
+        if (b.road == Road::HeatingKindChanged)
+        {
+            std::vector<DesignerRoad::RoomSplit> splits;
+            for (size_t i = 0; i < b.rooms.size(); ++i)
+                if (b.rooms[i].radiatorsFirst)
+                    splits.push_back({RoomNumber(i), true, false, 0.0, 0.0});
+            const std::string pair = kGradients[b.gradient];
+            DesignerRoad::SplitWithGradient(*m_frame, splits, pair.substr(0, pair.find('#')).c_str(),
+                                            pair.substr(pair.find('#') + 1).c_str());
+            PressAndSave(&end);
+        }
         return end;
     }
 
@@ -943,6 +1078,7 @@ protected:
         check.returnMargin = b.ReturnMargin();
         check.edgeSpacing = ReadNumber(AppSettings::Get().MinimRoztec);
         check.flowCeiling = std::min(AppSettings::Get().DesignFlowTemperature, kFloorFlowCeiling);
+        check.series = b.Series();
         std::ostringstream why;
         const std::vector<XlrdSheet::Row> stored = Stored();
         const std::string pair = XlrdSheet::Cell(StoredHeader(m_project), "SIGMA_PODLAHY");
@@ -1019,6 +1155,8 @@ protected:
         }
         if (anyDesigned && grid && !printed)
             why << "report 3 not offered for a designed project\n";
+        if (grid && end.pressedLast && !end.underived)
+            why << WhyBoxFiguresDiffer(end.boxes, *grid);
         return why.str();
     }
 };

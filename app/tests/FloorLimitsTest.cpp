@@ -369,7 +369,7 @@ const Row kRows[] = {
          EXPECT_LE(given, 37.0 * 100.0 + 1.0);
          bool named = false;
          for (const CString& box : boxes)
-             named = named || box.Find("podlaha dosáhne své mezní povrchové teploty") >= 0;
+             named = named || box.Find("mezní povrchové teplot") >= 0;
          EXPECT_TRUE(named) << "the floor's limit named";
      }},
     // An older design stored at 70/55 °C, opened and its circuit taken into the panel: the panel

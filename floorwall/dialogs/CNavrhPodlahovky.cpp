@@ -285,7 +285,7 @@ bool CNavrhPodlahovky::ConfirmSettings()
 {
     AppSettings& settings = AppSettings::Get();
     settings.RangeMessages = 0;
-    settings.HighestRoomTemperature = m_design.HighestRoomTemperature();
+    settings.HighestRoomTemperature = m_design.HighestServableRoomTemperature();
     settings.SkipFloorSettings = 0;
     const auto& edit = DesignTools().editSettings;
     return !edit || edit(0) == IDOK;

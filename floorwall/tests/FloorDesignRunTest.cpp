@@ -8,6 +8,9 @@
 #include "testing/ScriptedAnswers.h"
 
 #include <numeric>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -294,11 +297,90 @@ TEST_F(FloorDesignRun, UndesignableRoomIsNamedOnceAndTheOthersAreDesigned)
     EXPECT_NE(first, -1);
     EXPECT_EQ(warning.Find("2/A", first + 1), -1);
 
-    // The same fault in the critical room ends the press.
+    // The same fault in the room that needs the most of a first press: it is named and the
+    // others are designed all the same.
     m_design.m_rooms[0]->m_dScreedConductivity = 0.0;
+    bad.m_dScreedConductivity = 1.2;
     m_design.m_bDesigned = 0;
-    EXPECT_EQ(m_design.Design(), 1);
-    EXPECT_FALSE(m_design.m_undesigned.empty());
+    ASSERT_EQ(m_design.Design(), 0) << m_design.m_strError.GetString();
+    ASSERT_EQ(m_design.m_undesigned.size(), 1u);
+    EXPECT_EQ(m_design.m_undesigned[0], "1/A: tepelná vodivost roznášecí vrstvy není kladná");
+    EXPECT_EQ(m_design.m_rooms[0]->m_floorCircuits[0]->m_dSpacing, 0.0);
+    EXPECT_GT(bad.m_floorCircuits[0]->m_dSpacing, 0.0);
+}
+
+// A first press takes a pair the floor calculation settings take: the least spread, the return
+// the margin above the warmest room a floor can serve (the flow raised for it within 60 °C), and
+// designs every room that pair can serve, naming a room beyond it.
+TEST_F(FloorDesignRun, AFirstPressTakesAPairTheSettingsTake)
+{
+    struct Case
+    {
+        const char* what;
+        double flow, ret, margin;
+        std::vector<std::pair<double, double>> rooms; // θi and load on 10 m²
+        double lowestReturn;                          // °C the pair's return keeps above
+        int undesigned;                               // of the rooms, the last ones
+    } cases[] = {
+        {"a 30 °C room on 35/30", 35.0, 30.0, 0.1, {{23.0, 900.0}, {24.0, 400.0}, {30.0, 300.0}, {20.0, 100.0}}, 30.1,
+         0},
+        {"a 33 °C room on 35/30", 35.0, 30.0, 0.1, {{20.0, 700.0}, {33.0, 250.0}}, 33.1, 0},
+        {"a 31.5 °C room under a 4.6 K margin", 35.0, 30.0, 4.6, {{20.0, 700.0}, {31.5, 200.0}}, 36.1, 0},
+        {"a 35 °C room, its floor allowed no warmer, on 35/35", 35.0, 35.0, 0.1, {{20.0, 700.0}, {35.0, 150.0}}, 35.1, 1},
+        {"a 58 °C room beyond any floor water", 45.0, 40.0, 0.1, {{20.0, 700.0}, {58.0, 150.0}}, 20.1, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (CMistPodlahVytap* room : m_design.m_rooms)
+            delete room;
+        m_design.m_rooms.clear();
+        m_design.m_bDesigned = 0;
+        AppSettings& settings = AppSettings::Get();
+        settings.DesignFlowTemperature = c.flow;
+        settings.DesignReturnTemperature = c.ret;
+        settings.MinDifVratOdTi = c.margin;
+        for (size_t i = 0; i < c.rooms.size(); ++i)
+            AddRoom(std::to_string(i + 1).c_str(), c.rooms[i].second, 10.0).m_dRoomTemperature = c.rooms[i].first;
+        ASSERT_EQ(m_design.Design(), 0) << m_design.m_strError.GetString();
+        const double flow = settings.DesignFlowTemperature, back = settings.DesignReturnTemperature;
+        EXPECT_GE(flow - back, settings.MinimSigmaPodl - 1e-9) << flow << "/" << back;
+        EXPECT_GE(back, c.lowestReturn - 1e-9) << flow << "/" << back;
+        EXPECT_LE(flow, 60.0);
+        for (size_t i = 0; i < c.rooms.size(); ++i)
+        {
+            const CTopnyOkruh& circuit = *m_design.m_rooms[i]->m_floorCircuits[0];
+            const bool left = i + size_t(c.undesigned) >= c.rooms.size();
+            EXPECT_EQ(circuit.m_dSpacing > 0.0, !left) << circuit.m_strLabel.GetString();
+            if (!left)
+            {
+                EXPECT_GT(circuit.m_dSpread, 0.0) << circuit.m_strLabel.GetString();
+                EXPECT_GT(circuit.m_dMassFlowKgPerS, 0.0) << circuit.m_strLabel.GetString();
+            }
+        }
+        EXPECT_EQ(int(m_design.m_undesigned.size()), c.undesigned) << m_design.WarningText().GetString();
+    }
+    AppSettings::Get().MinDifVratOdTi = 0.1;
+}
+
+// A floor-heated room whose circuit has no area: its whole load stays missing and it is named; a
+// room without floor heating keeps the floor it was given through a press.
+TEST_F(FloorDesignRun, ACircuitWithoutAreaMissesItsWholeLoad)
+{
+    AddRoom("1", 800.0, 10.0);
+    AddRoom("2", 1596.0, 0.0).m_dRoomTemperature = 24.0;
+    CMistPodlahVytap& radiators = AddRoom("3", 0.0, 0.0);
+    radiators.m_nFloorHeating = 0;
+    radiators.m_dOccupiedArea = 5.0;
+    ASSERT_EQ(m_design.Design(), 0) << m_design.m_strError.GetString();
+    const CTopnyOkruh& circuit = *m_design.m_rooms[1]->m_floorCircuits[0];
+    EXPECT_EQ(circuit.m_dSpacing, 0.0);
+    EXPECT_EQ(circuit.m_dRequiredOutput, 1596.0);
+    EXPECT_EQ(circuit.m_dOutputDifference, 1596.0);
+    EXPECT_EQ(m_design.m_rooms[1]->m_dFloorDifference, 1596.0);
+    ASSERT_EQ(m_design.m_undesigned.size(), 1u) << m_design.WarningText().GetString();
+    EXPECT_EQ(m_design.m_undesigned[0].Find("2/A: "), 0) << m_design.m_undesigned[0].GetString();
+    EXPECT_EQ(radiators.m_dOccupiedArea, 5.0);
 }
 
 TEST_F(FloorDesignRun, SumsOfAManifold)
