@@ -16,4 +16,7 @@ public:
     static void Remember(const FileOps::Stamp& stamp, std::uint64_t digest);
     // The digest of the version written here last into the file of the stamp, if one was.
     static std::optional<std::uint64_t> DigestOf(const FileOps::Stamp& stamp);
+    // The same while the file's stamp is still the one it had when written here: nothing changed
+    // its times since.
+    static std::optional<std::uint64_t> DigestOfSameStamp(const FileOps::Stamp& stamp);
 };
