@@ -65,6 +65,14 @@ public:
                 return c.seconds;
         return {};
     }
+    // The commands' names in the order they were first given.
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const Command& c : m_commands)
+            names.push_back(c.name);
+        return names;
+    }
     // The median processor and wall times of the times given.
     static CpuAndWall MedianOf(const std::vector<CpuAndWall>& times)
     {

@@ -7,8 +7,11 @@
 // gnumeric's ssconvert turning the same workbook into CSV in its process (the peer runs when
 // ssconvert is installed); both comparisons are printed at the end. Then the idle editor: the processor time
 // it takes over one second of its event loop with a table open and with none (both should be
-// about nothing). Then the first Save after Open on a file system that keeps whole seconds. Part
-// of build/bench/dataeditor_bench.
+// about nothing). Then the first Save after Open on a file system that keeps whole seconds.
+// And the editor's File > Save of the 65,535-row workbook just opened, beside its open, against
+// ssconvert reading and writing the same workbook in the same run, each in wall and processor
+// time, the first apart from the later ones. Part of build/bench/dataeditor_bench.
+#include "CommandTimes.h"
 #include "CpuAndWall.h"
 #include "DataEditorBench.h"
 #include "EditorStart.h"
@@ -21,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QEventLoop>
@@ -49,6 +53,16 @@ struct StartFigures
     int rows = 0;
 };
 StartFigures g_startFigures;
+
+// The workbook's File > Open and File > Save in the editor, each time in order, and ssconvert
+// writing the same workbook.
+struct SaveFigures
+{
+    std::vector<CpuAndWall> opens, saves;
+    CpuAndWall ssconvert;
+    int rows = 0;
+};
+SaveFigures g_saveFigures;
 
 const CString& Catalogue(const QString& name, const CString& connect)
 {
@@ -207,6 +221,97 @@ void StartWithWorkbook(benchmark::State& state)
     g_startFigures = {start, process, peer, rows};
 }
 
+// The 65,535-row workbook opened through File > Open and saved at once through File > Save (its
+// cells untouched, so each is written as it was read), a fresh copy each time; then gnumeric's
+// ssconvert reading the same workbook and writing it as a workbook of the same kind, as a
+// process. The first open and save of the benchmark are printed apart from the later ones.
+void OpenAndSaveWorkbook(benchmark::State& state)
+{
+    const CString& source = Catalogue("katalog.xls", "Excel 8.0");
+    DataEditorBench editor;
+    if (!editor.Start())
+    {
+        state.SkipWithError("the editor did not start");
+        return;
+    }
+    CWnd* frame = editor.app->m_pMainWnd;
+    SaveFigures figures;
+    int copies = 0;
+    for (auto _ : state)
+    {
+        const QString copy = editor.dir.path() + QString("/ulozeny-%1.xls").arg(copies++);
+        QFile::copy(QString::fromUtf8(source.GetString()), copy);
+        CommonDialogScript::AnswerNext(IDOK, CString(copy.toUtf8().constData()));
+        figures.opens.push_back(CpuAndWall::Of([&] { frame->SendMessage(WM_COMMAND, ID_FILE_OPEN); }));
+        CSobrelDoc* document = editor.LastDocument();
+        CGridCtrl* grid = DataEditorBench::TableGrid(document);
+        if (!grid)
+        {
+            state.SkipWithError("the catalogue did not open");
+            break;
+        }
+        figures.rows = grid->GetRowCount() - grid->GetFixedRowCount();
+        const QDateTime before = QFileInfo(copy).lastModified();
+        figures.saves.push_back(
+            CpuAndWall::Of([&] { document->View()->SendMessage(WM_COMMAND, ID_FILE_SAVE); }));
+        state.SetIterationTime(figures.saves.back().wall);
+        const bool saved = !document->IsModified() && QFileInfo(copy).lastModified() != before;
+        document->SetModifiedFlag(FALSE);
+        document->OnCloseDocument();
+        if (!saved)
+        {
+            state.SkipWithError("the catalogue was not saved");
+            break;
+        }
+    }
+    const QString written = editor.dir.path() + "/ssconvert.xls";
+    figures.ssconvert = RunProgram({"ssconvert", "--export-type=Gnumeric_Excel:excel_biff8", source.GetString(),
+                                    written.toStdString()});
+    if (!figures.saves.empty())
+    {
+        state.counters["first_open_cpu_s"] = figures.opens.front().cpu;
+        state.counters["first_save_cpu_s"] = figures.saves.front().cpu;
+        state.counters["save_cpu_s"] = CommandTimes::MedianOf(figures.saves).cpu;
+        state.counters["save_s"] = CommandTimes::MedianOf(figures.saves).wall;
+        state.counters["open_cpu_s"] = CommandTimes::MedianOf(figures.opens).cpu;
+        state.counters["rows"] = figures.rows;
+    }
+    if (figures.ssconvert.wall > 0)
+    {
+        state.counters["ssconvert_cpu_s"] = figures.ssconvert.cpu;
+        state.counters["ssconvert_s"] = figures.ssconvert.wall;
+    }
+    g_saveFigures = figures;
+    editor.Stop();
+}
+
+void PrintSaveFigures()
+{
+    const SaveFigures& f = g_saveFigures;
+    if (f.saves.empty())
+        return;
+    const auto print = [](const char* what, const std::vector<CpuAndWall>& times) {
+        std::printf("  %s: first %.3f s CPU (%.3f s wall)", what, times.front().cpu, times.front().wall);
+        if (times.size() > 1)
+        {
+            const CpuAndWall later = CommandTimes::MedianOf(std::vector<CpuAndWall>(times.begin() + 1, times.end()));
+            std::printf(", later (median of %zu) %.3f s CPU (%.3f s wall)", times.size() - 1, later.cpu, later.wall);
+        }
+        std::printf("\n");
+    };
+    std::printf("editor's File > Open and File > Save of a workbook of %d rows:\n", f.rows);
+    print("open", f.opens);
+    print("save", f.saves);
+    if (f.ssconvert.wall <= 0)
+    {
+        std::printf("  ssconvert did not run: no peer\n");
+        return;
+    }
+    std::printf("  ssconvert reading and writing the same workbook as a process %.3f s CPU (%.3f s wall); "
+                "ssconvert over the editor's first save in CPU: %.2fx\n",
+                f.ssconvert.cpu, f.ssconvert.wall, f.ssconvert.cpu / f.saves.front().cpu);
+}
+
 void OpenWorkbookSheet(benchmark::State& state) { OpenThroughFileOpen(state, "katalog.xls", "Excel 8.0"); }
 void OpenDatabaseTable(benchmark::State& state) { OpenThroughFileOpen(state, "katalog.mdb", ""); }
 
@@ -298,6 +403,7 @@ int EditorStart::StartAndEnd(const char* workbook)
 
 void EditorStart::PrintFigures()
 {
+    PrintSaveFigures();
     const StartFigures& f = g_startFigures;
     if (f.inProcess.wall <= 0)
         return;
@@ -322,6 +428,7 @@ void EditorStart::PrintFigures()
     std::printf("\n");
 }
 
+BENCHMARK(OpenAndSaveWorkbook)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 BENCHMARK(OpenWorkbookSheet)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(OpenDatabaseTable)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(StartWithWorkbook)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

@@ -81,6 +81,8 @@ constexpr int kWritesOfARound = 9;
 constexpr int kReports = 11;
 constexpr int kPrintsOfAReport = 2;
 constexpr int kTimedStores = 5;
+// The commands of many presses: the user waits on each of their steps, which are timed apart.
+const std::vector<std::string> kManyPresses = {"heat loss + Uložit", "split", "floor design", "wall design"};
 
 // The list of the round's files, when the run was asked for one.
 RoundFiles* FilesOfTheRound()
@@ -279,6 +281,42 @@ void PrintHeatLossCommand(const ProjectTimes& times)
     }
 }
 
+// The first time of each command and step of the session (on the project that ran first, the one
+// at the model's capacity) apart from its later times: the first finds the program's code and
+// its memory not yet touched. Each first time is marked against 100 ms of processor time (but
+// printing), beside its wall time and the median of the later times in both.
+void PrintFirstTimes(const ProjectTimes& times)
+{
+    std::printf("\nThe first time of each command and step of the session on %s, apart from the later ones:\n",
+                times.project.c_str());
+    int missed = 0;
+    const auto print = [&missed](const std::string& name, const std::vector<CpuAndWall>& all, bool marked) {
+        if (all.empty())
+            return;
+        const CpuAndWall first = all.front();
+        const std::string padded = name + std::string(name.size() < 28 ? 28 - name.size() : 0, ' ');
+        std::printf("  %s first %7.1f ms CPU %7.1f ms wall", padded.c_str(), first.cpu * 1e3, first.wall * 1e3);
+        if (all.size() > 1)
+        {
+            const CpuAndWall later = CommandTimes::MedianOf(std::vector<CpuAndWall>(all.begin() + 1, all.end()));
+            std::printf("; later %3zu× %7.1f ms CPU %7.1f ms wall", all.size() - 1, later.cpu * 1e3, later.wall * 1e3);
+        }
+        const bool over = marked && first.cpu * 1e3 >= 100.0;
+        missed += over;
+        std::printf("%s\n", !marked ? "" : over ? "  first OVER 100 ms: MISSED" : "  first under 100 ms");
+    };
+    for (const std::string& command : times.commands.Names())
+    {
+        const bool printing = command.rfind("report", 0) == 0 || command.rfind("reprint", 0) == 0;
+        const bool manyPresses =
+            std::find(kManyPresses.begin(), kManyPresses.end(), command) != kManyPresses.end();
+        print(command, times.commands.TimesOf(command), !printing && !manyPresses);
+    }
+    for (const std::string& step : times.steps.Times().Names())
+        print(step, times.steps.Times().TimesOf(step), true);
+    std::printf("  first times over 100 ms of CPU: %d\n", missed);
+}
+
 void WholeRound(benchmark::State& state)
 {
     const std::string generated = MekrBenchProgram::GeneratedProject(int(state.range(0)), int(state.range(1)));
@@ -353,12 +391,14 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     for (const ProjectTimes& times : TimesByProject())
     {
-        times.commands.Print("the round on " + times.project,
-                             {"heat loss + Uložit", "split", "floor design", "wall design"});
+        times.commands.Print("the round on " + times.project, kManyPresses);
         times.steps.Times().PrintSteps("Each step of the heat losses, the split and the designs on " + times.project +
                                        ", from the user's press until the program waits again");
         PrintHeatLossCommand(times);
     }
+    // The project that ran first holds the first times of the session.
+    if (!TimesByProject().empty())
+        PrintFirstTimes(TimesByProject().front());
     benchmark::Shutdown();
     return 0;
 }

@@ -205,6 +205,11 @@ BOOL CSobrelGrid::GetKeptCell(int row, int col, KeptCell& kept) const
     const int dataRow = DataRow(row, col);
     if (dataRow < GetFixedRowCount() || !GetColumnInfo(col))
         return FALSE;
+    return KeptCellAt(dataRow, col, kept);
+}
+
+BOOL CSobrelGrid::KeptCellAt(int dataRow, int col, KeptCell& kept) const
+{
     const LPCTSTR text = PeekItemValueText(dataRow, col);
     if (!text)
         return FALSE;
@@ -230,8 +235,11 @@ void CSobrelGrid::KeepValueAlone(int row, int col)
 BOOL CSobrelGrid::GetReadValue(int row, int col, CString& value) const
 {
     const CColumnInfo* info = GetColumnInfo(col);
+    if (!info || !(info->IsReal() || info->IsDate()))
+        return FALSE;
+    const int dataRow = DataRow(row, col);
     KeptCell kept;
-    if (!info || !(info->IsReal() || info->IsDate()) || !GetKeptCell(row, col, kept))
+    if (dataRow < GetFixedRowCount() || !KeptCellAt(dataRow, col, kept))
         return FALSE;
     // A real column's number that its type does not hold (an amount beyond the currency) is
     // read with its value too; a cell whose text gives back its value keeps none.
@@ -273,7 +281,7 @@ BOOL CSobrelGrid::GetReadText(int row, int col, CString& read) const
     const CColumnInfo* info = dataRow >= GetFixedRowCount() ? GetColumnInfo(col) : nullptr;
     KeptCell kept;
     // The marks of a text column's cell, or of a text kept among values of another kind.
-    if (!info || !GetKeptCell(row, col, kept) ||
+    if (!info || !KeptCellAt(dataRow, col, kept) ||
         !(kept.kind == KeptCell::Kind::Text || (kept.kind == KeptCell::Kind::Own && info->IsText())))
         return FALSE;
     const std::string marks = kept.value.str();

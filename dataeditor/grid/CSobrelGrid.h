@@ -248,6 +248,8 @@ public:
     std::vector<CCellID> pendingCells;
 
 private:
+    // What the cell at a data row (DataRow) keeps, as GetKeptCell gives it.
+    BOOL KeptCellAt(int dataRow, int col, KeptCell& kept) const;
     bool m_deferringSizing = false;
     std::set<int> m_deferredColumns;
     struct PrintLayout;

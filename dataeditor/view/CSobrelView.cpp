@@ -533,10 +533,14 @@ CString CSobrelView::GetDataText(int row, int column) const
 {
     if (!m_grid)
         return CString();
+    std::shared_ptr<CColumnInfo> info = ColumnInfo(column);
+    // A NUL that a text held shows as its symbol and goes back to the file as the NUL; an
+    // unedited text that held the symbol itself goes back as it was read.
+    if (info && info->IsText() && row >= fixedRows)
+        return m_grid->HeldText(row, column);
     // An unedited real with all its digits as read; a number the grid shows grouped in
     // thousands without the separators; other texts as they stand.
     CString text;
-    std::shared_ptr<CColumnInfo> info = ColumnInfo(column);
     CSobrelApp* app = SobrelApp();
     if (!m_grid->GetReadValue(row, column, text))
     {
@@ -545,10 +549,6 @@ CString CSobrelView::GetDataText(int row, int column) const
             GroupedByThousands(text.str(), app->thousandSeparator.str()))
             text = m_grid->GetDataText(row, column, TRUE);
     }
-    // A NUL that a text held shows as its symbol and goes back to the file as the NUL; an
-    // unedited text that held the symbol itself goes back as it was read.
-    if (info && info->IsText() && row >= fixedRows)
-        return m_grid->HeldText(row, column);
     if (info && info->type == 1 && row >= fixedRows)
     {
         if (text == m_grid->trueText || text == "1" || text.CompareNoCase("true") == 0)

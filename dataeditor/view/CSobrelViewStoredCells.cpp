@@ -204,17 +204,17 @@ CSobrelView::SavedCell CSobrelView::CellToSave(int row, int column, const CStrin
     case KeptCell::Kind::Own:
         break;
     }
-    DATE date = 0;
-    if (GetKeptSerial(row, column, workbook, number))
-    {
-        cell.road = SavedCell::Road::Value;
+    // A date of its column's kind with its value as read (GetKeptSerial, GetKeptDate): its serial
+    // into the workbook it was read from, else its date.
+    const std::shared_ptr<CColumnInfo> info = ColumnInfo(column);
+    if (kept.kind != KeptCell::Kind::Own || kept.value.IsEmpty() || !info || !info->IsDate() ||
+        !NumberText::Parse(kept.value.str(), number))
+        return cell;
+    cell.road = SavedCell::Road::Value;
+    if (!serialsOf.IsEmpty() && workbook == serialsOf)
         cell.value = COleVariant(number);
-    }
-    else if (GetKeptDate(row, column, date))
-    {
-        cell.road = SavedCell::Road::Value;
-        cell.value = COleVariant(date, VT_DATE);
-    }
+    else
+        cell.value = COleVariant(serialsOf.IsEmpty() ? number : jet::SerialToOleDate(number, serialsOf1904), VT_DATE);
     return cell;
 }
 

@@ -494,9 +494,10 @@ void RememberWritten(int fd, const std::optional<std::uint64_t>& written)
         WrittenHere::Remember(*stamp, *written);
 }
 
-// Copies one whole version of the open file in into the open file out, both from their starts;
-// false with errno ChangedWhileRead when another program kept changing it.
-bool CopyWhole(int in, int out)
+// Copies one whole version of the open file in into the open file out, both from their starts,
+// and gives the digest of what it copied; false with errno ChangedWhileRead when another program
+// kept changing it.
+bool CopyWhole(int in, int out, std::optional<std::uint64_t>& copiedDigest)
 {
     ContentDigest digest;
     const SteadyRead::Result copied = SteadyRead::Run(
@@ -510,7 +511,10 @@ bool CopyWhole(int in, int out)
         [&] { return digest.Value(); });
     if (copied.outcome == SteadyRead::Outcome::Changed)
         errno = FileOps::ChangedWhileRead;
-    return copied.outcome == SteadyRead::Outcome::Whole;
+    if (copied.outcome != SteadyRead::Outcome::Whole)
+        return false;
+    copiedDigest = digest.Value();
+    return true;
 }
 
 // Whether a regular file without write permission for its owner lies at the resolved name.
@@ -857,11 +861,15 @@ int Reached(SaveStep step, const std::string& temporary, int folder, const struc
     return StillNamesIt(folder, NameOf(temporary), made) ? 0 : TemporaryReplaced;
 }
 
+// Writes into the temporary open at fd; gives the digest of what it wrote where it knows it
+// (else the temporary is read back for it).
+using TemporaryWriter = std::function<bool(int fd, std::optional<std::uint64_t>& writtenDigest)>;
+
 // Writes the resolved name anew through write(fd) into a temporary file in its folder, with the
 // mode and owner modeOf (when given); the system's error number, 0 on success. The temporary is
 // reached through its descriptor only, never by its name again: a link put in its place leads
 // nowhere. The rename goes into the folder that was resolved, under the name checked there.
-int ReplaceIn(const ResolvedPath& at, const struct stat* modeOf, const std::function<bool(int fd)>& write)
+int ReplaceIn(const ResolvedPath& at, const struct stat* modeOf, const TemporaryWriter& write)
 {
     const int folder = at.folder;
     const std::string path = at.FolderPath() + "/" + at.name;
@@ -874,8 +882,9 @@ int ReplaceIn(const ResolvedPath& at, const struct stat* modeOf, const std::func
     ::fstat(fd, &made);
     int error = Reached(SaveStep::Made, temporary, folder, made);
     errno = 0;
+    std::optional<std::uint64_t> written;
     if (error == 0)
-        error = ErrorOf(write(fd));
+        error = ErrorOf(write(fd, written));
     if (error == 0)
         error = Reached(SaveStep::Written, temporary, folder, made);
     if (error == 0)
@@ -887,7 +896,8 @@ int ReplaceIn(const ResolvedPath& at, const struct stat* modeOf, const std::func
         KeepModeAndOwner(fd, modeOf);
         error = Reached(SaveStep::ModeSet, temporary, folder, made);
     }
-    const std::optional<std::uint64_t> written = error == 0 ? DigestOfOpenFile(fd) : std::nullopt;
+    if (error == 0 && !written)
+        written = DigestOfOpenFile(fd);
     if (error == 0 && ::renameat(folder, NameOf(temporary).c_str(), folder, at.name.c_str()) != 0)
         error = errno;
     if (error == 0)
@@ -903,7 +913,7 @@ int ReplaceIn(const ResolvedPath& at, const struct stat* modeOf, const std::func
     return error;
 }
 
-bool Replace(const char* target, const std::function<bool(int fd)>& write, int* osError)
+bool Replace(const char* target, const TemporaryWriter& write, int* osError)
 {
     const auto fail = [osError](int error)
     {
@@ -928,12 +938,23 @@ bool ReplaceAtomically(const char* target, const std::function<bool(const char* 
 {
     // The writer reaches the temporary through its descriptor's name in /proc, which leads to the
     // file made whatever is renamed over its name in the folder.
-    return Replace(target, [&](int fd) { return write(("/proc/self/fd/" + std::to_string(fd)).c_str()); }, osError);
+    return Replace(
+        target, [&](int fd, std::optional<std::uint64_t>&) { return write(("/proc/self/fd/" + std::to_string(fd)).c_str()); },
+        osError);
 }
 
 bool WriteAtomically(const char* target, std::string_view bytes, int* osError)
 {
-    return Replace(target, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, osError);
+    return Replace(
+        target,
+        [&](int fd, std::optional<std::uint64_t>& written)
+        {
+            if (!WriteAll(fd, bytes.data(), bytes.size()))
+                return false;
+            written = ContentDigest::Of(bytes.data(), bytes.size());
+            return true;
+        },
+        osError);
 }
 
 bool CopyAtomically(const char* from, const char* target, int* osError)
@@ -945,7 +966,8 @@ bool CopyAtomically(const char* from, const char* target, int* osError)
             *osError = errno;
         return false;
     }
-    const bool copied = Replace(target, [&](int fd) { return CopyWhole(in, fd); }, osError);
+    const bool copied =
+        Replace(target, [&](int fd, std::optional<std::uint64_t>& written) { return CopyWhole(in, fd, written); }, osError);
     ::close(in);
     return copied;
 }
@@ -966,7 +988,8 @@ int CopyOpenFileToName(int in, const ResolvedPath& at, bool workingMode)
         return errno;
     if (workingMode)
         source.st_mode = (source.st_mode & ~mode_t(07777)) | (source.st_mode & 0777) | S_IRUSR | S_IWUSR;
-    return ReplaceIn(at, &source, [&](int fd) { return CopyWhole(in, fd); });
+    return ReplaceIn(at, &source,
+                     [&](int fd, std::optional<std::uint64_t>& written) { return CopyWhole(in, fd, written); });
 }
 
 bool CopyToName(const char* from, const char* name, bool workingMode, int* osError)

@@ -1,6 +1,7 @@
 #include "platform/core/FileSnapshot.h"
 
 #include "platform/core/ContentDigest.h"
+#include "platform/core/WrittenHere.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -100,6 +101,17 @@ FileSnapshot FileSnapshot::Take(const std::string& path)
     const std::optional<FileOps::Stamp> stamp = FileOps::StampOf(path.c_str());
     if (!stamp)
         return {};
+    // A file this process wrote, with the stamp it was left with, holds what was written: its
+    // digest is known without reading the file again. (Should another program have written it
+    // since without moving its stamp, the file is told from this version by its content later.)
+    if (const std::optional<std::uint64_t> written = WrittenHere::DigestOfSameStamp(*stamp))
+    {
+        FileSnapshot snapshot;
+        snapshot.stamp_ = stamp;
+        snapshot.takenAtNs_ = takenAt;
+        snapshot.digest_ = *written;
+        return snapshot;
+    }
     const std::optional<std::vector<char>> content = ContentOf(path);
     if (!content)
         return {};

@@ -56,3 +56,14 @@ std::optional<std::uint64_t> WrittenHere::DigestOf(const FileOps::Stamp& stamp)
         return std::nullopt;
     return found->second;
 }
+
+std::optional<std::uint64_t> WrittenHere::DigestOfSameStamp(const FileOps::Stamp& stamp)
+{
+    Written& written = Versions();
+    const std::lock_guard<std::mutex> locked(written.lock);
+    const auto found = std::find_if(written.versions.begin(), written.versions.end(),
+                                    [&](const auto& version) { return version.first == stamp; });
+    if (found == written.versions.end())
+        return std::nullopt;
+    return found->second;
+}

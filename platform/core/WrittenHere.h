@@ -18,4 +18,7 @@ public:
     // The digest of the version written here last into the file of the stamp, if one was and
     // the file's modification time is still that of the write.
     static std::optional<std::uint64_t> DigestOf(const FileOps::Stamp& stamp);
+    // The same while the file's stamp is still the one it had when written here: nothing changed
+    // its times since.
+    static std::optional<std::uint64_t> DigestOfSameStamp(const FileOps::Stamp& stamp);
 };

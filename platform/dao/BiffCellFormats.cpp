@@ -3,6 +3,8 @@
 #include "platform/dao/NumberFormatClassifier.h"
 #include "platform/dao/Worksheet.h"
 
+#include <algorithm>
+
 namespace workbook
 {
 
@@ -12,40 +14,42 @@ BiffCellFormats::BiffCellFormats(std::uint16_t generalXf, std::uint16_t dateXf, 
     codeXfs_.emplace("", generalXf);
     codeXfs_.emplace("d.m.yyyy", dateXf);
     codeXfs_.emplace(NumberFormatClassifier::kCurrencyCode, currencyXf);
+    dateXfs_.emplace_back("d.m.yyyy", dateXf);
 }
 
-void BiffCellFormats::Note(int sheet, const Worksheet& worksheet, const Cell& cell)
+void BiffCellFormats::NoteOwnFormat(int sheet, const Worksheet& worksheet, std::uint16_t numberFormat)
 {
-    if (cell.numberFormat != 0)
+    if (static_cast<int>(sheetXfs_.size()) <= sheet)
     {
-        if (static_cast<int>(sheetXfs_.size()) <= sheet)
-        {
-            sheetXfs_.resize(static_cast<std::size_t>(sheet) + 1);
-            sheets_.resize(static_cast<std::size_t>(sheet) + 1, nullptr);
-        }
-        std::vector<int>& xfs = sheetXfs_[static_cast<std::size_t>(sheet)];
-        if (xfs.size() <= cell.numberFormat)
-            xfs.resize(worksheet.NumberFormatCount(), kUnused);
-        sheets_[static_cast<std::size_t>(sheet)] = &worksheet;
-        if (cell.numberFormat < xfs.size() && xfs[cell.numberFormat] == kUnused)
-        {
-            xfs[cell.numberFormat] = kNoted;
-            noted_.emplace_back(worksheet.NumberFormatAt(cell.numberFormat));
-        }
+        sheetXfs_.resize(static_cast<std::size_t>(sheet) + 1);
+        sheets_.resize(static_cast<std::size_t>(sheet) + 1, nullptr);
+    }
+    std::vector<int>& xfs = sheetXfs_[static_cast<std::size_t>(sheet)];
+    if (xfs.size() <= numberFormat)
+        xfs.resize(worksheet.NumberFormatCount(), kUnused);
+    sheets_[static_cast<std::size_t>(sheet)] = &worksheet;
+    if (numberFormat < xfs.size() && xfs[numberFormat] == kUnused)
+    {
+        xfs[numberFormat] = kNoted;
+        noted_.push_back(worksheet.NumberFormatAt(numberFormat));
+    }
+}
+
+void BiffCellFormats::NoteDateFormat(double serial)
+{
+    const std::string_view code = NumberFormatClassifier::DefaultCode(NumberFormatKind::Date, serial);
+    const auto same = [code](const auto& date) { return date.first == code; };
+    if (std::find_if(dateXfs_.begin(), dateXfs_.end(), same) != dateXfs_.end())
         return;
-    }
-    if (cell.kind == CellKind::Number && cell.format == NumberFormatKind::Date)
-    {
-        const std::string_view code = NumberFormatClassifier::DefaultCode(cell.format, cell.number);
-        if (codeXfs_.find(code) == codeXfs_.end())
-            noted_.emplace_back(code);
-    }
+    dateXfs_.emplace_back(code, generalXf_);
+    if (codeXfs_.find(code) == codeXfs_.end())
+        noted_.push_back(code);
 }
 
 void BiffCellFormats::Assign(int firstFormat, int firstXf)
 {
     int nextFormat = firstFormat;
-    for (const std::string& code : noted_)
+    for (const std::string_view code : noted_)
     {
         if (codeXfs_.find(code) != codeXfs_.end())
             continue;
@@ -53,7 +57,7 @@ void BiffCellFormats::Assign(int firstFormat, int firstXf)
         if (format < 0)
         {
             format = nextFormat++;
-            formats_.emplace_back(static_cast<std::uint16_t>(format), code);
+            formats_.emplace_back(static_cast<std::uint16_t>(format), std::string(code));
         }
         codeXfs_.emplace(code, static_cast<std::uint16_t>(firstXf + static_cast<int>(xfFormats_.size())));
         xfFormats_.push_back(static_cast<std::uint16_t>(format));
@@ -63,29 +67,17 @@ void BiffCellFormats::Assign(int firstFormat, int firstXf)
             if (sheetXfs_[s][index] == kNoted)
                 sheetXfs_[s][index] =
                     codeXfs_.find(sheets_[s]->NumberFormatAt(static_cast<std::uint16_t>(index)))->second;
+    for (auto& [code, xf] : dateXfs_)
+        xf = codeXfs_.find(code)->second;
 }
 
-std::uint16_t BiffCellFormats::XfOf(int sheet, const Cell& cell) const
+std::uint16_t BiffCellFormats::DateXf(double serial) const
 {
-    if (cell.numberFormat != 0 && sheet >= 0 && sheet < static_cast<int>(sheetXfs_.size()))
-    {
-        const std::vector<int>& xfs = sheetXfs_[static_cast<std::size_t>(sheet)];
-        if (cell.numberFormat < xfs.size() && xfs[cell.numberFormat] >= 0)
-            return static_cast<std::uint16_t>(xfs[cell.numberFormat]);
-    }
-    if (cell.kind != CellKind::Number)
-        return generalXf_;
-    switch (cell.format)
-    {
-    case NumberFormatKind::Currency:
-        return currencyXf_;
-    case NumberFormatKind::Date: {
-        const auto found = codeXfs_.find(NumberFormatClassifier::DefaultCode(cell.format, cell.number));
-        return found != codeXfs_.end() ? found->second : generalXf_;
-    }
-    default:
-        return generalXf_;
-    }
+    const std::string_view code = NumberFormatClassifier::DefaultCode(NumberFormatKind::Date, serial);
+    for (const auto& [noted, xf] : dateXfs_)
+        if (noted == code)
+            return xf;
+    return generalXf_;
 }
 
 } // namespace workbook

@@ -331,6 +331,9 @@ private:
     // The record of a cell at at, of its style's XF (-1 for none); returns where the next goes.
     std::uint8_t* PutCell(std::uint8_t* at, int sheetIndex, int row, int col, const Cell& cell, int xf) const
     {
+        // Most cells of a sheet's rows are empty and of no style: nothing is written for them.
+        if (cell.IsEmpty() && xf < 0)
+            return at;
         const auto xfOr = [&](std::uint16_t plain) { return xf < 0 ? plain : static_cast<std::uint16_t>(xf); };
         const std::uint16_t own = formats_.XfOf(sheetIndex, cell);
         const auto put = [&](std::uint16_t type, std::uint16_t format, std::uint64_t value, std::size_t size) {
