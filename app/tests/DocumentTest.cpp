@@ -500,13 +500,21 @@ TEST_F(DocumentTest, HeaderValuesAreReadAsTheModelHoldsThemAndWrittenBack)
         EXPECT_DOUBLE_EQ(Settings().ZakladSigma, 6.0);
         ASSERT_EQ(HeaderRows(project), 1);
         Command(ID_FILE_SAVE);
-        EXPECT_EQ(HeaderValue(project, "NadmVýška"), c.savedAltitude);
+        // Cells the designer did not change stay as stored, every character of them.
+        EXPECT_EQ(HeaderValue(project, "NadmVýška"), c.altitude);
         EXPECT_EQ(HeaderValue(project, "Teplotní spád"), c.drop);
-        EXPECT_EQ(HeaderValue(project, "Název zakázky"), CString(sixty.c_str()).Left(49));
+        EXPECT_EQ(HeaderValue(project, "Název zakázky"), CString(sixty.c_str()));
         // The header sheet gets its second row, holding the minimum spreading difference.
         ASSERT_EQ(HeaderRows(project), 2);
         EXPECT_EQ(HeaderValue(project, "ZakladSigma", 1), "3.");
         EXPECT_EQ(HeaderValue(project, "Název zakázky", 1), "");
+        // A value he changed is written as the model holds it.
+        Header().investor1 = "Dům";
+        Header().altitude = c.savedAltitude;
+        Header().altitude += "1";
+        Command(ID_FILE_SAVE);
+        EXPECT_EQ(HeaderValue(project, "Název zakázky"), "Dům");
+        EXPECT_EQ(HeaderValue(project, "NadmVýška"), CString(c.savedAltitude) + "1");
     }
 }
 

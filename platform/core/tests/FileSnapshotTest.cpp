@@ -67,13 +67,23 @@ TEST(FileSnapshot, TellsTheFileReadFromAChangedOne)
         Write(path, "pokoj01");
         FileSnapshot snapshot = FileSnapshot::Take(path);
         ASSERT_TRUE(snapshot.HasFile()) << c.what;
+        // A file this process wrote is taken without reading it again; a change is told alike.
+        // Such files stay until the process ends: a later test's file given the same inode would
+        // be taken for the version written here.
+        static QTemporaryDir writtenDir;
+        const std::string here = writtenDir.filePath(QString::number(file)).toStdString();
+        ASSERT_TRUE(FileOps::WriteAtomically(here.c_str(), "pokoj01")) << c.what;
+        FileSnapshot writtenHere = FileSnapshot::Take(here);
+        ASSERT_TRUE(writtenHere.HasFile()) << c.what;
         const std::int64_t takenAt = FileSnapshot::Now();
         const std::string written = "pokoj01";
         FileSnapshot kept(FileOps::StampOf(path.c_str()), takenAt,
                           std::make_shared<const std::vector<std::uint8_t>>(written.begin(), written.end()));
         c.change(path);
+        c.change(here);
         EXPECT_EQ(snapshot.StillMatches(path), c.stillMatches) << c.what;
         EXPECT_EQ(kept.StillMatches(path), c.stillMatches) << c.what << ", the content kept";
+        EXPECT_EQ(writtenHere.StillMatches(here), c.stillMatches) << c.what << ", written by this process";
     }
 }
 
