@@ -34,6 +34,19 @@ bool SameWrite(const FileOps::Stamp& a, const FileOps::Stamp& b)
 {
     return SameFile(a, b) && a.modifiedNs == b.modifiedNs;
 }
+
+// The digest of the latest version written here whose stamp matches.
+template <typename Matches>
+std::optional<std::uint64_t> DigestWhere(const Matches& matches)
+{
+    Written& written = Versions();
+    const std::lock_guard<std::mutex> locked(written.lock);
+    const auto found = std::find_if(written.versions.begin(), written.versions.end(),
+                                    [&](const auto& version) { return matches(version.first); });
+    if (found == written.versions.end())
+        return std::nullopt;
+    return found->second;
+}
 } // namespace
 
 void WrittenHere::Remember(const FileOps::Stamp& stamp, std::uint64_t digest)
@@ -48,22 +61,10 @@ void WrittenHere::Remember(const FileOps::Stamp& stamp, std::uint64_t digest)
 
 std::optional<std::uint64_t> WrittenHere::DigestOf(const FileOps::Stamp& stamp)
 {
-    Written& written = Versions();
-    const std::lock_guard<std::mutex> locked(written.lock);
-    const auto found = std::find_if(written.versions.begin(), written.versions.end(),
-                                    [&](const auto& version) { return SameWrite(version.first, stamp); });
-    if (found == written.versions.end())
-        return std::nullopt;
-    return found->second;
+    return DigestWhere([&](const FileOps::Stamp& version) { return SameWrite(version, stamp); });
 }
 
 std::optional<std::uint64_t> WrittenHere::DigestOfSameStamp(const FileOps::Stamp& stamp)
 {
-    Written& written = Versions();
-    const std::lock_guard<std::mutex> locked(written.lock);
-    const auto found = std::find_if(written.versions.begin(), written.versions.end(),
-                                    [&](const auto& version) { return version.first == stamp; });
-    if (found == written.versions.end())
-        return std::nullopt;
-    return found->second;
+    return DigestWhere([&](const FileOps::Stamp& version) { return version == stamp; });
 }
