@@ -17,6 +17,36 @@
 #include "platform/ui/ClipboardFormat.h"
 #include "platform/ui/COleDataObject.h"
 
+#include <optional>
+
+namespace
+{
+CString SystemMark(bool uses1904)
+{
+    return uses1904 ? "1904:" : "1900:";
+}
+
+// The serial an unedited date cell of a workbook keeps, after its date system's mark; empty when
+// it keeps none.
+CString SerialWithItsSystem(const CSobrelView& view, int row, int col)
+{
+    double serial = 0;
+    if (!view.GetKeptSerial(row, col, view.serialsOf, serial))
+        return CString();
+    return SystemMark(view.serialsOf1904) + DataRules::ShortestNumberText(serial);
+}
+
+// The serial a copied date cell carries, where it is one of the date system given.
+std::optional<double> SerialOfTheSystem(const CString& carried, bool uses1904)
+{
+    const CString mark = SystemMark(uses1904);
+    double serial = 0;
+    if (carried.Left(mark.GetLength()) != mark || !NumberText::Parse(carried.Mid(mark.GetLength()).str(), serial))
+        return std::nullopt;
+    return serial;
+}
+} // namespace
+
 CString CSobrelGrid::SelectionKeptCells() const
 {
     const CCellRange range = GetSelectedCellRange();
@@ -38,9 +68,13 @@ CString CSobrelGrid::SelectionKeptCells() const
             if (!info || !GetKeptCell(row, col, kept))
                 continue;
             DATE date = 0;
+            CString serial;
             if (kept.kind == KeptCell::Kind::Own && info->IsDate() && view && view->GetKeptDate(row, col, date))
+            {
+                serial = SerialWithItsSystem(*view, row, col);
                 kept.value = DataRules::ShortestNumberText(date);
-            copied.cells.push_back({line, place, info->type, GetItemText(row, col), kept.Text()});
+            }
+            copied.cells.push_back({line, place, info->type, GetItemText(row, col), kept.Text(), serial});
         }
         if (field > 0)
             ++line;
@@ -64,14 +98,16 @@ BOOL CSobrelGrid::LandCopiedCell(int row, int col, const CopiedCells::Cell& copi
     if (!info || !CSobrelView::SameKindOfValues(copied.columnType, info->type))
         return FALSE;
     KeptCell kept = KeptCell::Read(copied.kept);
-    // A date goes as its days; a table whose workbook's serials its cells keep keeps the serial.
+    // A date goes as its days; a table whose workbook's serials its cells keep keeps the serial,
+    // the very serial copied from a workbook of the same date system.
     CSobrelView* view = ParentView();
     if (kept.kind == KeptCell::Kind::Own && info->IsDate() && !kept.value.IsEmpty() && view &&
         !view->serialsOf.IsEmpty())
     {
         double days = 0;
-        const std::optional<double> serial =
-            NumberText::Parse(kept.value.str(), days) ? jet::OleDateToSerial(days, view->serialsOf1904) : std::nullopt;
+        std::optional<double> serial = SerialOfTheSystem(copied.serial, view->serialsOf1904);
+        if (!serial && NumberText::Parse(kept.value.str(), days))
+            serial = jet::OleDateToSerial(days, view->serialsOf1904);
         if (!serial)
             return FALSE;
         kept.value = DataRules::ShortestNumberText(*serial);

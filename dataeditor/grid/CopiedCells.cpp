@@ -66,7 +66,7 @@ CString CopiedCells::Text() const
     for (const Cell& cell : cells)
         text += std::to_string(cell.line) + '\t' + std::to_string(cell.field) + '\t' +
                 std::to_string(cell.columnType) + '\t' + Escaped(cell.shown.str()) + '\t' + Escaped(cell.kept.str()) +
-                '\n';
+                (cell.serial.IsEmpty() ? "" : '\t' + Escaped(cell.serial.str())) + '\n';
     return CString(text);
 }
 
@@ -81,10 +81,10 @@ bool CopiedCells::Read(const CString& text)
     {
         if (line.empty())
             continue;
-        std::string_view place, field, type, shown, kept;
+        std::string_view place, field, type, shown, kept, serial;
         Cell cell;
         if (!Cut(line, '\t', place) || !Cut(line, '\t', field) || !Cut(line, '\t', type) || !Cut(line, '\t', shown) ||
-            !Cut(line, '\t', kept) || line.data() != nullptr || !Whole(place, cell.line) ||
+            !Cut(line, '\t', kept) || (Cut(line, '\t', serial) && line.data() != nullptr) || !Whole(place, cell.line) ||
             !Whole(field, cell.field) || !Whole(type, cell.columnType))
         {
             cells.clear();
@@ -92,6 +92,7 @@ bool CopiedCells::Read(const CString& text)
         }
         cell.shown = CString(Unescaped(shown));
         cell.kept = CString(Unescaped(kept));
+        cell.serial = CString(Unescaped(serial));
         cells.push_back(std::move(cell));
     }
     return true;

@@ -3,8 +3,9 @@
 // paste (the format "SobrelKeptCells"): each copied data cell that keeps something of its file
 // (see KeptCell) with its place in the block (its line and its field in the line), its column's
 // type, the text it shows and what it keeps. Its paste lands such a cell in a column of the same
-// kind of values as the cell it was, however its text reads. One line a cell, its parts parted
-// by tabs, after a first line that names the format; a tab, a line break or a backslash inside a
+// kind of values as the cell it was, however its text reads. A date cell of a workbook also
+// carries the serial it keeps and its workbook's date system, so that a paste into a workbook of
+// the same system lands the very serial. One line a cell, its parts parted by tabs, after a first line that names the format; a tab, a line break or a backslash inside a
 // part is written with a backslash.
 
 #include "platform/core/CString.h"
@@ -23,6 +24,9 @@ public:
         int columnType = 0;
         CString shown;
         CString kept;
+        // A date cell's serial with its date system ("1904:" or "1900:" before it); empty when
+        // it keeps none.
+        CString serial;
     };
 
     CString Text() const;

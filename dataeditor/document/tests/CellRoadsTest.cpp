@@ -30,6 +30,7 @@ const char* const kCatalogue = R"(
 import sys, xlwt
 kind = sys.argv[2]
 book = xlwt.Workbook(encoding='utf-8')
+book.dates_1904 = kind == '1904'
 s = book.add_sheet('Ceník')
 heads = ['Název', 'Cena;2', 'Výkon;0', 'Kč', 'Kdy', 'Podíl', 'Exp', 'Stav']
 styles = {'Kč': '#,##0.00 "Kč"', 'Kdy': 'D.M.YYYY H:MM:SS', 'Podíl': '0.0%', 'Exp': '0.00E+00'}
@@ -55,6 +56,8 @@ else:
         'Exp': [1, 2, 3, 4, 5, 6, 7, 8],
         'Stav': [1, 2, 3, 4, 5, 6, 7, 8],
     }
+    if kind == '1904':
+        columns['Kdy'] = [5e-324, 0.5, 1.0, 59.5, 1461.75, 45000.25, 1e-300, 0.0]
     if kind == 'jiný':
         heads[2] = 'Výkon'
         styles['Výkon'] = 'D.M.YYYY'
@@ -333,6 +336,25 @@ std::vector<Check> AmountsAndFormatsPasted(CellRoads& t)
             {"0.125 in another", savedOther.CellAt(1, kShare), t.m_source.CellAt(1, kShare)},
             {"1e-7 in another", savedOther.CellAt(1, kExponent), t.m_source.CellAt(1, kExponent)}};
 }
+std::vector<Check> DatesOfThe1904SystemPasted(CellRoads& t)
+{
+    const QString path = t.Folder("1904.xls");
+    RunPython(kCatalogue, {path, "1904"});
+    const SpreadsheetView before = ViewOfSheet(path, "Ceník", false);
+    CSobrelView* view = t.OpenCatalogue(path);
+    if (!view)
+        return {{"opened", "no", "yes"}};
+    CellRoads::Copy(view, 1, kMoment + 1, 4, kMoment + 1);
+    CellRoads::Paste(view, 5, kMoment + 1);
+    EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty()) << CellRoads::LastBox();
+    const SpreadsheetView saved = t.Save(view, path);
+    std::vector<Check> checks;
+    for (int row = 1; row <= 4; ++row)
+        checks.push_back({"pasted " + std::to_string(row), saved.CellAt(row + 4, kMoment), before.CellAt(row, kMoment)});
+    for (int row = 1; row <= 4; ++row)
+        checks.push_back({"kept " + std::to_string(row), saved.CellAt(row, kMoment), before.CellAt(row, kMoment)});
+    return checks;
+}
 } // namespace
 
 // Each road, in an editor of its own: every cell it carried is saved as xlrd read it where it
@@ -347,6 +369,7 @@ TEST_F(CellRoads, EveryRoadKeepsTheCellItCarries)
         {"whole records pasted into another catalogue", WholeRecordsIntoAnotherCatalogue},
         {"a cell that cannot land named, the rest pasted", CellThatCannotLandNamedAndTheRestPasted},
         {"amounts and formats pasted", AmountsAndFormatsPasted},
+        {"dates of the 1904 system pasted", DatesOfThe1904SystemPasted},
     };
     for (const Road& road : roads)
     {
