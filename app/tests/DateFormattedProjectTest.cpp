@@ -339,6 +339,17 @@ protected:
         return pdf;
     }
 
+    // The open project saved as the file of this name in the test's folder (File › Save As): its
+    // path.
+    CString SavedAs(const char* name)
+    {
+        const CString path(FolderPath(name));
+        QFile::remove(QString::fromStdString(path.str()));
+        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
+        Command(ID_FILE_SAVE_AS);
+        return path;
+    }
+
     // The project opened and its heat losses computed: the boxes the command showed.
     std::vector<CString> BoxesOfTheComputation(const CString& path)
     {
@@ -706,24 +717,29 @@ QJsonArray XlrdCells(const char* script, const CString& path,
     return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
 }
 
+// The start of a python3-xlrd script that reads the cells named by its arguments (sheet, row
+// counted from the heading row's 0, column heading): for each, its type t and its value v, which
+// the rest of the script puts into the list out.
+const std::string kXlrdCellLoop = "import json, sys, xlrd\n"
+                                  "book = xlrd.open_workbook(sys.argv[1])\n"
+                                  "out = []\n"
+                                  "for sheet, row, column in zip(*[iter(sys.argv[2:])] * 3):\n"
+                                  "    s = book.sheet_by_name(sheet)\n"
+                                  "    c = s.row_values(0).index(column)\n"
+                                  "    r = int(row)\n"
+                                  "    t = s.cell_type(r, c) if r < s.nrows and c < s.row_len(r) else xlrd.XL_CELL_EMPTY\n"
+                                  "    v = s.cell_value(r, c) if t != xlrd.XL_CELL_EMPTY else ''\n";
+
 // The cells of the workbook named by sheet and column heading, row counted from the heading
 // row's 0, as python3-xlrd reads them.
 std::vector<CellRead> CellsReadByXlrd(const CString& path, const std::vector<std::tuple<const char*, int, const char*>>& cells)
 {
-    const char* const script = "import json, sys, xlrd\n"
-                             "book = xlrd.open_workbook(sys.argv[1])\n"
-                             "out = []\n"
-                             "for sheet, row, column in zip(*[iter(sys.argv[2:])] * 3):\n"
-                             "    s = book.sheet_by_name(sheet)\n"
-                             "    c = s.row_values(0).index(column)\n"
-                             "    r = int(row)\n"
-                             "    t = s.cell_type(r, c) if r < s.nrows and c < s.row_len(r) else xlrd.XL_CELL_EMPTY\n"
-                             "    v = s.cell_value(r, c) if t != xlrd.XL_CELL_EMPTY else ''\n"
-                             "    n = t == xlrd.XL_CELL_NUMBER\n"
-                             "    out.append([n, v.hex() if n else v, '%.15g' % v if n else '', repr(v) if n else ''])\n"
-                             "print(json.dumps(out))\n";
+    const std::string script =
+        kXlrdCellLoop + "    n = t == xlrd.XL_CELL_NUMBER\n"
+                        "    out.append([n, v.hex() if n else v, '%.15g' % v if n else '', repr(v) if n else ''])\n"
+                        "print(json.dumps(out))\n";
     std::vector<CellRead> read;
-    for (const QJsonValue& each : XlrdCells(script, path, cells))
+    for (const QJsonValue& each : XlrdCells(script.c_str(), path, cells))
     {
         const QJsonArray pair = each.toArray();
         CellRead cell;
@@ -746,22 +762,14 @@ std::vector<CellRead> CellsReadByXlrd(const CString& path, const std::vector<std
 std::vector<std::string> TypedByXlrd(const CString& path,
                                      const std::vector<std::tuple<const char*, int, const char*>>& cells)
 {
-    const char* const script = "import json, sys, xlrd\n"
-                             "book = xlrd.open_workbook(sys.argv[1])\n"
-                             "out = []\n"
-                             "for sheet, row, column in zip(*[iter(sys.argv[2:])] * 3):\n"
-                             "    s = book.sheet_by_name(sheet)\n"
-                             "    c = s.row_values(0).index(column)\n"
-                             "    r = int(row)\n"
-                             "    t = s.cell_type(r, c) if r < s.nrows and c < s.row_len(r) else xlrd.XL_CELL_EMPTY\n"
-                             "    v = s.cell_value(r, c) if t != xlrd.XL_CELL_EMPTY else ''\n"
-                             "    out.append('number ' + v.hex() if t == xlrd.XL_CELL_NUMBER else\n"
-                             "               'text ' + v if t == xlrd.XL_CELL_TEXT else\n"
-                             "               'error ' + xlrd.error_text_from_code[v] if t == xlrd.XL_CELL_ERROR else\n"
-                             "               'boolean %d' % v if t == xlrd.XL_CELL_BOOLEAN else 'empty')\n"
-                             "print(json.dumps(out))\n";
+    const std::string script =
+        kXlrdCellLoop + "    out.append('number ' + v.hex() if t == xlrd.XL_CELL_NUMBER else\n"
+                        "               'text ' + v if t == xlrd.XL_CELL_TEXT else\n"
+                        "               'error ' + xlrd.error_text_from_code[v] if t == xlrd.XL_CELL_ERROR else\n"
+                        "               'boolean %d' % v if t == xlrd.XL_CELL_BOOLEAN else 'empty')\n"
+                        "print(json.dumps(out))\n";
     std::vector<std::string> read;
-    for (const QJsonValue& each : XlrdCells(script, path, cells))
+    for (const QJsonValue& each : XlrdCells(script.c_str(), path, cells))
         read.push_back(each.toString().toStdString());
     return read;
 }
@@ -1116,10 +1124,7 @@ protected:
             BoxesOfTheComputation(path);
             Command(ID_FILE_SAVE);
             expectKept(path, "saved");
-            const CString savedAs(FolderPath("odmitnute-jinak.kzn"));
-            QFile::remove(QString::fromStdString(savedAs.str()));
-            ScriptedAnswers::AnswerCommonDialog(IDOK, savedAs);
-            Command(ID_FILE_SAVE_AS);
+            const CString savedAs = SavedAs("odmitnute-jinak.kzn");
             expectKept(savedAs, "saved as");
             BoxesOfTheComputation(savedAs);
             Command(ID_FILE_SAVE);
@@ -1539,10 +1544,7 @@ TEST_F(WholeNumberCellsTest, AHeaderValueNotTakenIsKeptAtSaveAndNamedAgain)
         expectNamedAtOpening(path, "opened");
         Command(ID_FILE_SAVE);
         expectKept(path, "saved");
-        const CString savedAs(FolderPath("jinak.kzn"));
-        QFile::remove(QString::fromStdString(savedAs.str()));
-        ScriptedAnswers::AnswerCommonDialog(IDOK, savedAs);
-        Command(ID_FILE_SAVE_AS);
+        const CString savedAs = SavedAs("jinak.kzn");
         expectKept(savedAs, "saved as");
         expectNamedAtOpening(savedAs, "reopened");
     }
