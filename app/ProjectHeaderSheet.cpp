@@ -6,6 +6,7 @@
 #include "common/SettingRanges.h"
 #include "common/StoredNumbers.h"
 #include "datalib/CData.h"
+#include "datalib/DataRules.h"
 #include "floorwall/FloorDesign.h"
 #include "floorwall/WallDesignStore.h"
 #include "heatloss/BuildingTypeText.h"
@@ -154,11 +155,12 @@ void ProjectHeaderSheet::ReadPositive(CData& data, UINT column, double& setting,
 }
 
 // "supply#return"; without "#" both are the one number; a "#" at the end keeps the return.
-// Each is a number as a cell holds one; a part that is no number counts as not given.
+// Each is a number as a cell holds one; a part that is no number counts as not given. A formula's
+// error ("#NUM!") is one value, not a pair.
 void ProjectHeaderSheet::ReadTemperatureDrop(CData& data, const CString& text)
 {
     m_settings.TemperaturePair = text;
-    const int hash = text.Find('#');
+    const int hash = DataRules::ErrorCellCode(text.str()) ? -1 : text.Find('#');
     const StoredPlace place{data.m_strTable, 0, ColumnName(IDS_COL_TEMPERATURE_DROP)};
     const double supply = StoredNumber(hash < 0 ? text : text.Left(hash), 0.0, place);
     if (hash < 0 || hash < text.GetLength() - 1)
@@ -183,7 +185,14 @@ void ProjectHeaderSheet::Read(CData& data)
         readText(column, *field, HEADER_TEXT_CHARS);
     readText(IDS_COL_TEMPERATURE_REGION, m_header.temperatureRegion, HEADER_TEXT_CHARS);
     if (Has(data, IDS_COL_ALTITUDE))
-        m_header.altitude = ModelText(WithoutTrailingZeros(Number(data, IDS_COL_ALTITUDE)), HEADER_SHORT_TEXT_CHARS);
+    {
+        // A text, read as a number cell's every digit; a formula's error is an empty text, as in
+        // the header's other texts.
+        const CString altitude = Number(data, IDS_COL_ALTITUDE);
+        m_header.altitude = DataRules::ErrorCellCode(altitude.str())
+                                ? CString()
+                                : ModelText(WithoutTrailingZeros(altitude), HEADER_SHORT_TEXT_CHARS);
+    }
     readText(IDS_COL_WIND, m_header.windyLandscape, HEADER_SHORT_TEXT_CHARS);
 
     m_header.B = StoredWhole(data, IDS_COL_BUILDING_NUMBER, 0);

@@ -2,6 +2,7 @@
 
 #include "common/AppSettings.h"
 #include "datalib/CData.h"
+#include "datalib/DataRules.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/NumberText.h"
 
@@ -89,6 +90,13 @@ CString InsteadText(const StoredPlace& place, double value)
     return text;
 }
 
+// Why a text that is no number is not taken: a formula's error as a spreadsheet shows it
+// ("#DIV/0!") is named as one.
+CString NotNumberReason(const CString& text)
+{
+    return DataRules::ErrorCellCode(text.str()) ? "je chyba vzorce" : "není číslo";
+}
+
 CString SheetName(CString sheet)
 {
     sheet.TrimRight("$");
@@ -128,7 +136,7 @@ double StoredNumber(const CString& text, double whenBlank, const StoredPlace& pl
     if (read.kind == StoredText::Number)
         return read.value;
     if (read.kind == StoredText::NotNumber)
-        RecordStoredNumberFault({place, text, InsteadText(place, whenBlank)});
+        RecordStoredNumberFault({place, text, InsteadText(place, whenBlank), NotNumberReason(text)});
     return whenBlank;
 }
 
@@ -137,7 +145,7 @@ int StoredInteger(const CString& text, int whenBlank, const StoredPlace& place)
     const StoredText read = ReadStoredText(text);
     if (read.kind == StoredText::Blank)
         return whenBlank;
-    StoredNumberFault fault{place, text, InsteadText(place, double(whenBlank))};
+    StoredNumberFault fault{place, text, InsteadText(place, double(whenBlank)), NotNumberReason(text)};
     if (read.kind == StoredText::Number)
     {
         const std::optional<double> whole = NumberText::WholeNumberOf(read.value);

@@ -52,7 +52,8 @@ struct StoredNumberFault
 };
 
 // The number of a stored text: whenBlank for a blank text; whenBlank as well for a text that is
-// not wholly one number, recorded as a fault at place.
+// not wholly one number, recorded as a fault at place (a formula's error, as a number field
+// reads it, "#DIV/0!", as "je chyba vzorce").
 double StoredNumber(const CString& text, double whenBlank, const StoredPlace& place);
 // The same for a whole number: a number within a few units in the last place of a whole number
 // (a spreadsheet's 4.03*1000 is 4030.0000000000005) is that whole number; a real fraction and a

@@ -118,8 +118,9 @@ public:
         // "101", "1.1"), a date as GetStringValue gives a date, a Boolean as "Ano" or "Ne".
         Text,
         // A number with every digit (DataRules::ShortestNumberText), one shown as a date too; a
-        // text as it stands, for the rule of stored numbers to read or to name; a Boolean as
-        // "Ano" or "Ne".
+        // text as it stands, for the rule of stored numbers to read or to name; a formula's
+        // error as the text a spreadsheet shows for it ("#DIV/0!"), to be named as well; a
+        // Boolean as "Ano" or "Ne".
         Number
     };
     // A cell as the program takes it for the field: the cell as the file holds it, whatever
@@ -140,8 +141,8 @@ public:
     // the workbook as it holds them (GetStoredCells) a column at a time, each handed to take,
     // without a text object made for it. False for a table that lies in no workbook or a read
     // that fails; the columns before may then have been handed.
-    // A cell that holds a formula's error is handed to take as empty, and to error, when given,
-    // with the text a spreadsheet shows for it ("#DIV/0!").
+    // A cell that holds a formula's error is handed to take as GetCell gives it (empty for a
+    // text field), and to error, when given, with the text a spreadsheet shows for it ("#DIV/0!").
     using TakeError = std::function<void(int row, int place, std::string_view shown)>;
     bool GetColumnCells(const std::vector<CellRead>& columns, const TakeCell& take, const TakeError& error = nullptr);
     // The values of a column in rows 0 to m_nRecordCount - 1, as GetValue gives them row by

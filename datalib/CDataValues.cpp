@@ -376,8 +376,12 @@ std::string_view CData::StoredCellText(const jet::StoredCell& cell, const CellRe
     switch (cell.kind)
     {
     case jet::StoredCell::Kind::Empty:
-    case jet::StoredCell::Kind::Error:
         return {};
+    case jet::StoredCell::Kind::Error:
+        if (column.field == CellField::Text)
+            return {};
+        scratch = DataRules::ErrorCellText(cell.error); // for the rule of stored numbers to name
+        return scratch.str();
     case jet::StoredCell::Kind::Text:
         return cell.text;
     case jet::StoredCell::Kind::Boolean:

@@ -2,6 +2,7 @@
 
 #include "common/StoredNumbers.h"
 #include "datalib/CData.h"
+#include "datalib/DataRules.h"
 #include "heatloss/HeatLossIds.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/NumberText.h"
@@ -42,27 +43,34 @@ void InputSheet::Read(CData& data)
         reads.push_back({index, IsTextColumn(Column(column)) ? CData::CellField::Text : CData::CellField::Number});
         columnsRead.push_back(Column(column));
     }
-    // A text field whose cell holds a formula's error reads as empty, and the cell is named.
-    const auto nameError = [&](int row, int place, std::string_view shown) {
-        const Column column = columnsRead[size_t(place)];
-        if (IsTextColumn(column) && column != Format)
-            RecordStoredNumberFault({{data.m_strTable, row, ColumnName(column)},
-                                     CString(std::string(shown)),
-                                     "bere se jako prázdná buňka",
-                                     "je chyba vzorce"});
+    // A cell that holds a formula's error is named: a text field reads it as empty; a number
+    // field reads it as a spreadsheet shows it ("#DIV/0!"), which counts as an empty cell
+    // (StoredValue) while the row keeps its kind.
+    const auto nameError = [&](int row, Column column, std::string_view shown) {
+        RecordStoredNumberFault({{data.m_strTable, row, ColumnName(column)},
+                                 CString(std::string(shown)),
+                                 "bere se jako prázdná buňka",
+                                 "je chyba vzorce"});
     };
-    if (data.GetColumnCells(
-            reads, [&](int row, int place, std::string_view text) { rows[size_t(row)].Set(columnsRead[size_t(place)], text); },
-            nameError))
+    const auto take = [&](int row, int place, std::string_view text) {
+        const Column column = columnsRead[size_t(place)];
+        rows[size_t(row)].Set(column, text);
+        if (!IsTextColumn(column) && DataRules::ErrorCellCode(text))
+            nameError(row, column, text);
+    };
+    const auto takeError = [&](int row, int place, std::string_view shown) {
+        if (IsTextColumn(columnsRead[size_t(place)]))
+            nameError(row, columnsRead[size_t(place)], shown);
+    };
+    if (data.GetColumnCells(reads, take, takeError))
         return;
     for (std::size_t place = 0; place < reads.size(); ++place)
     {
-        const Column column = columnsRead[place];
         CString text;
         for (int row = 0; row < int(rows.size()); ++row)
         {
             data.GetCell(reads[place].col, reads[place].field, text, row);
-            rows[size_t(row)].Set(column, text.str());
+            take(row, int(place), text.str());
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "common/ProjectSheetStore.h"
 #include "datalib/CData.h"
+#include "datalib/DataRules.h"
 #include "heatloss/InputSheet.h"
 
 namespace
@@ -14,8 +15,14 @@ bool AppendRow(CData& data, const InputSheetTexts& texts)
     const int columns = std::min(int(texts.size()), data.m_nColCount);
     bool written = true;
     for (int column = 0; column < columns; ++column)
-        if (!texts[column].IsEmpty())
-            written = data.SetStringValue(column, texts[column], row) && written;
+    {
+        if (texts[column].IsEmpty())
+            continue;
+        // A formula's error, as the sheet showed it, stays that error.
+        const std::optional<unsigned char> error = DataRules::ErrorCellCode(texts[column].str());
+        written = (error ? data.SetStoredError(column, *error, row) : data.SetStringValue(column, texts[column], row)) &&
+                  written;
+    }
     return written;
 }
 } // namespace

@@ -28,7 +28,8 @@ std::optional<double> StoredValue(InputField field, const CString& cell)
     double plain = 0.0;
     if (!IsWholeNumber(field) && InputSheet::IsPlainNumber(cell, plain))
         return plain;
-    if (NumberText::WithoutGrouping(cell.str()).empty())
+    // A formula's error counts as an empty cell: it was named when the sheet was read.
+    if (NumberText::WithoutGrouping(cell.str()).empty() || DataRules::ErrorCellCode(cell.str()))
         return 0.0;
     return TypedValue(field, cell.str());
 }

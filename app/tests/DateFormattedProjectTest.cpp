@@ -292,9 +292,10 @@ class InputSheetCellsTest : public DateFormattedProjectTest
 {
 protected:
     // The project's input sheet holds the rows; the header's cells named in header replace its
-    // usual ones.
+    // usual ones; the results sheet and the other sheets named in others hold their rows.
     CString WrittenRows(const std::vector<Row>& rows, const Row& header = {}, const std::vector<Row>& results = {},
-                        const char* name = "projekt.xls") const
+                        const char* name = "projekt.xls",
+                        const std::map<std::string, std::vector<Row>>& others = {}) const
     {
         QJsonArray described;
         for (const Row& row : rows)
@@ -307,13 +308,22 @@ protected:
         QJsonArray resultRows;
         for (const Row& row : results)
             resultRows.append(Described(row));
+        QJsonObject otherRows;
+        for (const auto& [sheet, sheetRows] : others)
+        {
+            QJsonArray described;
+            for (const Row& row : sheetRows)
+                described.append(Described(row));
+            otherRows[QString::fromStdString(sheet)] = described;
+        }
         const std::string path = FolderPath(name);
         QFile::remove(QString::fromStdString(path));
         QProcess python;
         python.start(DebianPython(), {QString(KALVENROD_SOURCE_DIR) + "/app/tests/make_input_sheet.py",
                                       QString::fromStdString(path), QString(KALVENROD_SOURCE_DIR) + "/data/MekrOrig",
                                       description, QString::fromUtf8(QJsonDocument(Described(header)).toJson()),
-                                      QString::fromUtf8(QJsonDocument(resultRows).toJson())});
+                                      QString::fromUtf8(QJsonDocument(resultRows).toJson()),
+                                      QString::fromUtf8(QJsonDocument(otherRows).toJson())});
         EXPECT_TRUE(python.waitForFinished(60000));
         EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
         return CString(path);
@@ -327,6 +337,17 @@ protected:
         QFile::remove(QString::fromStdString(pdf));
         DesignerRoad::PrintReport(*m_frame, report, pdf);
         return pdf;
+    }
+
+    // The open project saved as the file of this name in the test's folder (File › Save As): its
+    // path.
+    CString SavedAs(const char* name)
+    {
+        const CString path(FolderPath(name));
+        QFile::remove(QString::fromStdString(path.str()));
+        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
+        Command(ID_FILE_SAVE_AS);
+        return path;
     }
 
     // The project opened and its heat losses computed: the boxes the command showed.
@@ -696,24 +717,29 @@ QJsonArray XlrdCells(const char* script, const CString& path,
     return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
 }
 
+// The start of a python3-xlrd script that reads the cells named by its arguments (sheet, row
+// counted from the heading row's 0, column heading): for each, its type t and its value v, which
+// the rest of the script puts into the list out.
+const std::string kXlrdCellLoop = "import json, sys, xlrd\n"
+                                  "book = xlrd.open_workbook(sys.argv[1])\n"
+                                  "out = []\n"
+                                  "for sheet, row, column in zip(*[iter(sys.argv[2:])] * 3):\n"
+                                  "    s = book.sheet_by_name(sheet)\n"
+                                  "    c = s.row_values(0).index(column)\n"
+                                  "    r = int(row)\n"
+                                  "    t = s.cell_type(r, c) if r < s.nrows and c < s.row_len(r) else xlrd.XL_CELL_EMPTY\n"
+                                  "    v = s.cell_value(r, c) if t != xlrd.XL_CELL_EMPTY else ''\n";
+
 // The cells of the workbook named by sheet and column heading, row counted from the heading
 // row's 0, as python3-xlrd reads them.
 std::vector<CellRead> CellsReadByXlrd(const CString& path, const std::vector<std::tuple<const char*, int, const char*>>& cells)
 {
-    const char* const script = "import json, sys, xlrd\n"
-                             "book = xlrd.open_workbook(sys.argv[1])\n"
-                             "out = []\n"
-                             "for sheet, row, column in zip(*[iter(sys.argv[2:])] * 3):\n"
-                             "    s = book.sheet_by_name(sheet)\n"
-                             "    c = s.row_values(0).index(column)\n"
-                             "    r = int(row)\n"
-                             "    t = s.cell_type(r, c) if r < s.nrows and c < s.row_len(r) else xlrd.XL_CELL_EMPTY\n"
-                             "    v = s.cell_value(r, c) if t != xlrd.XL_CELL_EMPTY else ''\n"
-                             "    n = t == xlrd.XL_CELL_NUMBER\n"
-                             "    out.append([n, v.hex() if n else v, '%.15g' % v if n else '', repr(v) if n else ''])\n"
-                             "print(json.dumps(out))\n";
+    const std::string script =
+        kXlrdCellLoop + "    n = t == xlrd.XL_CELL_NUMBER\n"
+                        "    out.append([n, v.hex() if n else v, '%.15g' % v if n else '', repr(v) if n else ''])\n"
+                        "print(json.dumps(out))\n";
     std::vector<CellRead> read;
-    for (const QJsonValue& each : XlrdCells(script, path, cells))
+    for (const QJsonValue& each : XlrdCells(script.c_str(), path, cells))
     {
         const QJsonArray pair = each.toArray();
         CellRead cell;
@@ -727,6 +753,24 @@ std::vector<CellRead> CellsReadByXlrd(const CString& path, const std::vector<std
         cell.digits = pair.at(3).toString().toStdString();
         read.push_back(cell);
     }
+    return read;
+}
+
+// The cells named (sheet, row, column) as python3-xlrd reads them, each as the test compares it:
+// its type and its value ("number 0x1.4p+3" with every bit, "text 10 %", "error #DIV/0!",
+// "empty").
+std::vector<std::string> TypedByXlrd(const CString& path,
+                                     const std::vector<std::tuple<const char*, int, const char*>>& cells)
+{
+    const std::string script =
+        kXlrdCellLoop + "    out.append('number ' + v.hex() if t == xlrd.XL_CELL_NUMBER else\n"
+                        "               'text ' + v if t == xlrd.XL_CELL_TEXT else\n"
+                        "               'error ' + xlrd.error_text_from_code[v] if t == xlrd.XL_CELL_ERROR else\n"
+                        "               'boolean %d' % v if t == xlrd.XL_CELL_BOOLEAN else 'empty')\n"
+                        "print(json.dumps(out))\n";
+    std::vector<std::string> read;
+    for (const QJsonValue& each : XlrdCells(script.c_str(), path, cells))
+        read.push_back(each.toString().toStdString());
     return read;
 }
 
@@ -947,6 +991,147 @@ protected:
         ExpectFloorCircuit(stored[4], {stored[5], stored[6], stored[7]}, box, what);
     }
 
+    // A place where a value the program refuses may lie: the sheet, the row as xlrd counts it (the
+    // heading row 0), the column, and a number the program does not take there (out of the
+    // field's range, or a fraction in a field of whole numbers).
+    struct RefusedPlace
+    {
+        const char* sheet;
+        int row;
+        const char* column;
+        double refused;
+    };
+
+    // The places of every sheet of a project, sheet by sheet.
+    static const std::vector<std::vector<RefusedPlace>>& RefusedPlaces()
+    {
+        static const std::vector<std::vector<RefusedPlace>> places = {
+            {{"DataAkce", 1, "Přirážka na UZ", 50},
+             {"DataAkce", 1, "Venkovní teplota", 1000},
+             {"DataAkce", 1, "ChČ budovy", 0.5},
+             {"DataAkce", 1, "Typ budovy", 2.5},
+             {"DataAkce", 1, "ZakladSigma", 30},
+             {"DataAkce", 1, "MaxDelOkruhu", 0.5},
+             {"DataAkce", 1, "MaxDifTlaku", 5e6},
+             {"DataAkce", 1, "MinimálRoz", 0}},
+            {{"SeznamV", 2, "Délka", 1e9},
+             {"SeznamV", 2, "Výška", -2500},
+             {"SeznamV", 2, "TeplotaM", 20.5},
+             {"SeznamV", 3, "souč_K", -1},
+             {"SeznamV", 3, "Rozdíl teplot", 2.5},
+             {"SeznamV", 4, "souč_I", 0.00001},
+             {"SeznamV", 4, "Počet Otvorů", 1.5}},
+            {{"SeznamM", 3, "Rozdělovač", 2.5},
+             {"SeznamM", 3, "Škrcení", -1},
+             {"SeznamM", 3, "PočetČl", 0.5},
+             {"SeznamM", 3, "TlakZtráta", -8500}},
+            {{"DimenzSegm", 1, "Hladina", 1.5},
+             {"DimenzSegm", 1, "Hmot_Průtok", -120},
+             {"DimenzSegm", 1, "Délka trubky", -5},
+             {"DimenzSegm", 1, "TlakZtráta", 1e300}},
+            {{"MateriPodlah", 1, "Pořadí", 1.5}, {"MateriPodlah", 1, "Množství", -64}, {"MateriPodlah", 1, "Hodnota", 1e300}},
+            {{"MateriStenov", 1, "Pořadí", 2.5}, {"MateriStenov", 1, "Množství", -12}, {"MateriStenov", 1, "Cena", -25}}};
+        return places;
+    }
+
+    // A project holding values the program refuses in every sheet and in the header, each cell of
+    // a kind chosen in turn (a text in a number field, a formula's error, a number the field does
+    // not take), is opened, computed as it stands and saved, saved as another file and that one
+    // reopened, computed and saved: xlrd reads every refused cell back with the type and the value it read
+    // from the project as written.
+    void ExpectRefusedCellsKeptAtSaveAndReopen(unsigned seed, int projects)
+    {
+        std::mt19937 random(seed);
+        const auto pick = [&random](std::size_t count) {
+            return std::size_t(std::uniform_int_distribution<std::size_t>(0, count - 1)(random));
+        };
+        const std::vector<std::string> texts = {"12 kW", "10 %", "-15 °C", "1 200,5 m", "abc", "0,5 m²"};
+        const char* const errors[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"};
+        const StoredCells usual{101, 101, 1, 5000, -15, 1, 1, 4};
+        int turn = 0;
+        for (int project = 0; project < projects; ++project)
+        {
+            std::vector<Row> input = OneRoom();
+            Row header;
+            std::vector<Row> results = FloorCircuitRows(usual);
+            std::map<std::string, std::vector<Row>> others = {
+                {"DimenzSegm",
+                 {{{"Pořadí", Num(1)}, {"Hladina", Num(1)}, {"Označení", Text("A01")}, {"Kód položky", Text("9001-0004")},
+                   {"Hmot_Průtok", Num(120)}, {"Délka trubky", Num(5)}, {"TlakZtráta", Num(800)}}}},
+                {"MateriPodlah",
+                 {{{"Pořadí", Num(1)}, {"Kód položky", Text("9001-0004")}, {"Položka", Text("Trubka")},
+                   {"Množství", Num(64)}, {"Mj", Text("m")}, {"Cena", Num(25)}, {"Hodnota", Num(1600)}}}},
+                {"MateriStenov",
+                 {{{"Pořadí", Num(1)}, {"Kód položky", Text("9001-0004")}, {"Položka", Text("Trubka")},
+                   {"Množství", Num(12)}, {"Mj", Text("m")}, {"Cena", Num(25)}, {"Hodnota", Num(300)}}}}};
+            const auto rowOf = [&](const RefusedPlace& place) -> Row& {
+                const std::string sheet = place.sheet;
+                if (sheet == "DataAkce")
+                    return header;
+                if (sheet == "SeznamV")
+                    return input[size_t(place.row - 2)];
+                if (sheet == "SeznamM")
+                    return results[size_t(place.row - 2)];
+                return others.at(sheet)[size_t(place.row - 1)];
+            };
+            std::vector<std::tuple<const char*, int, const char*>> cells;
+            std::string what = "project " + std::to_string(project) + ":";
+            const auto refuse = [&](const RefusedPlace& place, const Cell& cell) {
+                rowOf(place)[place.column] = cell;
+                cells.emplace_back(place.sheet, place.row, place.column);
+                char value[64];
+                std::snprintf(value, sizeof value, "%.17g", cell.number);
+                what += std::string(" ") + place.sheet + "/" + place.column + "=" + cell.kind + " " +
+                        (std::string(cell.kind) == "number" ? std::string(value) : cell.text) + ";";
+            };
+            if (project == 0) // the header's values users met first
+            {
+                refuse(RefusedPlaces()[0][0], Text("10 %"));
+                refuse(RefusedPlaces()[0][1], Text("-15 °C"));
+            }
+            for (const std::vector<RefusedPlace>& sheet : RefusedPlaces())
+            {
+                std::vector<RefusedPlace> free;
+                for (const RefusedPlace& place : sheet)
+                    if (std::find(cells.begin(), cells.end(), std::make_tuple(place.sheet, place.row, place.column)) ==
+                        cells.end())
+                        free.push_back(place);
+                std::shuffle(free.begin(), free.end(), random);
+                for (std::size_t n = 0; n < std::min<std::size_t>(2, free.size()); ++n)
+                {
+                    const RefusedPlace& place = free[n];
+                    switch (turn++ % 3)
+                    {
+                    case 0: refuse(place, Text(texts[pick(texts.size())])); break;
+                    case 1: refuse(place, Error(errors[pick(std::size(errors))])); break;
+                    default: refuse(place, Num(place.refused)); break;
+                    }
+                }
+            }
+            const CString path = WrittenRows(input, header, results, "odmitnute.xls", others);
+            const std::vector<std::string> asWritten = TypedByXlrd(path, cells);
+            ASSERT_EQ(asWritten.size(), cells.size()) << what;
+            for (std::size_t i = 0; i < cells.size(); ++i)
+                ASSERT_NE(asWritten[i], "empty") << what << " cell " << i;
+            const auto expectKept = [&](const CString& saved, const char* when) {
+                const std::vector<std::string> read = TypedByXlrd(saved, cells);
+                ASSERT_EQ(read.size(), cells.size()) << what << ", " << when;
+                for (std::size_t i = 0; i < cells.size(); ++i)
+                    EXPECT_EQ(read[i], asWritten[i]) << what << ", " << when << ": " << std::get<0>(cells[i]) << "/"
+                                                     << std::get<2>(cells[i]);
+            };
+            // Opened and computed as they stand: the designer mends nothing.
+            BoxesOfTheComputation(path);
+            Command(ID_FILE_SAVE);
+            expectKept(path, "saved");
+            const CString savedAs = SavedAs("odmitnute-jinak.kzn");
+            expectKept(savedAs, "saved as");
+            BoxesOfTheComputation(savedAs);
+            Command(ID_FILE_SAVE);
+            expectKept(savedAs, "reopened and saved");
+        }
+    }
+
     static void ExpectLength(const CellRead& cell, const std::vector<CString>& boxes, const std::string& what)
     {
         double whole = 0.0;
@@ -1049,7 +1234,8 @@ protected:
 // outdoor temperature, a floor circuit's manifold, throttling and element count) a whole number
 // with a spreadsheet's noise is that number and a real fraction is refused as one and named with
 // every digit. The expectation comes from what xlrd reads back and the test's own reading of it,
-// never from the program's text.
+// never from the program's text. A project holding refused values in every sheet keeps each of
+// them through Save, Save As and a reopening.
 TEST_F(WholeNumberCellsTest, EveryStoredCellIsTakenAsTheSpreadsheetShowsItOrTheUserMeansIt)
 {
     // The doubles users met first, then generated ones, each kind in turn.
@@ -1085,6 +1271,8 @@ TEST_F(WholeNumberCellsTest, EveryStoredCellIsTakenAsTheSpreadsheetShowsItOrTheU
     // The generator reached both kinds.
     EXPECT_GE(wholes, 10);
     EXPECT_GE(fractions, 10);
+    // Refused values in every sheet and the header stay as the designer wrote them.
+    ExpectRefusedCellsKeptAtSaveAndReopen(80, 6);
 }
 
 // Texts in number cells: a text that is wholly one whole number is taken whole; any other text
@@ -1356,10 +1544,7 @@ TEST_F(WholeNumberCellsTest, AHeaderValueNotTakenIsKeptAtSaveAndNamedAgain)
         expectNamedAtOpening(path, "opened");
         Command(ID_FILE_SAVE);
         expectKept(path, "saved");
-        const CString savedAs(FolderPath("jinak.kzn"));
-        QFile::remove(QString::fromStdString(savedAs.str()));
-        ScriptedAnswers::AnswerCommonDialog(IDOK, savedAs);
-        Command(ID_FILE_SAVE_AS);
+        const CString savedAs = SavedAs("jinak.kzn");
         expectKept(savedAs, "saved as");
         expectNamedAtOpening(savedAs, "reopened");
     }
@@ -1417,6 +1602,139 @@ TEST_F(WholeNumberCellsTest, TheFloorSettingsDialogTakesALimitOnlyWithinItsRange
             EXPECT_EQ(boxes.find("mimo rozsah"), std::string::npos) << c.what << ": " << boxes;
             EXPECT_EQ(c.value(), c.taken) << c.what;
         }
+    }
+}
+
+// What the designer meets of the project opened and computed: the heat-loss figures, the header's
+// numbers, the settings the header sets and its floor circuit's numbers, by name.
+std::map<std::string, double> FiguresOfTheProject()
+{
+    const ProjectModel& model = ProjectModel::Instance();
+    const AppSettings& settings = AppSettings::Get();
+    std::map<std::string, double> figures = {{"rooms", model.Rooms.count},
+                                             {"Q budovy", model.Totals.total},
+                                             {"B", model.Header.B},
+                                             {"p2", model.Header.p2},
+                                             {"typ budovy", model.Header.buildingType},
+                                             {"ZakladSigma", settings.ZakladSigma},
+                                             {"přívodní teplota", settings.DesignFlowTemperature},
+                                             {"vratná teplota", settings.DesignReturnTemperature}};
+    if (model.Rooms.count == 2)
+        figures["Qc"] = model.Results[1].total;
+    FloorDesign design;
+    design.LoadProjectData();
+    if (design.m_rooms.size() == 1 && design.m_rooms[0]->m_floorCircuits.size() == 1)
+    {
+        const CTopnyOkruh& circuit = *design.m_rooms[0]->m_floorCircuits[0];
+        figures["rozdělovač"] = circuit.m_nManifold;
+        figures["škrcení"] = circuit.m_nThrottling;
+        figures["počet článků"] = circuit.m_nElementCount;
+    }
+    design.ClearData();
+    return figures;
+}
+
+// A number field whose cell holds a formula's error, as xlwt writes one, is named in the box of
+// refused values with its sheet, row and column, as a text there is; the program computes as
+// with the value the box names (an empty cell of the input sheet, 0 in the header, the setting
+// as it was, the circuit's default), and File › Save leaves the error cell as stored.
+TEST_F(WholeNumberCellsTest, AnErrorInANumberFieldIsNamedAndComputedAsTheValueNamed)
+{
+    enum Sheet
+    {
+        Input,
+        Header,
+        Results
+    };
+    const char* const sheetNames[] = {"SeznamV", "DataAkce", "SeznamM"};
+    const char* const asEmpty = "bere se jako prázdná buňka";
+    const struct
+    {
+        const char* what;
+        Sheet sheet;
+        int row; // of the input sheet: the element; of the results: 0 the room, 1 its circuit
+        const char* column;
+        const char* error;
+        Cell named; // the value the box names, as a cell
+        const char* instead;
+    } cases[] = {
+        {"a room's length", Input, RoomRow, "Délka", "#DIV/0!", Text(""), asEmpty},
+        {"a room's height", Input, RoomRow, "Výška", "#N/A", Text(""), asEmpty},
+        {"a room's air exchange", Input, RoomRow, "Výměna vzduchu", "#VALUE!", Text(""), asEmpty},
+        {"a wall's U", Input, WallRow, "souč_K", "#NUM!", Text(""), asEmpty},
+        {"a window's count", Input, WindowRow, "Počet Otvorů", "#REF!", Text(""), asEmpty},
+        {"a window's i", Input, WindowRow, "souč_I", "#NULL!", Num(0), asEmpty},
+        {"the allowance", Header, 0, "Přirážka na UZ", "#DIV/0!", Num(0), "počítá se s hodnotou 0"},
+        {"the outdoor temperature", Header, 0, "Venkovní teplota", "#N/A", Num(0), "počítá se s hodnotou 0"},
+        {"the building's number", Header, 0, "ChČ budovy", "#VALUE!", Num(0), "počítá se s hodnotou 0"},
+        {"the building's type", Header, 0, "Typ budovy", "#NAME?", Num(0), "počítá se s hodnotou 0"},
+        {"the temperature drop", Header, 0, "Teplotní spád", "#NUM!", Num(0), "počítá se s hodnotou 0"},
+        {"the base spread", Header, 0, "ZakladSigma", "#DIV/0!", Text(""), "počítá se s hodnotou 6"},
+        {"a circuit's manifold", Results, 1, "Rozdělovač", "#DIV/0!", Text(""), "počítá se s hodnotou 0"},
+        {"a circuit's throttling", Results, 1, "Škrcení", "#N/A", Text(""), "počítá se s hodnotou 0"},
+        {"a circuit's element count", Results, 1, "PočetČl", "#VALUE!", Text(""), "počítá se s hodnotou 4"},
+    };
+    const StoredCells usual{101, 101, 1, 5000, -15, 1, 1, 4};
+    for (const auto& c : cases)
+    {
+        const auto written = [&](const Cell& cell, const char* name) {
+            std::vector<Row> rows = OneRoom();
+            Row header;
+            std::vector<Row> results = FloorCircuitRows(usual);
+            Row& row = c.sheet == Input ? rows[size_t(c.row)] : c.sheet == Header ? header : results[size_t(c.row)];
+            row[c.column] = cell;
+            return WrittenRows(rows, header, results, name);
+        };
+        const auto figures = [&](const CString& path, std::string& boxes) {
+            std::vector<CString> opening, computing;
+            long te = 0;
+            OpenAndCompute(path, opening, computing, te);
+            for (const auto& shown : {opening, computing})
+                for (const CString& box : shown)
+                    boxes += box.str() + " | ";
+            std::map<std::string, double> met = FiguresOfTheProject();
+            met["Te"] = te;
+            return met;
+        };
+        const int xlrdRow = c.sheet == Header ? 1 : 2 + c.row;
+        const std::tuple<const char*, int, const char*> place{sheetNames[c.sheet], xlrdRow, c.column};
+        const std::string stored = std::string("error ") + c.error;
+        const CString path = written(Error(c.error), "chyba.xls");
+        ASSERT_EQ(TypedByXlrd(path, {place})[0], stored) << c.what;
+        std::string boxes;
+        const std::map<std::string, double> met = figures(path, boxes);
+        const std::string named = std::string("list „") + sheetNames[c.sheet] + "“, řádek " +
+                                  std::to_string(xlrdRow + 1) + ", sloupec „" + c.column + "“: „" + c.error +
+                                  "“ je chyba vzorce, " + c.instead;
+        EXPECT_NE(boxes.find(named), std::string::npos) << c.what << ": " << boxes;
+        // Opened again (the computation above gave the project its outdoor temperature) and saved.
+        AppSettings::Get().Modified.fill(0);
+        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
+        Command(ID_FILE_OPEN);
+        Command(ID_FILE_SAVE);
+        EXPECT_EQ(TypedByXlrd(path, {place})[0], stored) << c.what << ", saved";
+        if (c.sheet == Input)
+        {
+            // The input table shows the error as the spreadsheet does and stores it as it was.
+            CString shown;
+            ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog& dialog) {
+                const CGridCtrl& grid = static_cast<CDataGridDialog&>(dialog).m_Grid;
+                for (int column = 1; column < grid.GetColumnCount(); ++column)
+                    if (grid.GetItemText(0, column) == c.column)
+                        shown = grid.GetItemText(2 + c.row, column);
+                UiTest::Click(dialog.GetDlgItem(IDOK));
+                return IDOK;
+            });
+            Command(ID_INPUT_DATA);
+            EXPECT_EQ(shown.str(), c.error) << c.what << ", the input table";
+            Command(ID_FILE_SAVE);
+            EXPECT_EQ(TypedByXlrd(path, {place})[0], stored) << c.what << ", stored by the input table and saved";
+        }
+        std::string fallbackBoxes;
+        const std::map<std::string, double> fallback = figures(written(c.named, "nahrada.xls"), fallbackBoxes);
+        for (const auto& [name, value] : fallback)
+            EXPECT_EQ(met.count(name) ? met.at(name) : NAN, value) << c.what << ": " << name;
+        EXPECT_EQ(met.size(), fallback.size()) << c.what;
     }
 }
 

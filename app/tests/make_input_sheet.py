@@ -9,8 +9,11 @@
 # a third item ("0.00"); without one it is General.
 # A fourth argument, a JSON map from a column of the header sheet "DataAkce" to [kind, value] as
 # above, puts those cells in place of the header's usual ones; a fifth, a JSON list of rows as
-# the description's, puts those rows into the results sheet "SeznamM" after its building row.
-# Usage: make_input_sheet.py <path> <template folder> <description> [<header cells> [<results rows>]]
+# the description's, puts those rows into the results sheet "SeznamM" after its building row; a
+# sixth, a JSON map from another sheet's name ("DimenzSegm") to a list of rows as above, puts
+# those rows after that sheet's heading row.
+# Usage: make_input_sheet.py <path> <template folder> <description> [<header cells> [<results rows>
+#        [<other sheets' rows>]]]
 import json
 import sys
 
@@ -20,6 +23,11 @@ from project_template import template_book
 path, template, description = sys.argv[1], sys.argv[2], sys.argv[3]
 header_cells = json.loads(sys.argv[4]) if len(sys.argv) > 4 else {}
 results_rows = json.loads(sys.argv[5]) if len(sys.argv) > 5 else []
+other_rows = json.loads(sys.argv[6]) if len(sys.argv) > 6 else {}
+# The codes of the errors as a workbook stores them; written by code, since xlwt's own table of
+# their texts lacks "#N/A" and gives "#VALUE!" the code of "#NUM!".
+ERROR_CODES = {"#NULL!": 0x00, "#DIV/0!": 0x07, "#VALUE!": 0x0F, "#REF!": 0x17, "#NAME?": 0x1D, "#NUM!": 0x24,
+               "#N/A": 0x2A}
 styles = {"number": xlwt.easyxf(num_format_str="General"), "date": xlwt.easyxf(num_format_str="D.M.YYYY")}
 
 
@@ -37,7 +45,7 @@ def write(sheet, r, c, kind, value, number_format=None):
     elif kind == "formula":
         sheet.write(r, c, xlwt.Formula(value))
     elif kind == "error":
-        sheet.row(r).set_cell_error(c, value)
+        sheet.row(r).set_cell_error(c, ERROR_CODES[value])
     else:
         sheet.write(r, c, float.fromhex(value), style_of(kind, number_format))
 
@@ -63,4 +71,9 @@ results, heads = sheets["SeznamM"]
 for r, cells in enumerate(results_rows, start=2):
     for column, cell in cells.items():
         write(results, r, heads.index(column), *cell)
+for name, rows in other_rows.items():
+    sheet, heads = sheets[name]
+    for r, cells in enumerate(rows, start=1):
+        for column, cell in cells.items():
+            write(sheet, r, heads.index(column), *cell)
 book.save(path)
