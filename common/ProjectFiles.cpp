@@ -310,27 +310,24 @@ bool ProjectFiles::ClearWayFor(const FilePlace& place, const FileOps::ResolvedPa
 
 bool ProjectFiles::MakeCopy(const CString& from, const CString& path)
 {
-    return MakeCopy(from, FilePlace::Of(path.str()));
-}
-
-bool ProjectFiles::MakeCopy(const CString& from, const FilePlace& to)
-{
-    return MakeCopyOf(FileOps::OpenRegularForReading(from), from, to);
+    const int source = FileOps::OpenRegularForReading(from);
+    const int error = source < 0 ? errno : 0;
+    return MakeCopyOf(source, error, from, FilePlace::Of(path.str()));
 }
 
 bool ProjectFiles::MakeCopy(const FilePlace& from, const FilePlace& to)
 {
-    return MakeCopyOf(FileOps::OpenRegularForReading(from.Resolve(FileOps::LastLink::FollowToRead)),
-                      CString(from.Path()), to);
+    const int source = FileOps::OpenRegularForReading(from.Resolve(FileOps::LastLink::FollowToRead));
+    const int error = source < 0 ? errno : 0;
+    return MakeCopyOf(source, error, CString(from.Path()), to);
 }
 
-bool ProjectFiles::MakeCopyOf(int source, const CString& from, const FilePlace& to)
+bool ProjectFiles::MakeCopyOf(int source, int error, const CString& from, const FilePlace& to)
 {
     // The file copied is looked at first: a link to it that may not be followed is told with
     // its own name before any question about the copy. It is read from this one opening.
     if (source < 0)
     {
-        const int error = errno;
         ShowWorkbookProblem(IDS_COPY_PROBLEM, from, MB_ICONEXCLAMATION, CFileException::ReadFailureText(error, from));
         return false;
     }

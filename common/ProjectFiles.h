@@ -75,18 +75,17 @@ public:
     // atomically with from's permission bits (a link at path replaced, never followed),
     // remembered as made by this run. False after the message when it could not be made.
     static bool MakeCopy(const CString& from, const CString& path);
-    // The same into the place resolved already (the folder of a path the user picked).
-    static bool MakeCopy(const CString& from, const FilePlace& to);
-    // The same from a place (the project file the user picked) into a place.
+    // The same from a place into a place, each resolved already (the project file the user
+    // picked, the working copy beside it).
     static bool MakeCopy(const FilePlace& from, const FilePlace& to);
 
 private:
     // ClearWayFor of the name resolved at the place; setAside tells that what lay there was moved
     // aside.
     static bool ClearWayFor(const FilePlace& place, const FileOps::ResolvedPath& at, bool& setAside);
-    // MakeCopy from the file open at source (closed here; -1 when it could not be opened), named
-    // from.
-    static bool MakeCopyOf(int source, const CString& from, const FilePlace& to);
+    // MakeCopy from the file open at source (closed here; -1 when it could not be opened, for the
+    // system's error number error), named from.
+    static bool MakeCopyOf(int source, int error, const CString& from, const FilePlace& to);
     // The copy of the file open at source into to, its way cleared first.
     static bool CopyInto(int source, const CString& from, const FilePlace& to);
 };

@@ -80,6 +80,11 @@ bool FilePlace::SameFileAs(const FilePlace& other) const
 {
     if (m_path.empty() || other.m_path.empty())
         return false;
+    // One name in one folder, whatever lies there now.
+    if (m_folder && other.m_folder && m_name == other.m_name && m_folder->device == other.m_folder->device &&
+        m_folder->inode == other.m_folder->inode)
+        return true;
+    // Two names of one file (a link at the name, a folder reached by another way).
     const FileOps::ResolvedPath first = Resolve(FileOps::LastLink::FollowToRead);
     const FileOps::ResolvedPath second = other.Resolve(FileOps::LastLink::FollowToRead);
     if (!first || !second)

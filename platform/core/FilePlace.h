@@ -57,8 +57,7 @@ public:
     FileOps::ResolvedPath Resolve(FileOps::LastLink last) const;
     // Whether a file lies at the place (a link there followed).
     bool Exists() const;
-    // Whether both places lead to one file, or neither holds one and both name one name in one
-    // folder.
+    // Whether both places name one name in one folder (whatever lies there), or lead to one file.
     bool SameFileAs(const FilePlace& other) const;
 
 private:
