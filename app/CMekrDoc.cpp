@@ -62,19 +62,25 @@ CString FileNameOf(const CString& path)
 
 // A working copy this run made that the project no longer uses goes, from the folder it was made
 // in.
-void DropWorkingCopy(const CString& path, const CString& keep1, const CString& keep2)
+void DropWorkingCopy(const FilePlace& workingCopy, const FilePlace& keep1, const FilePlace& keep2)
 {
-    if (path.IsEmpty() || ProjectFiles::SameFile(path, keep1) || ProjectFiles::SameFile(path, keep2))
+    if (workingCopy.Path().empty() || workingCopy.SameFileAs(keep1) || workingCopy.SameFileAs(keep2))
         return;
-    ProjectFiles::RemoveMade(path);
+    ProjectFiles::RemoveMade(workingCopy);
 }
 
-// The folder of the project file the user chose, resolved from the path as given: it serves the
-// project file and its working copy.
-HeldFolder HoldProjectFolder(const CString& docPath)
+// The working copy of the project file at projectFile, in the same folder.
+FilePlace WorkingCopyBeside(const FilePlace& projectFile)
 {
-    HeldFolder folder(docPath.str());
-    folder.Serve(ProjectFiles::WorkingCopyOf(docPath).str());
+    return projectFile.Beside(ProjectFiles::WorkingCopyOf(CString(projectFile.Path())).str());
+}
+
+// The folder of the project file the user chose, as the choice was resolved: it serves the
+// project file and its working copy.
+HeldFolder HoldProjectFolder(const FilePlace& projectFile)
+{
+    HeldFolder folder(projectFile);
+    folder.Serve(WorkingCopyBeside(projectFile).Path());
     return folder;
 }
 
@@ -95,7 +101,7 @@ BOOL CMekrDoc::OnNewDocument()
         return FALSE;
     CString target;
     HeldFolder folder;
-    if (NewFromTemplate(target, folder) && LoadProject(target, false, std::move(folder)))
+    if (NewFromTemplate(target, folder) && LoadProject(FilePlace::Of(target.str()), false, std::move(folder)))
         PostBasicData();
     return TRUE;
 }
@@ -103,12 +109,13 @@ BOOL CMekrDoc::OnNewDocument()
 // A project from the recent-file list or the command line; the question came before.
 BOOL CMekrDoc::OnOpenDocument(LPCTSTR lpszPathName)
 {
-    return LoadProject(lpszPathName);
+    return LoadProject(FilePlace::Picked(lpszPathName));
 }
 
+// The framework names the open project by its own path for a plain Save.
 BOOL CMekrDoc::OnSaveDocument(LPCTSTR lpszPathName)
 {
-    return SaveProject(lpszPathName);
+    return SaveProject(CString(lpszPathName) == m_strDocPath ? ProjectFile() : FilePlace::Picked(lpszPathName));
 }
 
 BOOL CMekrDoc::IsModified()
@@ -159,7 +166,7 @@ void CMekrDoc::OnFileNew()
         return;
     CString target;
     HeldFolder folder;
-    if (NewFromTemplate(target, folder) && LoadProject(target, false, std::move(folder)))
+    if (NewFromTemplate(target, folder) && LoadProject(FilePlace::Of(target.str()), false, std::move(folder)))
         PostBasicData();
 }
 
@@ -193,7 +200,7 @@ void CMekrDoc::OnFileOpen()
     if (dialog.DoModal() != IDOK)
         return;
     AppSettings::Get().Modified[AppSettings::General] = 0;
-    LoadProject(dialog.GetPathName());
+    LoadProject(FilePlace::Picked(dialog.GetPathName().str()));
 }
 
 BOOL CMekrDoc::OnOpenRecentFile(UINT nID)
@@ -205,7 +212,7 @@ BOOL CMekrDoc::OnOpenRecentFile(UINT nID)
     const CString path = (*app->m_pRecentFileList)[index];
     if (path.IsEmpty() || !SaveIfModified())
         return TRUE;
-    if (!LoadProject(path))
+    if (!LoadProject(FilePlace::Picked(path.str())))
         app->m_pRecentFileList->Remove(index);
     return TRUE;
 }
@@ -272,17 +279,17 @@ BOOL CMekrDoc::NewFromTemplate(CString& target, HeldFolder& folder)
 
 // The working copy beside the project file; a project file that is its own working copy is
 // worked on directly.
-BOOL CMekrDoc::MakeWorkingCopy(const CString& docPath, CString& workingCopy)
+BOOL CMekrDoc::MakeWorkingCopy(const FilePlace& projectFile, FilePlace& workingCopy)
 {
-    if (!FileOps::Exists(docPath))
+    if (!projectFile.Exists())
         return FALSE;
-    workingCopy = ProjectFiles::WorkingCopyOf(docPath);
-    if (ProjectFiles::SameFile(docPath, workingCopy) || ProjectFiles::MadeByThisRun(docPath))
+    workingCopy = WorkingCopyBeside(projectFile);
+    if (workingCopy.SameFileAs(projectFile) || ProjectFiles::MadeByThisRun(projectFile))
     {
-        workingCopy = docPath;
+        workingCopy = projectFile;
         return TRUE;
     }
-    return ProjectFiles::MakeCopy(docPath, workingCopy);
+    return ProjectFiles::MakeCopy(projectFile, workingCopy);
 }
 
 void CMekrDoc::ResetProject()
@@ -298,16 +305,17 @@ void CMekrDoc::ResetProject()
 
 // The working copy is made and its header sheet opened before anything of the project in use
 // changes; a failure leaves that project, its title and its flags as they were.
-BOOL CMekrDoc::LoadProject(const CString& docPath, bool userFile, HeldFolder folder)
+BOOL CMekrDoc::LoadProject(const FilePlace& projectFile, bool userFile, HeldFolder folder)
 {
     BeginWaitCursor();
-    // The project's folder is resolved once, here: every step of the load works in it.
+    const CString docPath(projectFile.Path());
+    // The project's folder was resolved once, at the command: every step of the load works in it.
     if (folder.Holds(docPath.str()))
         folder.Serve(ProjectFiles::WorkingCopyOf(docPath).str());
     else
-        folder = HoldProjectFolder(docPath);
-    CString workingCopy;
-    if (!MakeWorkingCopy(docPath, workingCopy))
+        folder = HoldProjectFolder(projectFile);
+    FilePlace workingCopy;
+    if (!MakeWorkingCopy(projectFile, workingCopy))
     {
         EndWaitCursor();
         ShowError(IDS_FILE_PROBLEM, docPath, MB_ICONSTOP);
@@ -315,10 +323,10 @@ BOOL CMekrDoc::LoadProject(const CString& docPath, bool userFile, HeldFolder fol
     }
     AppSettings& settings = AppSettings::Get();
     CData data;
-    if (!OpenHeader(data, docPath, workingCopy))
+    if (!OpenHeader(data, docPath, CString(workingCopy.Path())))
     {
         EndWaitCursor();
-        DropWorkingCopy(workingCopy, settings.CurrentProjectPath(), docPath);
+        DropWorkingCopy(workingCopy, WorkingCopy(), projectFile);
         return FALSE;
     }
     ResetProject();
@@ -330,8 +338,8 @@ BOOL CMekrDoc::LoadProject(const CString& docPath, bool userFile, HeldFolder fol
     data.Close();
     // A file the user opened is the user's, even one this run made as a working copy.
     if (userFile)
-        ProjectFiles::Forget(docPath);
-    UseProject(docPath, workingCopy, std::move(folder));
+        ProjectFiles::Forget(projectFile);
+    UseProject(projectFile, workingCopy, std::move(folder));
     EndWaitCursor();
     WarnOfUnknownFormat(docPath, unknownColumns);
     if (m_strProgVer == "1.0")
@@ -381,21 +389,34 @@ void CMekrDoc::WarnOfUnknownFormat(const CString& docPath, const CString& unknow
         MessageBox(nullptr, text, AppSettings::Get().WarningCaption(), MB_OK | MB_ICONEXCLAMATION);
 }
 
-// The project at docPath is worked on in workingCopy, in folder (when held; else in the folder
-// held before).
-void CMekrDoc::UseProject(const CString& docPath, const CString& workingCopy, HeldFolder folder)
+// The project at projectFile is worked on in workingCopy, in folder (when held; else in the
+// folder held before).
+void CMekrDoc::UseProject(const FilePlace& projectFile, const FilePlace& workingCopy, HeldFolder folder)
 {
     AppSettings& settings = AppSettings::Get();
-    const CString previous = settings.CurrentProjectPath();
-    m_strDocPath = docPath;
-    settings.CurrentProjectPath() = workingCopy;
+    const FilePlace previous = WorkingCopy();
+    m_strDocPath = CString(projectFile.Path());
+    settings.CurrentProjectPath() = CString(workingCopy.Path());
+    m_projectFile = projectFile;
+    m_workingCopy = workingCopy;
     settings.Modified.fill(0);
-    DropWorkingCopy(previous, workingCopy, docPath);
+    DropWorkingCopy(previous, workingCopy, projectFile);
     if (folder.IsHeld())
         m_projectFolder = std::move(folder);
-    ProjectFiles::RememberOpened(docPath);
-    ProjectFiles::RememberOpened(workingCopy);
-    SetPathName(docPath, !IsNeverSaved());
+    ProjectFiles::RememberOpened(m_strDocPath);
+    ProjectFiles::RememberOpened(settings.CurrentProjectPath());
+    SetPathName(m_strDocPath, !IsNeverSaved());
+}
+
+FilePlace CMekrDoc::ProjectFile() const
+{
+    return m_projectFile.Path() == m_strDocPath.str() ? m_projectFile : FilePlace::Of(m_strDocPath.str());
+}
+
+FilePlace CMekrDoc::WorkingCopy() const
+{
+    const CString& current = AppSettings::Get().CurrentProjectPath();
+    return m_workingCopy.Path() == current.str() ? m_workingCopy : FilePlace::Of(current.str());
 }
 
 // The header goes into the workbook and is written to disk now, so that a failure to write
@@ -416,14 +437,18 @@ BOOL CMekrDoc::WriteHeader(const CString& workbook, CString& cause)
     return written;
 }
 
-// Saves the project to docPath: the header into the working copy, then the working copy copied
-// over the project file at once. Saving under another name gives that file its own working copy.
-// A failure tells its cause: a full disk, a read-only file or folder.
-BOOL CMekrDoc::SaveProject(const CString& docPath)
+// Saves the project to projectFile: the header into the working copy, then the working copy
+// copied over the project file at once. Saving elsewhere (another file, or the same name in
+// another folder) gives that file its own working copy. A failure tells its cause: a full disk, a
+// read-only file or folder.
+BOOL CMekrDoc::SaveProject(const FilePlace& projectFile)
 {
     AppSettings& settings = AppSettings::Get();
+    const CString docPath(projectFile.Path());
     const CString current = settings.CurrentProjectPath();
-    if (!StillTheOpenedFiles(docPath, current))
+    const FilePlace currentCopy = WorkingCopy();
+    const bool toOpenProject = projectFile.SameFileAs(ProjectFile());
+    if (!StillTheOpenedFiles(toOpenProject, current))
         return FALSE;
     CString cause;
     if (!WriteHeader(current, cause))
@@ -431,35 +456,36 @@ BOOL CMekrDoc::SaveProject(const CString& docPath)
         ShowWorkbookProblem(IDS_COPY_PROBLEM, docPath, MB_ICONEXCLAMATION, cause);
         return FALSE;
     }
-    CString workingCopy = current;
+    FilePlace workingCopy = currentCopy;
     bool madeNow = false;
-    HeldFolder folder;
-    if (!ProjectFiles::SameFile(docPath, m_strDocPath))
+    if (!toOpenProject)
     {
-        // Saved elsewhere: the path chosen is resolved as it is, once, and its folder held from
-        // now on; the open project's own files are still read in the folder held before.
-        folder = HoldProjectFolder(docPath);
-        workingCopy = ProjectFiles::WorkingCopyOf(docPath);
-        if (ProjectFiles::SameFile(workingCopy, docPath))
-            workingCopy = docPath;
-        if (!ProjectFiles::SameFile(workingCopy, current))
+        // Saved elsewhere, in the folder the path chosen was resolved to at the command; the open
+        // project's own files are still read in the folder held before.
+        workingCopy = WorkingCopyBeside(projectFile);
+        if (workingCopy.SameFileAs(projectFile))
+            workingCopy = projectFile;
+        if (!workingCopy.SameFileAs(currentCopy))
         {
-            if (!ProjectFiles::MakeCopy(current, workingCopy))
+            if (!ProjectFiles::MakeCopy(currentCopy, workingCopy))
                 return FALSE;
             madeNow = true;
         }
     }
     int error = 0;
-    if (!ProjectFiles::SameFile(workingCopy, docPath) && !FileOps::CopyAtomically(workingCopy, docPath, &error))
+    if (!workingCopy.SameFileAs(projectFile) &&
+        !FileOps::CopyAtomically(workingCopy.Resolve(FileOps::LastLink::FollowToRead),
+                                 projectFile.Resolve(FileOps::LastLink::FollowOwn), &error))
     {
         if (madeNow)
-            DropWorkingCopy(workingCopy, current, CString());
+            DropWorkingCopy(workingCopy, currentCopy, FilePlace());
         ShowWorkbookProblem(IDS_COPY_PROBLEM, docPath, MB_ICONEXCLAMATION,
-                            CFileException::CopyFailureText(error, workingCopy, docPath));
+                            CFileException::CopyFailureText(error, CString(workingCopy.Path()), docPath));
         return FALSE;
     }
-    ProjectFiles::Forget(docPath);
-    UseProject(docPath, workingCopy, std::move(folder));
+    ProjectFiles::Forget(projectFile);
+    // Saved elsewhere: that folder is held from now on.
+    UseProject(projectFile, workingCopy, toOpenProject ? HeldFolder() : HoldProjectFolder(projectFile));
     return TRUE;
 }
 
@@ -470,12 +496,12 @@ void CMekrDoc::HoldFolderOf(const CString& workingCopy)
         m_projectFolder = std::move(folder);
 }
 
-// Save writes only where the project file and its working copy are still what the program
-// opened: a name that another user has meanwhile made a link (or, the project file, another file)
-// is refused with a message naming it.
-BOOL CMekrDoc::StillTheOpenedFiles(const CString& docPath, const CString& workingCopy) const
+// Save writes only where the project file (when saved to) and its working copy are still what the
+// program opened: a name that another user has meanwhile made a link (or, the project file,
+// another file) is refused with a message naming it.
+BOOL CMekrDoc::StillTheOpenedFiles(bool toOpenProject, const CString& workingCopy) const
 {
-    if (docPath == m_strDocPath && !ProjectFiles::StillAsOpened(docPath, docPath != workingCopy))
+    if (toOpenProject && !ProjectFiles::StillAsOpened(m_strDocPath, m_strDocPath != workingCopy))
         return FALSE;
     return ProjectFiles::StillAsOpened(workingCopy, false);
 }
@@ -521,7 +547,7 @@ BOOL CMekrDoc::Save()
         return FALSE;
     if (IsNeverSaved())
         return SaveAs();
-    return SaveProject(m_strDocPath);
+    return SaveProject(ProjectFile());
 }
 
 BOOL CMekrDoc::SaveAs()
@@ -536,7 +562,8 @@ BOOL CMekrDoc::SaveAs()
     dialog.m_ofn.lpstrInitialDir = folder;
     if (dialog.DoModal() != IDOK)
         return FALSE;
-    return SaveProject(dialog.GetPathName());
+    // The path picked is resolved here, once: the save goes to the folder it names now.
+    return SaveProject(FilePlace::Picked(dialog.GetPathName().str()));
 }
 
 CString CMekrDoc::ProposedFileName(const CString& jobName)

@@ -4,6 +4,7 @@
 // project file changes only at Save; a modified project is never dropped without a question.
 
 #include "app/ProjectHeaderSheet.h"
+#include "platform/core/FilePlace.h"
 #include "platform/core/HeldFolder.h"
 #include "platform/frame/CDocument.h"
 
@@ -55,11 +56,11 @@ protected:
 private:
     void PostBasicData();
     BOOL NewFromTemplate(CString& target, HeldFolder& folder);
-    BOOL MakeWorkingCopy(const CString& docPath, CString& workingCopy);
+    BOOL MakeWorkingCopy(const FilePlace& projectFile, FilePlace& workingCopy);
     void ResetProject();
-    BOOL LoadProject(const CString& docPath, bool userFile = true, HeldFolder folder = HeldFolder());
-    BOOL SaveProject(const CString& docPath);
-    BOOL StillTheOpenedFiles(const CString& docPath, const CString& workingCopy) const;
+    BOOL LoadProject(const FilePlace& projectFile, bool userFile = true, HeldFolder folder = HeldFolder());
+    BOOL SaveProject(const FilePlace& projectFile);
+    BOOL StillTheOpenedFiles(bool toOpenProject, const CString& workingCopy) const;
     void UpgradeProject();
     BOOL Save();
     BOOL SaveAs();
@@ -68,10 +69,17 @@ private:
     BOOL WriteHeader(const CString& workbook, CString& cause);
     BOOL OpenHeader(CData& data, const CString& docPath, const CString& workingCopy);
     void WarnOfUnknownFormat(const CString& docPath, const CString& unknownColumns) const;
-    void UseProject(const CString& docPath, const CString& workingCopy, HeldFolder folder);
+    void UseProject(const FilePlace& projectFile, const FilePlace& workingCopy, HeldFolder folder);
+    // Where the open project's file and its working copy lie, as resolved when they were opened,
+    // made or saved; resolved from their paths (through the folder held) when something has
+    // named other paths since (the working folder moved).
+    FilePlace ProjectFile() const;
+    FilePlace WorkingCopy() const;
 
     // The folder of the project file and its working copy, resolved once when the project was
     // opened, made or saved elsewhere: the working copy, the stores and Save work in it, whatever
     // a link on the way to it leads to since.
     HeldFolder m_projectFolder;
+    FilePlace m_projectFile;
+    FilePlace m_workingCopy;
 };

@@ -5,6 +5,7 @@
 #include "common/OpenWorkbookTable.h"
 #include "platform/core/CFileException.h"
 #include "platform/core/FileOps.h"
+#include "platform/core/FilePlace.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/PrivateFolder.h"
 #include "platform/core/Profile.h"
@@ -18,17 +19,17 @@
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
-// A file this run made: its name, the folder it was made in (held open) and the file itself
+// A file this run made: its name in the folder it was made in (held open) and the file itself
 // (device and inode), never what a link leads to.
 struct MadeFile
 {
-    std::string path;
-    std::shared_ptr<const FileOps::ResolvedPath> madeIn;
+    FilePlace madeIn;
     FileOps::NameIdentity file;
 };
 
@@ -72,6 +73,13 @@ FileOps::NameIdentity IdentityAt(const FileOps::ResolvedPath& at)
             static_cast<std::uint64_t>(at.status.st_ino)};
 }
 
+// One name in one folder.
+bool SameName(const FilePlace& a, const FilePlace& b)
+{
+    return a.IsResolved() && b.IsResolved() && a.Name() == b.Name() &&
+           a.SharedFolder()->device == b.SharedFolder()->device && a.SharedFolder()->inode == b.SharedFolder()->inode;
+}
+
 bool MadeByThisRun(const FileOps::NameIdentity& file)
 {
     return file.exists && !file.link &&
@@ -89,11 +97,33 @@ int SeparatorBeforeName(const CString& path)
     return std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
 }
 
+// The last name of path.
+std::string NameIn(const CString& path)
+{
+    return path.Mid(SeparatorBeforeName(path) + 1).str();
+}
+
+// Whether the name is taken in the folder open at folder (a link there counts).
+bool IsTakenIn(int folder, const std::string& name)
+{
+    struct stat st;
+    return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 // The path without the extension of its file name.
 CString WithoutExtension(const CString& path)
 {
     const int dot = path.ReverseFind('.');
     return dot > SeparatorBeforeName(path) + 1 ? path.Left(dot) : path;
+}
+
+// "<stem> (n)<extension>" of path.
+CString NumberedBeside(const CString& path, int n)
+{
+    const CString stem = WithoutExtension(path);
+    CString candidate;
+    candidate.Format("%s (%d)%s", stem.GetString(), n, path.Mid(stem.GetLength()).GetString());
+    return candidate;
 }
 
 CString Text(UINT id)
@@ -124,35 +154,14 @@ CString ProjectFiles::ScratchOf(const PrivateFolder& folder, const CString& work
 
 CString ProjectFiles::FirstFreeNameBeside(const CString& path)
 {
-    const CString stem = WithoutExtension(path);
-    const CString extension = path.Mid(stem.GetLength());
     for (int n = 1;; ++n)
-    {
-        CString candidate;
-        candidate.Format("%s (%d)%s", stem.GetString(), n, extension.GetString());
-        if (!FileOps::Exists(candidate))
+        if (const CString candidate = NumberedBeside(path, n); !FileOps::Exists(candidate))
             return candidate;
-    }
 }
 
 bool ProjectFiles::SameFile(const CString& a, const CString& b)
 {
-    if (a.IsEmpty() || b.IsEmpty())
-        return false;
-    if (a == b)
-        return true;
-    const FileOps::ResolvedPath first = FileOps::Resolve(a, FileOps::LastLink::FollowToRead);
-    const FileOps::ResolvedPath second = FileOps::Resolve(b, FileOps::LastLink::FollowToRead);
-    if (!first || !second)
-        return false;
-    if (first.exists || second.exists)
-        return first.exists && second.exists && first.status.st_dev == second.status.st_dev &&
-               first.status.st_ino == second.status.st_ino;
-    // Neither is made yet: one name in one folder.
-    struct stat firstFolder, secondFolder;
-    return first.name == second.name && ::fstat(first.folder, &firstFolder) == 0 &&
-           ::fstat(second.folder, &secondFolder) == 0 && firstFolder.st_dev == secondFolder.st_dev &&
-           firstFolder.st_ino == secondFolder.st_ino;
+    return FilePlace::Of(a.str()).SameFileAs(FilePlace::Of(b.str()));
 }
 
 CString ProjectFiles::BaseNameOf(const CString& path)
@@ -180,34 +189,41 @@ CString ProjectFiles::WorkingFolder()
     return MadeFolder(Profile::DataFolder());
 }
 
-void ProjectFiles::RememberMade(const CString& path)
+void ProjectFiles::RememberMade(const FilePlace& place)
 {
     FollowReplacedFiles();
-    auto at = std::make_shared<FileOps::ResolvedPath>(FileOps::Resolve(path, FileOps::LastLink::Keep));
-    const FileOps::NameIdentity file = IdentityAt(*at);
-    if (file.exists && !file.link)
-        MadeFiles().push_back({path.str(), std::move(at), file});
+    const FilePlace madeIn = place.IsResolved() ? place : FilePlace::Of(place.Path());
+    const FileOps::NameIdentity file = IdentityAt(madeIn.Resolve(FileOps::LastLink::Keep));
+    if (madeIn.IsResolved() && file.exists && !file.link)
+        MadeFiles().push_back({madeIn, file});
 }
 
 void ProjectFiles::Forget(const CString& path)
 {
-    const FileOps::NameIdentity file = FileOps::IdentityOfName(path);
-    std::erase_if(MadeFiles(), [&](const MadeFile& made) { return made.path == path.str() || made.file == file; });
+    Forget(FilePlace::Of(path.str()));
 }
 
-bool ProjectFiles::MadeByThisRun(const CString& path)
+void ProjectFiles::Forget(const FilePlace& place)
 {
-    return ::MadeByThisRun(FileOps::IdentityOfName(path));
+    const FileOps::NameIdentity file = IdentityAt(place.Resolve(FileOps::LastLink::Keep));
+    std::erase_if(MadeFiles(), [&](const MadeFile& made)
+                  { return SameName(made.madeIn, place) || (file.exists && made.file == file); });
 }
 
-void ProjectFiles::RemoveMade(const CString& path)
+bool ProjectFiles::MadeByThisRun(const FilePlace& place)
 {
+    return ::MadeByThisRun(IdentityAt(place.Resolve(FileOps::LastLink::Keep)));
+}
+
+void ProjectFiles::RemoveMade(const FilePlace& place)
+{
+    const FileOps::NameIdentity file = IdentityAt(place.Resolve(FileOps::LastLink::Keep));
     std::erase_if(MadeFiles(),
                   [&](const MadeFile& made)
                   {
-                      if (made.path != path.str())
+                      if (!SameName(made.madeIn, place) && !(file.exists && made.file == file))
                           return false;
-                      FileOps::RemoveFileIn(made.madeIn->folder, made.madeIn->name, made.file);
+                      FileOps::RemoveFileIn(made.madeIn.SharedFolder()->descriptor, made.madeIn.Name(), made.file);
                       return true;
                   });
 }
@@ -216,7 +232,7 @@ void ProjectFiles::RemoveMadeFiles()
 {
     // Each from the folder it was made in, whatever a link on the way to it leads to by now.
     for (const MadeFile& made : MadeFiles())
-        FileOps::RemoveFileIn(made.madeIn->folder, made.madeIn->name, made.file);
+        FileOps::RemoveFileIn(made.madeIn.SharedFolder()->descriptor, made.madeIn.Name(), made.file);
     MadeFiles().clear();
 }
 
@@ -252,11 +268,13 @@ void ProjectFiles::ShowNotAsOpened(const CString& path)
 bool ProjectFiles::ClearWayFor(const CString& path)
 {
     bool setAside = false;
-    return ClearWayFor(path, FileOps::Resolve(path, FileOps::LastLink::Keep), setAside);
+    const FilePlace place = FilePlace::Of(path.str());
+    return ClearWayFor(place, place.Resolve(FileOps::LastLink::Keep), setAside);
 }
 
-bool ProjectFiles::ClearWayFor(const CString& path, const FileOps::ResolvedPath& at, bool& setAside)
+bool ProjectFiles::ClearWayFor(const FilePlace& place, const FileOps::ResolvedPath& at, bool& setAside)
 {
+    const CString path(place.Path());
     setAside = false;
     const FileOps::NameIdentity file = at.error == FileOps::ForeignLink ? FileOps::NameIdentity{true, true, 0, 0}
                                                                        : IdentityAt(at);
@@ -274,9 +292,12 @@ bool ProjectFiles::ClearWayFor(const CString& path, const FileOps::ResolvedPath&
         question.Format(Text(IDS_REPLACE_QUESTION), path.GetString());
     if (MessageBox(nullptr, question, settings.QuestionCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
         return true;
-    const CString kept = FirstFreeNameBeside(path);
+    // Set aside in the folder resolved, under the first name free there.
+    CString kept;
+    for (int n = 1; kept.IsEmpty() || IsTakenIn(at.folder, NameIn(kept)); ++n)
+        kept = NumberedBeside(path, n);
     CString text;
-    if (!MoveFile(path, kept))
+    if (!FileOps::RenameBeside(at, NameIn(kept)))
     {
         ShowWorkbookProblem(IDS_FILE_PROBLEM, path, MB_ICONEXCLAMATION);
         return false;
@@ -289,25 +310,38 @@ bool ProjectFiles::ClearWayFor(const CString& path, const FileOps::ResolvedPath&
 
 bool ProjectFiles::MakeCopy(const CString& from, const CString& path)
 {
+    const int source = FileOps::OpenRegularForReading(from);
+    const int error = source < 0 ? errno : 0;
+    return MakeCopyOf(source, error, from, FilePlace::Of(path.str()));
+}
+
+bool ProjectFiles::MakeCopy(const FilePlace& from, const FilePlace& to)
+{
+    const int source = FileOps::OpenRegularForReading(from.Resolve(FileOps::LastLink::FollowToRead));
+    const int error = source < 0 ? errno : 0;
+    return MakeCopyOf(source, error, CString(from.Path()), to);
+}
+
+bool ProjectFiles::MakeCopyOf(int source, int error, const CString& from, const FilePlace& to)
+{
     // The file copied is looked at first: a link to it that may not be followed is told with
     // its own name before any question about the copy. It is read from this one opening.
-    const int source = FileOps::OpenRegularForReading(from);
     if (source < 0)
     {
-        const int error = errno;
         ShowWorkbookProblem(IDS_COPY_PROBLEM, from, MB_ICONEXCLAMATION, CFileException::ReadFailureText(error, from));
         return false;
     }
-    const bool copied = MakeCopyOf(source, from, path);
+    const bool copied = CopyInto(source, from, to);
     ::close(source);
     return copied;
 }
 
-bool ProjectFiles::MakeCopyOf(int source, const CString& from, const CString& path)
+bool ProjectFiles::CopyInto(int source, const CString& from, const FilePlace& to)
 {
+    const CString path(to.Path());
     // The copy's name is resolved once; a link on the way to its folder that may not be followed
     // is told first.
-    FileOps::ResolvedPath at = FileOps::Resolve(path, FileOps::LastLink::Keep);
+    FileOps::ResolvedPath at = to.Resolve(FileOps::LastLink::Keep);
     if (at.error == FileOps::ForeignLink)
     {
         ShowWorkbookProblem(IDS_COPY_PROBLEM, path, MB_ICONEXCLAMATION,
@@ -315,11 +349,11 @@ bool ProjectFiles::MakeCopyOf(int source, const CString& from, const CString& pa
         return false;
     }
     bool setAside = false;
-    if (!ClearWayFor(path, at, setAside))
+    if (!ClearWayFor(to, at, setAside))
         return false;
     // What lay at the name was set aside: the name is free now.
     if (setAside)
-        at = FileOps::Resolve(path, FileOps::LastLink::Keep);
+        at = to.Resolve(FileOps::LastLink::Keep);
     int error = 0;
     // A name the program makes: a link there is replaced itself, never followed.
     if (!FileOps::CopyToMadeName(source, at, &error))
@@ -328,6 +362,6 @@ bool ProjectFiles::MakeCopyOf(int source, const CString& from, const CString& pa
         ShowWorkbookProblem(IDS_COPY_PROBLEM, path, MB_ICONEXCLAMATION, cause);
         return false;
     }
-    RememberMade(path);
+    RememberMade(to);
     return true;
 }

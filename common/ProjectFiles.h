@@ -7,6 +7,7 @@
 
 #include <string>
 
+class FilePlace;
 class PrivateFolder;
 namespace FileOps
 {
@@ -24,7 +25,8 @@ public:
     static CString ScratchOf(const PrivateFolder& folder, const CString& workbookPath);
     // The first "<name> (n)<extension>" beside path that does not exist.
     static CString FirstFreeNameBeside(const CString& path);
-    // Two paths name one file: the same file on disk, or the same canonical path.
+    // Two paths of the open project's files name one file: the same file on disk, or one name in
+    // one folder (FilePlace::SameFileAs).
     static bool SameFile(const CString& a, const CString& b);
     // The file name without folder and extension.
     static CString BaseNameOf(const CString& path);
@@ -42,12 +44,13 @@ public:
     // followed through the program's own replacements) and the folder it was made in, never by
     // what a link leads to; at a clean exit each goes from that folder, only while its name there
     // still is that file.
-    static void RememberMade(const CString& path);
+    static void RememberMade(const FilePlace& place);
     static void Forget(const CString& path);
-    static bool MadeByThisRun(const CString& path);
-    // The file this run made at path goes, from the folder it was made in, while its name there
+    static void Forget(const FilePlace& place);
+    static bool MadeByThisRun(const FilePlace& place);
+    // The file this run made at place goes, from the folder it was made in, while its name there
     // still is that file; it is forgotten either way.
-    static void RemoveMade(const CString& path);
+    static void RemoveMade(const FilePlace& place);
     static void RemoveMadeFiles();
 
     // The file the program opened at path (a project file, a working copy), remembered as the
@@ -72,10 +75,17 @@ public:
     // atomically with from's permission bits (a link at path replaced, never followed),
     // remembered as made by this run. False after the message when it could not be made.
     static bool MakeCopy(const CString& from, const CString& path);
+    // The same from a place into a place, each resolved already (the project file the user
+    // picked, the working copy beside it).
+    static bool MakeCopy(const FilePlace& from, const FilePlace& to);
 
 private:
-    // ClearWayFor of the name resolved at; setAside tells that what lay there was moved aside.
-    static bool ClearWayFor(const CString& path, const FileOps::ResolvedPath& at, bool& setAside);
-    // MakeCopy from the file open at source, named from.
-    static bool MakeCopyOf(int source, const CString& from, const CString& path);
+    // ClearWayFor of the name resolved at the place; setAside tells that what lay there was moved
+    // aside.
+    static bool ClearWayFor(const FilePlace& place, const FileOps::ResolvedPath& at, bool& setAside);
+    // MakeCopy from the file open at source (closed here; -1 when it could not be opened, for the
+    // system's error number error), named from.
+    static bool MakeCopyOf(int source, int error, const CString& from, const FilePlace& to);
+    // The copy of the file open at source into to, its way cleared first.
+    static bool CopyInto(int source, const CString& from, const FilePlace& to);
 };

@@ -285,9 +285,14 @@ std::string UserName(uid_t uid)
 
 namespace
 {
-ResolvedPath Walk(const char* path, LastLink last, bool fromHeldFolder)
+// Walks path from the folder open at start (taken over; -1: from the root or the working folder,
+// the whole text), the names in rest, after the other accounts' links the way to start followed.
+ResolvedPath Walk(const char* path, LastLink last, int start, const std::string& startRest,
+                  std::vector<LinkRefusal> startLinks)
 {
     ResolvedPath resolved;
+    resolved.folder = start;
+    resolved.othersLinks = std::move(startLinks);
     const bool reading = last == LastLink::FollowToRead;
     const auto fail = [&resolved](int error)
     {
@@ -308,11 +313,11 @@ ResolvedPath Walk(const char* path, LastLink last, bool fromHeldFolder)
     };
     if (!path || !*path)
         return fail(ENOENT);
-    std::string rest;
-    resolved.folder = fromHeldFolder ? HeldFolder::StartOf(path, rest, &resolved.othersLinks) : -1;
+    std::string rest = startRest;
     if (resolved.folder < 0)
     {
         rest = path;
+        resolved.othersLinks.clear();
         resolved.folder = ::open(path[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
     }
     if (resolved.folder < 0)
@@ -418,12 +423,28 @@ ResolvedPath Walk(const char* path, LastLink last, bool fromHeldFolder)
 
 ResolvedPath Resolve(const char* path, LastLink last)
 {
-    return Walk(path, last, true);
+    std::string rest;
+    std::vector<LinkRefusal> othersLinks;
+    const int held = path ? HeldFolder::StartOf(path, rest, &othersLinks) : -1;
+    return Walk(path, last, held, rest, std::move(othersLinks));
 }
 
 ResolvedPath ResolveAsGiven(const char* path, LastLink last)
 {
-    return Walk(path, last, false);
+    return Walk(path, last, -1, std::string(), {});
+}
+
+ResolvedPath ResolveIn(int folder, const std::vector<LinkRefusal>& othersLinks, const std::string& name,
+                       const char* path, LastLink last)
+{
+    const int start = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (start < 0)
+    {
+        ResolvedPath failed;
+        failed.error = errno ? errno : EBADF;
+        return failed;
+    }
+    return Walk(path, last, start, name, othersLinks);
 }
 
 int OpenFile(const char* path, int flags, unsigned mode)
@@ -749,9 +770,12 @@ bool IsReadOnly(const char* path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
-int OpenRegularForReading(const char* path)
+namespace
 {
-    const int fd = OpenFile(path, O_RDONLY | O_NONBLOCK);
+// The file open at fd when it is a regular file, made to wait for its data again; -1 otherwise
+// (fd closed), with errno set.
+int KeepIfRegular(int fd)
+{
     if (fd < 0)
         return -1;
     struct stat st;
@@ -767,6 +791,23 @@ int OpenRegularForReading(const char* path)
     ::close(fd);
     errno = error;
     return -1;
+}
+} // namespace
+
+int OpenRegularForReading(const char* path)
+{
+    return KeepIfRegular(OpenFile(path, O_RDONLY | O_NONBLOCK));
+}
+
+int OpenRegularForReading(const ResolvedPath& at)
+{
+    if (!at)
+    {
+        errno = at.error;
+        return -1;
+    }
+    // The name is opened as it was checked: a link put there since is not followed.
+    return KeepIfRegular(::openat(at.folder, at.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
 }
 
 namespace
@@ -913,7 +954,8 @@ int ReplaceIn(const ResolvedPath& at, const struct stat* modeOf, const Temporary
     return error;
 }
 
-bool Replace(const char* target, const TemporaryWriter& write, int* osError)
+// Writes the name resolved to be written (FollowOwn) anew.
+bool ReplaceAt(const ResolvedPath& at, const TemporaryWriter& write, int* osError)
 {
     const auto fail = [osError](int error)
     {
@@ -921,7 +963,6 @@ bool Replace(const char* target, const TemporaryWriter& write, int* osError)
             *osError = error;
         return false;
     };
-    const ResolvedPath at = Resolve(target, LastLink::FollowOwn);
     if (!at)
         return fail(at.error);
     if (at.exists && S_ISDIR(at.status.st_mode))
@@ -930,6 +971,26 @@ bool Replace(const char* target, const TemporaryWriter& write, int* osError)
         return fail(EACCES);
     const int error = ReplaceIn(at, at.exists ? &at.status : nullptr, write);
     return error == 0 || fail(error);
+}
+
+bool Replace(const char* target, const TemporaryWriter& write, int* osError)
+{
+    return ReplaceAt(Resolve(target, LastLink::FollowOwn), write, osError);
+}
+
+// Copies the file open at in (closed here) over the name resolved to be written.
+bool CopyOpenFileOver(int in, const ResolvedPath& target, int* osError)
+{
+    if (in < 0)
+    {
+        if (osError)
+            *osError = errno;
+        return false;
+    }
+    const bool copied = ReplaceAt(
+        target, [&](int fd, std::optional<std::uint64_t>& written) { return CopyWhole(in, fd, written); }, osError);
+    ::close(in);
+    return copied;
 }
 } // namespace
 
@@ -960,16 +1021,12 @@ bool WriteAtomically(const char* target, std::string_view bytes, int* osError)
 bool CopyAtomically(const char* from, const char* target, int* osError)
 {
     const int in = OpenRegularForReading(from);
-    if (in < 0)
-    {
-        if (osError)
-            *osError = errno;
-        return false;
-    }
-    const bool copied =
-        Replace(target, [&](int fd, std::optional<std::uint64_t>& written) { return CopyWhole(in, fd, written); }, osError);
-    ::close(in);
-    return copied;
+    return CopyOpenFileOver(in, in < 0 ? ResolvedPath() : Resolve(target, LastLink::FollowOwn), osError);
+}
+
+bool CopyAtomically(const ResolvedPath& from, const ResolvedPath& target, int* osError)
+{
+    return CopyOpenFileOver(OpenRegularForReading(from), target, osError);
 }
 
 namespace
@@ -1066,6 +1123,19 @@ bool RemoveFileIfStill(const char* path, const NameIdentity& file)
     if (!at || !at.exists || !IsFile(at.status, file.device, file.inode))
         return false;
     return RemoveNameIfStill(at.folder, at.name, at.status);
+}
+
+bool RenameBeside(const ResolvedPath& from, const std::string& to)
+{
+    if (!from || !from.exists)
+        return false;
+    ResolvedPath target;
+    target.folder = ::fcntl(from.folder, F_DUPFD_CLOEXEC, 0);
+    target.name = to;
+    if (target.folder < 0 || !RenameKeepingTarget(from, target, true))
+        return false;
+    SyncFolder(target.folder);
+    return true;
 }
 
 bool RemoveFileIn(int folder, const std::string& name, const NameIdentity& file)

@@ -147,6 +147,10 @@ struct ResolvedPath
 ResolvedPath Resolve(const char* path, LastLink last);
 // The same for a path the user picked: walked from its text, never from a held folder.
 ResolvedPath ResolveAsGiven(const char* path, LastLink last);
+// The name in the folder open at folder, resolved as Resolve resolves a path walked from there
+// (a held folder): others' links the way to that folder followed, refusals naming path.
+ResolvedPath ResolveIn(int folder, const std::vector<LinkRefusal>& othersLinks, const std::string& name,
+                       const char* path, LastLink last);
 // Opens a file at path as open(2) with flags, through Resolve (a link at the last name followed
 // as FollowToRead says for a read, as FollowOwn says for a write); "/proc/self/fd/<n>" is the
 // process's own descriptor and is opened as it is. -1 with errno set on failure (ForeignLink for
@@ -158,6 +162,8 @@ int OpenFile(const char* path, int flags, unsigned mode = 0666);
 // errno NotARegularFile when the name holds something else (a FIFO, a device, a folder). The
 // path is resolved as OpenFile resolves it.
 int OpenRegularForReading(const char* path);
+// The same for a name resolved to be read (FollowToRead).
+int OpenRegularForReading(const ResolvedPath& at);
 
 // What tells that a file changed: an atomic replacement gives it a new inode, a write in place
 // a new modification and change time (nanoseconds), a rename a new change time.
@@ -199,6 +205,8 @@ bool WriteAtomically(const char* target, std::string_view bytes, int* osError = 
 // Copies one whole version of from (SteadyRead) over target (made when missing) as
 // ReplaceAtomically writes it; ChangedWhileRead when from kept changing.
 bool CopyAtomically(const char* from, const char* target, int* osError = nullptr);
+// The same from a name resolved to be read (FollowToRead) over one resolved to be written (FollowOwn).
+bool CopyAtomically(const ResolvedPath& from, const ResolvedPath& target, int* osError = nullptr);
 // Keeps a copy of from under the name backup, as CopyAtomically writes it, but what the name
 // held goes whatever it was: a link there is replaced itself, never followed, and a read-only
 // backup is replaced too. The copy gets from's mode and owner.
@@ -238,6 +246,8 @@ bool SetModeOfFile(const char* path, const NameIdentity& file, unsigned mode);
 // Removes the file at path only while the name still is that file (no link, the same device and
 // inode); false otherwise, the name left as it is.
 bool RemoveFileIfStill(const char* path, const NameIdentity& file);
+// Renames the name resolved (Keep) to the name to in the same folder, never over what lies there.
+bool RenameBeside(const ResolvedPath& from, const std::string& to);
 // Removes the file named name in the folder open at folder, only while the name still is that file.
 bool RemoveFileIn(int folder, const std::string& name, const NameIdentity& file);
 // Renames the file at path to the name plus suffix in the same folder, only while the name still

@@ -12,18 +12,11 @@
 
 struct HeldFolder::Entry
 {
-    int folder = -1;
+    std::shared_ptr<const FilePlace::Folder> folder;
     // The texts of the folder a path served names.
     std::vector<std::string> texts;
     // The names the folder serves.
     std::vector<std::string> names;
-    // The links of other accounts the way to the folder followed.
-    std::vector<FileOps::LinkRefusal> othersLinks;
-    ~Entry()
-    {
-        if (folder >= 0)
-            ::close(folder);
-    }
 };
 
 namespace
@@ -63,26 +56,23 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text)
 }
 } // namespace
 
-HeldFolder::HeldFolder(const std::string& path)
+HeldFolder::HeldFolder(const std::string& path) : HeldFolder(FilePlace::Picked(path))
 {
-    const FileOps::ResolvedPath at = FileOps::ResolveAsGiven(path.c_str(), FileOps::LastLink::Keep);
-    if (!at)
+}
+
+HeldFolder::HeldFolder(const FilePlace& place)
+{
+    if (!place.IsResolved())
     {
-        m_error = at.error;
+        m_error = place.Error();
         return;
     }
     auto entry = std::make_shared<Entry>();
-    entry->folder = ::fcntl(at.folder, F_DUPFD_CLOEXEC, 0);
-    if (entry->folder < 0)
-    {
-        m_error = errno;
-        return;
-    }
-    for (const std::string& text : {FolderTextOf(path), at.FolderPath()})
-        if (!text.empty() && std::find(entry->texts.begin(), entry->texts.end(), text) == entry->texts.end())
+    entry->folder = place.SharedFolder();
+    for (const std::string& text : {FolderTextOf(place.Path()), entry->folder->kernelPath})
+        if (!text.empty() && !Contains(entry->texts, text))
             entry->texts.push_back(text);
-    entry->names.push_back(NameOf(path));
-    entry->othersLinks = at.othersLinks;
+    entry->names.push_back(NameOf(place.Path()));
     const std::lock_guard guard(Lock());
     Entries().push_back(entry.get());
     m_entry = std::move(entry);
@@ -133,7 +123,7 @@ int HeldFolder::WriteError() const
 {
     if (!m_entry)
         return m_error ? m_error : EBADF;
-    return ::faccessat(m_entry->folder, ".", W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+    return ::faccessat(m_entry->folder->descriptor, ".", W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 int HeldFolder::StartOf(const std::string& path, std::string& rest, std::vector<FileOps::LinkRefusal>* othersLinks)
@@ -148,6 +138,6 @@ int HeldFolder::StartOf(const std::string& path, std::string& rest, std::vector<
         return -1;
     rest = name;
     if (othersLinks)
-        *othersLinks = (*found)->othersLinks;
-    return ::fcntl((*found)->folder, F_DUPFD_CLOEXEC, 0);
+        *othersLinks = (*found)->folder->othersLinks;
+    return ::fcntl((*found)->folder->descriptor, F_DUPFD_CLOEXEC, 0);
 }

@@ -3,10 +3,12 @@
 // project). The names it serves (the project file, its working copy), under the text the folder
 // was reached by or under the kernel's name of it, are then resolved from the held folder instead
 // of being walked again from their text: no step walks the same folders again, and a link on the
-// way re-pointed meanwhile changes nothing. Any other path, one the user picks above all, is
-// walked from its own text.
+// way re-pointed meanwhile changes nothing. This serves the texts the stores open the project's
+// workbooks by. A path the user picks never goes through it: it is resolved once into a place of
+// its own (FilePlace::Picked), and its folder is held only once the project works there.
 
 #include "platform/core/FileOps.h"
+#include "platform/core/FilePlace.h"
 
 #include <memory>
 #include <string>
@@ -20,6 +22,9 @@ public:
     // the text of path as the resolver walks a path to be written (FileOps::ResolveAsGiven), the
     // last name itself not looked through.
     explicit HeldFolder(const std::string& path);
+    // Holds the folder of place, resolved already, which serves its name under the text of its
+    // path's folder and the kernel's name of it.
+    explicit HeldFolder(const FilePlace& place);
     HeldFolder(HeldFolder&&) noexcept = default;
     // The folder held before goes; the other's takes its place.
     HeldFolder& operator=(HeldFolder&& other) noexcept;
