@@ -22,6 +22,7 @@ class CSobrelDoc;
 class CSobrelOptions;
 class CTableExport;
 class CUndoStep;
+class KeptCell;
 namespace jet
 {
 struct StoredCell;
@@ -81,7 +82,9 @@ public:
     // and keeps its kind and value for the file; a cell that the save would show in another number
     // format keeps its own. See KeptCell.
     void KeepStoredCells(int c, const LoadedColumn& column, CData& data, char decimalPoint);
-    void KeepStoredCell(int row, int col, const LoadedColumn& column, const jet::StoredCell& stored, char decimalPoint);
+    // A stored cell that keeps more than its value (kept: its kind and whether it keeps its format).
+    void KeepStoredCell(int row, int col, const LoadedColumn& column, const jet::StoredCell& stored, KeptCell kept,
+                        char decimalPoint);
     // A field of a text read into a cell of a number or date column (after SetReadCell) that its
     // column does not take (a text among numbers, an amount the currency does not hold, a
     // fraction in a whole-number column) shows as it was read and keeps its kind and value for
