@@ -17,6 +17,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <vector>
 
 using workbook::NumberFormatClassifier;
 using workbook::NumberFormatKind;
@@ -82,7 +84,8 @@ CString ExactDigits(double number)
 }
 } // namespace
 
-void CSobrelView::KeepStoredCells(int c, const LoadedColumn& column, CData& data, char decimalPoint)
+void CSobrelView::KeepStoredCells(int c, const LoadedColumn& column, CData& data, char decimalPoint,
+                                  const std::vector<double>& dates)
 {
     const CColumnInfo& info = *column.info;
     // The cells of a column mostly share a format: it is classified once for a run of them.
@@ -97,7 +100,11 @@ void CSobrelView::KeepStoredCells(int c, const LoadedColumn& column, CData& data
         }
         return lastShowsDate;
     };
-    data.GetStoredCells(c, [&](int r, const jet::StoredCell& stored) {
+    std::size_t handed = 0;
+    const bool read = data.GetStoredCells(c, [&](int r, const jet::StoredCell& stored) {
+        handed = std::size_t(r) + 1;
+        if (std::size_t(r) < dates.size() && !std::isnan(dates[std::size_t(r)]))
+            KeepSerialOf(r + fixedRows, c + fixedColumns, dates[std::size_t(r)], stored);
         if (stored.kind == jet::StoredCell::Kind::Empty)
             return;
         const KeptCell::Kind kind =
@@ -111,6 +118,31 @@ void CSobrelView::KeepStoredCells(int c, const LoadedColumn& column, CData& data
         kept.hasFormat = hasFormat;
         KeepStoredCell(r + fixedRows, c + fixedColumns, column, stored, kept, decimalPoint);
     });
+    // The dates of the rows not handed keep the serials the engine reads as texts.
+    if (!read && handed < dates.size())
+    {
+        std::vector<CString> serials;
+        data.GetExactNumberTexts(c, serials);
+        KeepSerials(c, serials, dates, handed);
+    }
+}
+
+void CSobrelView::KeepSerialOf(int row, int col, double date, const jet::StoredCell& stored)
+{
+    // A finite number is the serial its shortest text reads back as.
+    if (stored.kind == jet::StoredCell::Kind::Number && std::isfinite(stored.number))
+    {
+        KeepSerial(row, col, date, stored.number, CString());
+        return;
+    }
+    const CString text = stored.kind == jet::StoredCell::Kind::Number ? ExactDigits(stored.number)
+                         : stored.kind == jet::StoredCell::Kind::Text ? CString(stored.text)
+                                                                      : CString();
+    double serial = 0;
+    if (NumberText::Parse(text.str(), serial))
+        KeepSerial(row, col, date, serial, text);
+    else
+        KeepSerial(row, col, date, std::nullopt, CString());
 }
 
 void CSobrelView::KeepStoredCell(int row, int col, const LoadedColumn& column, const jet::StoredCell& stored,
