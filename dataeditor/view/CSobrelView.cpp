@@ -458,12 +458,13 @@ void CSobrelView::KeepSerials(int c, const std::vector<CString>& serials, const 
             continue;
         double serial = 0;
         const bool read = r < serials.size() && NumberText::Parse(serials[r].str(), serial);
-        KeepSerial(int(r) + fixedRows, c + fixedColumns, dates[r], read ? std::optional<double>(serial) : std::nullopt,
-                   read ? serials[r] : CString());
+        KeepSerial(int(r) + fixedRows, c + fixedColumns, dates[r],
+                   read ? std::optional<double>(serial) : std::nullopt, read ? serials[r] : CString());
     }
 }
 
-void CSobrelView::KeepSerial(int row, int col, double date, std::optional<double> serial, const CString& serialText)
+void CSobrelView::KeepSerial(int row, int col, double date, std::optional<double> serial,
+                             const CString& serialText)
 {
     CString kept;
     const bool keptBefore = m_grid->GetReadValue(row, col, kept);
@@ -480,7 +481,8 @@ void CSobrelView::KeepSerial(int row, int col, double date, std::optional<double
     serialsOf1904 = date - *serial > 1000;
     const std::optional<double> back = jet::OleDateToSerial(date, serialsOf1904);
     if (keptBefore || !back || *back != *serial)
-        m_grid->SetReadValue(row, col, serialText.IsEmpty() ? DataRules::ShortestNumberText(*serial) : serialText);
+        m_grid->SetReadValue(row, col,
+                             serialText.IsEmpty() ? DataRules::ShortestNumberText(*serial) : serialText);
 }
 
 CString CSobrelView::InformationTableName(const CString& tableName) const

@@ -74,7 +74,8 @@ public:
     // A date column of a workbook: each date cell keeps the serial the workbook holds (serials) where
     // its date (dates, NaN for a cell that holds none) or its text does not give that serial back.
     // Rows before `from` are left as they are.
-    void KeepSerials(int c, const std::vector<CString>& serials, const std::vector<double>& dates, std::size_t from = 0);
+    void KeepSerials(int c, const std::vector<CString>& serials, const std::vector<double>& dates,
+                     std::size_t from = 0);
     // A date cell's serial (none where it was not read as a number; serialText: its text as read,
     // empty for a number's shortest text).
     void KeepSerial(int row, int col, double date, std::optional<double> serial, const CString& serialText);
@@ -91,8 +92,8 @@ public:
     void KeepStoredCells(int c, const LoadedColumn& column, CData& data, char decimalPoint,
                          const std::vector<double>& dates);
     // A stored cell that keeps more than its value (kept: its kind and whether it keeps its format).
-    void KeepStoredCell(int row, int col, const LoadedColumn& column, const jet::StoredCell& stored, KeptCell kept,
-                        char decimalPoint);
+    void KeepStoredCell(int row, int col, const LoadedColumn& column, const jet::StoredCell& stored,
+                        KeptCell kept, char decimalPoint);
     // A field of a text read into a cell of a number or date column (after SetReadCell) that its
     // column does not take (a text among numbers, an amount the currency does not hold, a
     // fraction in a whole-number column) shows as it was read and keeps its kind and value for

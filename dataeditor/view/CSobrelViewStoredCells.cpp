@@ -107,8 +107,8 @@ void CSobrelView::KeepStoredCells(int c, const LoadedColumn& column, CData& data
             KeepSerialOf(r + fixedRows, c + fixedColumns, dates[std::size_t(r)], stored);
         if (stored.kind == jet::StoredCell::Kind::Empty)
             return;
-        const KeptCell::Kind kind =
-            KindIn(info, stored, stored.kind == jet::StoredCell::Kind::Number && info.IsDate() && showsDate(stored.format));
+        const bool number = stored.kind == jet::StoredCell::Kind::Number;
+        const KeptCell::Kind kind = KindIn(info, stored, number && info.IsDate() && showsDate(stored.format));
         const bool hasFormat = kind != KeptCell::Kind::Own || stored.format != FormatWritten(info, stored);
         // A cell of its column's kind in the format the save gives it keeps what the loading kept.
         if (kind == KeptCell::Kind::Own && !hasFormat)
