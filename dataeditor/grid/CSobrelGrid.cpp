@@ -269,8 +269,11 @@ CString CSobrelGrid::NullMarks(const CString& read)
 
 void CSobrelGrid::KeepReadText(int row, int col, const CString& read)
 {
+    // Most texts hold no symbol for null: they are told before the column is looked up.
+    if (read.str().find(kNullSymbol) == std::string::npos)
+        return;
     const CColumnInfo* info = row >= GetFixedRowCount() ? GetColumnInfo(col) : nullptr;
-    if (!info || !info->IsText() || read.str().find(kNullSymbol) == std::string::npos)
+    if (!info || !info->IsText())
         return;
     SetItemValueText(row, col, NullMarks(read));
 }
@@ -352,6 +355,8 @@ CStringArray CSobrelGrid::ValueOptions(const CColumnInfo& info)
 
 CString CSobrelGrid::WithNullSymbols(const CString& text)
 {
+    if (text.str().find('\0') == std::string::npos)
+        return text;
     std::string shown = text.str();
     for (std::size_t at = shown.find('\0'); at != std::string::npos; at = shown.find('\0', at))
         shown.replace(at, 1, kNullSymbol);

@@ -18,6 +18,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CommonDialogs.h"
 #include "datalib/CData.h"
+#include "datalib/DataRules.h"
 #include "platform/core/NumberText.h"
 #include "platform/dao/ExcelDate.h"
 #include "platform/core/RealDigits.h"
@@ -332,14 +333,8 @@ void CSobrelView::LoadTable()
                 dates[std::size_t(r)] = value.date;
             SetLoadedCell(r, c, column, data, value, decimalPoint);
         });
-        if (keepsSerials)
-        {
-            std::vector<CString> serials;
-            data.GetExactNumberTexts(c, serials);
-            KeepSerials(c, serials, dates);
-        }
         if (!serialsOf.IsEmpty())
-            KeepStoredCells(c, column, data, decimalPoint);
+            KeepStoredCells(c, column, data, decimalPoint, dates);
         // The bar moves once a column.
         if (app && rowCount > 0)
             app->ReportProgress(int((c + 1) * std::int64_t(rowCount) / columnCount), rowCount, "", true, false);
@@ -454,32 +449,40 @@ void CSobrelView::SetReadDate(int row, int col, DATE date, UINT format)
         m_grid->SetReadValue(row, col, FullDigits(date, '.'));
 }
 
-void CSobrelView::KeepSerials(int c, const std::vector<CString>& serials, const std::vector<double>& dates)
+void CSobrelView::KeepSerials(int c, const std::vector<CString>& serials, const std::vector<double>& dates,
+                              std::size_t from)
 {
-    const int col = c + fixedColumns;
-    for (std::size_t r = 0; r < dates.size(); ++r)
+    for (std::size_t r = from; r < dates.size(); ++r)
     {
         if (std::isnan(dates[r]))
             continue;
-        const int row = int(r) + fixedRows;
-        CString kept;
-        const bool keptBefore = m_grid->GetReadValue(row, col, kept);
         double serial = 0;
-        if (r >= serials.size() || !NumberText::Parse(serials[r].str(), serial))
-        {
-            // Its serial unread, a kept date is kept as the serial its date gives.
-            if (keptBefore)
-                if (const std::optional<double> back = jet::OleDateToSerial(dates[r], serialsOf1904))
-                    m_grid->SetReadValue(row, col, FullDigits(*back, '.'));
-            continue;
-        }
-        // A serial of the 1900 system is its date or the day before; one of the 1904 system lies
-        // 1462 days before its date.
-        serialsOf1904 = dates[r] - serial > 1000;
-        const std::optional<double> back = jet::OleDateToSerial(dates[r], serialsOf1904);
-        if (keptBefore || !back || *back != serial)
-            m_grid->SetReadValue(row, col, serials[r]);
+        const bool read = r < serials.size() && NumberText::Parse(serials[r].str(), serial);
+        KeepSerial(int(r) + fixedRows, c + fixedColumns, dates[r],
+                   read ? std::optional<double>(serial) : std::nullopt, read ? serials[r] : CString());
     }
+}
+
+void CSobrelView::KeepSerial(int row, int col, double date, std::optional<double> serial,
+                             const CString& serialText)
+{
+    CString kept;
+    const bool keptBefore = m_grid->GetReadValue(row, col, kept);
+    if (!serial)
+    {
+        // Its serial unread, a kept date is kept as the serial its date gives.
+        if (keptBefore)
+            if (const std::optional<double> back = jet::OleDateToSerial(date, serialsOf1904))
+                m_grid->SetReadValue(row, col, FullDigits(*back, '.'));
+        return;
+    }
+    // A serial of the 1900 system is its date or the day before; one of the 1904 system lies
+    // 1462 days before its date.
+    serialsOf1904 = date - *serial > 1000;
+    const std::optional<double> back = jet::OleDateToSerial(date, serialsOf1904);
+    if (keptBefore || !back || *back != *serial)
+        m_grid->SetReadValue(row, col,
+                             serialText.IsEmpty() ? DataRules::ShortestNumberText(*serial) : serialText);
 }
 
 CString CSobrelView::InformationTableName(const CString& tableName) const

@@ -22,6 +22,7 @@ class CSobrelDoc;
 class CSobrelOptions;
 class CTableExport;
 class CUndoStep;
+class KeptCell;
 namespace jet
 {
 struct StoredCell;
@@ -72,16 +73,27 @@ public:
     void SetReadDate(int row, int col, DATE date, UINT format);
     // A date column of a workbook: each date cell keeps the serial the workbook holds (serials) where
     // its date (dates, NaN for a cell that holds none) or its text does not give that serial back.
-    void KeepSerials(int c, const std::vector<CString>& serials, const std::vector<double>& dates);
+    // Rows before `from` are left as they are.
+    void KeepSerials(int c, const std::vector<CString>& serials, const std::vector<double>& dates,
+                     std::size_t from = 0);
+    // A date cell's serial (none where it was not read as a number; serialText: its text as read,
+    // empty for a number's shortest text).
+    void KeepSerial(int row, int col, double date, std::optional<double> serial, const CString& serialText);
+    // A date cell's serial as the workbook stores it.
+    void KeepSerialOf(int row, int col, double date, const jet::StoredCell& stored);
     // The value of table row r, column c as the loading puts it into its cell.
     void SetLoadedCell(int r, int c, const LoadedColumn& column, CData& data, COleVariant& value, char decimalPoint);
     // A workbook column's cells as the file holds them, after the loading put in their values: a
     // cell not of its column's kind (a text among numbers, a number among texts or Booleans, a
     // number not shown as a date among dates, an amount the currency does not hold) shows as it is
     // and keeps its kind and value for the file; a cell that the save would show in another number
-    // format keeps its own. See KeptCell.
-    void KeepStoredCells(int c, const LoadedColumn& column, CData& data, char decimalPoint);
-    void KeepStoredCell(int row, int col, const LoadedColumn& column, const jet::StoredCell& stored, char decimalPoint);
+    // format keeps its own. See KeptCell. The date cells of a date column (dates, as KeepSerials
+    // takes them) keep their serials in the same pass.
+    void KeepStoredCells(int c, const LoadedColumn& column, CData& data, char decimalPoint,
+                         const std::vector<double>& dates);
+    // A stored cell that keeps more than its value (kept: its kind and whether it keeps its format).
+    void KeepStoredCell(int row, int col, const LoadedColumn& column, const jet::StoredCell& stored,
+                        KeptCell kept, char decimalPoint);
     // A field of a text read into a cell of a number or date column (after SetReadCell) that its
     // column does not take (a text among numbers, an amount the currency does not hold, a
     // fraction in a whole-number column) shows as it was read and keeps its kind and value for

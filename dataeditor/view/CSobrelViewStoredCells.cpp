@@ -17,6 +17,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <vector>
 
 using workbook::NumberFormatClassifier;
 using workbook::NumberFormatKind;
@@ -43,8 +45,9 @@ bool CSobrelView::TypeHoldsNumber(int type, double number)
 namespace
 {
 // The kind a stored cell keeps in a column of the description: its column's own where the save
-// writes it by the column's rule as it was.
-KeptCell::Kind KindIn(const CColumnInfo& info, const jet::StoredCell& stored)
+// writes it by the column's rule as it was. A number in a date column is of the column's kind when
+// its format shows it as a date (shownAsDate).
+KeptCell::Kind KindIn(const CColumnInfo& info, const jet::StoredCell& stored, bool shownAsDate)
 {
     switch (stored.kind)
     {
@@ -59,8 +62,7 @@ KeptCell::Kind KindIn(const CColumnInfo& info, const jet::StoredCell& stored)
             return KeptCell::Kind::Number;
         // A date column holds the numbers shown as dates (also those that no date has).
         if (info.IsDate())
-            return NumberFormatClassifier::FromCode(stored.format) == NumberFormatKind::Date ? KeptCell::Kind::Own
-                                                                                            : KeptCell::Kind::Number;
+            return shownAsDate ? KeptCell::Kind::Own : KeptCell::Kind::Number;
         return CSobrelView::TypeHoldsNumber(info.type, stored.number) ? KeptCell::Kind::Own : KeptCell::Kind::Number;
     }
 }
@@ -82,27 +84,76 @@ CString ExactDigits(double number)
 }
 } // namespace
 
-void CSobrelView::KeepStoredCells(int c, const LoadedColumn& column, CData& data, char decimalPoint)
+void CSobrelView::KeepStoredCells(int c, const LoadedColumn& column, CData& data, char decimalPoint,
+                                  const std::vector<double>& dates)
 {
-    data.GetStoredCells(c, [&](int r, const jet::StoredCell& stored) {
-        if (stored.kind != jet::StoredCell::Kind::Empty)
-            KeepStoredCell(r + fixedRows, c + fixedColumns, column, stored, decimalPoint);
+    const CColumnInfo& info = *column.info;
+    // The cells of a column mostly share a format: it is classified once for a run of them.
+    std::string lastFormat;
+    bool lastShowsDate = false, classified = false;
+    const auto showsDate = [&](std::string_view format) {
+        if (!classified || format != lastFormat)
+        {
+            lastFormat = format;
+            lastShowsDate = NumberFormatClassifier::FromCode(format) == NumberFormatKind::Date;
+            classified = true;
+        }
+        return lastShowsDate;
+    };
+    std::size_t handed = 0;
+    const bool read = data.GetStoredCells(c, [&](int r, const jet::StoredCell& stored) {
+        handed = std::size_t(r) + 1;
+        if (std::size_t(r) < dates.size() && !std::isnan(dates[std::size_t(r)]))
+            KeepSerialOf(r + fixedRows, c + fixedColumns, dates[std::size_t(r)], stored);
+        if (stored.kind == jet::StoredCell::Kind::Empty)
+            return;
+        const bool number = stored.kind == jet::StoredCell::Kind::Number;
+        const KeptCell::Kind kind = KindIn(info, stored, number && info.IsDate() && showsDate(stored.format));
+        const bool hasFormat = kind != KeptCell::Kind::Own || stored.format != FormatWritten(info, stored);
+        // A cell of its column's kind in the format the save gives it keeps what the loading kept.
+        if (kind == KeptCell::Kind::Own && !hasFormat)
+            return;
+        KeptCell kept;
+        kept.kind = kind;
+        kept.hasFormat = hasFormat;
+        KeepStoredCell(r + fixedRows, c + fixedColumns, column, stored, kept, decimalPoint);
     });
+    // The dates of the rows not handed keep the serials the engine reads as texts.
+    if (!read && handed < dates.size())
+    {
+        std::vector<CString> serials;
+        data.GetExactNumberTexts(c, serials);
+        KeepSerials(c, serials, dates, handed);
+    }
+}
+
+void CSobrelView::KeepSerialOf(int row, int col, double date, const jet::StoredCell& stored)
+{
+    // A finite number is the serial its shortest text reads back as.
+    if (stored.kind == jet::StoredCell::Kind::Number && std::isfinite(stored.number))
+    {
+        KeepSerial(row, col, date, stored.number, CString());
+        return;
+    }
+    const CString text = stored.kind == jet::StoredCell::Kind::Number ? ExactDigits(stored.number)
+                         : stored.kind == jet::StoredCell::Kind::Text ? CString(stored.text)
+                                                                      : CString();
+    double serial = 0;
+    if (NumberText::Parse(text.str(), serial))
+        KeepSerial(row, col, date, serial, text);
+    else
+        KeepSerial(row, col, date, std::nullopt, CString());
 }
 
 void CSobrelView::KeepStoredCell(int row, int col, const LoadedColumn& column, const jet::StoredCell& stored,
-                                 char decimalPoint)
+                                 KeptCell kept, char decimalPoint)
 {
     const CColumnInfo& info = *column.info;
     // A cell of its column's kind keeps the value as read that the loading kept (none where its
     // text gives it back), a text which of its symbols for null were NULs.
-    KeptCell kept;
-    m_grid->GetKeptCell(row, col, kept);
-    kept.kind = KindIn(info, stored);
+    if (KeptCell loaded; m_grid->GetKeptCell(row, col, loaded))
+        kept.value = loaded.value;
     const bool own = kept.kind == KeptCell::Kind::Own;
-    kept.hasFormat = !own || stored.format != FormatWritten(info, stored);
-    if (kept.ValueAlone())
-        return;
     kept.format = CString(stored.format);
     if (stored.kind == jet::StoredCell::Kind::Text)
     {
