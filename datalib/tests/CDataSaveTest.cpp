@@ -5,8 +5,11 @@
 #include "datalib/CData.h"
 #include "platform/core/FileOps.h"
 #include "testing/FileSizeLimit.h"
+#include "testing/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <cstring>
@@ -69,6 +72,9 @@ void SaveKilledHalfWay(const CString& path)
 
 TEST(WorkbookSave, AKilledSaveLeavesATemporaryThatTheNextSaveRemoves)
 {
+    // The saves' record of temporaries of its own, not shared with the tests that run beside it.
+    QTemporaryDir state;
+    ScopedEnvironment ownRecord("XDG_STATE_HOME", state.path().toUtf8().constData());
     FixtureFolder fixtures;
     SmallFolder folder;
     const CString path = folder.Path("Projekt.xls");
