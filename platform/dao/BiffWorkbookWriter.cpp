@@ -78,19 +78,20 @@ constexpr std::size_t kCellsAtOnce = Worksheet::kMaxColumns;
 class Writer
 {
 public:
-    explicit Writer(const Workbook& book) : book_(book), out_(), w_(out_) {}
+    // The stream goes after before bytes (zeros) left for the caller.
+    Writer(const Workbook& book, std::size_t before) : book_(book), out_(before), w_(out_) {}
 
     std::vector<std::uint8_t> Run()
     {
         CollectStrings();
         // Room for the whole stream at once, so that it is not moved as it grows.
-        out_.reserve(kGlobalsRoom + storedCells_ * kCellRoom + sstBytes_ * 2);
+        out_.reserve(out_.size() + kGlobalsRoom + storedCells_ * kCellRoom + sstBytes_ * 2);
         styles_.Collect(book_);
         formats_.Assign(styles_.NextFormat(), styles_.NextXf());
         WriteGlobals();
         for (int i = 0; i < book_.SheetCount(); ++i)
         {
-            w_.PatchU32(sheetOffsetSlots_[i], static_cast<std::uint32_t>(out_.size()));
+            w_.PatchU32(sheetOffsetSlots_[i], static_cast<std::uint32_t>(w_.Position()));
             WriteSheet(i);
         }
         return std::move(out_);
@@ -491,9 +492,9 @@ private:
 
 } // namespace
 
-std::vector<std::uint8_t> BiffWorkbookWriter::Write(const Workbook& book)
+std::vector<std::uint8_t> BiffWorkbookWriter::Write(const Workbook& book, std::size_t before)
 {
-    return Writer(book).Run();
+    return Writer(book, before).Run();
 }
 
 } // namespace workbook
