@@ -178,6 +178,20 @@ bool ProjectSheetStore::BuildScratch(bool& tableOpened)
     CData rebuilt;
     if (!rebuilt.Open(m_project, "Excel 8.0", 0, 0))
         return Fail(IDS_FILE_PROBLEM, m_project);
+    // A sheet made again with the columns it lacks is left out of the copy; the new sheet too.
+    std::vector<int> leftOut;
+    for (auto& [sheet, columns] : m_addedColumns)
+    {
+        if (!KeepOnlyMissing(sheet, columns))
+        {
+            rebuilt.Close();
+            return false;
+        }
+        if (!columns.empty())
+            leftOut.push_back(rebuilt.GetTableIndex(sheet));
+    }
+    if (!m_sheet.IsEmpty())
+        leftOut.push_back(rebuilt.GetTableIndex(m_sheet));
     CData columns;
     bool columnsRead = true;
     CString createCause;
@@ -206,8 +220,7 @@ bool ProjectSheetStore::BuildScratch(bool& tableOpened)
                                         : OpenWorkbookTable(m_table, m_scratch, m_sheet, "") == 0;
         return tableOpened;
     };
-    const int copied =
-        rebuilt.Copy(m_scratch, m_sheet.IsEmpty() ? -1 : rebuilt.GetTableIndex(m_sheet), completeScratch);
+    const int copied = rebuilt.Copy(m_scratch, leftOut, completeScratch);
     const CString copyCause = createCause.IsEmpty() ? rebuilt.GetErrorText() : createCause;
     columns.CloseTable();
     columns.Close();
@@ -238,25 +251,36 @@ bool ProjectSheetStore::AddMissingColumns(CData& scratch)
     return true;
 }
 
-// The sheet made again in the scratch workbook from the working copy's, its rows copied as the
-// file holds them, with the columns it lacks after its last, all in one copy; a sheet that has
-// every column stays as copied.
-bool ProjectSheetStore::AddMissingColumns(CData& scratch, const CString& sheet, const std::vector<CString>& columns)
+// Of the columns a sheet should hold, those the working copy's sheet lacks. False after the
+// message when the sheet could not be read.
+bool ProjectSheetStore::KeepOnlyMissing(const CString& sheet, std::vector<CString>& columns)
 {
+    CData source;
+    source.m_bShowErrors = 0;
+    const bool opened = source.Open(m_project, "Excel 8.0", 0, 1) && source.OpenTable(sheet, "", 0);
+    if (opened)
+        std::erase_if(columns, [&source](const CString& column) { return source.GetColIndex(column, 0) >= 0; });
+    else
+        ShowStoreFailure(sheet, m_project, source.GetErrorText());
+    source.CloseTable();
+    source.Close();
+    return opened;
+}
+
+// The sheet made again in the scratch workbook (the copy left it out) from the working copy's,
+// its rows copied as the file holds them, with the columns it lacks after its last; a sheet that
+// lacks none was copied whole.
+bool ProjectSheetStore::AddMissingColumns(CData& scratch, const CString& sheet, const std::vector<CString>& missing)
+{
+    if (missing.empty())
+        return true;
     CData source;
     source.m_bShowErrors = 0;
     const int showErrors = scratch.m_bShowErrors;
     scratch.m_bShowErrors = 0;
     scratch.ClearError();
-    const bool opened = source.Open(m_project, "Excel 8.0", 0, 1) && source.OpenTable(sheet, "", 0);
-    std::vector<CString> missing;
-    if (opened)
-        for (const CString& column : columns)
-            if (source.GetColIndex(column, 0) < 0)
-                missing.push_back(column);
-    const bool added = opened && (missing.empty() ||
-                                  (scratch.DeleteTable(sheet) &&
-                                   source.CopyTable(m_scratch, source.GetTableIndex(sheet), &scratch, missing)));
+    const bool added = source.Open(m_project, "Excel 8.0", 0, 1) && source.OpenTable(sheet, "", 0) &&
+                       source.CopyTable(m_scratch, source.GetTableIndex(sheet), &scratch, missing);
     if (!added)
         ShowStoreFailure(sheet, m_project,
                          scratch.GetErrorCode() != 0 ? scratch.GetErrorText() : source.GetErrorText());

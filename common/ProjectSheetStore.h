@@ -60,7 +60,8 @@ private:
     bool PutOverWorkingCopy();
     bool BuildScratch(bool& tableOpened);
     bool AddMissingColumns(CData& scratch);
-    bool AddMissingColumns(CData& scratch, const CString& sheet, const std::vector<CString>& columns);
+    bool KeepOnlyMissing(const CString& sheet, std::vector<CString>& columns);
+    bool AddMissingColumns(CData& scratch, const CString& sheet, const std::vector<CString>& missing);
     bool WriteScratch(CString& cause);
     void Abandon();
 
@@ -70,7 +71,8 @@ private:
     FileOps::NameIdentity m_projectAtBegin; // the working copy the store read
     std::unique_ptr<PrivateFolder> m_folder; // of the scratch workbook
     CString m_scratch;
-    std::vector<std::pair<CString, std::vector<CString>>> m_addedColumns; // sheet, its columns
+    // sheet, the columns it should hold; from Begin on, only those its sheet lacks
+    std::vector<std::pair<CString, std::vector<CString>>> m_addedColumns;
     CData m_table;
     std::unique_ptr<HeldWorkbookFile> m_held; // the scratch workbook, in memory until put
     CString m_named;        // the sheet a failure names

@@ -6,6 +6,7 @@
 #include "platform/dao/AfxDaoTerm.h"
 #include "platform/dao/JetDatabase.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <system_error>
@@ -201,10 +202,10 @@ unsigned NamesTaken(const CString& path)
 
 int CData::Copy(CString path, int leaveOut)
 {
-    return Copy(path, leaveOut, {});
+    return Copy(path, std::vector<int>{leaveOut}, {});
 }
 
-int CData::Copy(CString path, int leaveOut, const std::function<bool(CData&)>& complete)
+int CData::Copy(CString path, const std::vector<int>& leftOut, const std::function<bool(CData&)>& complete)
 {
     if (!IsOpen())
         return 0;
@@ -235,7 +236,7 @@ int CData::Copy(CString path, int leaveOut, const std::function<bool(CData&)>& c
     const bool workbook = type.Find("Excel") >= 0;
     for (int i = 0; i < m_nTableCount; ++i)
     {
-        if (leaveOut != -1 && i == leaveOut)
+        if (std::find(leftOut.begin(), leftOut.end(), i) != leftOut.end())
             continue;
         if (workbook && m_aTableNames[i].Right(1) != "$")
             continue;

@@ -35,9 +35,10 @@ public:
     CString GetFileName();
     CString GetFileType();
     int Copy(CString path, int leaveOut);
-    // The same copy, completed by complete(target) before it is closed and written; a false
-    // answer fails the copy as a table that did not go over would.
-    int Copy(CString path, int leaveOut, const std::function<bool(CData&)>& complete);
+    // The same copy without the tables of these indices, completed by complete(target) before
+    // it is closed and written; a false answer fails the copy as a table that did not go over
+    // would.
+    int Copy(CString path, const std::vector<int>& leftOut, const std::function<bool(CData&)>& complete);
     // The open workbook as a read of it, written now, would give it: each table's types are then
     // those of its cells, as after the workbook is written and opened again.
     void SettleAsWritten();

@@ -216,7 +216,7 @@ TEST(FailedCopy, LeavesWhatOthersPutBesideTheTarget)
         }));
     CData data;
     ASSERT_TRUE(data.Open(fixtures.ProjectWorkbook(), "Excel 8.0", 0, 0));
-    EXPECT_EQ(data.Copy(CString(target), -1, [](CData&) { return false; }), 0);
+    EXPECT_EQ(data.Copy(CString(target), {}, [](CData&) { return false; }), 0);
     struct stat st;
     EXPECT_NE(::lstat(target.c_str(), &st), 0);
     ASSERT_EQ(::lstat((target + "-journal").c_str(), &st), 0);

@@ -56,7 +56,7 @@ void BiffRecordWriter::F64(double value)
 void BiffRecordWriter::PatchU32(std::size_t position, std::uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
-        out_[position + i] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF);
+        out_[base_ + position + i] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF);
 }
 
 void BiffRecordWriter::String16(std::string_view text)
@@ -87,7 +87,7 @@ BiffRecordWriter::Placement BiffRecordWriter::ContinuableString(std::string_view
     // The count and flags stay together with the first character.
     if (Room() < 3 + (units.empty() ? 0 : width))
         Continue();
-    const Placement placement{out_.size(), out_.size() - start_};
+    const Placement placement{Position(), out_.size() - start_};
     U16(static_cast<std::uint16_t>(units.size()));
     U8(wide ? 1 : 0);
     std::u16string_view rest(units);

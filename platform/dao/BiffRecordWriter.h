@@ -12,11 +12,12 @@ namespace workbook
 {
 
 // Appends BIFF8 records to a stream. A record is opened with Begin, filled, and closed with End,
-// which sets its length. Records longer than 8224 bytes go on in CONTINUE records.
+// which sets its length. Records longer than 8224 bytes go on in CONTINUE records. The stream
+// starts where out ends when the writer is made; positions are the stream's own.
 class BiffRecordWriter
 {
 public:
-    explicit BiffRecordWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    explicit BiffRecordWriter(std::vector<std::uint8_t>& out) : out_(out), base_(out.size()) {}
 
     void Begin(std::uint16_t type)
     {
@@ -45,9 +46,9 @@ public:
     void Continue();
     // Bytes still free in the current record.
     std::size_t Room() const;
-    std::size_t Position() const { return out_.size(); }
+    std::size_t Position() const { return out_.size() - base_; }
     // Offset of the current record's data part within the stream.
-    std::size_t RecordDataStart() const { return start_ + 4; }
+    std::size_t RecordDataStart() const { return start_ + 4 - base_; }
 
     void U8(std::uint8_t value) { out_.push_back(value); }
     void U16(std::uint16_t value)
@@ -81,7 +82,8 @@ public:
 
 private:
     std::vector<std::uint8_t>& out_;
-    std::size_t start_ = 0;
+    std::size_t base_;      // where the stream starts in out_
+    std::size_t start_ = 0; // where the current record starts in out_
 };
 
 } // namespace workbook

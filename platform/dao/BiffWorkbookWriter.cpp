@@ -74,23 +74,30 @@ std::optional<std::uint32_t> EncodeRk(double value)
 constexpr std::size_t kGlobalsRoom = std::size_t(64) << 10;
 constexpr std::size_t kCellRoom = BiffRecordWriter::kMaxCellRecord;
 constexpr std::size_t kCellsAtOnce = Worksheet::kMaxColumns;
+// A sheet's records besides its cells: its beginning and end, its window, and a row's or a
+// column's formatting record each.
+constexpr std::size_t kSheetRoom = 512;
+constexpr std::size_t kRowRoom = 24;
+constexpr std::size_t kMaxColumnRecords = Worksheet::kMaxColumns;
 
 class Writer
 {
 public:
-    explicit Writer(const Workbook& book) : book_(book), out_(), w_(out_) {}
+    // The stream goes after before bytes (zeros) left for the caller.
+    Writer(const Workbook& book, std::size_t before) : book_(book), out_(before), w_(out_) {}
 
     std::vector<std::uint8_t> Run()
     {
         CollectStrings();
-        // Room for the whole stream at once, so that it is not moved as it grows.
-        out_.reserve(kGlobalsRoom + storedCells_ * kCellRoom + sstBytes_ * 2);
+        // Room for the whole stream at once, so that it is not moved as it grows, and not much
+        // more: the written document keeps this vector, reserve and all, while it is kept.
+        out_.reserve(out_.size() + kGlobalsRoom + sheetRoom_ + writtenCells_ * kCellRoom + sstBytes_ * 2);
         styles_.Collect(book_);
         formats_.Assign(styles_.NextFormat(), styles_.NextXf());
         WriteGlobals();
         for (int i = 0; i < book_.SheetCount(); ++i)
         {
-            w_.PatchU32(sheetOffsetSlots_[i], static_cast<std::uint32_t>(out_.size()));
+            w_.PatchU32(sheetOffsetSlots_[i], static_cast<std::uint32_t>(w_.Position()));
             WriteSheet(i);
         }
         return std::move(out_);
@@ -104,14 +111,19 @@ private:
         for (int s = 0; s < book_.SheetCount(); ++s)
         {
             const Worksheet& sheet = book_.Sheet(s);
+            const bool styled = sheet.Formatting().HasCellStyles();
+            sheetRoom_ += kSheetRoom + (sheet.Formatting().RowHeights().size() + sheet.Formatting().HiddenRows().size() +
+                                        1 + kMaxColumnRecords) * kRowRoom;
             std::vector<std::uint32_t>& local = sheetSst_[s];
             local.assign(sheet.StringCount(), UINT32_MAX);
             for (int r = 0; r < sheet.StoredRowCount(); ++r)
             {
                 const Worksheet::Row cells = sheet.RowCells(r);
-                storedCells_ += cells.size();
                 for (const Cell& cell : cells)
                 {
+                    // Only a cell with a value, or any cell of a sheet with cell styles, gets a record.
+                    if (styled || !cell.IsEmpty())
+                        ++writtenCells_;
                     formats_.Note(s, sheet, cell);
                     if (cell.kind != CellKind::Text || cell.text >= local.size())
                         continue;
@@ -482,7 +494,8 @@ private:
     std::vector<std::string_view> sst_;
     std::vector<std::vector<std::uint32_t>> sheetSst_;
     std::size_t textCells_ = 0;
-    std::size_t storedCells_ = 0;
+    std::size_t writtenCells_ = 0;
+    std::size_t sheetRoom_ = 0;
     std::size_t sstBytes_ = 0;
     std::vector<std::size_t> sheetOffsetSlots_;
     BiffStyleTable styles_;
@@ -491,9 +504,9 @@ private:
 
 } // namespace
 
-std::vector<std::uint8_t> BiffWorkbookWriter::Write(const Workbook& book)
+std::vector<std::uint8_t> BiffWorkbookWriter::Write(const Workbook& book, std::size_t before)
 {
-    return Writer(book).Run();
+    return Writer(book, before).Run();
 }
 
 } // namespace workbook

@@ -2,6 +2,7 @@
 
 #include "platform/dao/Workbook.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,7 +15,9 @@ namespace workbook
 class BiffWorkbookWriter
 {
 public:
-    static std::vector<std::uint8_t> Write(const Workbook& book);
+    // The stream after before bytes (zeros) that the caller fills, so that it is written where it
+    // is kept (a compound document's header).
+    static std::vector<std::uint8_t> Write(const Workbook& book, std::size_t before = 0);
 };
 
 } // namespace workbook

@@ -42,12 +42,17 @@ void InitLibrary()
 }
 
 // A libgsf output that writes into a vector of bytes: the document is built where it is kept.
+// The part [keptNext, keptEnd) already lies where it goes: a write of it from where it lies
+// copies nothing; a write over it from elsewhere, or one that would move the vector before it
+// is written, fails instead of losing it.
 struct KalvenrodVectorOutput
 {
     GsfOutput base;
     std::vector<std::uint8_t>* bytes;
+    std::size_t keptNext;
+    std::size_t keptEnd;
 
-    static GsfOutput* New(std::vector<std::uint8_t>& bytes);
+    static GsfOutput* New(std::vector<std::uint8_t>& bytes, std::size_t keptFrom, std::size_t keptEnd);
 };
 
 struct KalvenrodVectorOutputClass
@@ -57,11 +62,35 @@ struct KalvenrodVectorOutputClass
 
 G_DEFINE_TYPE(KalvenrodVectorOutput, kalvenrod_vector_output, GSF_OUTPUT_TYPE)
 
+// False when the write would lose the kept part; true after taking it where it lies.
+bool TakesKeptPart(KalvenrodVectorOutput& output, std::size_t at, std::size_t count, const guint8* data,
+                   bool& taken)
+{
+    const std::vector<std::uint8_t>& bytes = *output.bytes;
+    taken = false;
+    if (output.keptNext == output.keptEnd || count == 0)
+        return true;
+    if (at == output.keptNext && data == bytes.data() + at && count <= output.keptEnd - at)
+    {
+        output.keptNext += count;
+        taken = true;
+        return true;
+    }
+    const bool overlaps = at < output.keptEnd && at + count > output.keptNext;
+    return !overlaps && at + count <= bytes.capacity();
+}
+
 // libgsf keeps the position; a write past the end grows the vector.
 gboolean VectorOutputWrite(GsfOutput* output, size_t count, const guint8* data)
 {
-    std::vector<std::uint8_t>& bytes = *reinterpret_cast<KalvenrodVectorOutput*>(output)->bytes;
+    auto& vectorOutput = *reinterpret_cast<KalvenrodVectorOutput*>(output);
+    std::vector<std::uint8_t>& bytes = *vectorOutput.bytes;
     const std::size_t at = static_cast<std::size_t>(output->cur_offset);
+    bool taken = false;
+    if (!TakesKeptPart(vectorOutput, at, count, data, taken))
+        return FALSE;
+    if (taken)
+        return TRUE;
     try
     {
         if (at == bytes.size())
@@ -83,7 +112,12 @@ gboolean VectorOutputSeek(GsfOutput*, gsf_off_t, GSeekType) { return TRUE; }
 
 gboolean VectorOutputClose(GsfOutput*) { return TRUE; }
 
-void kalvenrod_vector_output_init(KalvenrodVectorOutput* output) { output->bytes = nullptr; }
+void kalvenrod_vector_output_init(KalvenrodVectorOutput* output)
+{
+    output->bytes = nullptr;
+    output->keptNext = 0;
+    output->keptEnd = 0;
+}
 
 void kalvenrod_vector_output_class_init(KalvenrodVectorOutputClass* type)
 {
@@ -92,10 +126,12 @@ void kalvenrod_vector_output_class_init(KalvenrodVectorOutputClass* type)
     type->base.Close = VectorOutputClose;
 }
 
-GsfOutput* KalvenrodVectorOutput::New(std::vector<std::uint8_t>& bytes)
+GsfOutput* KalvenrodVectorOutput::New(std::vector<std::uint8_t>& bytes, std::size_t keptFrom, std::size_t keptEnd)
 {
     auto* output = static_cast<KalvenrodVectorOutput*>(g_object_new(kalvenrod_vector_output_get_type(), nullptr));
     output->bytes = &bytes;
+    output->keptNext = keptFrom;
+    output->keptEnd = keptEnd;
     return GSF_OUTPUT(output);
 }
 
@@ -306,15 +342,18 @@ std::vector<std::uint8_t> CompoundFile::ReadWorkbookStream(const std::uint8_t* d
     throw WorkbookError(kDamaged);
 }
 
-std::vector<std::uint8_t> CompoundFile::WrapWorkbookStream(std::span<const std::uint8_t> stream)
+namespace
+{
+
+// The compound document holding the stream "Workbook" of these bytes, built in document around
+// the part [keptFrom, keptEnd) that lies where the document takes it (none: nothing kept).
+void BuildWorkbookDocument(std::vector<std::uint8_t>& document, std::span<const std::uint8_t> stream,
+                           std::size_t keptFrom, std::size_t keptEnd)
 {
     InitLibrary();
-    // Sized before: the stream, its padding to whole sectors, the sector tables and directory.
-    std::vector<std::uint8_t> document;
     const std::size_t body = std::max(stream.size(), kMinimumStreamSize);
-    document.reserve(body + body / 64 + 8 * kSectorSize);
     const std::uint8_t zeros[kMinimumStreamSize] = {};
-    GObjectPtr<GsfOutput> output(KalvenrodVectorOutput::New(document));
+    GObjectPtr<GsfOutput> output(KalvenrodVectorOutput::New(document, keptFrom, keptEnd));
     {
         GObjectPtr<GsfOutfile> ole(gsf_outfile_msole_new(output.p));
         GObjectPtr<GsfOutput> child(gsf_outfile_new_child(ole.p, "Workbook", FALSE));
@@ -323,6 +362,40 @@ std::vector<std::uint8_t> CompoundFile::WrapWorkbookStream(std::span<const std::
         if (!written || !gsf_output_close(child.p) || !gsf_output_close(GSF_OUTPUT(ole.p)))
             throw WorkbookError("Sešit nelze sestavit.");
     }
+    if (reinterpret_cast<KalvenrodVectorOutput*>(output.p)->keptNext != keptEnd)
+        throw WorkbookError("Sešit nelze sestavit.");
+}
+
+// The room the document takes besides its stream: padding to whole sectors, the sector tables
+// and the directory.
+std::size_t RoomAroundStream(std::size_t stream)
+{
+    const std::size_t body = std::max(stream, kMinimumStreamSize);
+    return body - stream + body / 64 + 8 * kSectorSize;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> CompoundFile::WrapWorkbookStream(std::span<const std::uint8_t> stream)
+{
+    // Sized before, so that it is not moved as it grows.
+    std::vector<std::uint8_t> document;
+    document.reserve(stream.size() + RoomAroundStream(stream.size()));
+    BuildWorkbookDocument(document, stream, 0, 0);
+    return document;
+}
+
+std::vector<std::uint8_t> CompoundFile::WrapWorkbookStreamInPlace(std::vector<std::uint8_t> document)
+{
+    if (document.size() < kHeaderRoom)
+        throw WorkbookError("Sešit nelze sestavit.");
+    const std::span<const std::uint8_t> stream(document.data() + kHeaderRoom, document.size() - kHeaderRoom);
+    // A short stream goes through the document's small blocks, copied.
+    if (stream.size() < kMinimumStreamSize)
+        return WrapWorkbookStream(stream);
+    document.reserve(document.size() + RoomAroundStream(stream.size()));
+    BuildWorkbookDocument(document, std::span<const std::uint8_t>(document.data() + kHeaderRoom, stream.size()),
+                          kHeaderRoom, document.size());
     return document;
 }
 

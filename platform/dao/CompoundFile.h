@@ -21,6 +21,10 @@ public:
     static std::span<const std::uint8_t> WholeWorkbookStream(const std::uint8_t* data, std::size_t size);
     // A compound document holding the stream "Workbook", built in the vector returned.
     static std::vector<std::uint8_t> WrapWorkbookStream(std::span<const std::uint8_t> stream);
+    // The same document built around the stream where it lies: document holds kHeaderRoom bytes
+    // (their content does not matter) and then the stream, which is not copied.
+    static constexpr std::size_t kHeaderRoom = 512;
+    static std::vector<std::uint8_t> WrapWorkbookStreamInPlace(std::vector<std::uint8_t> document);
 };
 
 } // namespace workbook

@@ -63,6 +63,29 @@ int GuessKindOf(const Cell& cell, bool numberColumn)
     }
 }
 
+// The type of the kind counted most (text at a tie with nothing counted).
+int TypeOfGuess(const std::array<int, kGuessKinds>& counts, bool longText)
+{
+    int best = kGuessText;
+    int bestCount = 0;
+    for (int kind = 0; kind < kGuessKinds; ++kind)
+        if (counts[kind] > bestCount)
+            best = kind, bestCount = counts[kind];
+    switch (best)
+    {
+    case kGuessNumber:
+        return kDouble;
+    case kGuessCurrency:
+        return kCurrency;
+    case kGuessDate:
+        return kDate;
+    case kGuessBoolean:
+        return kBoolean;
+    default:
+        return longText ? kMemo : kText;
+    }
+}
+
 // A currency cell's amount, or its plain number when it lies beyond the currency's range.
 Value CurrencyCell(double amount)
 {
@@ -210,50 +233,43 @@ int SheetTable::FieldIndex(std::string_view name) const
 
 void SheetTable::GuessTypes()
 {
-    const int records = RecordCount();
-    for (int f = 0; f < static_cast<int>(fields_.size()); ++f)
+    // Row by row, the range taken once: a column without values is scanned to the last row, and
+    // a row's stored cells end where its values do.
+    const TableRange range = Range();
+    const int records = RecordsIn(range);
+    const int fieldCount = static_cast<int>(fields_.size());
+    std::vector<std::array<int, kGuessKinds>> counts(fieldCount);
+    std::vector<int> counted(fieldCount, 0);
+    std::vector<char> longText(fieldCount, 0);
+    std::vector<char> numberColumn(fieldCount, 0);
+    for (int f = 0; f < fieldCount; ++f)
+        numberColumn[f] = NamesNumberColumn(fields_[f].name);
+    int open = fieldCount;
+    // Empty cells say nothing of a column: its first cells that hold a value are counted,
+    // however many empty rows come before them.
+    for (int r = 0; r < records && open > 0; ++r)
     {
-        std::array<int, kGuessKinds> counts{};
-        bool longText = false;
-        const bool numberColumn = NamesNumberColumn(fields_[f].name);
-        // Empty cells say nothing of a column: its first cells that hold a value are counted,
-        // however many empty rows come before them.
-        for (int r = 0, counted = 0; r < records && counted < kCellsScanned; ++r)
+        const workbook::Worksheet::Row cells = sheet_.RowCells(range.firstRow + 1 + r);
+        const int stored = std::min(fieldCount, static_cast<int>(cells.size()) - range.firstCol);
+        for (int f = 0; f < stored; ++f)
         {
-            const Cell& cell = sheet_.At(SheetRow(r), SheetColumn(f));
-            const int kind = GuessKindOf(cell, numberColumn);
+            if (counted[f] == kCellsScanned)
+                continue;
+            const Cell& cell = cells[range.firstCol + f];
+            const int kind = GuessKindOf(cell, numberColumn[f]);
             if (kind < 0)
                 continue;
-            ++counted;
-            ++counts[kind];
+            if (++counted[f] == kCellsScanned)
+                --open;
+            ++counts[f][kind];
             if (kind == kGuessText && workbook::CharacterCount(sheet_.TextOf(cell)) > 255)
-                longText = true;
+                longText[f] = 1;
         }
-        int best = kGuessText;
-        int bestCount = 0;
-        for (int kind = 0; kind < kGuessKinds; ++kind)
-            if (counts[kind] > bestCount)
-                best = kind, bestCount = counts[kind];
-        Field& field = fields_[f];
-        switch (best)
-        {
-        case kGuessNumber:
-            field.type = kDouble;
-            break;
-        case kGuessCurrency:
-            field.type = kCurrency;
-            break;
-        case kGuessDate:
-            field.type = kDate;
-            break;
-        case kGuessBoolean:
-            field.type = kBoolean;
-            break;
-        default:
-            field.type = longText ? kMemo : kText;
-            break;
-        }
-        field.size = DefaultFieldSize(field.type);
+    }
+    for (int f = 0; f < fieldCount; ++f)
+    {
+        fields_[f].type = TypeOfGuess(counts[f], longText[f]);
+        fields_[f].size = DefaultFieldSize(fields_[f].type);
     }
 }
 

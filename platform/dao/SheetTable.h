@@ -113,8 +113,6 @@ private:
     Value ValueOf(const workbook::Cell& cell, int field) const;
     // A cell's value as GetNumber gives it for the field.
     Value NumberOf(const workbook::Cell& cell, int field) const;
-    int SheetRow(int record) const { return Range().firstRow + 1 + record; }
-    int SheetColumn(int field) const { return Range().firstCol + field; }
 
     workbook::Workbook& book_;
     workbook::Worksheet& sheet_;

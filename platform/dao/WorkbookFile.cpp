@@ -230,7 +230,7 @@ Workbook ReadWorkbook(const std::string& path)
 
 std::vector<std::uint8_t> WorkbookToBytes(const Workbook& book)
 {
-    return CompoundFile::WrapWorkbookStream(BiffWorkbookWriter::Write(book));
+    return CompoundFile::WrapWorkbookStreamInPlace(BiffWorkbookWriter::Write(book, CompoundFile::kHeaderRoom));
 }
 
 void WriteWorkbook(const Workbook& book, const std::string& path)

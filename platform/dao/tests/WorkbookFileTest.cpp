@@ -1,3 +1,4 @@
+#include "platform/dao/BiffWorkbookWriter.h"
 #include "platform/dao/CompoundFile.h"
 #include "platform/dao/WorkbookError.h"
 #include "platform/dao/WorkbookFile.h"
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -464,7 +466,26 @@ TEST(WorkbookFile, WrappedStreamKeepsItsLayoutAndReadsBackWhole)
         EXPECT_TRUE(std::equal(whole.begin(), whole.end(), padded.begin(), padded.end())) << c.stream;
         EXPECT_EQ(whole.data(), document.data() + 512) << c.stream;
         EXPECT_EQ(CompoundFile::ReadWorkbookStream(document.data(), document.size()), padded) << c.stream;
+        // Built around the stream where it lies, after room whose bytes do not count: the same.
+        std::vector<std::uint8_t> inPlace(CompoundFile::kHeaderRoom, 0xAB);
+        inPlace.insert(inPlace.end(), stream.begin(), stream.end());
+        EXPECT_EQ(CompoundFile::WrapWorkbookStreamInPlace(std::move(inPlace)), document) << c.stream;
     }
+}
+
+// The stream written after room left for its container holds the same records: the sheets' and
+// the shared strings' offsets count from the stream's start.
+TEST(WorkbookFile, StreamAfterRoomIsTheStreamItself)
+{
+    Workbook book = SampleBook();
+    Worksheet& sheet = book.Sheet(1);
+    for (int row = 0; row < 3000; ++row)
+        sheet.SetText(row, 1, "text " + std::to_string(row));
+    const std::vector<std::uint8_t> alone = BiffWorkbookWriter::Write(book);
+    const std::vector<std::uint8_t> after = BiffWorkbookWriter::Write(book, CompoundFile::kHeaderRoom);
+    ASSERT_EQ(after.size(), alone.size() + CompoundFile::kHeaderRoom);
+    EXPECT_TRUE(std::all_of(after.begin(), after.begin() + CompoundFile::kHeaderRoom, [](auto b) { return b == 0; }));
+    EXPECT_TRUE(std::equal(alone.begin(), alone.end(), after.begin() + CompoundFile::kHeaderRoom));
 }
 
 TEST(WorkbookFile, CopiesOfASheetKeepTheirOwnCells)
