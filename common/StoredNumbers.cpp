@@ -228,6 +228,11 @@ void RecordStoredNumberFault(const StoredNumberFault& fault)
     g_faults.push_back(fault);
 }
 
+void RecordErrorTakenAsEmpty(const StoredPlace& place, const CString& shown)
+{
+    RecordStoredNumberFault({place, shown, "bere se jako prázdná buňka", "je chyba vzorce"});
+}
+
 std::vector<StoredNumberFault> TakeStoredNumberFaults()
 {
     const std::lock_guard<std::mutex> lock(g_faultsLock);

@@ -84,6 +84,8 @@ int StoredCellInteger(CData& data, const char* column, int row, int whenBlank);
 
 // The faults recorded since they were last taken, each place once, in the order met.
 void RecordStoredNumberFault(const StoredNumberFault& fault);
+// A cell that holds a formula's error (shown as "#N/A") and that its field takes as an empty cell.
+void RecordErrorTakenAsEmpty(const StoredPlace& place, const CString& shown);
 std::vector<StoredNumberFault> TakeStoredNumberFaults();
 // The Czech text that names the faults, one line each.
 CString StoredNumberFaultsText(const std::vector<StoredNumberFault>& faults);

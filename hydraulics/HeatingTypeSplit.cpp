@@ -227,7 +227,7 @@ void HeatingTypeSplit::Write(CData& data) const
     {
         data.AddRow();
         for (const auto& [column, text] : cells)
-            data.SetStringValue(column, text, -1, 0);
+            data.SetShownText(column, text, -1, 0);
     }
 }
 

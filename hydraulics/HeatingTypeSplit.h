@@ -70,7 +70,8 @@ public:
     // a room's wall mark into "Stěnové Vytápění", its "Soustava" ±10 by its wall share.
     using Cells = std::vector<std::pair<CString, CString>>;
     std::vector<Cells> WritePlan() const;
-    // Appends the planned rows to the open, emptied sheet.
+    // Appends the planned rows to the open, emptied sheet, each cell as the split shows it: a
+    // formula's error the sheet held stays that error cell.
     void Write(CData& data) const;
 
     // The whole write into the project's working copy, with the project's temperature gradient
