@@ -81,6 +81,8 @@ public:
     bool Save(const CString& gradient) const;
 
 private:
+    // Every cell of the open sheet into a row of its own, as the split shows it.
+    void ReadCells(CData& data);
     int RoomAbove(int row) const;
 
     std::vector<CString> m_columns;

@@ -1753,10 +1753,12 @@ TEST_F(WholeNumberCellsTest, TheSplitKeepsTheCellsTheDesignerDidNotTouch)
     std::vector<Row> results = FloorCircuitRows(usual);
     results[0]["ZTRATA_STEN"] = Error("#N/A");
     results[0]["Pl_Využitá"] = Error("#VALUE!");
+    results[0]["Skladba"] = Error("#REF!"); // a text column
     results[1]["Rozdělovač"] = Error("#DIV/0!");
     results[1]["Škrcení"] = Text("dvě");
     const std::vector<std::tuple<const char*, int, const char*>> untouched = {
-        {"SeznamM", 2, "Pl_Využitá"}, {"SeznamM", 3, "Rozdělovač"}, {"SeznamM", 3, "Škrcení"}};
+        {"SeznamM", 2, "Pl_Využitá"}, {"SeznamM", 2, "Skladba"}, {"SeznamM", 3, "Rozdělovač"},
+        {"SeznamM", 3, "Škrcení"}};
     const std::tuple<const char*, int, const char*> wallShare{"SeznamM", 2, "ZTRATA_STEN"};
     const struct
     {
@@ -1773,7 +1775,7 @@ TEST_F(WholeNumberCellsTest, TheSplitKeepsTheCellsTheDesignerDidNotTouch)
         const CString path = WrittenRows(OneRoom(), {}, results, "deleni.xls");
         const std::vector<std::string> asWritten = TypedByXlrd(path, untouched);
         ASSERT_EQ(TypedByXlrd(path, {wallShare})[0], "error #N/A") << c.what;
-        ASSERT_EQ(asWritten[1], "error #DIV/0!") << c.what;
+        ASSERT_EQ(asWritten[2], "error #DIV/0!") << c.what;
         AppSettings::Get().Modified.fill(0);
         ScriptedAnswers::AnswerCommonDialog(IDOK, path);
         Command(ID_FILE_OPEN);
