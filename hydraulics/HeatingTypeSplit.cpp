@@ -79,8 +79,8 @@ bool HeatingTypeSplit::Load(CData& data, const CString& wallCode)
                 StoredInteger(Text(r, column), 0, {data.m_strTable, r, column});
             else if (ColumnIndex(column) >= 0)
                 StoredNumber(Text(r, column), 0.0, {data.m_strTable, r, column});
-        m_rows[r].level =
-            Classify(Text(r, RecordType), Text(r, Number), Text(r, Name), Text(r, FloorHeating), Text(r, System));
+        m_rows[r].level = Classify(Text(r, RecordType), Text(r, Number), Text(r, Name), Text(r, FloorHeating),
+                                   Text(r, System));
         m_rows[r].wall = IntegerIn(r, System) >= 10 ? wallCode : CString("Ne");
     }
     m_loaded = true;
@@ -93,12 +93,12 @@ void HeatingTypeSplit::ReadCells(CData& data)
     // The sheet holds no dates: a cell shown as one is a number.
     std::vector<CData::CellRead> reads;
     for (int c = 0; c < int(m_columns.size()); ++c)
-        reads.push_back({c, IsTextColumn(m_columns[c].str()) ? CData::CellField::Text : CData::CellField::Number});
+        reads.push_back(
+            {c, IsTextColumn(m_columns[c].str()) ? CData::CellField::Text : CData::CellField::Number});
     // A formula's error is shown as a spreadsheet shows it ("#N/A"), in a text column too, so
     // that OK stores it back as that error.
-    const auto take = [&](int row, int place, std::string_view text) {
-        m_rows[size_t(row)].cells[size_t(place)] = CString(std::string(text));
-    };
+    const auto take = [&](int row, int place, std::string_view text)
+    { m_rows[size_t(row)].cells[size_t(place)] = CString(std::string(text)); };
     if (data.GetColumnCells(reads, take, take))
         return;
     for (int r = 0; r < int(m_rows.size()); ++r)

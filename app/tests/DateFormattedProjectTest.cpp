@@ -14,6 +14,7 @@
 #include "floorwall/FloorDesign.h"
 #include "floorwall/dialogs/FloorSettingsIds.h"
 #include "floorwall/dialogs/FloorWallDialogIds.h"
+#include "floorwall/dialogs/WallDesignIds.h"
 #include "heatloss/ProjectModel.h"
 #include "heatloss/dialogs/CDataGridDialog.h"
 #include "heatloss/dialogs/HeatLossDialogIds.h"
@@ -1802,6 +1803,51 @@ TEST_F(WholeNumberCellsTest, TheSplitKeepsTheCellsTheDesignerDidNotTouch)
         Command(ID_FILE_SAVE);
         EXPECT_EQ(TypedByXlrd(path, untouched), asWritten) << c.what;
         EXPECT_EQ(TypedByXlrd(path, {wallShare})[0], c.wallShare) << c.what;
+    }
+}
+
+// The header's values the floor and wall designs keep are read by the rule of every stored
+// number: a formula's error there is named when the project or the design opens, and Save leaves
+// it as stored.
+TEST_F(WholeNumberCellsTest, AnErrorInAValueTheDesignsKeepIsNamed)
+{
+    const struct
+    {
+        const char* what;
+        const char* column;
+        const char* error;
+        UINT command;
+        UINT dialog;
+        const char* instead;
+    } cases[] = {
+        {"the floor design's spread", "dThetaVDes", "#DIV/0!", ID_FLOOR_DESIGN, IDD_NAVRH_PODLAHOVKY,
+         "počítá se s hodnotou 0"},
+        {"the floor design's temperatures", "SIGMA_PODLAHY", "#N/A", ID_FLOOR_DESIGN, IDD_NAVRH_PODLAHOVKY,
+         "platí výchozí teploty"},
+        {"the wall design's temperatures", "SIGMA_STENOVKY", "#VALUE!", ID_WALL_DESIGN, IDD_NAVRH_STENOVKY,
+         "platí výchozí teploty"},
+    };
+    const StoredCells usual{101, 101, 1, 5000, -15, 1, 1, 4};
+    for (const auto& c : cases)
+    {
+        const CString path = WrittenRows(OneRoom(), {{c.column, Error(c.error)}}, FloorCircuitRows(usual), "navrh.xls");
+        const std::tuple<const char*, int, const char*> place{"DataAkce", 1, c.column};
+        const std::string stored = std::string("error ") + c.error;
+        ASSERT_EQ(TypedByXlrd(path, {place})[0], stored) << c.what;
+        AppSettings::Get().Modified.fill(0);
+        ScriptedAnswers::ForgetShown();
+        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
+        Command(ID_FILE_OPEN);
+        ScriptedAnswers::OnDialog(c.dialog, [](CDialog&) { return IDCANCEL; });
+        Command(c.command);
+        std::string boxes;
+        for (const auto& box : ScriptedAnswers::ShownBoxes())
+            boxes += box.text.str() + " | ";
+        const std::string named = std::string("list „DataAkce“, řádek 2, sloupec „") + c.column + "“: „" + c.error +
+                                  "“ je chyba vzorce, " + c.instead;
+        EXPECT_NE(boxes.find(named), std::string::npos) << c.what << ": " << boxes;
+        Command(ID_FILE_SAVE);
+        EXPECT_EQ(TypedByXlrd(path, {place})[0], stored) << c.what << ", saved";
     }
 }
 
