@@ -109,7 +109,7 @@ void LoadDesign(const CString& workbookPath, PrintSnapshot& snapshot)
     if (!OpenSheet(workbook, workbookPath, "DataAkce$", "", snapshot.problems))
         return;
     CString temperatures;
-    workbook.GetExactNumberText(WallDesignStore::kTemperatureColumn, temperatures, 0, 0);
+    workbook.GetCell(WallDesignStore::kTemperatureColumn, CData::CellField::Number, temperatures, 0, 0);
     workbook.CloseTable();
     WallDesign::Temperatures wall;
     WallDesignStore::ReadStoredTemperatures(temperatures, wall);

@@ -110,7 +110,15 @@ CString ProjectHeaderSheet::Value(CData& data, UINT column, int row)
     if (row >= data.m_nRecordCount || !Has(data, column) ||
         !data.GetCell(ColumnName(column), CData::CellField::Text, text, row, 0))
         return CString();
+    if (text.IsEmpty())
+        NameErrorTakenAsEmpty(data, column, Number(data, column, row), row);
     return text;
+}
+
+void ProjectHeaderSheet::NameErrorTakenAsEmpty(CData& data, UINT column, const CString& number, int row)
+{
+    if (DataRules::ErrorCellCode(number.str()))
+        RecordErrorTakenAsEmpty({data.m_strTable, row, ColumnName(column)}, number);
 }
 
 CString ProjectHeaderSheet::Number(CData& data, UINT column, int row)
@@ -186,9 +194,10 @@ void ProjectHeaderSheet::Read(CData& data)
     readText(IDS_COL_TEMPERATURE_REGION, m_header.temperatureRegion, HEADER_TEXT_CHARS);
     if (Has(data, IDS_COL_ALTITUDE))
     {
-        // A text, read as a number cell's every digit; a formula's error is an empty text, as in
-        // the header's other texts.
+        // A text, read as a number cell's every digit; a formula's error is an empty text, named
+        // as in the header's other texts.
         const CString altitude = Number(data, IDS_COL_ALTITUDE);
+        NameErrorTakenAsEmpty(data, IDS_COL_ALTITUDE, altitude);
         m_header.altitude = DataRules::ErrorCellCode(altitude.str())
                                 ? CString()
                                 : ModelText(WithoutTrailingZeros(altitude), HEADER_SHORT_TEXT_CHARS);

@@ -67,8 +67,11 @@ private:
     std::vector<CellText> CellTexts() const;
     void RememberAsRead(CData& data);
     // A column of texts: a number as a spreadsheet shows it by its own format ("1.1" under
-    // General, "1.10" in "0.00").
+    // General, "1.10" in "0.00"); a formula's error is an empty text, named.
     CString Value(CData& data, UINT column, int row = 0);
+    // Names the cell when its number-field text is a formula's error, which a text field takes
+    // as an empty text.
+    void NameErrorTakenAsEmpty(CData& data, UINT column, const CString& number, int row = 0);
     // A column of numbers: a number shown as a date gives its number.
     CString Number(CData& data, UINT column, int row = 0);
     bool Has(CData& data, UINT column);

@@ -90,13 +90,6 @@ CString InsteadText(const StoredPlace& place, double value)
     return text;
 }
 
-// Why a text that is no number is not taken: a formula's error as a spreadsheet shows it
-// ("#DIV/0!") is named as one.
-CString NotNumberReason(const CString& text)
-{
-    return DataRules::ErrorCellCode(text.str()) ? "je chyba vzorce" : "není číslo";
-}
-
 CString SheetName(CString sheet)
 {
     sheet.TrimRight("$");
@@ -136,7 +129,7 @@ double StoredNumber(const CString& text, double whenBlank, const StoredPlace& pl
     if (read.kind == StoredText::Number)
         return read.value;
     if (read.kind == StoredText::NotNumber)
-        RecordStoredNumberFault({place, text, InsteadText(place, whenBlank), NotNumberReason(text)});
+        RecordStoredNumberFault({place, text, InsteadText(place, whenBlank), RefusalReason(text)});
     return whenBlank;
 }
 
@@ -145,7 +138,7 @@ int StoredInteger(const CString& text, int whenBlank, const StoredPlace& place)
     const StoredText read = ReadStoredText(text);
     if (read.kind == StoredText::Blank)
         return whenBlank;
-    StoredNumberFault fault{place, text, InsteadText(place, double(whenBlank)), NotNumberReason(text)};
+    StoredNumberFault fault{place, text, InsteadText(place, double(whenBlank)), RefusalReason(text)};
     if (read.kind == StoredText::Number)
     {
         const std::optional<double> whole = NumberText::WholeNumberOf(read.value);
@@ -226,6 +219,16 @@ void RecordStoredNumberFault(const StoredNumberFault& fault)
         if (SamePlace(known.place, fault.place))
             return;
     g_faults.push_back(fault);
+}
+
+CString RefusalReason(const CString& text, const char* otherwise)
+{
+    return DataRules::ErrorCellCode(text.str()) ? CString("je chyba vzorce") : CString(otherwise);
+}
+
+void RecordErrorTakenAsEmpty(const StoredPlace& place, const CString& shown)
+{
+    RecordStoredNumberFault({place, shown, "bere se jako prázdná buňka", "je chyba vzorce"});
 }
 
 std::vector<StoredNumberFault> TakeStoredNumberFaults()

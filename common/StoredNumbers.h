@@ -84,6 +84,11 @@ int StoredCellInteger(CData& data, const char* column, int row, int whenBlank);
 
 // The faults recorded since they were last taken, each place once, in the order met.
 void RecordStoredNumberFault(const StoredNumberFault& fault);
+// Why a stored text is not taken: a formula's error as a spreadsheet shows it ("#DIV/0!") is
+// named as one, any other text by the reason given.
+CString RefusalReason(const CString& text, const char* otherwise = "není číslo");
+// A cell that holds a formula's error (shown as "#N/A") and that its field takes as an empty cell.
+void RecordErrorTakenAsEmpty(const StoredPlace& place, const CString& shown);
 std::vector<StoredNumberFault> TakeStoredNumberFaults();
 // The Czech text that names the faults, one line each.
 CString StoredNumberFaultsText(const std::vector<StoredNumberFault>& faults);

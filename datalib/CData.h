@@ -168,6 +168,11 @@ public:
     int GetDateSystem();
     int SetStringValue(int col, CString text, int row);
     int SetStringValue(CString col, CString text, int row, int storedNames);
+    // Stores a cell's text as the program showed it: the text a spreadsheet shows for a
+    // formula's error ("#DIV/0!") as that error cell (SetStoredError), any other text as
+    // SetStringValue stores it.
+    int SetShownText(int col, CString text, int row);
+    int SetShownText(CString col, CString text, int row, int storedNames);
     int AddRow();
     int Find(int code, CString criteria, int storedNames);
     CString VariantToString(COleVariant& value, int precision, int col);

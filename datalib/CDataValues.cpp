@@ -564,6 +564,18 @@ int CData::SetStringValue(CString col, CString text, int row, int storedNames)
     return index >= 0 ? SetStringValue(index, text, row) : 0;
 }
 
+int CData::SetShownText(int col, CString text, int row)
+{
+    const std::optional<unsigned char> error = DataRules::ErrorCellCode(text.str());
+    return error ? SetStoredError(col, *error, row) : SetStringValue(col, text, row);
+}
+
+int CData::SetShownText(CString col, CString text, int row, int storedNames)
+{
+    const int index = GetColIndex(col, storedNames);
+    return index >= 0 ? SetShownText(index, text, row) : 0;
+}
+
 int CData::AddRow()
 {
     if (m_nTable == -1 || !m_rs.IsOpen())

@@ -121,19 +121,20 @@ void FloorDesign::LoadProjectData()
     if (OpenWorkbookTable(header, path, kHeaderSheet, "") == 0)
     {
         CString text;
-        if (header.GetExactNumberText("dThetaVDes", text, 0, 0))
+        if (header.GetCell("dThetaVDes", CData::CellField::Number, text, 0, 0))
             m_dReferenceValue = StoredNumber(text, 0.0, {kHeaderSheet, 0, "dThetaVDes"});
         text.Empty();
-        header.GetExactNumberText("Teplotní spád", text, 0, 0);
+        header.GetCell("Teplotní spád", CData::CellField::Number, text, 0, 0);
         if (!text.IsEmpty())
             settings.TemperaturePair = text;
         // The design's own pair; a project never designed (or of an older program, which kept
         // it in the system gradient) starts from the system gradient within the floor's limits.
         CString pair;
         if (header.GetColIndex(kDesignPairColumn, 0) >= 0)
-            header.GetExactNumberText(kDesignPairColumn, pair, 0, 0);
+            header.GetCell(kDesignPairColumn, CData::CellField::Number, pair, 0, 0);
         if (!WallDesignStore::TemperaturesAreNumbers(pair))
-            RecordStoredNumberFault({{kHeaderSheet, 0, kDesignPairColumn}, pair, "platí výchozí teploty"});
+            RecordStoredNumberFault(
+                {{kHeaderSheet, 0, kDesignPairColumn}, pair, "platí výchozí teploty", RefusalReason(pair)});
         if (!pair.IsEmpty())
             TakeDesignTemperatures(pair);
         else if (!text.IsEmpty())
@@ -151,12 +152,14 @@ void FloorDesign::ReadDesignMade(CData& header)
 {
     CString made;
     if (header.GetColIndex(kDesignMadeColumn, 0) >= 0)
-        header.GetExactNumberText(kDesignMadeColumn, made, 0, 0);
+        header.GetCell(kDesignMadeColumn, CData::CellField::Number, made, 0, 0);
     made.Trim();
     m_bDesignStored = made == "1" ? 1 : 0;
     if (!made.IsEmpty() && made != "0" && made != "1")
-        RecordStoredNumberFault(
-            {{kHeaderSheet, 0, kDesignMadeColumn}, made, "návrh se pozná podle roztečí okruhů", "není 0 ani 1"});
+        RecordStoredNumberFault({{kHeaderSheet, 0, kDesignMadeColumn},
+                                 made,
+                                 "návrh se pozná podle roztečí okruhů",
+                                 RefusalReason(made, "není 0 ani 1")});
 }
 
 void FloorDesign::TakeDesignTemperatures(const CString& pair)

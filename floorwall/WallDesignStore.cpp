@@ -119,11 +119,11 @@ int LoadTemperatures(CData& table, WallDesign::Temperatures& t, CString* systemP
     if (OpenWorkbookTable(table, ProjectPath(), kHeaderSheet, "") != 0)
         return 1;
     CString text;
-    table.GetExactNumberText(kTemperatureColumn, text, 0, 0);
+    table.GetCell(kTemperatureColumn, CData::CellField::Number, text, 0, 0);
     if (systemPair)
     {
         systemPair->Empty();
-        table.GetExactNumberText(kSystemGradientColumn, *systemPair, 0, 0);
+        table.GetCell(kSystemGradientColumn, CData::CellField::Number, *systemPair, 0, 0);
     }
     CloseTable(table);
     ReadStoredTemperatures(text, t);
@@ -134,7 +134,8 @@ void ReadStoredTemperatures(const CString& text, WallDesign::Temperatures& t)
 {
     ParseTemperatures(text, t);
     if (!TemperaturesAreNumbers(text))
-        RecordStoredNumberFault({{kHeaderSheet, 0, kTemperatureColumn}, text, "platí výchozí teploty"});
+        RecordStoredNumberFault(
+            {{kHeaderSheet, 0, kTemperatureColumn}, text, "platí výchozí teploty", RefusalReason(text)});
 }
 
 int Store(const std::vector<CMistPodlahVytap*>& rooms, const WallDesign::Temperatures& t, const CString& columnsFrom)

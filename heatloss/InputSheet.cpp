@@ -47,10 +47,7 @@ void InputSheet::Read(CData& data)
     // field reads it as a spreadsheet shows it ("#DIV/0!"), which counts as an empty cell
     // (StoredValue) while the row keeps its kind.
     const auto nameError = [&](int row, Column column, std::string_view shown) {
-        RecordStoredNumberFault({{data.m_strTable, row, ColumnName(column)},
-                                 CString(std::string(shown)),
-                                 "bere se jako prázdná buňka",
-                                 "je chyba vzorce"});
+        RecordErrorTakenAsEmpty({data.m_strTable, row, ColumnName(column)}, CString(std::string(shown)));
     };
     const auto take = [&](int row, int place, std::string_view text) {
         const Column column = columnsRead[size_t(place)];

@@ -2,7 +2,6 @@
 
 #include "common/ProjectSheetStore.h"
 #include "datalib/CData.h"
-#include "datalib/DataRules.h"
 #include "heatloss/InputSheet.h"
 
 namespace
@@ -18,10 +17,7 @@ bool AppendRow(CData& data, const InputSheetTexts& texts)
     {
         if (texts[column].IsEmpty())
             continue;
-        // A formula's error, as the sheet showed it, stays that error.
-        const std::optional<unsigned char> error = DataRules::ErrorCellCode(texts[column].str());
-        written = (error ? data.SetStoredError(column, *error, row) : data.SetStringValue(column, texts[column], row)) &&
-                  written;
+        written = data.SetShownText(column, texts[column], row) && written;
     }
     return written;
 }

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace
 {
@@ -68,31 +70,40 @@ bool HeatingTypeSplit::Load(CData& data, const CString& wallCode)
             m_columns.clear();
             return false;
         }
-    for (int r = 0; r < data.m_nRecordCount; ++r)
+    ReadCells(data);
+    for (int r = 0; r < int(m_rows.size()); ++r)
     {
-        Row row;
-        for (int c = 0; c < int(m_columns.size()); ++c)
-        {
-            // The sheet holds no dates: a cell shown as one is a number.
-            CString text;
-            data.GetCell(c, IsTextColumn(m_columns[c].str()) ? CData::CellField::Text : CData::CellField::Number, text,
-                         r);
-            row.cells.push_back(text);
-        }
-        m_rows.push_back(row);
-        const int index = int(m_rows.size()) - 1;
         // A cell that is no number, or no whole number where one belongs, is named at load.
         for (const char* column : numberColumns)
             if (ColumnIndex(column) >= 0 && IsWholeColumn(column))
-                StoredInteger(Text(index, column), 0, {data.m_strTable, r, column});
+                StoredInteger(Text(r, column), 0, {data.m_strTable, r, column});
             else if (ColumnIndex(column) >= 0)
-                StoredNumber(Text(index, column), 0.0, {data.m_strTable, r, column});
-        m_rows[index].level = Classify(Text(index, RecordType), Text(index, Number), Text(index, Name),
-                                       Text(index, FloorHeating), Text(index, System));
-        m_rows[index].wall = IntegerIn(index, System) >= 10 ? wallCode : CString("Ne");
+                StoredNumber(Text(r, column), 0.0, {data.m_strTable, r, column});
+        m_rows[r].level = Classify(Text(r, RecordType), Text(r, Number), Text(r, Name), Text(r, FloorHeating),
+                                   Text(r, System));
+        m_rows[r].wall = IntegerIn(r, System) >= 10 ? wallCode : CString("Ne");
     }
     m_loaded = true;
     return true;
+}
+
+void HeatingTypeSplit::ReadCells(CData& data)
+{
+    m_rows.assign(size_t(std::max(data.m_nRecordCount, 0)), Row{std::vector<CString>(m_columns.size())});
+    // The sheet holds no dates: a cell shown as one is a number.
+    std::vector<CData::CellRead> reads;
+    for (int c = 0; c < int(m_columns.size()); ++c)
+        reads.push_back(
+            {c, IsTextColumn(m_columns[c].str()) ? CData::CellField::Text : CData::CellField::Number});
+    // A formula's error is shown as a spreadsheet shows it ("#N/A"), in a text column too, so
+    // that OK stores it back as that error.
+    const auto take = [&](int row, int place, std::string_view text)
+    { m_rows[size_t(row)].cells[size_t(place)] = CString(std::string(text)); };
+    if (data.GetColumnCells(reads, take, take))
+        return;
+    for (int r = 0; r < int(m_rows.size()); ++r)
+        for (const CData::CellRead& read : reads)
+            data.GetCell(read.col, read.field, m_rows[size_t(r)].cells[size_t(read.col)], r);
 }
 
 int HeatingTypeSplit::ColumnIndex(const char* name) const
@@ -227,7 +238,7 @@ void HeatingTypeSplit::Write(CData& data) const
     {
         data.AddRow();
         for (const auto& [column, text] : cells)
-            data.SetStringValue(column, text, -1, 0);
+            data.SetShownText(column, text, -1, 0);
     }
 }
 

@@ -70,7 +70,8 @@ public:
     // a room's wall mark into "Stěnové Vytápění", its "Soustava" ±10 by its wall share.
     using Cells = std::vector<std::pair<CString, CString>>;
     std::vector<Cells> WritePlan() const;
-    // Appends the planned rows to the open, emptied sheet.
+    // Appends the planned rows to the open, emptied sheet, each cell as the split shows it: a
+    // formula's error the sheet held stays that error cell.
     void Write(CData& data) const;
 
     // The whole write into the project's working copy, with the project's temperature gradient
@@ -80,6 +81,8 @@ public:
     bool Save(const CString& gradient) const;
 
 private:
+    // Every cell of the open sheet into a row of its own, as the split shows it.
+    void ReadCells(CData& data);
     int RoomAbove(int row) const;
 
     std::vector<CString> m_columns;

@@ -14,12 +14,15 @@
 #include "floorwall/FloorDesign.h"
 #include "floorwall/dialogs/FloorSettingsIds.h"
 #include "floorwall/dialogs/FloorWallDialogIds.h"
+#include "floorwall/dialogs/WallDesignIds.h"
 #include "heatloss/ProjectModel.h"
 #include "heatloss/dialogs/CDataGridDialog.h"
 #include "heatloss/dialogs/HeatLossDialogIds.h"
 #include "heatloss/dialogs/InputDialogIds.h"
 #include "hydraulics/CTopnyOkruh.h"
 #include "hydraulics/ProjectVersion.h"
+#include "hydraulics/dialogs/CTelesa.h"
+#include "hydraulics/dialogs/HydraulicsResource.h"
 #include "platform/core/NumberText.h"
 #include "platform/dao/tests/DebianPython.h"
 #include "platform/gdi/PrintJob.h"
@@ -1637,7 +1640,8 @@ std::map<std::string, double> FiguresOfTheProject()
 // A number field whose cell holds a formula's error, as xlwt writes one, is named in the box of
 // refused values with its sheet, row and column, as a text there is; the program computes as
 // with the value the box names (an empty cell of the input sheet, 0 in the header, the setting
-// as it was, the circuit's default), and File › Save leaves the error cell as stored.
+// as it was, the circuit's default), and File › Save leaves the error cell as stored. A text
+// field of the header that holds one is named alike and read as an empty text.
 TEST_F(WholeNumberCellsTest, AnErrorInANumberFieldIsNamedAndComputedAsTheValueNamed)
 {
     enum Sheet
@@ -1670,6 +1674,9 @@ TEST_F(WholeNumberCellsTest, AnErrorInANumberFieldIsNamedAndComputedAsTheValueNa
         {"the building's type", Header, 0, "Typ budovy", "#NAME?", Num(0), "počítá se s hodnotou 0"},
         {"the temperature drop", Header, 0, "Teplotní spád", "#NUM!", Num(0), "počítá se s hodnotou 0"},
         {"the base spread", Header, 0, "ZakladSigma", "#DIV/0!", Text(""), "počítá se s hodnotou 6"},
+        {"the job's name", Header, 0, "Název zakázky", "#N/A", Text(""), asEmpty},
+        {"the temperature region", Header, 0, "Teplotní oblast", "#REF!", Text(""), asEmpty},
+        {"the altitude", Header, 0, "NadmVýška", "#VALUE!", Text(""), asEmpty},
         {"a circuit's manifold", Results, 1, "Rozdělovač", "#DIV/0!", Text(""), "počítá se s hodnotou 0"},
         {"a circuit's throttling", Results, 1, "Škrcení", "#N/A", Text(""), "počítá se s hodnotou 0"},
         {"a circuit's element count", Results, 1, "PočetČl", "#VALUE!", Text(""), "počítá se s hodnotou 4"},
@@ -1735,6 +1742,112 @@ TEST_F(WholeNumberCellsTest, AnErrorInANumberFieldIsNamedAndComputedAsTheValueNa
         for (const auto& [name, value] : fallback)
             EXPECT_EQ(met.count(name) ? met.at(name) : NAN, value) << c.what << ": " << name;
         EXPECT_EQ(met.size(), fallback.size()) << c.what;
+    }
+}
+
+// The heating-type split rewrites the results sheet at its OK: a cell the designer did not touch
+// is saved as the project stored it (a formula's error stays that error, a refused text that
+// text), a share he split anew as he split it.
+TEST_F(WholeNumberCellsTest, TheSplitKeepsTheCellsTheDesignerDidNotTouch)
+{
+    const StoredCells usual{101, 101, 1, 5000, -15, 1, 1, 4};
+    std::vector<Row> results = FloorCircuitRows(usual);
+    results[0]["ZTRATA_STEN"] = Error("#N/A");
+    results[0]["Pl_Využitá"] = Error("#VALUE!");
+    results[0]["Skladba"] = Error("#REF!"); // a text column
+    results[1]["Rozdělovač"] = Error("#DIV/0!");
+    results[1]["Škrcení"] = Text("dvě");
+    const std::vector<std::tuple<const char*, int, const char*>> untouched = {
+        {"SeznamM", 2, "Pl_Využitá"}, {"SeznamM", 2, "Skladba"}, {"SeznamM", 3, "Rozdělovač"},
+        {"SeznamM", 3, "Škrcení"}};
+    const std::tuple<const char*, int, const char*> wallShare{"SeznamM", 2, "ZTRATA_STEN"};
+    const struct
+    {
+        const char* what;
+        bool splitAnew;         // the room split anew in the split dialog
+        const char* wallShare;  // the room's wall share as saved
+    } cases[] = {
+        {"OK alone", false, "error #N/A"},
+        // the split's share as it writes one into the template's text column
+        {"the room split anew", true, "text 0.0"},
+    };
+    for (const auto& c : cases)
+    {
+        const CString path = WrittenRows(OneRoom(), {}, results, "deleni.xls");
+        const std::vector<std::string> asWritten = TypedByXlrd(path, untouched);
+        ASSERT_EQ(TypedByXlrd(path, {wallShare})[0], "error #N/A") << c.what;
+        ASSERT_EQ(asWritten[2], "error #DIV/0!") << c.what;
+        AppSettings::Get().Modified.fill(0);
+        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
+        Command(ID_FILE_OPEN);
+        bool split = false;
+        ScriptedAnswers::OnDialog(IDD_TELESA, [&](CDialog& dialog) {
+            CTelesa& telesa = static_cast<CTelesa&>(dialog);
+            const std::vector<HeatingTypeSplit::Row>& rows = telesa.m_split.Rows();
+            for (size_t row = 0; c.splitAnew && row < rows.size(); ++row)
+                if (rows[row].level == HeatingTypeSplit::Room)
+                {
+                    telesa.m_Grid.SetFocusCell(int(row) + 1, 1);
+                    ScriptedAnswers::OnDialog(IDD_DELENI_ZTRAT, [&](CDialog& room) {
+                        UiTest::Click(room.GetDlgItem(IDC_LOSS_SPLIT_OK));
+                        split = true;
+                        return IDOK;
+                    });
+                    UiTest::Click(dialog.GetDlgItem(IDC_SPLIT));
+                }
+            UiTest::Click(dialog.GetDlgItem(IDOK));
+            return IDOK;
+        });
+        Command(ID_SPLIT_LOSSES);
+        EXPECT_EQ(split, c.splitAnew) << c.what;
+        Command(ID_FILE_SAVE);
+        EXPECT_EQ(TypedByXlrd(path, untouched), asWritten) << c.what;
+        EXPECT_EQ(TypedByXlrd(path, {wallShare})[0], c.wallShare) << c.what;
+    }
+}
+
+// The header's values the floor and wall designs keep are read by the rule of every stored
+// number: a formula's error there is named when the project or the design opens, and Save leaves
+// it as stored.
+TEST_F(WholeNumberCellsTest, AnErrorInAValueTheDesignsKeepIsNamed)
+{
+    const struct
+    {
+        const char* what;
+        const char* column;
+        const char* error;
+        UINT command;
+        UINT dialog;
+        const char* instead;
+    } cases[] = {
+        {"the floor design's spread", "dThetaVDes", "#DIV/0!", ID_FLOOR_DESIGN, IDD_NAVRH_PODLAHOVKY,
+         "počítá se s hodnotou 0"},
+        {"the floor design's temperatures", "SIGMA_PODLAHY", "#N/A", ID_FLOOR_DESIGN, IDD_NAVRH_PODLAHOVKY,
+         "platí výchozí teploty"},
+        {"the wall design's temperatures", "SIGMA_STENOVKY", "#VALUE!", ID_WALL_DESIGN, IDD_NAVRH_STENOVKY,
+         "platí výchozí teploty"},
+    };
+    const StoredCells usual{101, 101, 1, 5000, -15, 1, 1, 4};
+    for (const auto& c : cases)
+    {
+        const CString path = WrittenRows(OneRoom(), {{c.column, Error(c.error)}}, FloorCircuitRows(usual), "navrh.xls");
+        const std::tuple<const char*, int, const char*> place{"DataAkce", 1, c.column};
+        const std::string stored = std::string("error ") + c.error;
+        ASSERT_EQ(TypedByXlrd(path, {place})[0], stored) << c.what;
+        AppSettings::Get().Modified.fill(0);
+        ScriptedAnswers::ForgetShown();
+        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
+        Command(ID_FILE_OPEN);
+        ScriptedAnswers::OnDialog(c.dialog, [](CDialog&) { return IDCANCEL; });
+        Command(c.command);
+        std::string boxes;
+        for (const auto& box : ScriptedAnswers::ShownBoxes())
+            boxes += box.text.str() + " | ";
+        const std::string named = std::string("list „DataAkce“, řádek 2, sloupec „") + c.column + "“: „" + c.error +
+                                  "“ je chyba vzorce, " + c.instead;
+        EXPECT_NE(boxes.find(named), std::string::npos) << c.what << ": " << boxes;
+        Command(ID_FILE_SAVE);
+        EXPECT_EQ(TypedByXlrd(path, {place})[0], stored) << c.what << ", saved";
     }
 }
 
