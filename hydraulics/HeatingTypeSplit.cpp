@@ -7,7 +7,9 @@
 #include "datalib/CData.h"
 #include "hydraulics/NumberReading.h"
 #include "hydraulics/ResultSheetColumns.h"
+#include "platform/core/COleVariant.h"
 #include "platform/core/NumberText.h"
+#include "platform/dao/JetValue.h"
 
 #include <algorithm>
 #include <climits>
@@ -100,10 +102,27 @@ void HeatingTypeSplit::ReadCells(CData& data)
     const auto take = [&](int row, int place, std::string_view text)
     { m_rows[size_t(row)].cells[size_t(place)] = CString(std::string(text)); };
     if (data.GetColumnCells(reads, take, take))
-        return;
-    for (int r = 0; r < int(m_rows.size()); ++r)
-        for (const CData::CellRead& read : reads)
-            data.GetCell(read.col, read.field, m_rows[size_t(r)].cells[size_t(read.col)], r);
+        ReadNumbers(data);
+    else
+        for (int r = 0; r < int(m_rows.size()); ++r)
+            for (const CData::CellRead& read : reads)
+                data.GetCell(read.col, read.field, m_rows[size_t(r)].cells[size_t(read.col)], r);
+    for (Row& row : m_rows)
+    {
+        row.shownAsRead = row.cells;
+        row.numbersAsRead.resize(row.cells.size());
+    }
+}
+
+void HeatingTypeSplit::ReadNumbers(CData& data)
+{
+    for (Row& row : m_rows)
+        row.numbersAsRead.assign(m_columns.size(), std::nullopt);
+    for (int c = 0; c < int(m_columns.size()); ++c)
+        data.GetStoredCells(c, [&](int row, const jet::StoredCell& cell) {
+            if (cell.kind == jet::StoredCell::Kind::Number && row < int(m_rows.size()))
+                m_rows[size_t(row)].numbersAsRead[size_t(c)] = cell.number;
+        });
 }
 
 int HeatingTypeSplit::ColumnIndex(const char* name) const
@@ -199,6 +218,14 @@ int HeatingTypeSplit::RoomAbove(int row) const
 std::vector<HeatingTypeSplit::Cells> HeatingTypeSplit::WritePlan() const
 {
     std::vector<Cells> plan;
+    for (auto& [row, cells] : PlannedRows())
+        plan.push_back(std::move(cells));
+    return plan;
+}
+
+std::vector<std::pair<int, HeatingTypeSplit::Cells>> HeatingTypeSplit::PlannedRows() const
+{
+    std::vector<std::pair<int, Cells>> plan;
     bool floorOn = false, wallOn = false;
     for (int r = 0; r < int(m_rows.size()); ++r)
     {
@@ -227,19 +254,31 @@ std::vector<HeatingTypeSplit::Cells> HeatingTypeSplit::WritePlan() const
             if (!text.IsEmpty())
                 cells.emplace_back(m_columns[c], text);
         }
-        plan.push_back(cells);
+        plan.emplace_back(r, cells);
     }
     return plan;
 }
 
 void HeatingTypeSplit::Write(CData& data) const
 {
-    for (const Cells& cells : WritePlan())
+    for (const auto& [row, cells] : PlannedRows())
     {
         data.AddRow();
         for (const auto& [column, text] : cells)
-            data.SetShownText(column, text, -1, 0);
+            WriteCell(data, m_rows[size_t(row)], column, text);
     }
+}
+
+void HeatingTypeSplit::WriteCell(CData& data, const Row& row, const CString& column, const CString& text) const
+{
+    const int c = ColumnIndex(column.GetString());
+    const bool asRead = c >= 0 && size_t(c) < row.numbersAsRead.size() && row.numbersAsRead[size_t(c)] &&
+                        row.shownAsRead[size_t(c)] == text;
+    const int col = asRead ? data.GetColIndex(column, 0) : -1;
+    if (col >= 0)
+        data.SetStoredValue(col, COleVariant(*row.numbersAsRead[size_t(c)]), -1);
+    else
+        data.SetShownText(column, text, -1, 0);
 }
 
 bool HeatingTypeSplit::Save(const CString& gradient) const

@@ -1759,7 +1759,11 @@ TEST_F(WholeNumberCellsTest, TheSplitKeepsTheCellsTheDesignerDidNotTouch)
     results[1]["Škrcení"] = Text("dvě");
     const std::vector<std::tuple<const char*, int, const char*>> untouched = {
         {"SeznamM", 2, "Pl_Využitá"}, {"SeznamM", 2, "Skladba"}, {"SeznamM", 3, "Rozdělovač"},
-        {"SeznamM", 3, "Škrcení"}};
+        {"SeznamM", 3, "Škrcení"},
+        // number cells in the template's text columns
+        {"SeznamM", 2, "TeplotaM"}, {"SeznamM", 2, "Plocha"}, {"SeznamM", 2, "R krytiny"},
+        {"SeznamM", 3, "Rozteč Trubek"}, {"SeznamM", 3, "Pl_Okrajová"}, {"SeznamM", 3, "TlakZtráta"},
+        {"SeznamM", 3, "HustotaTepToku"}, {"SeznamM", 3, "PočetČl"}};
     const std::tuple<const char*, int, const char*> wallShare{"SeznamM", 2, "ZTRATA_STEN"};
     const struct
     {
@@ -1777,6 +1781,8 @@ TEST_F(WholeNumberCellsTest, TheSplitKeepsTheCellsTheDesignerDidNotTouch)
         const std::vector<std::string> asWritten = TypedByXlrd(path, untouched);
         ASSERT_EQ(TypedByXlrd(path, {wallShare})[0], "error #N/A") << c.what;
         ASSERT_EQ(asWritten[2], "error #DIV/0!") << c.what;
+        for (size_t cell = 4; cell < asWritten.size(); ++cell)
+            ASSERT_EQ(asWritten[cell].rfind("number ", 0), 0u) << c.what << ": " << asWritten[cell];
         AppSettings::Get().Modified.fill(0);
         ScriptedAnswers::AnswerCommonDialog(IDOK, path);
         Command(ID_FILE_OPEN);
