@@ -9,7 +9,6 @@
 #include "hydraulics/ResultSheetColumns.h"
 #include "platform/core/COleVariant.h"
 #include "platform/core/NumberText.h"
-#include "platform/dao/JetValue.h"
 
 #include <algorithm>
 #include <climits>
