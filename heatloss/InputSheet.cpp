@@ -31,6 +31,7 @@ void InputSheet::Read(CData& data)
     // The cells are read as the workbook holds them, a column at a time, each text put straight
     // into its row; a table that lies in no workbook, cell by cell.
     rows.clear();
+    textErrors.clear();
     rows.resize(size_t(std::max(data.m_nRecordCount, 0)));
     std::vector<CData::CellRead> reads;
     std::vector<Column> columnsRead;
@@ -56,8 +57,11 @@ void InputSheet::Read(CData& data)
             nameError(row, column, text);
     };
     const auto takeError = [&](int row, int place, std::string_view shown) {
-        if (IsTextColumn(columnsRead[size_t(place)]))
-            nameError(row, columnsRead[size_t(place)], shown);
+        const Column column = columnsRead[size_t(place)];
+        if (!IsTextColumn(column))
+            return;
+        nameError(row, column, shown);
+        textErrors[{row, column}] = CString(std::string(shown));
     };
     if (data.GetColumnCells(reads, take, takeError))
         return;

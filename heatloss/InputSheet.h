@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +107,10 @@ public:
     };
 
     std::vector<Row> rows;
+    // The formulas' errors in the columns of texts (the room's number and name, the orientation),
+    // which the rows hold as empty texts, by row and column: the text a spreadsheet shows for
+    // each ("#DIV/0!"), for the input table to show and to store back as that error.
+    std::map<std::pair<int, int>, CString> textErrors;
     // Which columns the sheet has; a sheet made in memory has them all.
     std::array<bool, ColumnCount> present = MakePresent();
 
@@ -114,7 +120,8 @@ public:
     // Reads every row of the table open in data, the cells of each column as texts: a number
     // cell of a column of numbers with every digit of its value, a cell of a column of texts as
     // the file holds it, a number there as a spreadsheet shows it ("101"); a column the table
-    // lacks reads as empty. The format column is not read.
+    // lacks reads as empty. The format column is not read. A formula's error is named (a text
+    // column's also kept in textErrors).
     void Read(CData& data);
 
     // Whether the column with that index of the table open in data is one of the texts; every

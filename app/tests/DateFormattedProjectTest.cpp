@@ -3,6 +3,7 @@
 // project without the formats gives; its date stays a date. An input sheet of number cells, texts
 // and numbers shown as dates gives every value as written.
 #include "DesignerRoad.h"
+#include "DialogHand.h"
 #include "MekrFixture.h"
 #include "Recalculated.h"
 #include "ReportPdf.h"
@@ -10,6 +11,7 @@
 #include "app/MekrIds.h"
 #include "app/PrintIds.h"
 #include "common/AppSettings.h"
+#include "controls/grid/GridNotify.h"
 #include "floorwall/CMistPodlahVytap.h"
 #include "floorwall/FloorDesign.h"
 #include "floorwall/dialogs/FloorSettingsIds.h"
@@ -1742,6 +1744,160 @@ TEST_F(WholeNumberCellsTest, AnErrorInANumberFieldIsNamedAndComputedAsTheValueNa
         for (const auto& [name, value] : fallback)
             EXPECT_EQ(met.count(name) ? met.at(name) : NAN, value) << c.what << ": " << name;
         EXPECT_EQ(met.size(), fallback.size()) << c.what;
+    }
+}
+
+// Two rooms, the second's number and name formulas' errors (xlrd's rows 5 to 7).
+std::vector<Row> TwoRoomsTheSecondInErrors()
+{
+    std::vector<Row> rows = OneRoom();
+    const std::vector<Row> second = OneRoom();
+    rows.insert(rows.end(), second.begin(), second.end());
+    rows[3][kNumberColumn] = Error("#DIV/0!");
+    rows[3]["NázevM"] = Error("#N/A");
+    return rows;
+}
+
+// The heat-loss figures of the project open, computed: the building's loss and each room's.
+std::vector<double> HeatLossFigures()
+{
+    const ProjectModel& model = ProjectModel::Instance();
+    std::vector<double> figures = {model.Totals.total};
+    for (int room = 1; room < model.Rooms.count; ++room)
+        figures.push_back(model.Results[room].total);
+    return figures;
+}
+
+// A formula's error in a text column of the input sheet (a room's number, its name) shows in the
+// input table as a spreadsheet shows it; the table's OK stores it back as that error cell unless
+// the designer edited the row, whatever rows he added or deleted above it. The room stays a room,
+// computed without a number and a name as before, and the error is named at each computation.
+TEST_F(WholeNumberCellsTest, AnErrorInATextColumnIsKeptByTheInputTable)
+{
+    const CString path = WrittenRows(TwoRoomsTheSecondInErrors(), {}, {}, "texty.xls");
+    std::vector<CString> opening, computing;
+    long te = 0;
+    OpenAndCompute(path, opening, computing, te);
+    ASSERT_EQ(ProjectModel::Instance().Rooms.count, 3);
+    EXPECT_EQ(ProjectModel::Instance().Rooms[2].number, "");
+    EXPECT_EQ(ProjectModel::Instance().Rooms[2].name, "");
+    const std::vector<double> asRead = HeatLossFigures();
+    std::vector<Row> emptied = TwoRoomsTheSecondInErrors();
+    emptied[3][kNumberColumn] = Text("");
+    emptied[3]["NázevM"] = Text("");
+    OpenAndCompute(WrittenRows(emptied, {}, {}, "prazdne.xls"), opening, computing, te);
+    EXPECT_EQ(HeatLossFigures(), asRead) << "the errors are taken as empty texts";
+
+    const auto notify = [](CDataGridDialog& table, int row, bool rightClick) {
+        GridNotify note;
+        note.iRow = row;
+        LRESULT result = 0;
+        if (rightClick)
+            table.OnGridRClick(&note.hdr, &result);
+        else
+            table.OnGridDblClick(&note.hdr, &result);
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(CDataGridDialog&)> act;
+        int roomRow; // xlrd's row of the second room after the table's OK
+        int rooms;   // the model's room count after the act (one more than the rooms)
+        bool edited;
+        const char* number;
+        const char* name;
+    } cases[] = {
+        {"OK alone", [](CDataGridDialog&) {}, 5, 3, false, "error #DIV/0!", "error #N/A"},
+        {"a window added to the room above",
+         [&](CDataGridDialog& table) {
+             DialogHand::AtDialog(IDD_WINDOW, [](CDialog& d) {
+                 DialogHand::Choose(d, IDC_WIN_KIND, 0, CBN_SELCHANGE);
+                 DialogHand::Type(d, IDC_WIN_WIDTH, 1000);
+                 DialogHand::Type(d, IDC_WIN_HEIGHT, 1000);
+                 DialogHand::Type(d, IDC_WIN_U, "1.2");
+                 DialogHand::Type(d, IDC_WIN_I, "1.4");
+                 DialogHand::Type(d, IDC_WIN_JOINT, 0);
+                 DialogHand::Type(d, IDC_WIN_COUNT, 1);
+                 DialogHand::Press(d, IDC_WIN_OK);
+             });
+             notify(table, 3, true); // the first room's wall
+         },
+         6, 3, false, "error #DIV/0!", "error #N/A"},
+        {"the room above deleted",
+         [](CDataGridDialog& table) {
+             table.m_Grid.SetSelectedRange(2, 0, 2, 14);
+             ScriptedAnswers::AnswerBox(IDYES);
+             table.m_Grid.SetFocus();
+             UiTest::PressKey(VK_DELETE);
+             UiTest::ProcessEvents();
+         },
+         2, 2, false, "error #DIV/0!", "error #N/A"},
+        {"the room edited",
+         [&](CDataGridDialog& table) {
+             DialogHand::AtDialog(IDD_ROOM, [](CDialog& d) {
+                 DialogHand::Type(d, IDC_ROOM_NUMBER, "1.02");
+                 DialogHand::Type(d, IDC_ROOM_NAME, "Kuchyň");
+                 DialogHand::Press(d, IDC_ROOM_OK);
+             });
+             notify(table, 5, false);
+         },
+         5, 3, true, "text 1.02", "text Kuchyň"},
+    };
+    for (const auto& c : cases)
+    {
+        WrittenRows(TwoRoomsTheSecondInErrors(), {}, {}, "texty.xls");
+        AppSettings::Get().Modified.fill(0);
+        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
+        Command(ID_FILE_OPEN);
+        ScriptedAnswers::ForgetShown();
+        CString number, name;
+        int roomsAfter = 0;
+        CString modelNumber("?");
+        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog& dialog) {
+            auto& table = static_cast<CDataGridDialog&>(dialog);
+            number = table.m_Grid.GetItemText(5, 1);
+            name = table.m_Grid.GetItemText(5, 2);
+            c.act(table);
+            roomsAfter = ProjectModel::Instance().Rooms.count;
+            modelNumber = ProjectModel::Instance().Rooms[roomsAfter - 1].number;
+            UiTest::Click(dialog.GetDlgItem(IDOK));
+            return IDOK;
+        });
+        Command(ID_INPUT_DATA);
+        EXPECT_EQ(number, "#DIV/0!") << c.what << ": the input table";
+        EXPECT_EQ(name, "#N/A") << c.what << ": the input table";
+        if (!c.edited)
+        {
+            EXPECT_EQ(modelNumber, "") << c.what << ": the model takes the error as an empty text";
+        }
+        EXPECT_EQ(roomsAfter, c.rooms) << c.what;
+        Command(ID_FILE_SAVE);
+        const std::vector<std::string> saved =
+            TypedByXlrd(path, {{"SeznamV", c.roomRow, kNumberColumn}, {"SeznamV", c.roomRow, "NázevM"},
+                               {"SeznamV", c.roomRow - 1, kNumberColumn}, {"SeznamV", c.roomRow - 1, "NázevM"}});
+        ASSERT_EQ(saved.size(), 4u) << c.what;
+        EXPECT_EQ(saved[0], c.number) << c.what;
+        EXPECT_EQ(saved[1], c.name) << c.what;
+        for (const int above : {2, 3})
+            EXPECT_EQ(saved[size_t(above)].rfind("error", 0), std::string::npos) << c.what << ": the row above";
+        if (c.roomRow != 5)
+            continue;
+        // Named again at the next computation, and computed as before.
+        OpenAndCompute(path, opening, computing, te);
+        std::string boxes;
+        for (const auto& shown : {opening, computing})
+            for (const CString& box : shown)
+                boxes += box.str() + " | ";
+        if (!c.edited)
+        {
+            for (const char* column : {kNumberColumn, "NázevM"})
+                EXPECT_NE(boxes.find(std::string("list „SeznamV“, řádek 6, sloupec „") + column + "“"),
+                          std::string::npos)
+                    << c.what << ": " << boxes;
+            EXPECT_EQ(HeatLossFigures(), asRead) << c.what;
+        }
+        else
+            EXPECT_EQ(ProjectModel::Instance().Rooms[2].number, "1.02") << c.what;
     }
 }
 

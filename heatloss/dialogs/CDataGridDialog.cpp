@@ -136,7 +136,7 @@ bool CDataGridDialog::LoadSheet()
         if (const int index = data.GetColIndex(InputSheet::ColumnName(InputSheet::Column(k)), 0); index >= 0)
             readColumns[std::size_t(index)] = k;
     CString text;
-    m_storedTexts.clear();
+    m_keptCells.clear();
     for (int r = 0; r < rows; ++r)
     {
         m_Grid.SetItemTextFmt(r + 1, 0, "%ld", long(r + 1));
@@ -151,14 +151,19 @@ bool CDataGridDialog::LoadSheet()
                 const CString& cell = sheet.rows[std::size_t(r)][read];
                 const std::optional<InputField> field = r > 0 ? FieldOfCell(level, read) : std::nullopt;
                 text = field ? ShownStoredCell(*field, cell) : cell;
-                if (field && !IsWholeNumber(*field) && text != cell)
-                    KeepStoredText(r + 1, c + 1, cell);
+                // A formula's error in a column of texts shows as a spreadsheet shows it and is
+                // stored back as that error; the model takes the empty text.
+                if (const auto error = sheet.textErrors.find({r, read}); error != sheet.textErrors.end())
+                {
+                    text = error->second;
+                    KeepCell(r + 1, c + 1, {text, text, cell});
+                }
+                else if (field && !IsWholeNumber(*field) && text != cell)
+                    KeepCell(r + 1, c + 1, {cell, text, cell});
             }
             else if (source >= 0)
                 InputSheet::ReadCell(data, source, InputSheet::IsTextColumnIndex(data, source), text, r);
             m_Grid.SetItemText(r + 1, c + 1, text);
-            if (m_Grid.GetItemData(r + 1, c + 1) > 0)
-                m_storedTexts.back().second = text;
             m_Grid.SetItemFormat(r + 1, c + 1, DT_RIGHT);
         }
     }
@@ -470,7 +475,7 @@ void CDataGridDialog::RebuildModelFromGrid()
         InputSheet::Row& cells = sheet.rows.emplace_back();
         for (int k = 0; k < InputSheet::ColumnCount; ++k)
             if (columns[k] >= 1)
-                cells[k] = TextAsStored(r, columns[k]);
+                cells[k] = TextAsTaken(r, columns[k]);
     }
     LoadInputSheet(sheet, m_model, StoredValues::AsStored);
 }
@@ -487,19 +492,36 @@ void CDataGridDialog::OnBulkChange()
         m_Grid.Invalidate();
 }
 
-void CDataGridDialog::KeepStoredText(int row, int column, const CString& stored)
+int CDataGridDialog::PlaceColumnOf(int column)
 {
-    m_storedTexts.emplace_back(stored, CString());
-    m_Grid.SetItemData(row, column, LPARAM(m_storedTexts.size()));
+    return column == CDataGridCtrl::TreeColumn ? 0 : column;
+}
+
+void CDataGridDialog::KeepCell(int row, int column, KeptCell kept)
+{
+    m_keptCells.push_back(std::move(kept));
+    m_Grid.SetItemData(row, PlaceColumnOf(column), LPARAM(m_keptCells.size()));
+}
+
+const CDataGridDialog::KeptCell* CDataGridDialog::KeptWhileUnchanged(int row, int column) const
+{
+    const LPARAM place = m_Grid.GetItemData(row, PlaceColumnOf(column));
+    if (place <= 0 || std::size_t(place) > m_keptCells.size())
+        return nullptr;
+    const KeptCell& kept = m_keptCells[std::size_t(place) - 1];
+    return m_Grid.GetItemText(row, column) == kept.shown ? &kept : nullptr;
 }
 
 CString CDataGridDialog::TextAsStored(int row, int column) const
 {
-    const CString text = m_Grid.GetItemText(row, column);
-    const LPARAM kept = m_Grid.GetItemData(row, column);
-    if (kept > 0 && std::size_t(kept) <= m_storedTexts.size() && m_storedTexts[std::size_t(kept) - 1].second == text)
-        return m_storedTexts[std::size_t(kept) - 1].first;
-    return text;
+    const KeptCell* kept = KeptWhileUnchanged(row, column);
+    return kept ? kept->stored : m_Grid.GetItemText(row, column);
+}
+
+CString CDataGridDialog::TextAsTaken(int row, int column) const
+{
+    const KeptCell* kept = KeptWhileUnchanged(row, column);
+    return kept ? kept->taken : m_Grid.GetItemText(row, column);
 }
 
 int CDataGridDialog::SaveInputSheet()

@@ -78,16 +78,33 @@ private:
     bool Full(int count, int capacity, UINT id) const;
     int GridColumnOf(const CString& name) const;
     void WriteRowTexts(int row, int level);
-    // A cell shown otherwise than it is stored (a decimal's noise left out) keeps its stored text
-    // beside it; the cell's text as stored while it shows what it showed, else as edited.
-    void KeepStoredText(int row, int column, const CString& stored);
+    // A cell shown otherwise than it is stored or taken: a decimal's noise left out, or a
+    // formula's error in a column of texts, which the model takes as an empty text.
+    struct KeptCell
+    {
+        CString stored; // as the sheet holds it
+        CString shown;  // as the table shows it
+        CString taken;  // as the model takes it
+    };
+    // The cell keeps its stored text and the text the model takes beside the text it shows.
+    void KeepCell(int row, int column, KeptCell kept);
+    // The column of the cell of a row whose item data holds the place of what a cell of the
+    // column keeps: its own, but the row's number ("#") for the tree column, whose cells share
+    // one item data.
+    static int PlaceColumnOf(int column);
+    // What the cell keeps while it shows what it showed; null once it was edited or when it
+    // keeps nothing.
+    const KeptCell* KeptWhileUnchanged(int row, int column) const;
+    // The cell's text as stored, or as the model takes it, while unchanged; else as edited.
     CString TextAsStored(int row, int column) const;
+    CString TextAsTaken(int row, int column) const;
 
     ProjectModel& m_model;
     bool m_bLoaded = false;
-    // The stored texts of the cells shown otherwise, each with the text shown; a cell's item
-    // data is its place here plus one.
-    std::vector<std::pair<CString, CString>> m_storedTexts;
+    // The cells shown otherwise than stored or taken; the item data of a cell (PlaceColumnOf) is
+    // its place here plus one, so that what it keeps moves with its row when rows are added or
+    // deleted above it.
+    std::vector<KeptCell> m_keptCells;
     CImageList m_ImageList;
     CToolTipCtrl m_ToolTip;
 };
