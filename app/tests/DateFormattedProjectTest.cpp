@@ -210,10 +210,10 @@ TEST_F(DateFormattedProjectTest, AProjectWithNumbersShownAsDatesIsSavedAndReopen
 // A cell as the spreadsheet wrote it.
 struct Cell
 {
-    const char* kind; // "number", "date", "text", "formula" or "error"
+    const char* kind; // "number", "date", "text", "formula", "error" or "boolean"
     double number = 0.0;
     std::string text;   // may hold a NUL; the error's text ("#DIV/0!")
-    std::string format; // a number's own format ("0.00"); empty for General
+    std::string format; // a number's or a Boolean's own format ("0.00"); empty for General
 };
 
 Cell Num(double value) { return {"number", value, "", ""}; }
@@ -222,6 +222,7 @@ Cell Error(const char* shown) { return {"error", 0.0, shown, ""}; }
 Cell Date(double value) { return {"date", value, "", ""}; }
 Cell Text(std::string text) { return {"text", 0.0, std::move(text), ""}; }
 Cell Formula(const char* formula) { return {"formula", 0.0, formula, ""}; }
+Cell Bool(bool yes, const char* format = "") { return {"boolean", yes ? 1.0 : 0.0, "", format}; }
 
 using Row = std::map<std::string, Cell>;
 
@@ -281,9 +282,10 @@ QJsonObject Described(const Row& row)
     for (const auto& [column, cell] : row)
     {
         const std::string kind = cell.kind;
-        QJsonArray described{cell.kind, kind == "text" || kind == "formula" || kind == "error"
-                                            ? QString::fromUtf8(cell.text.data(), qsizetype(cell.text.size()))
-                                            : Hex(cell.number)};
+        QJsonArray described{cell.kind, kind == "boolean" ? QJsonValue(cell.number != 0.0)
+                                        : kind == "text" || kind == "formula" || kind == "error"
+                                            ? QJsonValue(QString::fromUtf8(cell.text.data(), qsizetype(cell.text.size())))
+                                            : QJsonValue(Hex(cell.number))};
         if (!cell.format.empty())
             described.append(QString::fromStdString(cell.format));
         cells[QString::fromStdString(column)] = described;
@@ -771,6 +773,35 @@ std::vector<std::string> TypedByXlrd(const CString& path,
                         "               'error ' + xlrd.error_text_from_code[v] if t == xlrd.XL_CELL_ERROR else\n"
                         "               'boolean %d' % v if t == xlrd.XL_CELL_BOOLEAN else 'empty')\n"
                         "print(json.dumps(out))\n";
+    std::vector<std::string> read;
+    for (const QJsonValue& each : XlrdCells(script.c_str(), path, cells))
+        read.push_back(each.toString().toStdString());
+    return read;
+}
+
+// The cells named (sheet, row, column) as python3-xlrd reads them with their formatting: as
+// TypedByXlrd gives them (a number shown as a date "date" and its value), then the format
+// string of the cell's XF ("number 0x1.4p+4 in 0.00").
+std::vector<std::string> FormattedByXlrd(const CString& path,
+                                         const std::vector<std::tuple<const char*, int, const char*>>& cells)
+{
+    const std::string script =
+        "import json, sys, xlrd\n"
+        "book = xlrd.open_workbook(sys.argv[1], formatting_info=True)\n"
+        "out = []\n"
+        "for sheet, row, column in zip(*[iter(sys.argv[2:])] * 3):\n"
+        "    s = book.sheet_by_name(sheet)\n"
+        "    c = s.row_values(0).index(column)\n"
+        "    r = int(row)\n"
+        "    t = s.cell_type(r, c) if r < s.nrows and c < s.row_len(r) else xlrd.XL_CELL_EMPTY\n"
+        "    v = s.cell_value(r, c) if t != xlrd.XL_CELL_EMPTY else ''\n"
+        "    f = book.format_map[book.xf_list[s.cell_xf_index(r, c)].format_key].format_str if t != xlrd.XL_CELL_EMPTY else ''\n"
+        "    out.append(('number ' + v.hex() if t == xlrd.XL_CELL_NUMBER else\n"
+        "                'date ' + v.hex() if t == xlrd.XL_CELL_DATE else\n"
+        "                'text ' + v if t == xlrd.XL_CELL_TEXT else\n"
+        "                'error ' + xlrd.error_text_from_code[v] if t == xlrd.XL_CELL_ERROR else\n"
+        "                'boolean %d' % v if t == xlrd.XL_CELL_BOOLEAN else 'empty') + ' in ' + f)\n"
+        "print(json.dumps(out))\n";
     std::vector<std::string> read;
     for (const QJsonValue& each : XlrdCells(script.c_str(), path, cells))
         read.push_back(each.toString().toStdString());
@@ -1746,8 +1777,9 @@ TEST_F(WholeNumberCellsTest, AnErrorInANumberFieldIsNamedAndComputedAsTheValueNa
 }
 
 // The heating-type split rewrites the results sheet at its OK: a cell the designer did not touch
-// is saved as the project stored it (a formula's error stays that error, a refused text that
-// text), a share he split anew as he split it.
+// is saved as the project stored it, in the number format it had (a formula's error stays that
+// error, a refused text that text, a number that number, a Boolean that Boolean), a share he
+// split anew as he split it.
 TEST_F(WholeNumberCellsTest, TheSplitKeepsTheCellsTheDesignerDidNotTouch)
 {
     const StoredCells usual{101, 101, 1, 5000, -15, 1, 1, 4};
@@ -1755,15 +1787,48 @@ TEST_F(WholeNumberCellsTest, TheSplitKeepsTheCellsTheDesignerDidNotTouch)
     results[0]["ZTRATA_STEN"] = Error("#N/A");
     results[0]["Pl_Využitá"] = Error("#VALUE!");
     results[0]["Skladba"] = Error("#REF!"); // a text column
+    results[0]["Plocha"] = NumIn(20.25, "0.00");
+    results[0]["R krytiny"] = NumIn(0.1, "0.000");
+    results[0]["Pl_Dispon"] = Date(45366);
+    results[0]["Pl_Realiz"] = Bool(true);
+    results[0]["KOEF_AZ"] = Bool(false, "0.00");
+    results[0]["RETEZ_PRIVODU"] = Bool(false); // a text column
     results[1]["Rozdělovač"] = Error("#DIV/0!");
     results[1]["Škrcení"] = Text("dvě");
-    const std::vector<std::tuple<const char*, int, const char*>> untouched = {
-        {"SeznamM", 2, "Pl_Využitá"}, {"SeznamM", 2, "Skladba"}, {"SeznamM", 3, "Rozdělovač"},
-        {"SeznamM", 3, "Škrcení"},
-        // number cells in the template's text columns
-        {"SeznamM", 2, "TeplotaM"}, {"SeznamM", 2, "Plocha"}, {"SeznamM", 2, "R krytiny"},
-        {"SeznamM", 3, "Rozteč Trubek"}, {"SeznamM", 3, "Pl_Okrajová"}, {"SeznamM", 3, "TlakZtráta"},
-        {"SeznamM", 3, "HustotaTepToku"}, {"SeznamM", 3, "PočetČl"}};
+    results[1]["Rozteč Trubek"] = NumIn(0.15, "0.0%");
+    results[1]["Pl_Okrajová"] = NumIn(2.5, "#,##0.00");
+    results[1]["TlakZtráta"] = NumIn(8500, "0.00E+00");
+    results[1]["Q_PODL_SKUT"] = Bool(true);
+    // Each untouched cell with the kind and the format xlrd reads it with as written.
+    const struct
+    {
+        std::tuple<const char*, int, const char*> place;
+        const char* kind;
+        const char* format;
+    } untouched[] = {
+        {{"SeznamM", 2, "Pl_Využitá"}, "error #VALUE!", "General"},
+        {{"SeznamM", 2, "Skladba"}, "error #REF!", "General"},
+        {{"SeznamM", 3, "Rozdělovač"}, "error #DIV/0!", "General"},
+        {{"SeznamM", 3, "Škrcení"}, "text dvě", "General"},
+        // number cells in the template's text columns, in General and in formats of their own
+        {{"SeznamM", 2, "TeplotaM"}, "number", "General"},
+        {{"SeznamM", 2, "Plocha"}, "number", "0.00"},
+        {{"SeznamM", 2, "R krytiny"}, "number", "0.000"},
+        {{"SeznamM", 2, "Pl_Dispon"}, "date", "D.M.YYYY"},
+        {{"SeznamM", 3, "Rozteč Trubek"}, "number", "0.0%"},
+        {{"SeznamM", 3, "Pl_Okrajová"}, "number", "#,##0.00"},
+        {{"SeznamM", 3, "TlakZtráta"}, "number", "0.00E+00"},
+        {{"SeznamM", 3, "HustotaTepToku"}, "number", "General"},
+        {{"SeznamM", 3, "PočetČl"}, "number", "General"},
+        // Boolean cells, one in a text column, one in a format of its own
+        {{"SeznamM", 2, "Pl_Realiz"}, "boolean 1", "General"},
+        {{"SeznamM", 2, "KOEF_AZ"}, "boolean 0", "0.00"},
+        {{"SeznamM", 2, "RETEZ_PRIVODU"}, "boolean 0", "General"},
+        {{"SeznamM", 3, "Q_PODL_SKUT"}, "boolean 1", "General"},
+    };
+    std::vector<std::tuple<const char*, int, const char*>> places;
+    for (const auto& cell : untouched)
+        places.push_back(cell.place);
     const std::tuple<const char*, int, const char*> wallShare{"SeznamM", 2, "ZTRATA_STEN"};
     const struct
     {
@@ -1778,11 +1843,17 @@ TEST_F(WholeNumberCellsTest, TheSplitKeepsTheCellsTheDesignerDidNotTouch)
     for (const auto& c : cases)
     {
         const CString path = WrittenRows(OneRoom(), {}, results, "deleni.xls");
-        const std::vector<std::string> asWritten = TypedByXlrd(path, untouched);
+        const std::vector<std::string> asWritten = FormattedByXlrd(path, places);
         ASSERT_EQ(TypedByXlrd(path, {wallShare})[0], "error #N/A") << c.what;
-        ASSERT_EQ(asWritten[2], "error #DIV/0!") << c.what;
-        for (size_t cell = 4; cell < asWritten.size(); ++cell)
-            ASSERT_EQ(asWritten[cell].rfind("number ", 0), 0u) << c.what << ": " << asWritten[cell];
+        ASSERT_EQ(asWritten.size(), std::size(untouched)) << c.what;
+        for (size_t cell = 0; cell < asWritten.size(); ++cell)
+        {
+            const std::string& read = asWritten[cell];
+            const std::string in = std::string(" in ") + untouched[cell].format;
+            ASSERT_EQ(read.rfind(untouched[cell].kind, 0), 0u) << c.what << ": " << read;
+            ASSERT_TRUE(read.size() >= in.size() && read.compare(read.size() - in.size(), in.size(), in) == 0)
+                << c.what << ": " << read;
+        }
         AppSettings::Get().Modified.fill(0);
         ScriptedAnswers::AnswerCommonDialog(IDOK, path);
         Command(ID_FILE_OPEN);
@@ -1807,7 +1878,10 @@ TEST_F(WholeNumberCellsTest, TheSplitKeepsTheCellsTheDesignerDidNotTouch)
         Command(ID_SPLIT_LOSSES);
         EXPECT_EQ(split, c.splitAnew) << c.what;
         Command(ID_FILE_SAVE);
-        EXPECT_EQ(TypedByXlrd(path, untouched), asWritten) << c.what;
+        const std::vector<std::string> saved = FormattedByXlrd(path, places);
+        ASSERT_EQ(saved.size(), asWritten.size()) << c.what;
+        for (size_t cell = 0; cell < saved.size(); ++cell)
+            EXPECT_EQ(saved[cell], asWritten[cell]) << c.what << ": " << std::get<2>(untouched[cell].place);
         EXPECT_EQ(TypedByXlrd(path, {wallShare})[0], c.wallShare) << c.what;
     }
 }
