@@ -1886,6 +1886,81 @@ TEST_F(WholeNumberCellsTest, TheSplitKeepsTheCellsTheDesignerDidNotTouch)
     }
 }
 
+// The input table's OK rewrites the input sheet, and File › Save the header: a cell the designer
+// did not touch is saved as the project stored it, in the number format it had (a number that
+// number, a Boolean that Boolean, a date that date).
+TEST_F(WholeNumberCellsTest, TheInputTableAndTheHeaderKeepTheCellsTheDesignerDidNotTouch)
+{
+    std::vector<Row> rows = OneRoom();
+    rows[RoomRow][kNumberColumn] = NumIn(1.1, "0.00");
+    rows[RoomRow]["NázevM"] = Bool(true); // a text column
+    rows[RoomRow]["TeplotaM"] = NumIn(20, "0.0");
+    rows[RoomRow]["Délka"] = NumIn(5000, "#,##0");
+    rows[WallRow]["souč_K"] = NumIn(0.3, "0.000");
+    rows[WindowRow]["souč_I"] = NumIn(1.4, "0.00");
+    rows[WindowRow]["délka spáry"] = NumIn(6000, "0.0E+00");
+    const Row header = {{"Přirážka na UZ", NumIn(0.1, "0.0%")}, {"NadmVýška", NumIn(250, "0.00")},
+                        {"Poznámka", Bool(false)}, {"ZakladSigma", NumIn(6, "0.0")}};
+    const struct
+    {
+        std::tuple<const char*, int, const char*> place;
+        const char* kind;
+        const char* format;
+    } untouched[] = {
+        {{"SeznamV", 2, kNumberColumn}, "number", "0.00"},
+        {{"SeznamV", 2, "NázevM"}, "boolean 1", "General"},
+        {{"SeznamV", 2, "TeplotaM"}, "number", "0.0"},
+        {{"SeznamV", 2, "Délka"}, "number", "#,##0"},
+        {{"SeznamV", 2, "Šířka"}, "number", "General"},
+        {{"SeznamV", 3, "souč_K"}, "number", "0.000"},
+        {{"SeznamV", 4, "souč_I"}, "number", "0.00"},
+        {{"SeznamV", 4, "délka spáry"}, "number", "0.0E+00"},
+        {{"DataAkce", 1, "Přirážka na UZ"}, "number", "0.0%"},
+        {{"DataAkce", 1, "NadmVýška"}, "number", "0.00"},
+        {{"DataAkce", 1, "Poznámka"}, "boolean 0", "General"},
+        {{"DataAkce", 1, "ZakladSigma"}, "number", "0.0"},
+    };
+    std::vector<std::tuple<const char*, int, const char*>> places;
+    for (const auto& cell : untouched)
+        places.push_back(cell.place);
+    const struct
+    {
+        const char* what;
+        bool inputTable; // the input table confirmed by OK before the save
+    } cases[] = {{"File › Save", false}, {"the input table's OK, then File › Save", true}};
+    for (const auto& c : cases)
+    {
+        const CString path = WrittenRows(rows, header, {}, "netknute.xls");
+        const std::vector<std::string> asWritten = FormattedByXlrd(path, places);
+        ASSERT_EQ(asWritten.size(), std::size(untouched)) << c.what;
+        for (size_t cell = 0; cell < asWritten.size(); ++cell)
+        {
+            const std::string& read = asWritten[cell];
+            const std::string in = std::string(" in ") + untouched[cell].format;
+            ASSERT_EQ(read.rfind(untouched[cell].kind, 0), 0u) << c.what << ": " << read;
+            ASSERT_TRUE(read.size() >= in.size() && read.compare(read.size() - in.size(), in.size(), in) == 0)
+                << c.what << ": " << read;
+        }
+        AppSettings::Get().Modified.fill(0);
+        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
+        Command(ID_FILE_OPEN);
+        bool confirmed = false;
+        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog& dialog) {
+            UiTest::Click(dialog.GetDlgItem(c.inputTable ? IDOK : IDCANCEL));
+            confirmed = c.inputTable;
+            return c.inputTable ? IDOK : IDCANCEL;
+        });
+        Command(ID_INPUT_DATA);
+        EXPECT_EQ(confirmed, c.inputTable) << c.what;
+        Command(ID_FILE_SAVE);
+        const std::vector<std::string> saved = FormattedByXlrd(path, places);
+        ASSERT_EQ(saved.size(), asWritten.size()) << c.what;
+        for (size_t cell = 0; cell < saved.size(); ++cell)
+            EXPECT_EQ(saved[cell], asWritten[cell]) << c.what << ": " << std::get<0>(untouched[cell].place) << "/"
+                                                    << std::get<2>(untouched[cell].place);
+    }
+}
+
 // The header's values the floor and wall designs keep are read by the rule of every stored
 // number: a formula's error there is named when the project or the design opens, and Save leaves
 // it as stored.

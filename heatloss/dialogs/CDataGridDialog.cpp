@@ -5,6 +5,7 @@
 #include "controls/grid/CGridCellBase.h"
 #include "controls/grid/GridNotify.h"
 #include "datalib/CData.h"
+#include "datalib/StoredCellValue.h"
 #include "heatloss/ElementRowTexts.h"
 #include "heatloss/InputSheet.h"
 #include "heatloss/InputSheetLoader.h"
@@ -32,11 +33,31 @@ constexpr COLORREF kTreeLines = RGB(0, 0, 255);
 constexpr COLORREF kImageMask = RGB(255, 255, 255);
 constexpr UINT kElementCellFormat = DT_RIGHT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_VCENTER;
 
+// The column whose cell carries a cell's kept record as its item data: the tree column's cells
+// share one item data, so the row's number cell carries theirs.
+int RecordColumnOf(int column)
+{
+    return column == CDataGridCtrl::TreeColumn ? 0 : column;
+}
+
 CString StringText(UINT id)
 {
     CString text;
     text.LoadString(id);
     return text;
+}
+
+// The cells of a column of the sheet as it holds them, by row; none for a table that lies in no
+// workbook.
+std::vector<StoredCellValue> HeldCellsOf(CData& data, int column, int rows)
+{
+    std::vector<StoredCellValue> cells(std::size_t(std::max(rows, 0)));
+    if (!data.GetStoredCells(column, [&](int row, const jet::StoredCell& cell) {
+            if (row < rows)
+                cells[std::size_t(row)] = StoredCellValue(cell);
+        }))
+        cells.clear();
+    return cells;
 }
 } // namespace
 
@@ -99,6 +120,8 @@ bool CDataGridDialog::LoadSheet()
         return false;
     InputSheet sheet;
     sheet.Read(data);
+    // The cells as read, to tell those the loading changes: kept only for a table to be stored.
+    const InputSheet asRead = m_bLoadOnly ? InputSheet() : sheet;
     // The table shows the air exchanges as the model takes them, and stores them so.
     const HeatLossMessage rounded = TakeAirExchangeFractions(sheet);
     // A number outside its range is loaded as stored, to be put right here; the user is told.
@@ -135,8 +158,13 @@ bool CDataGridDialog::LoadSheet()
     for (int k = 0; k < InputSheet::Format; ++k)
         if (const int index = data.GetColIndex(InputSheet::ColumnName(InputSheet::Column(k)), 0); index >= 0)
             readColumns[std::size_t(index)] = k;
+    // The cells as the sheet holds them, by grid column, for a table to be stored.
+    std::vector<std::vector<StoredCellValue>> held(std::size_t(std::max(columns, 0)));
+    for (int c = 0; c < columns && !m_bLoadOnly; ++c)
+        if (const int source = c == 0 ? numberColumn : c; source >= 0)
+            held[std::size_t(c)] = HeldCellsOf(data, source, rows);
     CString text;
-    m_storedTexts.clear();
+    m_keptCells.clear();
     for (int r = 0; r < rows; ++r)
     {
         m_Grid.SetItemTextFmt(r + 1, 0, "%ld", long(r + 1));
@@ -146,19 +174,30 @@ bool CDataGridDialog::LoadSheet()
             text.Empty();
             const int source = c == 0 ? numberColumn : c;
             const int read = source >= 0 ? readColumns[std::size_t(source)] : -1;
+            CString stored;
+            const std::vector<StoredCellValue>& columnHeld = held[std::size_t(c)];
+            bool asHeld = std::size_t(r) < columnHeld.size();
             if (read >= 0)
             {
                 const CString& cell = sheet.rows[std::size_t(r)][read];
                 const std::optional<InputField> field = r > 0 ? FieldOfCell(level, read) : std::nullopt;
                 text = field ? ShownStoredCell(*field, cell) : cell;
-                if (field && !IsWholeNumber(*field) && text != cell)
-                    KeepStoredText(r + 1, c + 1, cell);
+                stored = field && !IsWholeNumber(*field) && text != cell ? cell : text;
+                // A value the loading changed (a whole number taken, an air exchange rounded)
+                // is stored as the table shows it.
+                asHeld = asHeld && stored == asRead.rows[std::size_t(r)][read];
             }
             else if (source >= 0)
+            {
                 InputSheet::ReadCell(data, source, InputSheet::IsTextColumnIndex(data, source), text, r);
+                stored = text;
+            }
             m_Grid.SetItemText(r + 1, c + 1, text);
-            if (m_Grid.GetItemData(r + 1, c + 1) > 0)
-                m_storedTexts.back().second = text;
+            StoredCellValue cellHeld = asHeld ? columnHeld[std::size_t(r)] : StoredCellValue();
+            if (stored != text || cellHeld.IsKept())
+                KeepStoredCell(r + 1, c + 1, stored, text, std::move(cellHeld));
+            else
+                m_Grid.SetItemData(r + 1, RecordColumnOf(c + 1), 0);
             m_Grid.SetItemFormat(r + 1, c + 1, DT_RIGHT);
         }
     }
@@ -487,31 +526,50 @@ void CDataGridDialog::OnBulkChange()
         m_Grid.Invalidate();
 }
 
-void CDataGridDialog::KeepStoredText(int row, int column, const CString& stored)
+void CDataGridDialog::KeepStoredCell(int row, int column, const CString& stored, const CString& shown,
+                                     StoredCellValue held)
 {
-    m_storedTexts.emplace_back(stored, CString());
-    m_Grid.SetItemData(row, column, LPARAM(m_storedTexts.size()));
+    m_keptCells.push_back({stored, shown, std::move(held)});
+    m_Grid.SetItemData(row, RecordColumnOf(column), LPARAM(m_keptCells.size()));
+}
+
+// The cell's kept record while it shows the text it was loaded with; else null.
+const CDataGridDialog::KeptCell* CDataGridDialog::Kept(int row, int column) const
+{
+    const LPARAM kept = m_Grid.GetItemData(row, RecordColumnOf(column));
+    if (kept <= 0 || std::size_t(kept) > m_keptCells.size())
+        return nullptr;
+    const KeptCell& cell = m_keptCells[std::size_t(kept) - 1];
+    return cell.shown == m_Grid.GetItemText(row, column) ? &cell : nullptr;
 }
 
 CString CDataGridDialog::TextAsStored(int row, int column) const
 {
-    const CString text = m_Grid.GetItemText(row, column);
-    const LPARAM kept = m_Grid.GetItemData(row, column);
-    if (kept > 0 && std::size_t(kept) <= m_storedTexts.size() && m_storedTexts[std::size_t(kept) - 1].second == text)
-        return m_storedTexts[std::size_t(kept) - 1].first;
-    return text;
+    const KeptCell* kept = Kept(row, column);
+    return kept ? kept->stored : m_Grid.GetItemText(row, column);
+}
+
+const StoredCellValue* CDataGridDialog::HeldCell(int row, int column) const
+{
+    const KeptCell* kept = Kept(row, column);
+    return kept && kept->held.IsKept() ? &kept->held : nullptr;
 }
 
 int CDataGridDialog::SaveInputSheet()
 {
     std::vector<InputSheetTexts> rows;
+    std::vector<InputSheetHeld> held;
     for (int r = 1; r < m_Grid.GetRowCount(); ++r)
     {
         InputSheetTexts& texts = rows.emplace_back();
+        InputSheetHeld& cells = held.emplace_back();
         for (int c = 1; c < m_Grid.GetColumnCount(); ++c)
+        {
             texts.push_back(TextAsStored(r, c));
+            cells.push_back(HeldCell(r, c));
+        }
     }
-    return ::SaveInputSheet(rows);
+    return ::SaveInputSheet(rows, held);
 }
 
 void CDataGridDialog::OnOK()

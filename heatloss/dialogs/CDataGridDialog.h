@@ -7,6 +7,7 @@
 // model from it.
 
 #include "heatloss/dialogs/CDataGridCtrl.h"
+#include "datalib/StoredCellValue.h"
 #include "heatloss/dialogs/InputTreeWalk.h"
 #include "platform/gdi/CImageList.h"
 #include "platform/ui/CDialog.h"
@@ -78,16 +79,26 @@ private:
     bool Full(int count, int capacity, UINT id) const;
     int GridColumnOf(const CString& name) const;
     void WriteRowTexts(int row, int level);
-    // A cell shown otherwise than it is stored (a decimal's noise left out) keeps its stored text
-    // beside it; the cell's text as stored while it shows what it showed, else as edited.
-    void KeepStoredText(int row, int column, const CString& stored);
+    // A cell keeps beside the text it shows the text it is stored by (a decimal's noise the text
+    // leaves out) and the cell as the sheet held it (its kind, value and number format): while it
+    // shows the text it was loaded with it is stored so, else as edited.
+    void KeepStoredCell(int row, int column, const CString& stored, const CString& shown, StoredCellValue held);
     CString TextAsStored(int row, int column) const;
+    // The cell as the sheet held it, while it shows the text it was loaded with; else null.
+    const StoredCellValue* HeldCell(int row, int column) const;
+
+    struct KeptCell
+    {
+        CString stored;
+        CString shown;
+        StoredCellValue held; // none for a cell the program changed at loading
+    };
+    const KeptCell* Kept(int row, int column) const;
 
     ProjectModel& m_model;
     bool m_bLoaded = false;
-    // The stored texts of the cells shown otherwise, each with the text shown; a cell's item
-    // data is its place here plus one.
-    std::vector<std::pair<CString, CString>> m_storedTexts;
+    // What the cells keep of the sheet; a cell's item data is its place here plus one.
+    std::vector<KeptCell> m_keptCells;
     CImageList m_ImageList;
     CToolTipCtrl m_ToolTip;
 };
