@@ -725,15 +725,29 @@ QJsonArray XlrdCells(const char* script, const CString& path,
 // The start of a python3-xlrd script that reads the cells named by its arguments (sheet, row
 // counted from the heading row's 0, column heading): for each, its type t and its value v, which
 // the rest of the script puts into the list out.
-const std::string kXlrdCellLoop = "import json, sys, xlrd\n"
-                                  "book = xlrd.open_workbook(sys.argv[1])\n"
-                                  "out = []\n"
-                                  "for sheet, row, column in zip(*[iter(sys.argv[2:])] * 3):\n"
-                                  "    s = book.sheet_by_name(sheet)\n"
-                                  "    c = s.row_values(0).index(column)\n"
-                                  "    r = int(row)\n"
-                                  "    t = s.cell_type(r, c) if r < s.nrows and c < s.row_len(r) else xlrd.XL_CELL_EMPTY\n"
-                                  "    v = s.cell_value(r, c) if t != xlrd.XL_CELL_EMPTY else ''\n";
+std::string XlrdCellLoop(bool formatting)
+{
+    return std::string("import json, sys, xlrd\n"
+                       "book = xlrd.open_workbook(sys.argv[1]") +
+           (formatting ? ", formatting_info=True" : "") +
+           ")\n"
+           "out = []\n"
+           "for sheet, row, column in zip(*[iter(sys.argv[2:])] * 3):\n"
+           "    s = book.sheet_by_name(sheet)\n"
+           "    c = s.row_values(0).index(column)\n"
+           "    r = int(row)\n"
+           "    t = s.cell_type(r, c) if r < s.nrows and c < s.row_len(r) else xlrd.XL_CELL_EMPTY\n"
+           "    v = s.cell_value(r, c) if t != xlrd.XL_CELL_EMPTY else ''\n";
+}
+
+const std::string kXlrdCellLoop = XlrdCellLoop(false);
+
+// The expression of a cell's type and value in such a script as the test compares them.
+const char* const kXlrdTypedCell = "('number ' + v.hex() if t == xlrd.XL_CELL_NUMBER else\n"
+                                   "     'date ' + v.hex() if t == xlrd.XL_CELL_DATE else\n"
+                                   "     'text ' + v if t == xlrd.XL_CELL_TEXT else\n"
+                                   "     'error ' + xlrd.error_text_from_code[v] if t == xlrd.XL_CELL_ERROR else\n"
+                                   "     'boolean %d' % v if t == xlrd.XL_CELL_BOOLEAN else 'empty')";
 
 // The cells of the workbook named by sheet and column heading, row counted from the heading
 // row's 0, as python3-xlrd reads them.
@@ -762,17 +776,13 @@ std::vector<CellRead> CellsReadByXlrd(const CString& path, const std::vector<std
 }
 
 // The cells named (sheet, row, column) as python3-xlrd reads them, each as the test compares it:
-// its type and its value ("number 0x1.4p+3" with every bit, "text 10 %", "error #DIV/0!",
-// "empty").
+// its type and its value ("number 0x1.4p+3" with every bit, a number shown as a date "date
+// 0x1.62p+15", "text 10 %", "error #DIV/0!", "boolean 1", "empty").
 std::vector<std::string> TypedByXlrd(const CString& path,
                                      const std::vector<std::tuple<const char*, int, const char*>>& cells)
 {
     const std::string script =
-        kXlrdCellLoop + "    out.append('number ' + v.hex() if t == xlrd.XL_CELL_NUMBER else\n"
-                        "               'text ' + v if t == xlrd.XL_CELL_TEXT else\n"
-                        "               'error ' + xlrd.error_text_from_code[v] if t == xlrd.XL_CELL_ERROR else\n"
-                        "               'boolean %d' % v if t == xlrd.XL_CELL_BOOLEAN else 'empty')\n"
-                        "print(json.dumps(out))\n";
+        kXlrdCellLoop + "    out.append(" + kXlrdTypedCell + ")\n" + "print(json.dumps(out))\n";
     std::vector<std::string> read;
     for (const QJsonValue& each : XlrdCells(script.c_str(), path, cells))
         read.push_back(each.toString().toStdString());
@@ -780,32 +790,63 @@ std::vector<std::string> TypedByXlrd(const CString& path,
 }
 
 // The cells named (sheet, row, column) as python3-xlrd reads them with their formatting: as
-// TypedByXlrd gives them (a number shown as a date "date" and its value), then the format
-// string of the cell's XF ("number 0x1.4p+4 in 0.00").
+// TypedByXlrd gives them, then the format string of the cell's XF ("number 0x1.4p+4 in 0.00").
 std::vector<std::string> FormattedByXlrd(const CString& path,
                                          const std::vector<std::tuple<const char*, int, const char*>>& cells)
 {
     const std::string script =
-        "import json, sys, xlrd\n"
-        "book = xlrd.open_workbook(sys.argv[1], formatting_info=True)\n"
-        "out = []\n"
-        "for sheet, row, column in zip(*[iter(sys.argv[2:])] * 3):\n"
-        "    s = book.sheet_by_name(sheet)\n"
-        "    c = s.row_values(0).index(column)\n"
-        "    r = int(row)\n"
-        "    t = s.cell_type(r, c) if r < s.nrows and c < s.row_len(r) else xlrd.XL_CELL_EMPTY\n"
-        "    v = s.cell_value(r, c) if t != xlrd.XL_CELL_EMPTY else ''\n"
-        "    f = book.format_map[book.xf_list[s.cell_xf_index(r, c)].format_key].format_str if t != xlrd.XL_CELL_EMPTY else ''\n"
-        "    out.append(('number ' + v.hex() if t == xlrd.XL_CELL_NUMBER else\n"
-        "                'date ' + v.hex() if t == xlrd.XL_CELL_DATE else\n"
-        "                'text ' + v if t == xlrd.XL_CELL_TEXT else\n"
-        "                'error ' + xlrd.error_text_from_code[v] if t == xlrd.XL_CELL_ERROR else\n"
-        "                'boolean %d' % v if t == xlrd.XL_CELL_BOOLEAN else 'empty') + ' in ' + f)\n"
-        "print(json.dumps(out))\n";
+        XlrdCellLoop(true) +
+        "    f = book.format_map[book.xf_list[s.cell_xf_index(r, c)].format_key].format_str"
+        " if t != xlrd.XL_CELL_EMPTY else ''\n"
+        "    out.append(" + kXlrdTypedCell + " + ' in ' + f)\n" + "print(json.dumps(out))\n";
     std::vector<std::string> read;
     for (const QJsonValue& each : XlrdCells(script.c_str(), path, cells))
         read.push_back(each.toString().toStdString());
     return read;
+}
+
+// A cell the designer leaves untouched, with the kind and the number format xlrd reads it with
+// in the project as written ("number", "boolean 1", "error #N/A"; "0.00").
+struct UntouchedCell
+{
+    std::tuple<const char*, int, const char*> place;
+    const char* kind;
+    const char* format;
+};
+
+// The untouched cells as python3-xlrd reads them with their formats from the project as written,
+// each checked for the kind and the format it was written with.
+std::vector<std::string> UntouchedAsWritten(const CString& path, const std::vector<UntouchedCell>& cells,
+                                            const std::string& what)
+{
+    std::vector<std::tuple<const char*, int, const char*>> places;
+    for (const UntouchedCell& cell : cells)
+        places.push_back(cell.place);
+    const std::vector<std::string> read = FormattedByXlrd(path, places);
+    EXPECT_EQ(read.size(), cells.size()) << what;
+    for (size_t cell = 0; cell < std::min(read.size(), cells.size()); ++cell)
+    {
+        const std::string in = std::string(" in ") + cells[cell].format;
+        EXPECT_EQ(read[cell].rfind(cells[cell].kind, 0), 0u) << what << ": " << read[cell];
+        EXPECT_TRUE(read[cell].size() >= in.size() &&
+                    read[cell].compare(read[cell].size() - in.size(), in.size(), in) == 0)
+            << what << ": " << read[cell];
+    }
+    return read;
+}
+
+// The untouched cells of the saved project read back as they were written.
+void ExpectUntouchedAsWritten(const CString& path, const std::vector<UntouchedCell>& cells,
+                              const std::vector<std::string>& asWritten, const std::string& what)
+{
+    std::vector<std::tuple<const char*, int, const char*>> places;
+    for (const UntouchedCell& cell : cells)
+        places.push_back(cell.place);
+    const std::vector<std::string> saved = FormattedByXlrd(path, places);
+    ASSERT_EQ(saved.size(), asWritten.size()) << what;
+    for (size_t cell = 0; cell < saved.size(); ++cell)
+        EXPECT_EQ(saved[cell], asWritten[cell])
+            << what << ": " << std::get<0>(cells[cell].place) << "/" << std::get<2>(cells[cell].place);
 }
 
 // The number cells named (sheet, row, column) as a spreadsheet shows them by their own number
@@ -1799,13 +1840,7 @@ TEST_F(WholeNumberCellsTest, TheSplitKeepsTheCellsTheDesignerDidNotTouch)
     results[1]["Pl_Okrajová"] = NumIn(2.5, "#,##0.00");
     results[1]["TlakZtráta"] = NumIn(8500, "0.00E+00");
     results[1]["Q_PODL_SKUT"] = Bool(true);
-    // Each untouched cell with the kind and the format xlrd reads it with as written.
-    const struct
-    {
-        std::tuple<const char*, int, const char*> place;
-        const char* kind;
-        const char* format;
-    } untouched[] = {
+    const std::vector<UntouchedCell> untouched = {
         {{"SeznamM", 2, "Pl_Využitá"}, "error #VALUE!", "General"},
         {{"SeznamM", 2, "Skladba"}, "error #REF!", "General"},
         {{"SeznamM", 3, "Rozdělovač"}, "error #DIV/0!", "General"},
@@ -1826,9 +1861,6 @@ TEST_F(WholeNumberCellsTest, TheSplitKeepsTheCellsTheDesignerDidNotTouch)
         {{"SeznamM", 2, "RETEZ_PRIVODU"}, "boolean 0", "General"},
         {{"SeznamM", 3, "Q_PODL_SKUT"}, "boolean 1", "General"},
     };
-    std::vector<std::tuple<const char*, int, const char*>> places;
-    for (const auto& cell : untouched)
-        places.push_back(cell.place);
     const std::tuple<const char*, int, const char*> wallShare{"SeznamM", 2, "ZTRATA_STEN"};
     const struct
     {
@@ -1843,17 +1875,8 @@ TEST_F(WholeNumberCellsTest, TheSplitKeepsTheCellsTheDesignerDidNotTouch)
     for (const auto& c : cases)
     {
         const CString path = WrittenRows(OneRoom(), {}, results, "deleni.xls");
-        const std::vector<std::string> asWritten = FormattedByXlrd(path, places);
+        const std::vector<std::string> asWritten = UntouchedAsWritten(path, untouched, c.what);
         ASSERT_EQ(TypedByXlrd(path, {wallShare})[0], "error #N/A") << c.what;
-        ASSERT_EQ(asWritten.size(), std::size(untouched)) << c.what;
-        for (size_t cell = 0; cell < asWritten.size(); ++cell)
-        {
-            const std::string& read = asWritten[cell];
-            const std::string in = std::string(" in ") + untouched[cell].format;
-            ASSERT_EQ(read.rfind(untouched[cell].kind, 0), 0u) << c.what << ": " << read;
-            ASSERT_TRUE(read.size() >= in.size() && read.compare(read.size() - in.size(), in.size(), in) == 0)
-                << c.what << ": " << read;
-        }
         AppSettings::Get().Modified.fill(0);
         ScriptedAnswers::AnswerCommonDialog(IDOK, path);
         Command(ID_FILE_OPEN);
@@ -1878,10 +1901,7 @@ TEST_F(WholeNumberCellsTest, TheSplitKeepsTheCellsTheDesignerDidNotTouch)
         Command(ID_SPLIT_LOSSES);
         EXPECT_EQ(split, c.splitAnew) << c.what;
         Command(ID_FILE_SAVE);
-        const std::vector<std::string> saved = FormattedByXlrd(path, places);
-        ASSERT_EQ(saved.size(), asWritten.size()) << c.what;
-        for (size_t cell = 0; cell < saved.size(); ++cell)
-            EXPECT_EQ(saved[cell], asWritten[cell]) << c.what << ": " << std::get<2>(untouched[cell].place);
+        ExpectUntouchedAsWritten(path, untouched, asWritten, c.what);
         EXPECT_EQ(TypedByXlrd(path, {wallShare})[0], c.wallShare) << c.what;
     }
 }
@@ -1901,12 +1921,7 @@ TEST_F(WholeNumberCellsTest, TheInputTableAndTheHeaderKeepTheCellsTheDesignerDid
     rows[WindowRow]["délka spáry"] = NumIn(6000, "0.0E+00");
     const Row header = {{"Přirážka na UZ", NumIn(0.1, "0.0%")}, {"NadmVýška", NumIn(250, "0.00")},
                         {"Poznámka", Bool(false)}, {"ZakladSigma", NumIn(6, "0.0")}};
-    const struct
-    {
-        std::tuple<const char*, int, const char*> place;
-        const char* kind;
-        const char* format;
-    } untouched[] = {
+    const std::vector<UntouchedCell> untouched = {
         {{"SeznamV", 2, kNumberColumn}, "number", "0.00"},
         {{"SeznamV", 2, "NázevM"}, "boolean 1", "General"},
         {{"SeznamV", 2, "TeplotaM"}, "number", "0.0"},
@@ -1920,9 +1935,6 @@ TEST_F(WholeNumberCellsTest, TheInputTableAndTheHeaderKeepTheCellsTheDesignerDid
         {{"DataAkce", 1, "Poznámka"}, "boolean 0", "General"},
         {{"DataAkce", 1, "ZakladSigma"}, "number", "0.0"},
     };
-    std::vector<std::tuple<const char*, int, const char*>> places;
-    for (const auto& cell : untouched)
-        places.push_back(cell.place);
     const struct
     {
         const char* what;
@@ -1931,16 +1943,7 @@ TEST_F(WholeNumberCellsTest, TheInputTableAndTheHeaderKeepTheCellsTheDesignerDid
     for (const auto& c : cases)
     {
         const CString path = WrittenRows(rows, header, {}, "netknute.xls");
-        const std::vector<std::string> asWritten = FormattedByXlrd(path, places);
-        ASSERT_EQ(asWritten.size(), std::size(untouched)) << c.what;
-        for (size_t cell = 0; cell < asWritten.size(); ++cell)
-        {
-            const std::string& read = asWritten[cell];
-            const std::string in = std::string(" in ") + untouched[cell].format;
-            ASSERT_EQ(read.rfind(untouched[cell].kind, 0), 0u) << c.what << ": " << read;
-            ASSERT_TRUE(read.size() >= in.size() && read.compare(read.size() - in.size(), in.size(), in) == 0)
-                << c.what << ": " << read;
-        }
+        const std::vector<std::string> asWritten = UntouchedAsWritten(path, untouched, c.what);
         AppSettings::Get().Modified.fill(0);
         ScriptedAnswers::AnswerCommonDialog(IDOK, path);
         Command(ID_FILE_OPEN);
@@ -1953,11 +1956,7 @@ TEST_F(WholeNumberCellsTest, TheInputTableAndTheHeaderKeepTheCellsTheDesignerDid
         Command(ID_INPUT_DATA);
         EXPECT_EQ(confirmed, c.inputTable) << c.what;
         Command(ID_FILE_SAVE);
-        const std::vector<std::string> saved = FormattedByXlrd(path, places);
-        ASSERT_EQ(saved.size(), asWritten.size()) << c.what;
-        for (size_t cell = 0; cell < saved.size(); ++cell)
-            EXPECT_EQ(saved[cell], asWritten[cell]) << c.what << ": " << std::get<0>(untouched[cell].place) << "/"
-                                                    << std::get<2>(untouched[cell].place);
+        ExpectUntouchedAsWritten(path, untouched, asWritten, c.what);
     }
 }
 
