@@ -1908,7 +1908,7 @@ TEST_F(WholeNumberCellsTest, TheSplitKeepsTheCellsTheDesignerDidNotTouch)
 
 // The input table's OK rewrites the input sheet, and File › Save the header: a cell the designer
 // did not touch is saved as the project stored it, in the number format it had (a number that
-// number, a Boolean that Boolean, a date that date).
+// number, a Boolean that Boolean, a formula's error in a text column that error).
 TEST_F(WholeNumberCellsTest, TheInputTableAndTheHeaderKeepTheCellsTheDesignerDidNotTouch)
 {
     std::vector<Row> rows = OneRoom();
@@ -1917,6 +1917,7 @@ TEST_F(WholeNumberCellsTest, TheInputTableAndTheHeaderKeepTheCellsTheDesignerDid
     rows[RoomRow]["TeplotaM"] = NumIn(20, "0.0");
     rows[RoomRow]["Délka"] = NumIn(5000, "#,##0");
     rows[WallRow]["souč_K"] = NumIn(0.3, "0.000");
+    rows[WallRow][kNumberColumn] = Error("#N/A"); // a text column, read as empty
     rows[WindowRow]["souč_I"] = NumIn(1.4, "0.00");
     rows[WindowRow]["délka spáry"] = NumIn(6000, "0.0E+00");
     const Row header = {{"Přirážka na UZ", NumIn(0.1, "0.0%")}, {"NadmVýška", NumIn(250, "0.00")},
@@ -1928,6 +1929,7 @@ TEST_F(WholeNumberCellsTest, TheInputTableAndTheHeaderKeepTheCellsTheDesignerDid
         {{"SeznamV", 2, "Délka"}, "number", "#,##0"},
         {{"SeznamV", 2, "Šířka"}, "number", "General"},
         {{"SeznamV", 3, "souč_K"}, "number", "0.000"},
+        {{"SeznamV", 3, kNumberColumn}, "error #N/A", "General"},
         {{"SeznamV", 4, "souč_I"}, "number", "0.00"},
         {{"SeznamV", 4, "délka spáry"}, "number", "0.0E+00"},
         {{"DataAkce", 1, "Přirážka na UZ"}, "number", "0.0%"},
