@@ -430,7 +430,8 @@ rc::Gen<std::string> FormatOf(Kind kind)
 {
     // A duration has one format of its way of showing: its column draws it the more often.
     if (kind == Kind::Date)
-        return rc::gen::weightedOneOf<std::string>({{5, rc::gen::elementOf(FormatsOf(kind))}, {1, rc::gen::just<std::string>("[H]:MM")}});
+        return rc::gen::weightedOneOf<std::string>(
+            {{5, rc::gen::elementOf(FormatsOf(kind))}, {1, rc::gen::just<std::string>("[H]:MM")}});
     return rc::gen::elementOf(FormatsOf(kind));
 }
 
