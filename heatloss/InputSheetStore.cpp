@@ -2,11 +2,12 @@
 
 #include "common/ProjectSheetStore.h"
 #include "datalib/CData.h"
+#include "datalib/StoredCellValue.h"
 #include "heatloss/InputSheet.h"
 
 namespace
 {
-bool AppendRow(CData& data, const InputSheetTexts& texts)
+bool AppendRow(CData& data, const InputSheetTexts& texts, const InputSheetHeld& held)
 {
     if (!data.AddRow())
         return false;
@@ -15,21 +16,22 @@ bool AppendRow(CData& data, const InputSheetTexts& texts)
     bool written = true;
     for (int column = 0; column < columns; ++column)
     {
-        if (texts[column].IsEmpty())
-            continue;
-        written = data.SetShownText(column, texts[column], row) && written;
+        if (std::size_t(column) < held.size() && held[std::size_t(column)])
+            written = held[std::size_t(column)]->StoreInto(data, column, row) && written;
+        else if (!texts[column].IsEmpty())
+            written = data.SetShownText(column, texts[column], row) && written;
     }
     return written;
 }
 } // namespace
 
-int SaveInputSheet(const std::vector<InputSheetTexts>& rows)
+int SaveInputSheet(const std::vector<InputSheetTexts>& rows, const std::vector<InputSheetHeld>& held)
 {
     ProjectSheetStore store(InputSheet::TableName());
     if (!store.Begin())
         return 0;
-    for (const InputSheetTexts& texts : rows)
-        if (!AppendRow(store.Table(), texts))
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (!AppendRow(store.Table(), rows[r], r < held.size() ? held[r] : InputSheetHeld()))
         {
             store.Refuse();
             break;

@@ -4,12 +4,18 @@
 
 #include "platform/core/CString.h"
 
+class StoredCellValue;
+
 #include <vector>
 
 // One row's texts by sheet column index, in the sheet's own column order.
 using InputSheetTexts = std::vector<CString>;
+// The cells of a row stored as the sheet held them (their kind, value and number format), by the
+// same index as its texts; null: the cell is stored by its text.
+using InputSheetHeld = std::vector<const StoredCellValue*>;
 
 // Writes the rows in their order, the building row first; empty texts leave their cells
-// empty. 1 when every row was written and the sheet is in place; 0 when it could not be
-// (the failure has been shown; the sheet keeps its old rows).
-int SaveInputSheet(const std::vector<InputSheetTexts>& rows);
+// empty, a cell held (held, by row) is stored as held. 1 when every row was written and the
+// sheet is in place; 0 when it could not be (the failure has been shown; the sheet keeps its
+// old rows).
+int SaveInputSheet(const std::vector<InputSheetTexts>& rows, const std::vector<InputSheetHeld>& held = {});

@@ -7,7 +7,6 @@
 #include "datalib/CData.h"
 #include "hydraulics/NumberReading.h"
 #include "hydraulics/ResultSheetColumns.h"
-#include "platform/core/COleVariant.h"
 #include "platform/core/NumberText.h"
 
 #include <algorithm>
@@ -101,7 +100,7 @@ void HeatingTypeSplit::ReadCells(CData& data)
     const auto take = [&](int row, int place, std::string_view text)
     { m_rows[size_t(row)].cells[size_t(place)] = CString(std::string(text)); };
     if (data.GetColumnCells(reads, take, take))
-        ReadNumbers(data);
+        ReadStoredCells(data);
     else
         for (int r = 0; r < int(m_rows.size()); ++r)
             for (const CData::CellRead& read : reads)
@@ -109,18 +108,18 @@ void HeatingTypeSplit::ReadCells(CData& data)
     for (Row& row : m_rows)
     {
         row.shownAsRead = row.cells;
-        row.numbersAsRead.resize(row.cells.size());
+        row.storedAsRead.resize(row.cells.size());
     }
 }
 
-void HeatingTypeSplit::ReadNumbers(CData& data)
+void HeatingTypeSplit::ReadStoredCells(CData& data)
 {
     for (Row& row : m_rows)
-        row.numbersAsRead.assign(m_columns.size(), std::nullopt);
+        row.storedAsRead.assign(m_columns.size(), StoredCellValue());
     for (int c = 0; c < int(m_columns.size()); ++c)
         data.GetStoredCells(c, [&](int row, const jet::StoredCell& cell) {
-            if (cell.kind == jet::StoredCell::Kind::Number && row < int(m_rows.size()))
-                m_rows[size_t(row)].numbersAsRead[size_t(c)] = cell.number;
+            if (row < int(m_rows.size()))
+                m_rows[size_t(row)].storedAsRead[size_t(c)] = StoredCellValue(cell);
         });
 }
 
@@ -271,11 +270,11 @@ void HeatingTypeSplit::Write(CData& data) const
 void HeatingTypeSplit::WriteCell(CData& data, const Row& row, const CString& column, const CString& text) const
 {
     const int c = ColumnIndex(column.GetString());
-    const bool asRead = c >= 0 && size_t(c) < row.numbersAsRead.size() && row.numbersAsRead[size_t(c)] &&
+    const bool asRead = c >= 0 && size_t(c) < row.storedAsRead.size() && row.storedAsRead[size_t(c)].IsKept() &&
                         row.shownAsRead[size_t(c)] == text;
     const int col = asRead ? data.GetColIndex(column, 0) : -1;
     if (col >= 0)
-        data.SetStoredValue(col, COleVariant(*row.numbersAsRead[size_t(c)]), -1);
+        row.storedAsRead[size_t(c)].StoreInto(data, col, -1);
     else
         data.SetShownText(column, text, -1, 0);
 }

@@ -3,9 +3,9 @@
 // the wall-heating mark of each row, the split of a room, the deletion of a row and the plan
 // of the rows written back. Columns are found by name, so any column order works.
 
+#include "datalib/StoredCellValue.h"
 #include "platform/core/CString.h"
 
-#include <optional>
 #include <vector>
 
 class CData;
@@ -26,10 +26,10 @@ public:
     struct Row
     {
         std::vector<CString> cells; // by sheet column
-        // The cells as they were read: the texts shown, and the number of each the sheet held as
-        // a number (a cell still showing its text is written back as that number).
+        // The cells as they were read: the texts shown, and each cell as the sheet held it (a
+        // cell still showing its text is written back as it was held).
         std::vector<CString> shownAsRead;
-        std::vector<std::optional<double>> numbersAsRead;
+        std::vector<StoredCellValue> storedAsRead;
         CString wall;               // the wall-heating mark: a system code or "Ne"
         int level = Other;
     };
@@ -75,9 +75,9 @@ public:
     // a room's wall mark into "Stěnové Vytápění", its "Soustava" ±10 by its wall share.
     using Cells = std::vector<std::pair<CString, CString>>;
     std::vector<Cells> WritePlan() const;
-    // Appends the planned rows to the open, emptied sheet: a number cell the designer left as
-    // it was read stays that number; any other cell as the split shows it (a formula's error
-    // the sheet held stays that error cell).
+    // Appends the planned rows to the open, emptied sheet: a cell the designer left as it was
+    // read stays as the sheet held it (its kind, value and number format); any other cell as
+    // the split shows it (a formula's error the sheet held stays that error cell).
     void Write(CData& data) const;
 
     // The whole write into the project's working copy, with the project's temperature gradient
@@ -89,8 +89,8 @@ public:
 private:
     // Every cell of the open sheet into a row of its own, as the split shows it.
     void ReadCells(CData& data);
-    // The number of each cell the open sheet holds as a number, beside the texts read.
-    void ReadNumbers(CData& data);
+    // Each cell as the open sheet holds it, beside the texts read.
+    void ReadStoredCells(CData& data);
     // The rows to write, each with the row of m_rows it comes from.
     std::vector<std::pair<int, Cells>> PlannedRows() const;
     void WriteCell(CData& data, const Row& row, const CString& column, const CString& text) const;

@@ -212,10 +212,10 @@ TEST_F(DateFormattedProjectTest, AProjectWithNumbersShownAsDatesIsSavedAndReopen
 // A cell as the spreadsheet wrote it.
 struct Cell
 {
-    const char* kind; // "number", "date", "text", "formula" or "error"
+    const char* kind; // "number", "date", "text", "formula", "error" or "boolean"
     double number = 0.0;
     std::string text;   // may hold a NUL; the error's text ("#DIV/0!")
-    std::string format; // a number's own format ("0.00"); empty for General
+    std::string format; // a number's or a Boolean's own format ("0.00"); empty for General
 };
 
 Cell Num(double value) { return {"number", value, "", ""}; }
@@ -224,6 +224,7 @@ Cell Error(const char* shown) { return {"error", 0.0, shown, ""}; }
 Cell Date(double value) { return {"date", value, "", ""}; }
 Cell Text(std::string text) { return {"text", 0.0, std::move(text), ""}; }
 Cell Formula(const char* formula) { return {"formula", 0.0, formula, ""}; }
+Cell Bool(bool yes, const char* format = "") { return {"boolean", yes ? 1.0 : 0.0, "", format}; }
 
 using Row = std::map<std::string, Cell>;
 
@@ -283,9 +284,10 @@ QJsonObject Described(const Row& row)
     for (const auto& [column, cell] : row)
     {
         const std::string kind = cell.kind;
-        QJsonArray described{cell.kind, kind == "text" || kind == "formula" || kind == "error"
-                                            ? QString::fromUtf8(cell.text.data(), qsizetype(cell.text.size()))
-                                            : Hex(cell.number)};
+        QJsonArray described{cell.kind, kind == "boolean" ? QJsonValue(cell.number != 0.0)
+                                        : kind == "text" || kind == "formula" || kind == "error"
+                                            ? QJsonValue(QString::fromUtf8(cell.text.data(), qsizetype(cell.text.size())))
+                                            : QJsonValue(Hex(cell.number))};
         if (!cell.format.empty())
             described.append(QString::fromStdString(cell.format));
         cells[QString::fromStdString(column)] = described;
@@ -725,15 +727,29 @@ QJsonArray XlrdCells(const char* script, const CString& path,
 // The start of a python3-xlrd script that reads the cells named by its arguments (sheet, row
 // counted from the heading row's 0, column heading): for each, its type t and its value v, which
 // the rest of the script puts into the list out.
-const std::string kXlrdCellLoop = "import json, sys, xlrd\n"
-                                  "book = xlrd.open_workbook(sys.argv[1])\n"
-                                  "out = []\n"
-                                  "for sheet, row, column in zip(*[iter(sys.argv[2:])] * 3):\n"
-                                  "    s = book.sheet_by_name(sheet)\n"
-                                  "    c = s.row_values(0).index(column)\n"
-                                  "    r = int(row)\n"
-                                  "    t = s.cell_type(r, c) if r < s.nrows and c < s.row_len(r) else xlrd.XL_CELL_EMPTY\n"
-                                  "    v = s.cell_value(r, c) if t != xlrd.XL_CELL_EMPTY else ''\n";
+std::string XlrdCellLoop(bool formatting)
+{
+    return std::string("import json, sys, xlrd\n"
+                       "book = xlrd.open_workbook(sys.argv[1]") +
+           (formatting ? ", formatting_info=True" : "") +
+           ")\n"
+           "out = []\n"
+           "for sheet, row, column in zip(*[iter(sys.argv[2:])] * 3):\n"
+           "    s = book.sheet_by_name(sheet)\n"
+           "    c = s.row_values(0).index(column)\n"
+           "    r = int(row)\n"
+           "    t = s.cell_type(r, c) if r < s.nrows and c < s.row_len(r) else xlrd.XL_CELL_EMPTY\n"
+           "    v = s.cell_value(r, c) if t != xlrd.XL_CELL_EMPTY else ''\n";
+}
+
+const std::string kXlrdCellLoop = XlrdCellLoop(false);
+
+// The expression of a cell's type and value in such a script as the test compares them.
+const char* const kXlrdTypedCell = "('number ' + v.hex() if t == xlrd.XL_CELL_NUMBER else\n"
+                                   "     'date ' + v.hex() if t == xlrd.XL_CELL_DATE else\n"
+                                   "     'text ' + v if t == xlrd.XL_CELL_TEXT else\n"
+                                   "     'error ' + xlrd.error_text_from_code[v] if t == xlrd.XL_CELL_ERROR else\n"
+                                   "     'boolean %d' % v if t == xlrd.XL_CELL_BOOLEAN else 'empty')";
 
 // The cells of the workbook named by sheet and column heading, row counted from the heading
 // row's 0, as python3-xlrd reads them.
@@ -762,21 +778,77 @@ std::vector<CellRead> CellsReadByXlrd(const CString& path, const std::vector<std
 }
 
 // The cells named (sheet, row, column) as python3-xlrd reads them, each as the test compares it:
-// its type and its value ("number 0x1.4p+3" with every bit, "text 10 %", "error #DIV/0!",
-// "empty").
+// its type and its value ("number 0x1.4p+3" with every bit, a number shown as a date "date
+// 0x1.62p+15", "text 10 %", "error #DIV/0!", "boolean 1", "empty").
 std::vector<std::string> TypedByXlrd(const CString& path,
                                      const std::vector<std::tuple<const char*, int, const char*>>& cells)
 {
     const std::string script =
-        kXlrdCellLoop + "    out.append('number ' + v.hex() if t == xlrd.XL_CELL_NUMBER else\n"
-                        "               'text ' + v if t == xlrd.XL_CELL_TEXT else\n"
-                        "               'error ' + xlrd.error_text_from_code[v] if t == xlrd.XL_CELL_ERROR else\n"
-                        "               'boolean %d' % v if t == xlrd.XL_CELL_BOOLEAN else 'empty')\n"
-                        "print(json.dumps(out))\n";
+        kXlrdCellLoop + "    out.append(" + kXlrdTypedCell + ")\n" + "print(json.dumps(out))\n";
     std::vector<std::string> read;
     for (const QJsonValue& each : XlrdCells(script.c_str(), path, cells))
         read.push_back(each.toString().toStdString());
     return read;
+}
+
+// The cells named (sheet, row, column) as python3-xlrd reads them with their formatting: as
+// TypedByXlrd gives them, then the format string of the cell's XF ("number 0x1.4p+4 in 0.00").
+std::vector<std::string> FormattedByXlrd(const CString& path,
+                                         const std::vector<std::tuple<const char*, int, const char*>>& cells)
+{
+    const std::string script =
+        XlrdCellLoop(true) +
+        "    f = book.format_map[book.xf_list[s.cell_xf_index(r, c)].format_key].format_str"
+        " if t != xlrd.XL_CELL_EMPTY else ''\n"
+        "    out.append(" + kXlrdTypedCell + " + ' in ' + f)\n" + "print(json.dumps(out))\n";
+    std::vector<std::string> read;
+    for (const QJsonValue& each : XlrdCells(script.c_str(), path, cells))
+        read.push_back(each.toString().toStdString());
+    return read;
+}
+
+// A cell the designer leaves untouched, with the kind and the number format xlrd reads it with
+// in the project as written ("number", "boolean 1", "error #N/A"; "0.00").
+struct UntouchedCell
+{
+    std::tuple<const char*, int, const char*> place;
+    const char* kind;
+    const char* format;
+};
+
+// The untouched cells as python3-xlrd reads them with their formats from the project as written,
+// each checked for the kind and the format it was written with.
+std::vector<std::string> UntouchedAsWritten(const CString& path, const std::vector<UntouchedCell>& cells,
+                                            const std::string& what)
+{
+    std::vector<std::tuple<const char*, int, const char*>> places;
+    for (const UntouchedCell& cell : cells)
+        places.push_back(cell.place);
+    const std::vector<std::string> read = FormattedByXlrd(path, places);
+    EXPECT_EQ(read.size(), cells.size()) << what;
+    for (size_t cell = 0; cell < std::min(read.size(), cells.size()); ++cell)
+    {
+        const std::string in = std::string(" in ") + cells[cell].format;
+        EXPECT_EQ(read[cell].rfind(cells[cell].kind, 0), 0u) << what << ": " << read[cell];
+        EXPECT_TRUE(read[cell].size() >= in.size() &&
+                    read[cell].compare(read[cell].size() - in.size(), in.size(), in) == 0)
+            << what << ": " << read[cell];
+    }
+    return read;
+}
+
+// The untouched cells of the saved project read back as they were written.
+void ExpectUntouchedAsWritten(const CString& path, const std::vector<UntouchedCell>& cells,
+                              const std::vector<std::string>& asWritten, const std::string& what)
+{
+    std::vector<std::tuple<const char*, int, const char*>> places;
+    for (const UntouchedCell& cell : cells)
+        places.push_back(cell.place);
+    const std::vector<std::string> saved = FormattedByXlrd(path, places);
+    ASSERT_EQ(saved.size(), asWritten.size()) << what;
+    for (size_t cell = 0; cell < saved.size(); ++cell)
+        EXPECT_EQ(saved[cell], asWritten[cell])
+            << what << ": " << std::get<0>(cells[cell].place) << "/" << std::get<2>(cells[cell].place);
 }
 
 // The number cells named (sheet, row, column) as a spreadsheet shows them by their own number
@@ -1902,8 +1974,9 @@ TEST_F(WholeNumberCellsTest, AnErrorInATextColumnIsKeptByTheInputTable)
 }
 
 // The heating-type split rewrites the results sheet at its OK: a cell the designer did not touch
-// is saved as the project stored it (a formula's error stays that error, a refused text that
-// text), a share he split anew as he split it.
+// is saved as the project stored it, in the number format it had (a formula's error stays that
+// error, a refused text that text, a number that number, a Boolean that Boolean), a share he
+// split anew as he split it.
 TEST_F(WholeNumberCellsTest, TheSplitKeepsTheCellsTheDesignerDidNotTouch)
 {
     const StoredCells usual{101, 101, 1, 5000, -15, 1, 1, 4};
@@ -1911,15 +1984,39 @@ TEST_F(WholeNumberCellsTest, TheSplitKeepsTheCellsTheDesignerDidNotTouch)
     results[0]["ZTRATA_STEN"] = Error("#N/A");
     results[0]["Pl_Využitá"] = Error("#VALUE!");
     results[0]["Skladba"] = Error("#REF!"); // a text column
+    results[0]["Plocha"] = NumIn(20.25, "0.00");
+    results[0]["R krytiny"] = NumIn(0.1, "0.000");
+    results[0]["Pl_Dispon"] = Date(45366);
+    results[0]["Pl_Realiz"] = Bool(true);
+    results[0]["KOEF_AZ"] = Bool(false, "0.00");
+    results[0]["RETEZ_PRIVODU"] = Bool(false); // a text column
     results[1]["Rozdělovač"] = Error("#DIV/0!");
     results[1]["Škrcení"] = Text("dvě");
-    const std::vector<std::tuple<const char*, int, const char*>> untouched = {
-        {"SeznamM", 2, "Pl_Využitá"}, {"SeznamM", 2, "Skladba"}, {"SeznamM", 3, "Rozdělovač"},
-        {"SeznamM", 3, "Škrcení"},
-        // number cells in the template's text columns
-        {"SeznamM", 2, "TeplotaM"}, {"SeznamM", 2, "Plocha"}, {"SeznamM", 2, "R krytiny"},
-        {"SeznamM", 3, "Rozteč Trubek"}, {"SeznamM", 3, "Pl_Okrajová"}, {"SeznamM", 3, "TlakZtráta"},
-        {"SeznamM", 3, "HustotaTepToku"}, {"SeznamM", 3, "PočetČl"}};
+    results[1]["Rozteč Trubek"] = NumIn(0.15, "0.0%");
+    results[1]["Pl_Okrajová"] = NumIn(2.5, "#,##0.00");
+    results[1]["TlakZtráta"] = NumIn(8500, "0.00E+00");
+    results[1]["Q_PODL_SKUT"] = Bool(true);
+    const std::vector<UntouchedCell> untouched = {
+        {{"SeznamM", 2, "Pl_Využitá"}, "error #VALUE!", "General"},
+        {{"SeznamM", 2, "Skladba"}, "error #REF!", "General"},
+        {{"SeznamM", 3, "Rozdělovač"}, "error #DIV/0!", "General"},
+        {{"SeznamM", 3, "Škrcení"}, "text dvě", "General"},
+        // number cells in the template's text columns, in General and in formats of their own
+        {{"SeznamM", 2, "TeplotaM"}, "number", "General"},
+        {{"SeznamM", 2, "Plocha"}, "number", "0.00"},
+        {{"SeznamM", 2, "R krytiny"}, "number", "0.000"},
+        {{"SeznamM", 2, "Pl_Dispon"}, "date", "D.M.YYYY"},
+        {{"SeznamM", 3, "Rozteč Trubek"}, "number", "0.0%"},
+        {{"SeznamM", 3, "Pl_Okrajová"}, "number", "#,##0.00"},
+        {{"SeznamM", 3, "TlakZtráta"}, "number", "0.00E+00"},
+        {{"SeznamM", 3, "HustotaTepToku"}, "number", "General"},
+        {{"SeznamM", 3, "PočetČl"}, "number", "General"},
+        // Boolean cells, one in a text column, one in a format of its own
+        {{"SeznamM", 2, "Pl_Realiz"}, "boolean 1", "General"},
+        {{"SeznamM", 2, "KOEF_AZ"}, "boolean 0", "0.00"},
+        {{"SeznamM", 2, "RETEZ_PRIVODU"}, "boolean 0", "General"},
+        {{"SeznamM", 3, "Q_PODL_SKUT"}, "boolean 1", "General"},
+    };
     const std::tuple<const char*, int, const char*> wallShare{"SeznamM", 2, "ZTRATA_STEN"};
     const struct
     {
@@ -1934,11 +2031,8 @@ TEST_F(WholeNumberCellsTest, TheSplitKeepsTheCellsTheDesignerDidNotTouch)
     for (const auto& c : cases)
     {
         const CString path = WrittenRows(OneRoom(), {}, results, "deleni.xls");
-        const std::vector<std::string> asWritten = TypedByXlrd(path, untouched);
+        const std::vector<std::string> asWritten = UntouchedAsWritten(path, untouched, c.what);
         ASSERT_EQ(TypedByXlrd(path, {wallShare})[0], "error #N/A") << c.what;
-        ASSERT_EQ(asWritten[2], "error #DIV/0!") << c.what;
-        for (size_t cell = 4; cell < asWritten.size(); ++cell)
-            ASSERT_EQ(asWritten[cell].rfind("number ", 0), 0u) << c.what << ": " << asWritten[cell];
         AppSettings::Get().Modified.fill(0);
         ScriptedAnswers::AnswerCommonDialog(IDOK, path);
         Command(ID_FILE_OPEN);
@@ -1963,8 +2057,64 @@ TEST_F(WholeNumberCellsTest, TheSplitKeepsTheCellsTheDesignerDidNotTouch)
         Command(ID_SPLIT_LOSSES);
         EXPECT_EQ(split, c.splitAnew) << c.what;
         Command(ID_FILE_SAVE);
-        EXPECT_EQ(TypedByXlrd(path, untouched), asWritten) << c.what;
+        ExpectUntouchedAsWritten(path, untouched, asWritten, c.what);
         EXPECT_EQ(TypedByXlrd(path, {wallShare})[0], c.wallShare) << c.what;
+    }
+}
+
+// The input table's OK rewrites the input sheet, and File › Save the header: a cell the designer
+// did not touch is saved as the project stored it, in the number format it had (a number that
+// number, a Boolean that Boolean, a formula's error in a text column that error).
+TEST_F(WholeNumberCellsTest, TheInputTableAndTheHeaderKeepTheCellsTheDesignerDidNotTouch)
+{
+    std::vector<Row> rows = OneRoom();
+    rows[RoomRow][kNumberColumn] = NumIn(1.1, "0.00");
+    rows[RoomRow]["NázevM"] = Bool(true); // a text column
+    rows[RoomRow]["TeplotaM"] = NumIn(20, "0.0");
+    rows[RoomRow]["Délka"] = NumIn(5000, "#,##0");
+    rows[WallRow]["souč_K"] = NumIn(0.3, "0.000");
+    rows[WallRow][kNumberColumn] = Error("#N/A"); // a text column, read as empty
+    rows[WindowRow]["souč_I"] = NumIn(1.4, "0.00");
+    rows[WindowRow]["délka spáry"] = NumIn(6000, "0.0E+00");
+    const Row header = {{"Přirážka na UZ", NumIn(0.1, "0.0%")}, {"NadmVýška", NumIn(250, "0.00")},
+                        {"Poznámka", Bool(false)}, {"ZakladSigma", NumIn(6, "0.0")}};
+    const std::vector<UntouchedCell> untouched = {
+        {{"SeznamV", 2, kNumberColumn}, "number", "0.00"},
+        {{"SeznamV", 2, "NázevM"}, "boolean 1", "General"},
+        {{"SeznamV", 2, "TeplotaM"}, "number", "0.0"},
+        {{"SeznamV", 2, "Délka"}, "number", "#,##0"},
+        {{"SeznamV", 2, "Šířka"}, "number", "General"},
+        {{"SeznamV", 3, "souč_K"}, "number", "0.000"},
+        {{"SeznamV", 3, kNumberColumn}, "error #N/A", "General"},
+        {{"SeznamV", 4, "souč_I"}, "number", "0.00"},
+        {{"SeznamV", 4, "délka spáry"}, "number", "0.0E+00"},
+        {{"DataAkce", 1, "Přirážka na UZ"}, "number", "0.0%"},
+        {{"DataAkce", 1, "NadmVýška"}, "number", "0.00"},
+        {{"DataAkce", 1, "Poznámka"}, "boolean 0", "General"},
+        {{"DataAkce", 1, "ZakladSigma"}, "number", "0.0"},
+    };
+    const struct
+    {
+        const char* what;
+        bool inputTable; // the input table confirmed by OK before the save
+    } cases[] = {{"File › Save", false}, {"the input table's OK, then File › Save", true}};
+    for (const auto& c : cases)
+    {
+        const CString path = WrittenRows(rows, header, {}, "netknute.xls");
+        const std::vector<std::string> asWritten = UntouchedAsWritten(path, untouched, c.what);
+        AppSettings::Get().Modified.fill(0);
+        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
+        Command(ID_FILE_OPEN);
+        bool confirmed = false;
+        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog& dialog) {
+            UiTest::Click(dialog.GetDlgItem(c.inputTable ? IDOK : IDCANCEL));
+            confirmed = c.inputTable;
+            return c.inputTable ? IDOK : IDCANCEL;
+        });
+        Command(ID_INPUT_DATA);
+        EXPECT_EQ(confirmed, c.inputTable) << c.what;
+        Command(ID_FILE_SAVE);
+        ExpectUntouchedAsWritten(path, untouched, asWritten, c.what);
     }
 }
 

@@ -5,8 +5,9 @@
 # [kind, value]: kind "number" or "date" with the value as a hexadecimal float ("0x1.8p-3",
 # every bit of the double), "text" with the text, or "formula" with a formula ("4.03*1000"),
 # which xlwt writes without its value (a spreadsheet program that recalculates gives it one),
-# or "error" with the error a formula gave ("#DIV/0!"). A number may carry its number format as
-# a third item ("0.00"); without one it is General.
+# or "error" with the error a formula gave ("#DIV/0!"), or "boolean" with true or false (a
+# Boolean cell). A number or a Boolean may carry its number format as a third item ("0.00");
+# without one it is General.
 # A fourth argument, a JSON map from a column of the header sheet "DataAkce" to [kind, value] as
 # above, puts those cells in place of the header's usual ones; a fifth, a JSON list of rows as
 # the description's, puts those rows into the results sheet "SeznamM" after its building row; a
@@ -46,6 +47,8 @@ def write(sheet, r, c, kind, value, number_format=None):
         sheet.write(r, c, xlwt.Formula(value))
     elif kind == "error":
         sheet.row(r).set_cell_error(c, ERROR_CODES[value])
+    elif kind == "boolean":
+        sheet.write(r, c, bool(value), style_of("number", number_format))
     else:
         sheet.write(r, c, float.fromhex(value), style_of(kind, number_format))
 

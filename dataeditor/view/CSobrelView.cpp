@@ -476,9 +476,8 @@ void CSobrelView::KeepSerial(int row, int col, double date, std::optional<double
                 m_grid->SetReadValue(row, col, FullDigits(*back, '.'));
         return;
     }
-    // A serial of the 1900 system is its date or the day before; one of the 1904 system lies
-    // 1462 days before its date.
-    serialsOf1904 = date - *serial > 1000;
+    // The serial counts in the workbook's date system (serialsOf1904, set as the table was read),
+    // whatever its date: a serial beyond the calendar has a date that tells no system.
     const std::optional<double> back = jet::OleDateToSerial(date, serialsOf1904);
     if (keptBefore || !back || *back != *serial)
         m_grid->SetReadValue(row, col,

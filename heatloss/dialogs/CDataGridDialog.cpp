@@ -5,6 +5,7 @@
 #include "controls/grid/CGridCellBase.h"
 #include "controls/grid/GridNotify.h"
 #include "datalib/CData.h"
+#include "datalib/StoredCellValue.h"
 #include "heatloss/ElementRowTexts.h"
 #include "heatloss/InputSheet.h"
 #include "heatloss/InputSheetLoader.h"
@@ -32,11 +33,31 @@ constexpr COLORREF kTreeLines = RGB(0, 0, 255);
 constexpr COLORREF kImageMask = RGB(255, 255, 255);
 constexpr UINT kElementCellFormat = DT_RIGHT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_VCENTER;
 
+// The column whose cell carries a cell's kept record as its item data: the tree column's cells
+// share one item data, so the row's number cell carries theirs.
+int RecordColumnOf(int column)
+{
+    return column == CDataGridCtrl::TreeColumn ? 0 : column;
+}
+
 CString StringText(UINT id)
 {
     CString text;
     text.LoadString(id);
     return text;
+}
+
+// The cells of a column of the sheet as it holds them, by row; none for a table that lies in no
+// workbook.
+std::vector<StoredCellValue> HeldCellsOf(CData& data, int column, int rows)
+{
+    std::vector<StoredCellValue> cells(std::size_t(std::max(rows, 0)));
+    if (!data.GetStoredCells(column, [&](int row, const jet::StoredCell& cell) {
+            if (row < rows)
+                cells[std::size_t(row)] = StoredCellValue(cell);
+        }))
+        cells.clear();
+    return cells;
 }
 } // namespace
 
@@ -99,6 +120,8 @@ bool CDataGridDialog::LoadSheet()
         return false;
     InputSheet sheet;
     sheet.Read(data);
+    // The cells as read, to tell those the loading changes: kept only for a table to be stored.
+    const InputSheet asRead = m_bLoadOnly ? InputSheet() : sheet;
     // The table shows the air exchanges as the model takes them, and stores them so.
     const HeatLossMessage rounded = TakeAirExchangeFractions(sheet);
     // A number outside its range is loaded as stored, to be put right here; the user is told.
@@ -135,6 +158,11 @@ bool CDataGridDialog::LoadSheet()
     for (int k = 0; k < InputSheet::Format; ++k)
         if (const int index = data.GetColIndex(InputSheet::ColumnName(InputSheet::Column(k)), 0); index >= 0)
             readColumns[std::size_t(index)] = k;
+    // The cells as the sheet holds them, by grid column, for a table to be stored.
+    std::vector<std::vector<StoredCellValue>> held(std::size_t(std::max(columns, 0)));
+    for (int c = 0; c < columns && !m_bLoadOnly; ++c)
+        if (const int source = c == 0 ? numberColumn : c; source >= 0)
+            held[std::size_t(c)] = HeldCellsOf(data, source, rows);
     CString text;
     m_keptCells.clear();
     for (int r = 0; r < rows; ++r)
@@ -146,24 +174,40 @@ bool CDataGridDialog::LoadSheet()
             text.Empty();
             const int source = c == 0 ? numberColumn : c;
             const int read = source >= 0 ? readColumns[std::size_t(source)] : -1;
+            CString stored;
+            CString taken;
+            const std::vector<StoredCellValue>& columnHeld = held[std::size_t(c)];
+            bool asHeld = std::size_t(r) < columnHeld.size();
             if (read >= 0)
             {
                 const CString& cell = sheet.rows[std::size_t(r)][read];
                 const std::optional<InputField> field = r > 0 ? FieldOfCell(level, read) : std::nullopt;
                 text = field ? ShownStoredCell(*field, cell) : cell;
+                stored = field && !IsWholeNumber(*field) && text != cell ? cell : text;
+                // A value the loading changed (a whole number taken, an air exchange rounded)
+                // is stored as the table shows it.
+                asHeld = asHeld && stored == asRead.rows[std::size_t(r)][read];
+                taken = stored;
                 // A formula's error in a column of texts shows as a spreadsheet shows it and is
                 // stored back as that error; the model takes the empty text.
                 if (const auto error = sheet.textErrors.find({r, read}); error != sheet.textErrors.end())
                 {
                     text = error->second;
-                    KeepCell(r + 1, c + 1, {text, text, cell});
+                    stored = text;
                 }
-                else if (field && !IsWholeNumber(*field) && text != cell)
-                    KeepCell(r + 1, c + 1, {cell, text, cell});
             }
             else if (source >= 0)
+            {
                 InputSheet::ReadCell(data, source, InputSheet::IsTextColumnIndex(data, source), text, r);
+                stored = text;
+                taken = text;
+            }
             m_Grid.SetItemText(r + 1, c + 1, text);
+            StoredCellValue cellHeld = asHeld ? columnHeld[std::size_t(r)] : StoredCellValue();
+            if (stored != text || taken != text || cellHeld.IsKept())
+                KeepCell(r + 1, c + 1, {stored, text, taken, std::move(cellHeld)});
+            else
+                m_Grid.SetItemData(r + 1, RecordColumnOf(c + 1), 0);
             m_Grid.SetItemFormat(r + 1, c + 1, DT_RIGHT);
         }
     }
@@ -492,20 +536,15 @@ void CDataGridDialog::OnBulkChange()
         m_Grid.Invalidate();
 }
 
-int CDataGridDialog::PlaceColumnOf(int column)
-{
-    return column == CDataGridCtrl::TreeColumn ? 0 : column;
-}
-
 void CDataGridDialog::KeepCell(int row, int column, KeptCell kept)
 {
     m_keptCells.push_back(std::move(kept));
-    m_Grid.SetItemData(row, PlaceColumnOf(column), LPARAM(m_keptCells.size()));
+    m_Grid.SetItemData(row, RecordColumnOf(column), LPARAM(m_keptCells.size()));
 }
 
 const CDataGridDialog::KeptCell* CDataGridDialog::KeptWhileUnchanged(int row, int column) const
 {
-    const LPARAM place = m_Grid.GetItemData(row, PlaceColumnOf(column));
+    const LPARAM place = m_Grid.GetItemData(row, RecordColumnOf(column));
     if (place <= 0 || std::size_t(place) > m_keptCells.size())
         return nullptr;
     const KeptCell& kept = m_keptCells[std::size_t(place) - 1];
@@ -524,16 +563,27 @@ CString CDataGridDialog::TextAsTaken(int row, int column) const
     return kept ? kept->taken : m_Grid.GetItemText(row, column);
 }
 
+const StoredCellValue* CDataGridDialog::HeldCell(int row, int column) const
+{
+    const KeptCell* kept = KeptWhileUnchanged(row, column);
+    return kept && kept->held.IsKept() ? &kept->held : nullptr;
+}
+
 int CDataGridDialog::SaveInputSheet()
 {
     std::vector<InputSheetTexts> rows;
+    std::vector<InputSheetHeld> held;
     for (int r = 1; r < m_Grid.GetRowCount(); ++r)
     {
         InputSheetTexts& texts = rows.emplace_back();
+        InputSheetHeld& cells = held.emplace_back();
         for (int c = 1; c < m_Grid.GetColumnCount(); ++c)
+        {
             texts.push_back(TextAsStored(r, c));
+            cells.push_back(HeldCell(r, c));
+        }
     }
-    return ::SaveInputSheet(rows);
+    return ::SaveInputSheet(rows, held);
 }
 
 void CDataGridDialog::OnOK()

@@ -7,6 +7,7 @@
 // model from it.
 
 #include "heatloss/dialogs/CDataGridCtrl.h"
+#include "datalib/StoredCellValue.h"
 #include "heatloss/dialogs/InputTreeWalk.h"
 #include "platform/gdi/CImageList.h"
 #include "platform/ui/CDialog.h"
@@ -78,32 +79,31 @@ private:
     bool Full(int count, int capacity, UINT id) const;
     int GridColumnOf(const CString& name) const;
     void WriteRowTexts(int row, int level);
-    // A cell shown otherwise than it is stored or taken: a decimal's noise left out, or a
-    // formula's error in a column of texts, which the model takes as an empty text.
+    // A cell shown otherwise than it is stored or taken (a decimal's noise left out, or a
+    // formula's error in a column of texts, which the model takes as an empty text), or one the
+    // sheet held as a cell to be stored back as it was (its kind, value and number format).
     struct KeptCell
     {
         CString stored; // as the sheet holds it
         CString shown;  // as the table shows it
         CString taken;  // as the model takes it
+        StoredCellValue held; // none for a cell the program changed at loading
     };
-    // The cell keeps its stored text and the text the model takes beside the text it shows.
     void KeepCell(int row, int column, KeptCell kept);
-    // The column of the cell of a row whose item data holds the place of what a cell of the
-    // column keeps: its own, but the row's number ("#") for the tree column, whose cells share
-    // one item data.
-    static int PlaceColumnOf(int column);
     // What the cell keeps while it shows what it showed; null once it was edited or when it
     // keeps nothing.
     const KeptCell* KeptWhileUnchanged(int row, int column) const;
     // The cell's text as stored, or as the model takes it, while unchanged; else as edited.
     CString TextAsStored(int row, int column) const;
     CString TextAsTaken(int row, int column) const;
+    // The cell as the sheet held it, while it shows the text it was loaded with; else null.
+    const StoredCellValue* HeldCell(int row, int column) const;
 
     ProjectModel& m_model;
     bool m_bLoaded = false;
-    // The cells shown otherwise than stored or taken; the item data of a cell (PlaceColumnOf) is
-    // its place here plus one, so that what it keeps moves with its row when rows are added or
-    // deleted above it.
+    // The cells kept; the item data of a cell's record column (the row's number "#" for the tree
+    // column, whose cells share one item data) is its place here plus one, so that what it keeps
+    // moves with its row when rows are added or deleted above it.
     std::vector<KeptCell> m_keptCells;
     CImageList m_ImageList;
     CToolTipCtrl m_ToolTip;

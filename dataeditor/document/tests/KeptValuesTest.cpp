@@ -107,6 +107,7 @@ public:
     void EditNameOfKeptSerialsAndSave(bool dates1904);
     void KeptDatesAreSavedAsDateCells();
     void KeptDatesOfThe1904SystemKeepTheirSerials();
+    void ASerialBeyondTheCalendarLeavesThe1904SerialsAsTheyWere();
     void PasteAndReplaceKeepTheCharactersTheyDidNotMatch();
     void NumberColumnsWithEmptyFirstRowsStayNumbers();
     void ColumnsOfEveryKindWithEmptyFirstRowsKeepTheirCells();
@@ -406,11 +407,13 @@ const double keptSerials[] = {45366.0000054,
                               31305.999999999996};
 
 // The kept serials in a one-sheet workbook that python3-xlwt writes (dates1904: in the 1904 date
-// system), each in its own row beside a name.
-void WriteKeptSerials(const QString& path, bool dates1904)
+// system), each in its own row beside a name, then the serials after.
+void WriteKeptSerials(const QString& path, bool dates1904, const std::vector<double>& after = {})
 {
     QStringList arguments{path, dates1904 ? "1904" : "1900"};
     for (double serial : keptSerials)
+        arguments << Exact(serial);
+    for (double serial : after)
         arguments << Exact(serial);
     RunPython(R"(
 import sys, xlwt
@@ -477,6 +480,31 @@ void KeptValues::KeptDatesOfThe1904SystemKeepTheirSerials()
     Command(ID_FILE_SAVE_AS);
     ASSERT_FALSE(m_view->Document()->IsModified());
     ExpectKeptSerials(XlrdCells(copy, "T"), [](double serial) { return serial + 1462; });
+}
+
+// A serial beyond the calendar (no date has it) at the end of a date column of a 1904 workbook
+// leaves the serials above it counted in the workbook's system: saved untouched, each reads back
+// as it was, and the document is saved.
+void KeptValues::ASerialBeyondTheCalendarLeavesThe1904SerialsAsTheyWere()
+{
+    const double beyond = 1e300;
+    WriteKeptSerials(m_path, true, {beyond});
+    ASSERT_TRUE(Start());
+    CSobrelDoc* document = Open();
+    ASSERT_NE(document, nullptr);
+    m_view = document->View();
+    Fill(1, 1, "upraveno");
+    Command(ID_FILE_SAVE);
+    ASSERT_FALSE(document->IsModified());
+    const QJsonArray sheet = XlrdCells(m_path, "T");
+    ASSERT_EQ(sheet.size(), qsizetype(std::size(keptSerials) + 2));
+    for (std::size_t r = 0; r <= std::size(keptSerials); ++r)
+    {
+        const double serial = r < std::size(keptSerials) ? keptSerials[r] : beyond;
+        const QJsonArray cell = sheet.at(qsizetype(r + 1)).toArray().at(1).toArray();
+        SCOPED_TRACE(Exact(serial).toStdString());
+        EXPECT_EQ(cell.at(1).toDouble(), serial) << Exact(cell.at(1).toDouble()).toStdString();
+    }
 }
 
 // Texts with a literal symbol for null (U+2400), a NUL, and both.
@@ -639,6 +667,8 @@ const KeptCase keptCases[] = {
     {"EditedTextsTakeTheSymbolForTheNul", &KeptValues::EditedTextsTakeTheSymbolForTheNul},
     {"KeptDatesAreSavedAsDateCells", &KeptValues::KeptDatesAreSavedAsDateCells},
     {"KeptDatesOfThe1904SystemKeepTheirSerials", &KeptValues::KeptDatesOfThe1904SystemKeepTheirSerials},
+    {"ASerialBeyondTheCalendarLeavesThe1904SerialsAsTheyWere",
+     &KeptValues::ASerialBeyondTheCalendarLeavesThe1904SerialsAsTheyWere},
     {"PasteAndReplaceKeepTheCharactersTheyDidNotMatch", &KeptValues::PasteAndReplaceKeepTheCharactersTheyDidNotMatch},
     {"NumberColumnsWithEmptyFirstRowsStayNumbers", &KeptValues::NumberColumnsWithEmptyFirstRowsStayNumbers},
     {"ColumnsOfEveryKindWithEmptyFirstRowsKeepTheirCells", &KeptValues::ColumnsOfEveryKindWithEmptyFirstRowsKeepTheirCells},

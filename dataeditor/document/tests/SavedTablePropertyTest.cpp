@@ -3,14 +3,15 @@
 // characters, NULs and the symbol for null among them; columns whose first rows are empty, and
 // columns of one kind with cells of another at their top or in their middle: texts among numbers,
 // numbers among texts) in a workbook that python3-xlwt writes (in the 1900 or the 1904 date system,
-// each column's cells in a number format drawn for it: dates, moments, times of day, durations,
-// percentages, exponents, amounts in crowns), in one that the data layer writes, or in a
-// database: the editor opens one, one to three cells are changed by the Fill command, by a paste
-// (of a text, or of another row's cell copied), or by a replace through the search command, the
-// table is saved as a workbook, and python3-xlrd reads every other cell back with the type, the
-// value and the format string it read before the edit (a pasted copy with its source's type and
-// value), and gnumeric shows it in CSV as before; a table from a database reads back with the
-// values it was given.
+// each column's cells in a number format drawn for it, now and then a cell in another that shows
+// it alike: dates, moments, times of day, durations, percentages, exponents, amounts in crowns),
+// in one that the data layer writes, or in a database: the editor opens one, one to three cells
+// are changed by the Fill command, by a paste (of a text, or of another row's cell copied), or by
+// a replace through the search command, the table is saved as a workbook, and python3-xlrd reads
+// every other cell back with the type, the value and the format string it read before the edit (a
+// pasted copy with its source's type and value), and gnumeric shows it in CSV as before; a table
+// from a database reads back with the values it was given. An edited date that the workbook's
+// calendar cannot hold is refused by name and nothing is written.
 #include "DocumentFixture.h"
 #include "SpreadsheetView.h"
 
@@ -32,6 +33,8 @@
 #include <cstdint>
 #include <iomanip>
 #include <map>
+#include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -75,6 +78,9 @@ struct Value
     long long units = 0;    // money in ten-thousandths
     bool yes = false;
     std::u32string text;
+    // The number format python3-xlwt gives the cell: another of its kind's than its column's;
+    // empty: its column's.
+    std::string format;
 };
 
 // Where a column of workbook cells holds cells of another kind: none, at its top (its first
@@ -99,7 +105,8 @@ struct GeneratedTable
 {
     Source source = Source::Xlwt;
     std::vector<Kind> kinds;
-    // The number format that python3-xlwt gives each column's cells.
+    // The number format that python3-xlwt gives each column's cells (a cell of its own format
+    // aside).
     std::vector<std::string> formats;
     std::vector<std::vector<Value>> rows;
     std::vector<Step> steps;
@@ -186,6 +193,8 @@ std::ostream& operator<<(std::ostream& out, const GeneratedTable& table)
             }
             else
                 out << std::setprecision(17) << v.number;
+            if (!v.format.empty())
+                out << " [" << v.format << "]";
             out << "  ";
         }
         out << "\n";
@@ -227,13 +236,24 @@ rc::Gen<std::u32string> PastedText()
 // The last workbook serial that has a date: 31.12.9999 23:59:59.
 constexpr int kLastDay = 2958465;
 
+// A double's place among the doubles in their order, as an unsigned number: the negative ones
+// below the positive ones.
+std::uint64_t PlaceOf(double d)
+{
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+    return bits >> 63 ? ~bits : bits | (std::uint64_t(1) << 63);
+}
+
+double DoubleAt(std::uint64_t place)
+{
+    return std::bit_cast<double>(place >> 63 ? place & ~(std::uint64_t(1) << 63) : ~place);
+}
+
 // Any double from lowest to highest (highest itself left out), each bit pattern between them
-// alike: tiny fractions as often as whole days.
+// alike: tiny fractions as often as whole days, on either side of 0.
 rc::Gen<double> AnyDoubleBetween(double lowest, double highest)
 {
-    return rc::gen::map(rc::gen::inRange<std::uint64_t>(std::bit_cast<std::uint64_t>(lowest),
-                                                        std::bit_cast<std::uint64_t>(highest)),
-                        [](std::uint64_t bits) { return std::bit_cast<double>(bits); });
+    return rc::gen::map(rc::gen::inRange<std::uint64_t>(PlaceOf(lowest), PlaceOf(highest)), DoubleAt);
 }
 
 // A day of the calendar: any, or one of the first days of the 1900 system, those about its
@@ -390,7 +410,7 @@ rc::Gen<Value> ForeignTo(Kind kind)
         v.number = code;
         return v;
     });
-    return rc::gen::weightedOneOf<Value>({{3, text}, {1, error}});
+    return rc::gen::weightedOneOf<Value>({{2, text}, {1, error}});
 }
 
 // The number formats python3-xlwt gives a column's cells, by the column's kind.
@@ -408,7 +428,38 @@ std::vector<std::string> FormatsOf(Kind kind)
 
 rc::Gen<std::string> FormatOf(Kind kind)
 {
+    // A duration has one format of its way of showing: its column draws it the more often.
+    if (kind == Kind::Date)
+        return rc::gen::weightedOneOf<std::string>(
+            {{5, rc::gen::elementOf(FormatsOf(kind))}, {1, rc::gen::just<std::string>("[H]:MM")}});
     return rc::gen::elementOf(FormatsOf(kind));
+}
+
+// Whether two formats of a kind show its values alike: a date column's days, times of day and
+// durations are three ways of showing, every other kind's formats one.
+bool ShowAlike(Kind kind, const std::string& format, const std::string& other)
+{
+    const auto way = [](const std::string& code) {
+        return code.find("[H]") != std::string::npos                                     ? 2
+               : code.find('D') != std::string::npos || code.find('Y') != std::string::npos ? 1
+                                                                                          : 0;
+    };
+    return kind != Kind::Date || way(format) == way(other);
+}
+
+// A cell's own format drawn among its kind's, made one that shows it as its column's format does:
+// the drawn one's place taken among those (an empty one stays empty).
+std::string ShownAlike(Kind kind, const std::string& drawn, const std::string& columnFormat)
+{
+    if (drawn.empty())
+        return drawn;
+    const std::vector<std::string> every = FormatsOf(kind);
+    std::vector<std::string> alike;
+    for (const std::string& code : every)
+        if (ShowAlike(kind, code, columnFormat))
+            alike.push_back(code);
+    const std::size_t place = std::size_t(std::find(every.begin(), every.end(), drawn) - every.begin());
+    return alike[place % alike.size()];
 }
 
 // A column's cells of another kind put in place: at its first valued row, in its middle.
@@ -434,7 +485,8 @@ using DrawnStep = std::tuple<int, int, Edit, int, std::u32string, double>;
 // The drawn edits made to fit the table: each on a cell of its own, a copy from a row that no
 // edit touches into another row of a text column (or, in a workbook that python3-xlwt writes, of
 // a column of numbers or amounts) of a table of more columns than one (a cell of a one-column
-// table is a whole row, pasted as a new row), a replace in a text column.
+// table is a whole row, pasted as a new row), a replace in a text column. A copy is drawn among
+// the columns it can be made in, from another row than the one it goes to.
 void PlaceSteps(GeneratedTable& table, const std::vector<DrawnStep>& drawn)
 {
     // Rows left empty at the end are no rows of a sheet: the edits go to the rows the table has.
@@ -443,28 +495,48 @@ void PlaceSteps(GeneratedTable& table, const std::vector<DrawnStep>& drawn)
                                    [](const Value& value) { return value.empty; }))
         --rows;
     const int columns = int(table.kinds.size());
-    std::set<std::pair<int, int>> edited;
     const bool byXlwt = table.source == Source::Xlwt || table.source == Source::Xlwt1904;
-    for (const auto& [row, column, edit, copiedRow, copied, number] : drawn)
-        if (edited.insert({row % rows, column % columns}).second)
-            table.steps.push_back({row % rows, column % columns, edit, copiedRow % rows});
+    const auto copyable = [&](int column) {
+        const Kind kind = table.kinds[std::size_t(column)];
+        return kind == Kind::Text || (byXlwt && (kind == Kind::Number || kind == Kind::Money));
+    };
+    std::vector<int> copyColumns;
+    for (int column = 0; column < columns; ++column)
+        if (copyable(column))
+            copyColumns.push_back(column);
+    std::set<std::pair<int, int>> edited;
+    std::vector<const DrawnStep*> drawnOf; // the drawn edit of each step
+    for (const DrawnStep& each : drawn)
+    {
+        const auto& [row, column, edit, copiedRow, copied, number] = each;
+        Step step{row % rows, column % columns, edit, copiedRow % rows};
+        if (edit == Edit::PasteCopy && rows > 1 && columns > 1 && !copyColumns.empty())
+        {
+            step.column = copyColumns[std::size_t(column) % copyColumns.size()];
+            if (step.copiedRow == step.row)
+                step.copiedRow = (step.row + 1) % rows;
+        }
+        if (edited.insert({step.row, step.column}).second)
+        {
+            table.steps.push_back(step);
+            drawnOf.push_back(&each);
+        }
+    }
     for (std::size_t i = 0; i < table.steps.size(); ++i)
     {
         Step& step = table.steps[i];
         const Kind kind = table.kinds[std::size_t(step.column)];
-        const bool textColumn = kind == Kind::Text;
-        const bool numbers = byXlwt && (kind == Kind::Number || kind == Kind::Money);
         if (step.edit == Edit::PasteCopy &&
-            (!(textColumn || numbers) || columns < 2 || edited.count({step.copiedRow, step.column}) != 0))
+            (!copyable(step.column) || columns < 2 || edited.count({step.copiedRow, step.column}) != 0))
             step.edit = Edit::PasteText;
-        if (step.edit == Edit::Replace && !textColumn)
+        if (step.edit == Edit::Replace && kind != Kind::Text)
             step.edit = Edit::Fill;
         if (step.edit == Edit::PasteCopy)
         {
             Value& source = table.rows[std::size_t(step.copiedRow)][std::size_t(step.column)];
             source = Filled(kind);
-            source.text = std::get<4>(drawn[i]);
-            source.number = std::get<5>(drawn[i]);
+            source.text = std::get<4>(*drawnOf[i]);
+            source.number = std::get<5>(*drawnOf[i]);
         }
     }
 }
@@ -492,7 +564,7 @@ rc::Gen<std::vector<Kind>> ColumnKinds()
 {
     const std::vector<Kind> every{Kind::Number, Kind::Date, Kind::Money, Kind::Text, Kind::YesNo};
     return rc::gen::weightedOneOf<std::vector<Kind>>(
-        {{3, rc::gen::map(rc::gen::element<std::size_t>(0, 1, 2, 3, 4),
+        {{6, rc::gen::map(rc::gen::element<std::size_t>(0, 1, 2, 3, 4),
                           [every](std::size_t first) {
                               std::vector<Kind> kinds = every;
                               std::rotate(kinds.begin(), kinds.begin() + std::ptrdiff_t(first), kinds.end());
@@ -527,10 +599,17 @@ rc::Gen<GeneratedTable> Tables()
                                        *ForeignTo(kind), *ForeignTo(kind));
                 return looks;
             });
-            const rc::Gen<std::vector<Value>> row = rc::gen::exec([kinds, source] {
+            // Now and then a cell of python3-xlwt's is in another of its kind's formats than its
+            // column's, as a spreadsheet's user formats a cell (one that shows it alike).
+            const rc::Gen<std::vector<Value>> row = rc::gen::exec([kinds, source, byXlwt] {
                 std::vector<Value> values;
                 for (Kind kind : kinds)
-                    values.push_back(*ValueOf(kind, source));
+                {
+                    Value value = *ValueOf(kind, source);
+                    if (byXlwt && !value.empty && *rc::gen::element(false, true))
+                        value.format = *FormatOf(kind);
+                    values.push_back(value);
+                }
                 return values;
             });
             // Some columns begin with empty rows, often as many as a type guess of the
@@ -560,6 +639,8 @@ rc::Gen<GeneratedTable> Tables()
                             table.rows[std::size_t(r)][c] = Value();
                         const auto& [format, mix, top, middle] = looks[c];
                         table.formats.push_back(format);
+                        for (std::vector<Value>& row : table.rows)
+                            row[c].format = ShownAlike(kinds[c], row[c].format, format);
                         PlaceOtherKinds(table, c, mix, top, middle);
                     }
                     PlaceSteps(table, drawn);
@@ -618,8 +699,8 @@ const char* EditFor(int type)
 
 // Writes the table of the JSON file argv[1] into the workbook argv[2] (argv[3] "1904": in the
 // 1904 date system; a number column of an odd place shown with three decimals, "S1;3"), each
-// column's cells in its number format (an error by its code); then prints the sheet's view (with
-// sheet_view).
+// column's cells in its number format, a cell of a format of its own in that one (an error by its
+// code); then prints the sheet's view (with sheet_view).
 const char* const xlwtWriter = R"(
 import sys, json, xlwt
 table = json.load(open(sys.argv[1], encoding='utf-8'))
@@ -627,14 +708,22 @@ book = xlwt.Workbook(encoding='utf-8')
 book.dates_1904 = sys.argv[3] == '1904'
 s = book.add_sheet('Data')
 styles = [xlwt.easyxf(num_format_str=format) for format in table['formats']]
+own = {}
+def style(r, c):
+    format = table['cellFormats'][r][c]
+    if not format:
+        return styles[c]
+    if format not in own:
+        own[format] = xlwt.easyxf(num_format_str=format)
+    return own[format]
 for c, kind in enumerate(table['kinds']):
     s.write(0, c, 'S%d;3' % c if kind == 'number' and c % 2 else 'S%d' % c)
 for r, row in enumerate(table['rows']):
     for c, value in enumerate(row):
         if isinstance(value, dict):
-            s.row(r + 1).set_cell_error(c, value['error'], styles[c])
+            s.row(r + 1).set_cell_error(c, value['error'], style(r, c))
         elif value is not None:
-            s.write(r + 1, c, value, styles[c])
+            s.write(r + 1, c, value, style(r, c))
 book.save(sys.argv[2])
 print(sheet_view(sys.argv[2], 'Data'))
 )";
@@ -719,10 +808,13 @@ public:
             kinds.append(QString::fromLatin1(KindName(table.kinds[c])));
             formats.append(QString::fromStdString(table.formats[c]));
         }
-        QJsonArray rows;
+        QJsonArray rows, cellFormats;
         for (const std::vector<Value>& values : table.rows)
         {
-            QJsonArray row;
+            QJsonArray row, rowFormats;
+            for (const Value& value : values)
+                rowFormats.append(QString::fromStdString(value.format));
+            cellFormats.append(rowFormats);
             for (const Value& value : values)
                 if (value.empty)
                     row.append(QJsonValue());
@@ -740,7 +832,8 @@ public:
         QFile file(json);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return {};
-        file.write(QJsonDocument(QJsonObject{{"kinds", kinds}, {"formats", formats}, {"rows", rows}})
+        file.write(QJsonDocument(QJsonObject{{"kinds", kinds}, {"formats", formats}, {"rows", rows},
+                                             {"cellFormats", cellFormats}})
                        .toJson(QJsonDocument::Compact));
         file.close();
         return SheetViewOf(RunPython(QString::fromUtf8(kSheetViewPython) + xlwtWriter,
@@ -780,6 +873,8 @@ std::set<std::string> FeaturesOf(const GeneratedTable& table)
         for (const std::vector<Value>& row : table.rows)
         {
             const Value& value = row[c];
+            if (!value.empty && !value.format.empty())
+                features.insert(kind + " [" + value.format + "]");
             if (value.empty && table.kinds[c] == Kind::YesNo)
                 features.insert("empty yes/no");
             else if (!value.empty && value.kind != table.kinds[c])
@@ -793,6 +888,23 @@ std::set<std::string> FeaturesOf(const GeneratedTable& table)
         if (step.edit == Edit::PasteCopy)
             features.insert(std::string(KindName(table.kinds[std::size_t(step.column)])) + " copied and pasted");
     return features;
+}
+
+// The year of the date a refused save names ("Datum 30.12.1899 6:00:00 nelze do sešitu uložit"),
+// read from the boxes shown; none when no box names one.
+std::optional<int> YearOfDateRefused(const std::string& boxes)
+{
+    static const std::regex refused(R"(Datum \d{1,2}\.\d{1,2}\.(-?\d+)(?: [0-9:]+)? nelze do sešitu uložit)");
+    std::smatch found;
+    if (!std::regex_search(boxes, found, refused))
+        return std::nullopt;
+    return std::stoi(found[1].str());
+}
+
+QByteArray ContentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 std::vector<std::string> EveryFeature()
@@ -849,6 +961,7 @@ TEST_F(SavedTable, EveryCellButTheEditedOnesReadsBackUnchanged)
         std::map<std::pair<int, int>, Edit> edits;
         for (const Step& step : table.steps)
             edits[{step.row, step.column}] = EditCell(view, step);
+        const QByteArray onDiskBefore = ContentsOf(database ? saved : source);
         CommonDialogScript::AnswerNext(IDOK, saved.toUtf8().constData());
         view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
         const bool modified = document->IsModified();
@@ -858,6 +971,21 @@ TEST_F(SavedTable, EveryCellButTheEditedOnesReadsBackUnchanged)
         document->SetModifiedFlag(FALSE);
         document->OnCloseDocument();
         RC_LOG() << "boxes: " << boxes << std::endl;
+        // An edited date that the workbook's calendar cannot hold (one before 1.1.1904 in a
+        // workbook of the 1904 system) is refused by name: the document stays modified and the
+        // file as it was.
+        if (const std::optional<int> year = YearOfDateRefused(boxes))
+        {
+            RC_ASSERT(table.source == Source::Xlwt1904);
+            RC_ASSERT(*year < 1904);
+            RC_ASSERT(std::any_of(table.steps.begin(), table.steps.end(), [&table](const Step& step) {
+                return table.kinds[std::size_t(step.column)] == Kind::Date;
+            }));
+            RC_ASSERT(modified);
+            RC_ASSERT(ContentsOf(database ? saved : source) == onDiskBefore);
+            ++cases;
+            return;
+        }
         RC_ASSERT(!modified);
         // A database's table reads back with the values it was given; a workbook's is shown as before.
         const SpreadsheetView after = ViewOfSheet(database ? saved : source, "Data", !database);

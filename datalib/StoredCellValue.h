@@ -1,0 +1,32 @@
+#pragma once
+// A cell of a workbook as the file held it when it was read (CData::GetStoredCells): its kind,
+// its value and its number format, kept to be stored back the same while nobody changes it.
+
+#include "platform/core/COleVariant.h"
+#include "platform/core/CString.h"
+
+class CData;
+
+namespace jet
+{
+struct StoredCell;
+}
+
+class StoredCellValue
+{
+public:
+    StoredCellValue() = default;
+    // The cell as handed; an empty cell keeps nothing.
+    explicit StoredCellValue(const jet::StoredCell& cell);
+
+    bool IsKept() const { return m_value.vt != VT_EMPTY; }
+    // Stores the cell into the column's cell of the row (-1: the current row) of the table open
+    // in data, whatever the column's type: a text as that text, a number as that number, a
+    // Boolean as a Boolean, an error as that error, each in the number format it was read in.
+    // 0 when it was refused or nothing is kept.
+    int StoreInto(CData& data, int col, int row) const;
+
+private:
+    COleVariant m_value; // VT_BSTR, VT_R8, VT_BOOL; VT_ERROR with the error's code
+    CString m_format;    // empty: its kind's own
+};
