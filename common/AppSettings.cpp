@@ -211,13 +211,16 @@ void AppSettings::WriteCadChoice() const
     WriteInt("ProCAD", ProCAD);
 }
 
+// The margins together, in one write of the settings file.
 void AppSettings::WriteWallMargins() const
 {
-    WriteInt("StenovDoVysky", int(std::trunc(StenovDoVysky)));
-    WriteInt("StenovOdPodlah", int(std::trunc(StenovOdPodlah)));
-    WriteInt("StenovVnitRoh", int(std::trunc(StenovVnitRoh)));
-    WriteInt("StenovVnejRoh", int(std::trunc(StenovVnejRoh)));
-    WriteInt("StenovParapet", int(std::trunc(StenovParapet)));
+    const auto entry = [](const char* name, double value) {
+        return Profile::Entry{name, CString(std::to_string(int(std::trunc(value))))};
+    };
+    Profile::WriteStrings(kSection,
+                          {entry("StenovDoVysky", StenovDoVysky), entry("StenovOdPodlah", StenovOdPodlah),
+                           entry("StenovVnitRoh", StenovVnitRoh), entry("StenovVnejRoh", StenovVnejRoh),
+                           entry("StenovParapet", StenovParapet)});
 }
 
 bool AppSettings::AnyAreaModified() const

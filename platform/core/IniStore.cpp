@@ -62,6 +62,14 @@ bool IniStore::RemoveSection()
     return m_ini.RemoveSection(m_section) && Save();
 }
 
+bool IniStore::Apply(const std::vector<Change>& changes)
+{
+    bool applied = true;
+    for (const auto& [name, value] : changes)
+        applied = (value ? m_ini.Set(m_section, name, *value) : m_ini.Remove(m_section, name)) && applied;
+    return Save() && applied;
+}
+
 std::vector<std::string> IniStore::Names() const
 {
     return m_ini.Keys(m_section);

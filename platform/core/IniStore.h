@@ -6,7 +6,9 @@
 
 #include "platform/core/IniFile.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class IniStore
@@ -22,6 +24,11 @@ public:
     bool Set(const char* name, const std::string& value);
     bool Remove(const char* name);
     bool RemoveSection();
+    // A value for each name, none to remove it, set as Set and Remove set them one after
+    // another, and written in one write: the file then holds every change or, when it cannot
+    // be written, none. False when one of them was refused or the write failed.
+    using Change = std::pair<std::string, std::optional<std::string>>;
+    bool Apply(const std::vector<Change>& changes);
     std::vector<std::string> Names() const;
 
 private:

@@ -134,6 +134,16 @@ BOOL WriteString(const char* section, const char* entry, const char* value)
     return store.Set(entry, value);
 }
 
+BOOL WriteStrings(const char* section, const std::vector<Entry>& entries)
+{
+    std::vector<IniStore::Change> changes;
+    changes.reserve(entries.size());
+    for (const Entry& entry : entries)
+        changes.emplace_back(entry.name.str(),
+                             entry.value ? std::optional<std::string>(entry.value->str()) : std::nullopt);
+    return IniStore(FilePath(), section ? section : "").Apply(changes);
+}
+
 BOOL WriteInt(const char* section, const char* entry, int value)
 {
     return WriteString(section, entry, std::to_string(value).c_str());

@@ -6,7 +6,9 @@
 
 #include "platform/core/CString.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Profile
 {
@@ -22,6 +24,15 @@ UINT GetInt(const char* section, const char* entry, int defaultValue);
 // A null value removes the entry; a null entry removes the whole section.
 BOOL WriteString(const char* section, const char* entry, const char* value);
 BOOL WriteInt(const char* section, const char* entry, int value);
+// An entry and its value; no value removes the entry.
+struct Entry
+{
+    CString name;
+    std::optional<CString> value;
+};
+// Entries of one section written together, each as WriteString writes it, in one write of the
+// file: it holds all of them or, when it cannot be written, none. FALSE when one was not stored.
+BOOL WriteStrings(const char* section, const std::vector<Entry>& entries);
 
 // The INI file of the profile.
 std::string FilePath();

@@ -179,6 +179,11 @@ bool ReadRecord(int folder, const char* name, std::string& text, bool& cut)
 // either: its entry stays for that namespace's saves.
 bool IsGone(const Entry& entry)
 {
+    // Something that lies at the path, however the path leads there, is no sign of a gone file:
+    // most entries are of files still there, and this spares their walk hop by hop.
+    struct stat there;
+    if (::lstat(entry.path.c_str(), &there) == 0)
+        return false;
     const FileOps::ResolvedPath at = FileOps::Resolve(entry.path.c_str(), FileOps::LastLink::Keep);
     if (!at)
         return at.error == ENOENT || at.error == ENOTDIR;

@@ -6,6 +6,7 @@
 #include "platform/dao/BiffStyleTable.h"
 #include "platform/dao/NumberFormatClassifier.h"
 #include "platform/dao/TextCodec.h"
+#include "platform/core/MemoryPages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +93,7 @@ public:
         // Room for the whole stream at once, so that it is not moved as it grows, and not much
         // more: the written document keeps this vector, reserve and all, while it is kept.
         out_.reserve(out_.size() + kGlobalsRoom + sheetRoom_ + writtenCells_ * kCellRoom + sstBytes_ * 2);
+        MemoryPages::MakePresent(out_.data() + out_.size(), out_.capacity() - out_.size());
         styles_.Collect(book_);
         formats_.Assign(styles_.NextFormat(), styles_.NextXf());
         WriteGlobals();

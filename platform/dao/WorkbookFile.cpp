@@ -10,6 +10,7 @@
 #include "platform/core/CFileException.h"
 #include "platform/core/ContentDigest.h"
 #include "platform/core/FileOps.h"
+#include "platform/core/MemoryPages.h"
 #include "platform/core/SteadyRead.h"
 
 #include <QFile>
@@ -84,7 +85,10 @@ template <class Bytes> bool ReadInto(const QFile& file, Bytes& bytes)
     if (::fstat(descriptor, &status) != 0)
         return false;
     // Straight into the vector, without a second buffer: a workbook may be large.
-    bytes.resize(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)));
+    const std::size_t size = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0));
+    bytes.reserve(size);
+    MemoryPages::MakePresent(bytes.data(), size);
+    bytes.resize(size);
     std::size_t done = 0;
     ssize_t read = 1;
     while (done < bytes.size() && read != 0)

@@ -50,14 +50,18 @@ void CRecentFileList::ReadList()
     }
 }
 
+// The whole list in one write of the settings file, so that it never holds half of a new list.
 void CRecentFileList::WriteList()
 {
+    std::vector<Profile::Entry> entries;
     for (int i = 1; i <= m_nSize; ++i)
     {
         CString entry;
         entry.Format(m_strEntryFormat, i);
-        Profile::WriteString(m_strSection, entry, i <= GetSize() ? m_files[std::size_t(i - 1)].GetString() : nullptr);
+        entries.push_back(
+            {entry, i <= GetSize() ? std::optional<CString>(m_files[std::size_t(i - 1)]) : std::nullopt});
     }
+    Profile::WriteStrings(m_strSection, entries);
 }
 
 BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, LPCTSTR, int, BOOL) const

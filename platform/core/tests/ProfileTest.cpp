@@ -13,6 +13,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -202,6 +204,43 @@ TEST_F(ProfileTest, HandWrittenSettingsFilesReadAsWrittenAndOneWriteChangesItsOw
             EXPECT_EQ(Profile::GetString(c.writeSection, c.writeEntry), c.value) << c.what;
         }
     }
+}
+
+// Entries written together leave the file as the same entries written one after another: on
+// each hand-written file, values changed, added (in its sections, in one it lacks), removed, one
+// that would not read back and a name that is refused.
+TEST_F(ProfileTest, EntriesWrittenTogetherLeaveTheFileAsWritingThemOneByOne)
+{
+    const std::string path = m_profile.ConfigFolder().toStdString() + "/Kolp/kalvenrod.ini";
+    QDir().mkpath(m_profile.ConfigFolder() + "/Kolp");
+    const std::vector<std::pair<const char*, std::vector<Profile::Entry>>> writes = {
+        {"A", {{"x", CString("5")}, {"new", CString("n")}, {"y", std::nullopt}, {"x", CString("6")}}},
+        {"Settings", {{"UserFirm", CString("Nová firma")}, {"b", std::nullopt}, {"a", CString("\tb")}}},
+        {"Recent File List",
+         {{"File1", CString("/home/novak/b.xls")},
+          {"File2", CString("/home/novak/a.xls")},
+          {"File3", std::nullopt}}},
+        {"S", {{"Key", CString("  padded  ")}, {"y=z", CString("2")}, {"Other", CString("")}}},
+    };
+    std::vector<std::string> starts = {""};
+    for (const SettingsFileCase& c : settingsFileCases)
+        starts.push_back(c.before);
+    for (const std::string& start : starts)
+        for (const auto& [section, entries] : writes)
+        {
+            SCOPED_TRACE("file: " + start + " section: " + section);
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << start;
+            bool eachStored = true;
+            for (const Profile::Entry& entry : entries)
+                eachStored = Profile::WriteString(section, entry.name,
+                                                  entry.value ? entry.value->GetString() : nullptr) &&
+                             eachStored;
+            const std::string oneByOne = Read(path);
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << start;
+            const bool together = Profile::WriteStrings(section, entries);
+            EXPECT_EQ(Read(path), oneByOne);
+            EXPECT_EQ(together, eachStored);
+        }
 }
 
 TEST_F(ProfileTest, AWriteThroughALinkChangesTheFileItNames)
