@@ -12,6 +12,7 @@
 #include "platform/core/FileOps.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/NumberText.h"
+#include "platform/dao/CodePage.h"
 #include "platform/dao/WorkbookError.h"
 #include "platform/dao/WorkbookFile.h"
 
@@ -192,10 +193,12 @@ bool CTableExport::WriteText(const CString& path, const CString& separator) cons
         }
         text += "\n";
     }
-    // A character the code page lacks comes out as "?".
+    // Code page 1250 where it holds every character and its bytes read back as these texts (a
+    // 1250 text such as "č€€" is also valid UTF-8, and the import would take it so); else UTF-8
+    // marked as such.
     text = WithCrLf(text);
     const std::string cp1250 = Utf8::ToCp1250(text);
-    const bool fits = std::count(cp1250.begin(), cp1250.end(), '?') == std::count(text.begin(), text.end(), '?');
+    const bool fits = CodePage::Utf8OrCp1250(cp1250) == text;
     return FileOps::WriteAtomically(path.GetString(), fits ? cp1250 : "\xEF\xBB\xBF" + text);
 }
 

@@ -154,16 +154,29 @@ TEST_F(ExportCommand, CancelWritesNothingAndOpensNothing)
 TEST_F(ExportCommand, TextOutsideCodePage1250IsWrittenAsUtf8AndReadsBack)
 {
     ASSERT_TRUE(Start());
+    struct Case
+    {
+        const char* text;
+        bool markedUtf8;
+    };
+    // "č€€" and "Ř‚" in code page 1250 are bytes that are also valid UTF-8 (U+8000, U+0602):
+    // written so, they would read back as other characters.
     CSobrelDoc* document = OpenCatalogue();
     ASSERT_NE(document, nullptr);
-    Grid(document).SetItemText(1, 3, "Ωμ žluť");
-    const std::vector<std::string> before = Content(document);
-    const QString path = Folder("recky.csv");
-    Export(document, &path, ";");
-    EXPECT_TRUE(Bytes(path).startsWith("\xEF\xBB\xBF"));
-    CSobrelDoc* imported = ImportFile(path, ";");
-    ASSERT_NE(imported, nullptr);
-    EXPECT_EQ(Content(imported), before);
+    for (const Case& c : {Case{"Ωμ žluť", true}, Case{"č€€", true}, Case{"Ř‚", true}, Case{"žluťoučký kůň", false}})
+    {
+        SCOPED_TRACE(c.text);
+        Grid(document).SetItemText(3, 3, c.text); // the row whose other cells are ASCII
+        const std::vector<std::string> before = Content(document);
+        const QString path = Folder("text.csv");
+        QFile::remove(path);
+        Export(document, &path, ";");
+        EXPECT_EQ(Bytes(path).startsWith("\xEF\xBB\xBF"), c.markedUtf8);
+        CSobrelDoc* imported = ImportFile(path, ";");
+        ASSERT_NE(imported, nullptr);
+        EXPECT_EQ(Content(imported), before);
+        imported->OnCloseDocument();
+    }
 }
 
 TEST_F(ExportCommand, WorkbookExportAddsTheSheetBesideTheOthers)
