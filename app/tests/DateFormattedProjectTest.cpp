@@ -11,7 +11,6 @@
 #include "app/MekrIds.h"
 #include "app/PrintIds.h"
 #include "common/AppSettings.h"
-#include "controls/grid/GridNotify.h"
 #include "floorwall/CMistPodlahVytap.h"
 #include "floorwall/FloorDesign.h"
 #include "floorwall/dialogs/FloorSettingsIds.h"
@@ -1860,15 +1859,6 @@ TEST_F(WholeNumberCellsTest, AnErrorInATextColumnIsKeptByTheInputTable)
     OpenAndCompute(WrittenRows(emptied, {}, {}, "prazdne.xls"), opening, computing, te);
     EXPECT_EQ(HeatLossFigures(), asRead) << "the errors are taken as empty texts";
 
-    const auto notify = [](CDataGridDialog& table, int row, bool rightClick) {
-        GridNotify note;
-        note.iRow = row;
-        LRESULT result = 0;
-        if (rightClick)
-            table.OnGridRClick(&note.hdr, &result);
-        else
-            table.OnGridDblClick(&note.hdr, &result);
-    };
     const struct
     {
         const char* what;
@@ -1892,7 +1882,7 @@ TEST_F(WholeNumberCellsTest, AnErrorInATextColumnIsKeptByTheInputTable)
                  DialogHand::Type(d, IDC_WIN_COUNT, 1);
                  DialogHand::Press(d, IDC_WIN_OK);
              });
-             notify(table, 3, true); // the first room's wall
+             DialogHand::ClickRow(table, 3, true); // the first room's wall
          },
          6, 3, false, "error #DIV/0!", "error #N/A"},
         {"the room above deleted",
@@ -1911,7 +1901,7 @@ TEST_F(WholeNumberCellsTest, AnErrorInATextColumnIsKeptByTheInputTable)
                  DialogHand::Type(d, IDC_ROOM_NAME, "Kuchyň");
                  DialogHand::Press(d, IDC_ROOM_OK);
              });
-             notify(table, 5, false);
+             DialogHand::ClickRow(table, 5, false);
          },
          5, 3, true, "text 1.02", "text Kuchyň"},
     };

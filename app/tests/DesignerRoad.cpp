@@ -3,7 +3,6 @@
 #include "DialogHand.h"
 
 #include "app/MekrIds.h"
-#include "controls/grid/GridNotify.h"
 #include "heatloss/dialogs/CDataGridDialog.h"
 #include "heatloss/dialogs/HeatLossDialogIds.h"
 #include "heatloss/dialogs/InputDialogIds.h"
@@ -65,10 +64,7 @@ void AnswerOpening(const Opening& opening)
 // building, a wall below a room, an opening below a wall. The new row is the table's last.
 int AddBelow(CDataGridDialog& table, int row)
 {
-    GridNotify note;
-    note.iRow = row;
-    LRESULT result = 0;
-    table.OnGridRClick(&note.hdr, &result);
+    DialogHand::ClickRow(table, row, true);
     return table.m_Grid.GetRowCount() - 1;
 }
 } // namespace

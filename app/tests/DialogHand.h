@@ -2,6 +2,7 @@
 // The user's hand on a dialog, as the designer's steps use it: buttons pressed, fields typed and
 // left, lists chosen, and the answer to the next modal dialog of a template.
 
+#include "controls/grid/GridNotify.h"
 #include "platform/core/CString.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
@@ -73,4 +74,17 @@ inline void AtDialog(UINT templateId, std::function<void(CDialog&)> actions)
         return IDCANCEL;
     });
 }
+// A double click, or a right click, on a row of a grid dialog's grid (the input table).
+template <class GridDialog>
+void ClickRow(GridDialog& dialog, int row, bool rightClick)
+{
+    GridNotify note;
+    note.iRow = row;
+    LRESULT result = 0;
+    if (rightClick)
+        dialog.OnGridRClick(&note.hdr, &result);
+    else
+        dialog.OnGridDblClick(&note.hdr, &result);
+}
+
 } // namespace DialogHand

@@ -1,4 +1,5 @@
 // The command "Výpočet tepelných ztrát" (32773) on the program's project model, off screen.
+#include "DialogHand.h"
 #include "MekrFixture.h"
 
 #include "app/MekrIds.h"
@@ -9,7 +10,6 @@
 #include "heatloss/dialogs/CWall_K.h"
 #include "heatloss/dialogs/InputDialogIds.h"
 #include "heatloss/InputSheetLoader.h"
-#include "controls/grid/GridNotify.h"
 #include "platform/ui/CComboBox.h"
 #include "heatloss/dialogs/HeatLossDialogIds.h"
 #include "datalib/CData.h"
@@ -122,10 +122,7 @@ protected:
             edit(r);
             return IDCANCEL;
         });
-        GridNotify note;
-        note.iRow = row;
-        LRESULT result = 0;
-        d.OnGridDblClick(&note.hdr, &result);
+        DialogHand::ClickRow(d, row, false);
     }
 };
 
@@ -582,20 +579,11 @@ TEST_F(HeatLossCommandTest, InputRoadFromANewProjectToTheCalculation)
             return IDCANCEL;
         });
     };
-    const auto notify = [](CDataGridDialog& d, int row, bool rightClick) {
-        GridNotify note;
-        note.iRow = row;
-        LRESULT result = 0;
-        if (rightClick)
-            d.OnGridRClick(&note.hdr, &result);
-        else
-            d.OnGridDblClick(&note.hdr, &result);
-    };
     int rowsBeforeOk = 0;
     ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog& dialog) {
         auto& d = static_cast<CDataGridDialog&>(dialog);
         room("1.01", "Obývák");
-        notify(d, 1, true); // row 2
+        DialogHand::ClickRow(d, 1, true); // row 2
         ScriptedAnswers::OnDialog(IDD_WALL, [&](CDialog& w) {
             choose(w, IDC_WALL_KIND, 0, CBN_SELCHANGE); // SO -stěna venkovní
             // U of the first outer wall construction of the catalogue.
@@ -612,7 +600,7 @@ TEST_F(HeatLossCommandTest, InputRoadFromANewProjectToTheCalculation)
             UiTest::Click(w.GetDlgItem(IDC_WALL_OK));
             return IDCANCEL;
         });
-        notify(d, 2, true); // row 3
+        DialogHand::ClickRow(d, 2, true); // row 3
         ScriptedAnswers::OnDialog(IDD_WALL, [&](CDialog& w) {
             choose(w, IDC_WALL_KIND, 1, CBN_SELCHANGE); // SN -stěna vnitřní
             ScriptedAnswers::OnDialog(IDD_WALL_TI_VEDL, [](CDialog& picker) {
@@ -625,7 +613,7 @@ TEST_F(HeatLossCommandTest, InputRoadFromANewProjectToTheCalculation)
             UiTest::Click(w.GetDlgItem(IDC_WALL_OK));
             return IDCANCEL;
         });
-        notify(d, 2, true); // row 4
+        DialogHand::ClickRow(d, 2, true); // row 4
         ScriptedAnswers::OnDialog(IDD_WINDOW, [&](CDialog& o) {
             choose(o, IDC_WIN_KIND, 0, CBN_SELCHANGE);
             ScriptedAnswers::OnDialog(IDD_WINDOW_OT, [](CDialog& picker) {
@@ -637,9 +625,9 @@ TEST_F(HeatLossCommandTest, InputRoadFromANewProjectToTheCalculation)
             UiTest::Click(o.GetDlgItem(IDC_WIN_OK));
             return IDCANCEL;
         });
-        notify(d, 3, true); // the opening at row 4, before wall SN
+        DialogHand::ClickRow(d, 3, true); // the opening at row 4, before wall SN
         room("1.02", "Kuchyň");
-        notify(d, 1, true); // row 6
+        DialogHand::ClickRow(d, 1, true); // row 6
         EXPECT_EQ(7, d.m_Grid.GetRowCount());
         d.m_Grid.SetSelectedRange(6, 0, 6, 14);
         ScriptedAnswers::AnswerBox(IDYES);
@@ -651,7 +639,7 @@ TEST_F(HeatLossCommandTest, InputRoadFromANewProjectToTheCalculation)
             UiTest::Click(w.GetDlgItem(IDC_WALL_OK));
             return IDCANCEL;
         });
-        notify(d, 3, false);
+        DialogHand::ClickRow(d, 3, false);
         ScriptedAnswers::OnDialog(IDD_DATA_MENENI, [&](CDialog& bulk) {
             chooseText(bulk, IDC_BULK_COLUMN, "Výška");
             chooseText(bulk, IDC_BULK_OLD_VALUE, "2600");

@@ -104,6 +104,8 @@ public:
     void EditedTextsTakeTheSymbolForTheNul();
     // The workbook of the kept serials (dates1904: of the 1904 date system) opened, the name in
     // its first row edited, saved, and every serial read back as it was.
+    // The kept serials written (then the serials after), a name edited and the document saved.
+    void EditANameOfKeptSerialsAndSave(bool dates1904, const std::vector<double>& after = {});
     void EditNameOfKeptSerialsAndSave(bool dates1904);
     void KeptDatesAreSavedAsDateCells();
     void KeptDatesOfThe1904SystemKeepTheirSerials();
@@ -443,9 +445,9 @@ template <class SerialOf> void ExpectKeptSerials(const QJsonArray& sheet, Serial
     }
 }
 
-void KeptValues::EditNameOfKeptSerialsAndSave(bool dates1904)
+void KeptValues::EditANameOfKeptSerialsAndSave(bool dates1904, const std::vector<double>& after)
 {
-    WriteKeptSerials(m_path, dates1904);
+    WriteKeptSerials(m_path, dates1904, after);
     ASSERT_TRUE(Start());
     CSobrelDoc* document = Open();
     ASSERT_NE(document, nullptr);
@@ -453,6 +455,13 @@ void KeptValues::EditNameOfKeptSerialsAndSave(bool dates1904)
     Fill(1, 1, "upraveno");
     Command(ID_FILE_SAVE);
     ASSERT_FALSE(document->IsModified());
+}
+
+void KeptValues::EditNameOfKeptSerialsAndSave(bool dates1904)
+{
+    EditANameOfKeptSerialsAndSave(dates1904);
+    if (HasFatalFailure())
+        return;
     ExpectKeptSerials(XlrdCells(m_path, "T"), [](double serial) { return serial; });
 }
 
@@ -488,14 +497,9 @@ void KeptValues::KeptDatesOfThe1904SystemKeepTheirSerials()
 void KeptValues::ASerialBeyondTheCalendarLeavesThe1904SerialsAsTheyWere()
 {
     const double beyond = 1e300;
-    WriteKeptSerials(m_path, true, {beyond});
-    ASSERT_TRUE(Start());
-    CSobrelDoc* document = Open();
-    ASSERT_NE(document, nullptr);
-    m_view = document->View();
-    Fill(1, 1, "upraveno");
-    Command(ID_FILE_SAVE);
-    ASSERT_FALSE(document->IsModified());
+    EditANameOfKeptSerialsAndSave(true, {beyond});
+    if (HasFatalFailure())
+        return;
     const QJsonArray sheet = XlrdCells(m_path, "T");
     ASSERT_EQ(sheet.size(), qsizetype(std::size(keptSerials) + 2));
     for (std::size_t r = 0; r <= std::size(keptSerials); ++r)
