@@ -5,6 +5,7 @@
 
 #include "common/AppSettings.h"
 #include "datalib/CData.h"
+#include "datalib/StoredColumnCells.h"
 #include "hydraulics/NumberReading.h"
 #include "hydraulics/ProjectVersion.h"
 #include "hydraulics/COtopneTeleso.h"
@@ -121,41 +122,57 @@ double CMistPodlahVytap::ReadNumber(const char* column, double fallback) const
     return value > 0.0 ? value : fallback;
 }
 
+double CMistPodlahVytap::TakeNumber(const char* column, double fallback, StoredColumnCells* held)
+{
+    const double value = ReadNumber(column, fallback);
+    if (held)
+    {
+        const StoredCellValue& stored = held->Cell(column, m_nRow);
+        if (stored.IsKept())
+            m_takenNumbers.insert_or_assign(column, TakenNumber{value, stored});
+    }
+    return value;
+}
+
 BOOL CMistPodlahVytap::WriteNumber(const char* column, const char* format, double value) const
 {
+    const auto taken = m_takenNumbers.find(std::string_view(column));
+    if (m_pTable && taken != m_takenNumbers.end() && taken->second.taken == value)
+        return taken->second.stored.StoreInto(*m_pTable, m_pTable->GetColIndex(column, 0), -1) ? TRUE : FALSE;
     return m_pTable && m_pTable->SetStringValue(column, WriteExactNumber(format, value), -1, 0) ? TRUE : FALSE;
 }
 
-void CMistPodlahVytap::ReadRow(CData* table, int row)
+void CMistPodlahVytap::ReadRow(CData* table, int row, StoredColumnCells* held)
 {
     m_pTable = table;
     m_nRow = row;
+    m_takenNumbers.clear();
     AppSettings& settings = AppSettings::Get();
     m_strNumber = Text(table, Col::Number, row);
     m_strName = Text(table, Col::Name, row);
     m_strFormat = Text(table, Col::Format, row);
 
-    m_dHeatLoss = ReadNumber("ZtrátaM", 0.0);
-    m_dLaterCircuitsOutput = ReadNumber("Q_CIZICH_PRI", 0.0);
-    m_dForeignPipeGain = ReadNumber("Vytápění", 0.0);
-    m_dRoomTemperature = ReadNumber("TeplotaM", 20.0);
-    m_dWallLoad = ReadNumber("ZTRATA_STEN", 0.0);
-    m_dRadiatorLoad = ReadNumber("ZTRATA_TELE", 0.0);
-    m_dFloorLoad = ReadNumber("ZTRATA_PODL", 0.0);
+    m_dHeatLoss = TakeNumber("ZtrátaM", 0.0, held);
+    m_dLaterCircuitsOutput = TakeNumber("Q_CIZICH_PRI", 0.0, held);
+    m_dForeignPipeGain = TakeNumber("Vytápění", 0.0, held);
+    m_dRoomTemperature = TakeNumber("TeplotaM", 20.0, held);
+    m_dWallLoad = TakeNumber("ZTRATA_STEN", 0.0, held);
+    m_dRadiatorLoad = TakeNumber("ZTRATA_TELE", 0.0, held);
+    m_dFloorLoad = TakeNumber("ZTRATA_PODL", 0.0, held);
     m_nFloorHeating = m_dFloorLoad > 0.0 ? 1 : 0;
     m_nWallHeating = m_dWallLoad > 0.0 ? 1 : 0;
 
-    m_dFloorOutput = ReadNumber("Q_PODL_SKUT", 0.0);
-    m_dWallOutput = ReadNumber("Q_STEN_SKUT", 0.0);
-    m_dRadiatorOutput = ReadNumber("Q_TELE_SKUT", 0.0);
+    m_dFloorOutput = TakeNumber("Q_PODL_SKUT", 0.0, held);
+    m_dWallOutput = TakeNumber("Q_STEN_SKUT", 0.0, held);
+    m_dRadiatorOutput = TakeNumber("Q_TELE_SKUT", 0.0, held);
     if (ProjectProgramVersion() != "1.0")
     {
         m_dFloorDifference = ReadRawNumber("Q_PODL_DIFF");
         m_dWallDifference = ReadRawNumber("Q_STEN_DIFF");
         m_dRadiatorDifference = ReadRawNumber("Q_TELE_DIFF");
     }
-    m_dAvailableArea = ReadNumber("Pl_Dispon", 0.0);
-    m_dRealisedArea = ReadNumber("Pl_Realiz", 0.0);
+    m_dAvailableArea = TakeNumber("Pl_Dispon", 0.0, held);
+    m_dRealisedArea = TakeNumber("Pl_Realiz", 0.0, held);
     m_nCircuitCount = table ? StoredCellInteger(*table, Col::Count, row, 0) : 0;
     m_nSystemType = table ? StoredCellInteger(*table, Col::System, row, 0) : 0;
 
@@ -163,36 +180,36 @@ void CMistPodlahVytap::ReadRow(CData* table, int row)
     if (!m_strFloorSystemCode.IsEmpty() && (m_nFloorHeating || m_strFloorSystemCode.Find("9001") >= 0))
         settings.KodSysPodl = m_strFloorSystemCode;
     m_strBuildUpName = Text(table, Col::BuildUp, row);
-    m_dForeignLength = ReadNumber("Délka cizí", 0.0);
-    m_dOwnLength = ReadNumber("Délka vlastní", 5.0);
+    m_dForeignLength = TakeNumber("Délka cizí", 0.0, held);
+    m_dOwnLength = TakeNumber("Délka vlastní", 5.0, held);
 
-    m_dCoveringResistance = ReadNumber("R krytiny", 0.011);
-    m_dLoadLayerResistance = ReadNumber("R RoznášVrstvy", 0.033);
-    m_dInsulationResistance = ReadNumber("R izolace", 0.55);
-    m_dCeilingResistance = ReadNumber("R stropu", 0.25);
-    m_dPlasterResistance = ReadNumber("R omítky", 0.01);
-    m_dPlasterTransfer = ReadNumber("PRESTUP_OM", 0.17);
-    m_dCharacteristicFactor = ReadNumber("KOEF_AZ", 1.0);
-    m_dScreedConductivity = m_dScreedConductivityCopy = ReadNumber("VODIV_ROZN", 1.2);
-    m_dScreedThickness = ReadNumber("TLOUST_ROZ", 45.0);
-    m_dInsulationThickness = ReadNumber("TLOUST_IZO", 32.0);
-    m_dMaxInsulationThickness = ReadNumber("TL_IZ_MAX", m_dInsulationThickness);
-    m_dMinInsulationThickness = ReadNumber("TL_IZ_MIN", m_dInsulationThickness);
-    m_dInsulationConductivity = ReadNumber("VODIV_IZOL", 0.04);
-    m_dReinforcementConductivity = ReadNumber("VODIV_VYZT", 50.0);
-    m_dReinforcementShare = ReadNumber("PODIL_VYZT", 0.0);
+    m_dCoveringResistance = TakeNumber("R krytiny", 0.011, held);
+    m_dLoadLayerResistance = TakeNumber("R RoznášVrstvy", 0.033, held);
+    m_dInsulationResistance = TakeNumber("R izolace", 0.55, held);
+    m_dCeilingResistance = TakeNumber("R stropu", 0.25, held);
+    m_dPlasterResistance = TakeNumber("R omítky", 0.01, held);
+    m_dPlasterTransfer = TakeNumber("PRESTUP_OM", 0.17, held);
+    m_dCharacteristicFactor = TakeNumber("KOEF_AZ", 1.0, held);
+    m_dScreedConductivity = m_dScreedConductivityCopy = TakeNumber("VODIV_ROZN", 1.2, held);
+    m_dScreedThickness = TakeNumber("TLOUST_ROZ", 45.0, held);
+    m_dInsulationThickness = TakeNumber("TLOUST_IZO", 32.0, held);
+    m_dMaxInsulationThickness = TakeNumber("TL_IZ_MAX", m_dInsulationThickness, held);
+    m_dMinInsulationThickness = TakeNumber("TL_IZ_MIN", m_dInsulationThickness, held);
+    m_dInsulationConductivity = TakeNumber("VODIV_IZOL", 0.04, held);
+    m_dReinforcementConductivity = TakeNumber("VODIV_VYZT", 50.0, held);
+    m_dReinforcementShare = TakeNumber("PODIL_VYZT", 0.0, held);
     m_bReinforced = m_dReinforcementShare > 0.0;
-    m_dLamellaRatio = ReadNumber("SIRKA_V_EL", 0.8);
-    m_dLamellaThickness = ReadNumber("TLOUST_VOD", 1.0);
-    m_dLamellaConductivity = ReadNumber("VODIV_VODI", 372.0);
+    m_dLamellaRatio = TakeNumber("SIRKA_V_EL", 0.8, held);
+    m_dLamellaThickness = TakeNumber("TLOUST_VOD", 1.0, held);
+    m_dLamellaConductivity = TakeNumber("VODIV_VODI", 372.0, held);
 
     m_nCurrentCircuit = 0;
-    m_dFloorArea = ReadNumber("Plocha", 0.0);
-    m_dEdgeArea = ReadNumber("Pl_Okrajová", 0.0);
-    m_dOccupiedArea = ReadNumber("Pl_Využitá", 0.0);
-    m_dHeatFluxDensity = ReadNumber("HustotaTepToku", 0.0);
-    m_dFlowTemperature = ReadNumber("Přívodní teplota", settings.DesignFlowTemperature);
-    m_dReturnTemperature = ReadNumber("Vratná teplota", settings.DesignReturnTemperature);
+    m_dFloorArea = TakeNumber("Plocha", 0.0, held);
+    m_dEdgeArea = TakeNumber("Pl_Okrajová", 0.0, held);
+    m_dOccupiedArea = TakeNumber("Pl_Využitá", 0.0, held);
+    m_dHeatFluxDensity = TakeNumber("HustotaTepToku", 0.0, held);
+    m_dFlowTemperature = TakeNumber("Přívodní teplota", settings.DesignFlowTemperature, held);
+    m_dReturnTemperature = TakeNumber("Vratná teplota", settings.DesignReturnTemperature, held);
     m_strSupplyValues = Text(table, Col::SupplyValues, row);
 }
 

@@ -3,6 +3,7 @@
 #include "common/AppSettings.h"
 #include "common/StoredNumbers.h"
 #include "datalib/CData.h"
+#include "datalib/StoredColumnCells.h"
 #include "floorwall/CMistPodlahVytap.h"
 #include "floorwall/FloorWallIds.h"
 #include "floorwall/RowBeforeRoom.h"
@@ -83,6 +84,8 @@ void ReadElement(CData& table, int row, int kind, CMistPodlahVytap& room)
 bool ReadDesignRooms(CData& table, std::vector<CMistPodlahVytap*>& rooms, CString& message)
 {
     CMistPodlahVytap* current = nullptr;
+    // The room rows' cells as stored, kept so that a value no design changes is stored back so.
+    StoredColumnCells held(table);
     try
     {
         for (int row = 0; row < table.m_nRecordCount; ++row)
@@ -92,7 +95,7 @@ bool ReadDesignRooms(CData& table, std::vector<CMistPodlahVytap*>& rooms, CStrin
             {
                 FinishRoom(table, current);
                 auto room = std::make_unique<CMistPodlahVytap>();
-                room->ReadRow(&table, row);
+                room->ReadRow(&table, row, &held);
                 rooms.push_back(room.get());
                 current = room.release();
             }

@@ -4,6 +4,7 @@
 // and numbers shown as dates gives every value as written.
 #include "DesignerRoad.h"
 #include "DialogHand.h"
+#include "FloorProjectFixture.h"
 #include "MekrFixture.h"
 #include "Recalculated.h"
 #include "ReportPdf.h"
@@ -2049,6 +2050,61 @@ TEST_F(WholeNumberCellsTest, TheSplitKeepsTheCellsTheDesignerDidNotTouch)
         Command(ID_FILE_SAVE);
         ExpectUntouchedAsWritten(path, untouched, asWritten, c.what);
         EXPECT_EQ(TypedByXlrd(path, {wallShare})[0], c.wallShare) << c.what;
+    }
+}
+
+// The floor design's store and the wall design's OK rewrite the results sheet from the rooms they
+// read: a value of a room the design did not change is saved as the project stored it (a number
+// in the number format it had, a date that date, a Boolean that Boolean).
+TEST_F(WholeNumberCellsTest, TheDesignsKeepTheRoomCellsTheyDidNotChange)
+{
+    const StoredCells usual{101, 101, 1, 5000, -15, 1, 1, 4};
+    std::vector<Row> results = FloorCircuitRows(usual);
+    results[0]["Plocha"] = NumIn(20.25, "0.00");
+    results[0]["R krytiny"] = NumIn(0.1, "0.000");
+    results[0]["R izolace"] = NumIn(0.75, "0.0%");
+    results[0]["R stropu"] = NumIn(0.3, "#,##0.00");
+    results[0]["Pl_Dispon"] = Date(45366);
+    results[0]["Pl_Realiz"] = Bool(true);
+    results[0]["KOEF_AZ"] = Bool(false, "0.00");
+    const std::vector<UntouchedCell> untouched = {
+        {{"SeznamM", 2, "TeplotaM"}, "number", "General"},
+        {{"SeznamM", 2, "Plocha"}, "number", "0.00"},
+        {{"SeznamM", 2, "R krytiny"}, "number", "0.000"},
+        {{"SeznamM", 2, "R izolace"}, "number", "0.0%"},
+        {{"SeznamM", 2, "R stropu"}, "number", "#,##0.00"},
+        {{"SeznamM", 2, "Pl_Dispon"}, "date", "D.M.YYYY"},
+        {{"SeznamM", 2, "Pl_Realiz"}, "boolean 1", "General"},
+        {{"SeznamM", 2, "KOEF_AZ"}, "boolean 0", "0.00"},
+    };
+    const struct
+    {
+        const char* what;
+        UINT command;
+        UINT dialog;
+        int store; // the button that stores the design
+    } cases[] = {
+        {"the floor design's store", ID_FLOOR_DESIGN, IDD_NAVRH_PODLAHOVKY, IDC_NP_SAVE},
+        {"the wall design's OK", ID_WALL_DESIGN, IDD_NAVRH_STENOVKY, IDC_WALL_DESIGN_OK},
+    };
+    FloorProjectFixture::UseFloorSettings();
+    for (const auto& c : cases)
+    {
+        const CString path = WrittenRows(OneRoom(), {}, results, "navrh.xls");
+        const std::vector<std::string> asWritten = UntouchedAsWritten(path, untouched, c.what);
+        AppSettings::Get().Modified.fill(0);
+        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
+        Command(ID_FILE_OPEN);
+        bool stored = false;
+        ScriptedAnswers::OnDialog(c.dialog, [&](CDialog& dialog) {
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(c.store, BN_CLICKED), 0);
+            stored = true;
+            return IDCANCEL;
+        });
+        Command(c.command);
+        EXPECT_TRUE(stored) << c.what;
+        Command(ID_FILE_SAVE);
+        ExpectUntouchedAsWritten(path, untouched, asWritten, c.what);
     }
 }
 

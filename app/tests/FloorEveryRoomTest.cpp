@@ -307,7 +307,8 @@ void ARoomPutOnTheFloorLaterHasItsFloor(FloorEveryRoomTest& t)
             FloorEveryRoomTest::Press(d, IDC_NP_SAVE);
             return IDOK;
         });
-    EXPECT_EQ(XlrdSheet::Cell(t.StoredRow("105", "2"), "Pl_Využitá"), "5.0") << "the floor store kept its floor";
+    EXPECT_EQ(XlrdSheet::Cell(t.StoredRow("105", "2"), "Pl_Využitá"), "5.00")
+        << "the floor store kept its floor, as the project stored it";
     DesignerRoad::SplitWithGradient(t.Frame(), {{"105", true, false, 0.0, 0.0}}, "35", "28");
     std::string shownMissing;
     t.Floor(

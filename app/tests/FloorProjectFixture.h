@@ -28,6 +28,8 @@ public:
     // The texts of the boxes shown so far, and whether one holds this part.
     static std::vector<CString> Boxes();
     static bool ShownBoxWith(const char* part);
+    // The floor design's settings of the tests.
+    static void UseFloorSettings();
     // The rows of "SeznamM$" below the building row, as xlrd reads the working copy.
     std::vector<XlrdSheet::Row> Stored() const;
     XlrdSheet::Row StoredRow(const char* label, const char* kind) const;
@@ -37,8 +39,6 @@ public:
 protected:
     // Starts the program on the project with these rows of "SeznamM$" below the building row.
     void StartOnProject(const std::vector<RowCells>& rows);
-    // The floor design's settings of the tests.
-    static void UseFloorSettings();
     // The floor design command with these actions in its dialog; the dialog ends with their result.
     void Floor(const std::function<int(CNavrhPodlahovky&)>& actions);
     void TearDown() override;
