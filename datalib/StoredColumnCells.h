@@ -20,6 +20,10 @@ public:
     // cell, a column the table lacks or a table that lies in no workbook.
     const StoredCellValue& Cell(const char* column, int row);
 
+    // The cells of the column with that index in the first rows of the open table, by row; none
+    // for a table that lies in no workbook.
+    static std::vector<StoredCellValue> OfColumn(CData& data, int column, int rows);
+
 private:
     CData& m_data;
     std::map<std::string, std::vector<StoredCellValue>, std::less<>> m_columns;

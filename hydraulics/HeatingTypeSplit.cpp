@@ -5,6 +5,7 @@
 #include "common/ProjectSheetStore.h"
 #include "common/StoredNumbers.h"
 #include "datalib/CData.h"
+#include "datalib/StoredColumnCells.h"
 #include "hydraulics/NumberReading.h"
 #include "hydraulics/ResultSheetColumns.h"
 #include "platform/core/NumberText.h"
@@ -117,10 +118,11 @@ void HeatingTypeSplit::ReadStoredCells(CData& data)
     for (Row& row : m_rows)
         row.storedAsRead.assign(m_columns.size(), StoredCellValue());
     for (int c = 0; c < int(m_columns.size()); ++c)
-        data.GetStoredCells(c, [&](int row, const jet::StoredCell& cell) {
-            if (row < int(m_rows.size()))
-                m_rows[size_t(row)].storedAsRead[size_t(c)] = StoredCellValue(cell);
-        });
+    {
+        std::vector<StoredCellValue> cells = StoredColumnCells::OfColumn(data, c, int(m_rows.size()));
+        for (size_t r = 0; r < cells.size(); ++r)
+            m_rows[r].storedAsRead[size_t(c)] = std::move(cells[r]);
+    }
 }
 
 int HeatingTypeSplit::ColumnIndex(const char* name) const

@@ -6,6 +6,7 @@
 #include "controls/grid/GridNotify.h"
 #include "datalib/CData.h"
 #include "datalib/StoredCellValue.h"
+#include "datalib/StoredColumnCells.h"
 #include "heatloss/ElementRowTexts.h"
 #include "heatloss/InputSheet.h"
 #include "heatloss/InputSheetLoader.h"
@@ -47,18 +48,6 @@ CString StringText(UINT id)
     return text;
 }
 
-// The cells of a column of the sheet as it holds them, by row; none for a table that lies in no
-// workbook.
-std::vector<StoredCellValue> HeldCellsOf(CData& data, int column, int rows)
-{
-    std::vector<StoredCellValue> cells(std::size_t(std::max(rows, 0)));
-    if (!data.GetStoredCells(column, [&](int row, const jet::StoredCell& cell) {
-            if (row < rows)
-                cells[std::size_t(row)] = StoredCellValue(cell);
-        }))
-        cells.clear();
-    return cells;
-}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDataGridDialog, CDialog)
@@ -162,7 +151,7 @@ bool CDataGridDialog::LoadSheet()
     std::vector<std::vector<StoredCellValue>> held(std::size_t(std::max(columns, 0)));
     for (int c = 0; c < columns && !m_bLoadOnly; ++c)
         if (const int source = c == 0 ? numberColumn : c; source >= 0)
-            held[std::size_t(c)] = HeldCellsOf(data, source, rows);
+            held[std::size_t(c)] = StoredColumnCells::OfColumn(data, source, rows);
     CString text;
     m_keptCells.clear();
     for (int r = 0; r < rows; ++r)
