@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace
 {
@@ -50,19 +51,29 @@ CString ReadText(const char* name)
     return Profile::GetString(kSection, name, "");
 }
 
-void WriteInt(const char* name, int value)
+// Each setting's entry as the settings file holds it.
+Profile::Entry IntEntry(const char* name, int value)
 {
-    Profile::WriteInt(kSection, name, value);
+    return {name, CString(std::to_string(value))};
 }
 
-void WriteNumber(const char* name, double value)
+Profile::Entry NumberEntry(const char* name, double value)
 {
-    Profile::WriteString(kSection, name, SettingNumberText(value));
+    return {name, SettingNumberText(value)};
 }
 
-void WriteText(const char* name, const CString& value)
+Profile::Entry TextEntry(const char* name, const CString& value)
 {
-    Profile::WriteString(kSection, name, value);
+    return {name, value};
+}
+
+// The wall heating margins, in whole millimetres.
+std::vector<Profile::Entry> WallMarginEntries(const AppSettings& settings)
+{
+    const auto entry = [](const char* name, double value) { return IntEntry(name, int(std::trunc(value))); };
+    return {entry("StenovDoVysky", settings.StenovDoVysky), entry("StenovOdPodlah", settings.StenovOdPodlah),
+            entry("StenovVnitRoh", settings.StenovVnitRoh), entry("StenovVnejRoh", settings.StenovVnejRoh),
+            entry("StenovParapet", settings.StenovParapet)};
 }
 
 CString TemporaryFolder()
@@ -175,52 +186,38 @@ void AppSettings::ReadPaths()
         PathBase = JoinPath(CString(Profile::DataFolder()), LoadText(IDS_NEW_PROJECT_NAME) + ".kzn");
 }
 
+// Every setting in one write of the settings file: a program ended half-way leaves the settings
+// of the run before or these, never part of each.
 void AppSettings::WriteSettings() const
 {
-    WriteCadChoice();
-    WriteInt("ProKonstrukci", ProKonstrukci);
-    WriteInt("KontrolaPloch", KontrolaPloch);
-    WriteInt("PrivodVTezeMi", PrivodVTezeMi);
-    WriteWallMargins();
-    WriteText("MinimRoztec", MinimRoztec);
-    WriteText("KodTopTrub", KodTopTrub);
-    WriteText("KodSysPodl", KodSysPodl);
-    WriteNumber("KritPomerCizi", KritPomerCizi);
-    WriteNumber("MaxTokOkruhem", MaxTokOkruhem);
-    WriteNumber("MaxTlakZtrata", MaxTlakZtrata);
-    WriteNumber("MaxDelkaOkruhu", MaxDelkaOkruhu);
-    WriteNumber("ZakladSigma", ZakladSigma);
-    WriteNumber("MinDifSigma", MinDifSigma);
-    WriteNumber("MinDifChybi", MinDifChybi);
-    WriteNumber("MinDifVratOdTi", MinDifVratOdTi);
-    WriteText("Language", Language);
-    WriteText("PathList", PathList);
-    WriteText("PathEdit", PathEdit);
-    WriteText("PathData", PathData);
-    WriteText("PathBase", PathBase);
-    WriteText("PathDump", PathDump);
-    WriteText("UserFirm", UserFirm);
-    WriteText("UserBase", UserBase);
-    WriteText("UserName", UserName);
-    WriteNumber("MinimSigmaSten", MinimSigmaSten);
-    WriteNumber("MinimSigmaPodl", MinimSigmaPodl);
+    std::vector<Profile::Entry> entries = {IntEntry("ProCAD", ProCAD), IntEntry("ProKonstrukci", ProKonstrukci),
+                                           IntEntry("KontrolaPloch", KontrolaPloch),
+                                           IntEntry("PrivodVTezeMi", PrivodVTezeMi)};
+    const std::vector<Profile::Entry> margins = WallMarginEntries(*this);
+    entries.insert(entries.end(), margins.begin(), margins.end());
+    entries.insert(entries.end(),
+                   {TextEntry("MinimRoztec", MinimRoztec), TextEntry("KodTopTrub", KodTopTrub),
+                    TextEntry("KodSysPodl", KodSysPodl), NumberEntry("KritPomerCizi", KritPomerCizi),
+                    NumberEntry("MaxTokOkruhem", MaxTokOkruhem), NumberEntry("MaxTlakZtrata", MaxTlakZtrata),
+                    NumberEntry("MaxDelkaOkruhu", MaxDelkaOkruhu), NumberEntry("ZakladSigma", ZakladSigma),
+                    NumberEntry("MinDifSigma", MinDifSigma), NumberEntry("MinDifChybi", MinDifChybi),
+                    NumberEntry("MinDifVratOdTi", MinDifVratOdTi), TextEntry("Language", Language),
+                    TextEntry("PathList", PathList), TextEntry("PathEdit", PathEdit), TextEntry("PathData", PathData),
+                    TextEntry("PathBase", PathBase), TextEntry("PathDump", PathDump), TextEntry("UserFirm", UserFirm),
+                    TextEntry("UserBase", UserBase), TextEntry("UserName", UserName),
+                    NumberEntry("MinimSigmaSten", MinimSigmaSten), NumberEntry("MinimSigmaPodl", MinimSigmaPodl)});
+    Profile::WriteStrings(kSection, entries);
 }
 
 void AppSettings::WriteCadChoice() const
 {
-    WriteInt("ProCAD", ProCAD);
+    Profile::WriteStrings(kSection, {IntEntry("ProCAD", ProCAD)});
 }
 
 // The margins together, in one write of the settings file.
 void AppSettings::WriteWallMargins() const
 {
-    const auto entry = [](const char* name, double value) {
-        return Profile::Entry{name, CString(std::to_string(int(std::trunc(value))))};
-    };
-    Profile::WriteStrings(kSection,
-                          {entry("StenovDoVysky", StenovDoVysky), entry("StenovOdPodlah", StenovOdPodlah),
-                           entry("StenovVnitRoh", StenovVnitRoh), entry("StenovVnejRoh", StenovVnejRoh),
-                           entry("StenovParapet", StenovParapet)});
+    Profile::WriteStrings(kSection, WallMarginEntries(*this));
 }
 
 bool AppSettings::AnyAreaModified() const

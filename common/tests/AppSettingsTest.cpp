@@ -4,6 +4,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/Profile.h"
 #include "platform/core/UserLocale.h"
+#include "testing/KilledSave.h"
 #include "testing/TemporaryProfile.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <QDir>
 
 #include <fstream>
+#include <string>
 
 namespace
 {
@@ -163,6 +165,123 @@ TEST_F(AppSettingsTest, WrittenValuesReadBack)
     EXPECT_DOUBLE_EQ(m_settings.KritPomerCizi, 0.95);
     EXPECT_EQ(m_settings.ProCAD, 123);
     EXPECT_EQ(m_settings.UserFirm, "Topení Novák");
+}
+
+// A settings file as a user's may look before the program ends: another program's section, some
+// settings of an earlier run in an order of their own, one the program does not know.
+const char* const kEarlierSettings = "[Recent File List]\n"
+                                     "File1=/home/novak/Dům.kzn\n"
+                                     "\n"
+                                     "[Settings]\n"
+                                     "UserName=Jan\n"
+                                     "ProCAD=121\n"
+                                     "Stará=ano\n"
+                                     "MinimRoztec=0.1\n"
+                                     "StenovParapet=800\n";
+
+// The same file after the settings below were written at the program's end: the entries it
+// held changed in place, the others after them in the order the program writes them.
+const char* const kWrittenSettings = "[Recent File List]\n"
+                                     "File1=/home/novak/Dům.kzn\n"
+                                     "\n"
+                                     "[Settings]\n"
+                                     "UserName=Jan Novák\n"
+                                     "ProCAD=123\n"
+                                     "Stará=ano\n"
+                                     "MinimRoztec=0.08\n"
+                                     "StenovParapet=899\n"
+                                     "ProKonstrukci=1\n"
+                                     "KontrolaPloch=0\n"
+                                     "PrivodVTezeMi=1\n"
+                                     "StenovDoVysky=2200\n"
+                                     "StenovOdPodlah=100\n"
+                                     "StenovVnitRoh=200\n"
+                                     "StenovVnejRoh=150\n"
+                                     "KodTopTrub=9001-0004\n"
+                                     "KodSysPodl=9001-0015\n"
+                                     "KritPomerCizi=0,95\n"
+                                     "MaxTokOkruhem=240,\n"
+                                     "MaxTlakZtrata=0,\n"
+                                     "MaxDelkaOkruhu=152,5\n"
+                                     "ZakladSigma=5,\n"
+                                     "MinDifSigma=3,\n"
+                                     "MinDifChybi=10,\n"
+                                     "MinDifVratOdTi=0,1\n"
+                                     "Language=En\n"
+                                     "PathList=/opt/kalvenrod/katalogy\n"
+                                     "PathEdit=/opt/kalvenrod\n"
+                                     "PathData=/srv/data\n"
+                                     "PathBase=/home/novak/projekty/Dům Nový.kzn\n"
+                                     "PathDump=/tmp\n"
+                                     "UserFirm=Topení Novák s.r.o.\n"
+                                     "UserBase=\n"
+                                     "MinimSigmaSten=2,5\n"
+                                     "MinimSigmaPodl=3,\n";
+
+class WrittenSettingsTest : public AppSettingsTest
+{
+protected:
+    void SetUp() override
+    {
+        AppSettingsTest::SetUp();
+        QDir().mkpath(m_profile.ConfigFolder() + "/Kolp");
+        NumberText::SetFormatSeparator(',');
+        UserLocale::SetCurrent(UserLocale::Czech());
+        m_settings.ProCAD = 123;
+        m_settings.ProKonstrukci = 1;
+        m_settings.KontrolaPloch = 0;
+        m_settings.PrivodVTezeMi = 1;
+        m_settings.StenovParapet = 899.9;
+        m_settings.StenovVnejRoh = 150;
+        m_settings.MinimRoztec = "0.08";
+        m_settings.KodSysPodl = "9001-0015";
+        m_settings.MaxDelkaOkruhu = 152.5;
+        m_settings.MinimSigmaSten = 2.5;
+        m_settings.Language = "En";
+        m_settings.PathList = "/opt/kalvenrod/katalogy";
+        m_settings.PathEdit = "/opt/kalvenrod";
+        m_settings.PathData = "/srv/data";
+        m_settings.PathBase = "/home/novak/projekty/Dům Nový.kzn";
+        m_settings.PathDump = "/tmp";
+        m_settings.UserFirm = "Topení Novák s.r.o.";
+        m_settings.UserName = "Jan Novák";
+    }
+    void WriteEarlierSettings() const
+    {
+        std::ofstream(Profile::FilePath(), std::ios::binary | std::ios::trunc) << kEarlierSettings;
+    }
+};
+
+// Every setting goes into the settings file as the program has always written it: a setting
+// already there changed in its place, a new one after the others, each in its own form.
+TEST_F(WrittenSettingsTest, TheFileHoldsEverySettingInItsFormAndPlace)
+{
+    WriteEarlierSettings();
+    m_settings.WriteSettings();
+    EXPECT_EQ(KilledSave::Bytes(Profile::FilePath()), kWrittenSettings);
+    // Written again unchanged, the file stays as it is.
+    m_settings.WriteSettings();
+    EXPECT_EQ(KilledSave::Bytes(Profile::FilePath()), kWrittenSettings);
+}
+
+// The settings go into the file in one write: a program killed at any step of it leaves the
+// settings of the earlier run whole or the new ones, never part of each.
+TEST_F(WrittenSettingsTest, AKilledWriteLeavesTheOldSettingsOrTheNewOnesWhole)
+{
+    bool killed = true;
+    for (int n = 1; killed && n < 1000; ++n)
+    {
+        SCOPED_TRACE("killed after step " + std::to_string(n));
+        WriteEarlierSettings();
+        killed = KilledSave::AtStep(n, [this] { m_settings.WriteSettings(); });
+        const std::string after = KilledSave::Bytes(Profile::FilePath());
+        ASSERT_TRUE(after == kEarlierSettings || after == kWrittenSettings) << after;
+        if (!killed)
+        {
+            EXPECT_EQ(after, kWrittenSettings);
+        }
+    }
+    EXPECT_FALSE(killed);
 }
 
 TEST_F(AppSettingsTest, AreaFlagsApartFromTheGeneralOne)

@@ -1,6 +1,7 @@
 #include "platform/core/FileOps.h"
 #include "platform/core/Profile.h"
 #include "platform/frame/CRecentFileList.h"
+#include "testing/KilledSave.h"
 #include "testing/TemporaryProfile.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +9,7 @@
 #include <QDir>
 
 #include <fstream>
-#include <sstream>
 #include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
@@ -26,37 +23,6 @@ const char* const kNewList = "[Recent File List]\n"
                              "File2=/home/novak/d.xls\n"
                              "File3=/home/novak/c.xls\n"
                              "File4=/home/novak/b.xls\n";
-
-std::string Read(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// A new file added to the list of four in a child process killed after its nth step of saving
-// the settings file (counted over every save it makes); false when it finished before that step.
-bool AddKilledAtStep(int n)
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-    {
-        int steps = 0;
-        FileOps::OnSaveStepForTests(
-            [&](FileOps::SaveStep, const char*)
-            {
-                if (++steps == n)
-                    ::_exit(3);
-            });
-        CRecentFileList list(0, "Recent File List", "File%d", 4);
-        list.ReadList();
-        list.Add("/home/novak/nový.xls");
-        ::_exit(0);
-    }
-    int status = 0;
-    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 3;
-}
 } // namespace
 
 // The list goes into the settings file in one write: a program killed at any step of it leaves
@@ -73,8 +39,14 @@ TEST(RecentFileList, AKilledWriteLeavesTheOldListOrTheNewOneWhole)
     {
         SCOPED_TRACE("killed after step " + std::to_string(n));
         std::ofstream(path, std::ios::binary | std::ios::trunc) << kOldList;
-        killed = AddKilledAtStep(n);
-        const std::string after = Read(path);
+        killed = KilledSave::AtStep(n,
+                                    []
+                                    {
+                                        CRecentFileList list(0, "Recent File List", "File%d", 4);
+                                        list.ReadList();
+                                        list.Add("/home/novak/nový.xls");
+                                    });
+        const std::string after = KilledSave::Bytes(path);
         EXPECT_TRUE(after == kOldList || after == kNewList) << after;
         if (!killed)
         {
