@@ -259,26 +259,28 @@ std::vector<std::pair<int, HeatingTypeSplit::Cells>> HeatingTypeSplit::PlannedRo
     return plan;
 }
 
-void HeatingTypeSplit::Write(CData& data) const
+bool HeatingTypeSplit::Write(CData& data) const
 {
     for (const auto& [row, cells] : PlannedRows())
     {
-        data.AddRow();
+        if (!data.AddRow())
+            return false;
         for (const auto& [column, text] : cells)
-            WriteCell(data, m_rows[size_t(row)], column, text);
+            if (!WriteCell(data, m_rows[size_t(row)], column, text))
+                return false;
     }
+    return true;
 }
 
-void HeatingTypeSplit::WriteCell(CData& data, const Row& row, const CString& column, const CString& text) const
+bool HeatingTypeSplit::WriteCell(CData& data, const Row& row, const CString& column, const CString& text) const
 {
     const int c = ColumnIndex(column.GetString());
     const bool asRead = c >= 0 && size_t(c) < row.storedAsRead.size() && row.storedAsRead[size_t(c)].IsKept() &&
                         row.shownAsRead[size_t(c)] == text;
     const int col = asRead ? data.GetColIndex(column, 0) : -1;
     if (col >= 0)
-        row.storedAsRead[size_t(c)].StoreInto(data, col, -1);
-    else
-        data.SetShownText(column, text, -1, 0);
+        return row.storedAsRead[size_t(c)].StoreInto(data, col, -1) != 0;
+    return data.SetShownText(column, text, -1, 0) != 0;
 }
 
 bool HeatingTypeSplit::Save(const CString& gradient) const
@@ -296,7 +298,8 @@ bool HeatingTypeSplit::Save(const CString& gradient) const
     ProjectSheetStore store(Sheet);
     if (!store.Begin())
         return false;
-    Write(store.Table());
+    if (!Write(store.Table()))
+        store.Refuse();
     store.SetFirstRowValue(HeaderSheet, Gradient, gradient);
     return store.Put();
 }

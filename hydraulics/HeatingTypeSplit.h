@@ -77,8 +77,9 @@ public:
     std::vector<Cells> WritePlan() const;
     // Appends the planned rows to the open, emptied sheet: a cell the designer left as it was
     // read stays as the sheet held it (its kind, value and number format); any other cell as
-    // the split shows it (a formula's error the sheet held stays that error cell).
-    void Write(CData& data) const;
+    // the split shows it (a formula's error the sheet held stays that error cell). False at the
+    // first row or cell the table refused; the rows after it are not written.
+    bool Write(CData& data) const;
 
     // The whole write into the project's working copy, with the project's temperature gradient
     // ("Teplotní spád" of "DataAkce$"): "SeznamV$" must open, then "SeznamM$" is built anew
@@ -93,7 +94,7 @@ private:
     void ReadStoredCells(CData& data);
     // The rows to write, each with the row of m_rows it comes from.
     std::vector<std::pair<int, Cells>> PlannedRows() const;
-    void WriteCell(CData& data, const Row& row, const CString& column, const CString& text) const;
+    bool WriteCell(CData& data, const Row& row, const CString& column, const CString& text) const;
     int RoomAbove(int row) const;
 
     std::vector<CString> m_columns;

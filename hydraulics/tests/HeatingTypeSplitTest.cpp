@@ -226,4 +226,43 @@ TEST_F(HeatingTypeSplitTest, FailedStoreKeepsTheSheetAndTheGradient)
     ASSERT_EQ(ScriptedAnswers::ShownBoxes().size(), 1u);
     EXPECT_EQ(ScriptedAnswers::ShownBoxes()[0].text.Find("List SeznamM se nepodařilo uložit do souboru"), 0);
 }
+
+// A sheet whose column holds numbers only takes no text there, and says so without an error of
+// its own: the write stops at the first cell it refused and tells it, so that the store keeps
+// the working copy and names its failure instead of putting a sheet without the designer's edit.
+TEST_F(HeatingTypeSplitTest, ACellTheSheetRefusesStopsTheWrite)
+{
+    const char* const floorColumn = "Podlahové     Vytápění";
+    // The rows written into a copy of the template whose only row holds a number in the floor
+    // column, the table open as the split's store opens it (its errors not shown); the rows it
+    // then holds.
+    const auto writeIntoNumbers = [&](bool& written) {
+        const WorkbookCopy numbers{"MekrOrig.xls", "Čísla.XLS"};
+        CData data;
+        data.m_bShowErrors = 0;
+        EXPECT_TRUE(data.Open(numbers.Path(), "Excel 8.0", 0, 0));
+        EXPECT_TRUE(data.OpenTable("SeznamM$", "", 0));
+        EXPECT_EQ(data.m_nRecordCount, 1);
+        EXPECT_TRUE(data.SetStoredValue(data.GetColIndex(floorColumn, 0), COleVariant(0.0), 0));
+        data.CloseTable();
+        EXPECT_TRUE(data.OpenTable("SeznamM$", "", 0));
+        written = m_split.Write(data);
+        EXPECT_EQ(data.GetErrorCode(), 0);
+        const int rows = data.m_nRecordCount;
+        data.CloseTable();
+        data.Close();
+        return rows;
+    };
+    // As read, every cell is stored as the sheet held it, a text among the numbers too.
+    Load(m_project.Path());
+    bool written = false;
+    EXPECT_EQ(writeIntoNumbers(written), 1 + int(m_split.WritePlan().size()));
+    EXPECT_TRUE(written);
+    // Room A's floor mark "Ne", set anew by the split, is no number: refused at the room, the
+    // plan's second row, and nothing after it written.
+    m_split.ApplySplit(1, false, true, 0, 700, 300, "1000.0", floorCode, wallCode);
+    EXPECT_EQ(m_split.Text(1, floorColumn), "Ne");
+    EXPECT_EQ(writeIntoNumbers(written), 1 + 2);
+    EXPECT_FALSE(written);
+}
 } // namespace
