@@ -22,6 +22,7 @@
 #include "heatloss/dialogs/CDataGridDialog.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/PrivateFolder.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Resources.h"
 #include "platform/core/UserLocale.h"
@@ -49,6 +50,7 @@ BOOL CMekrApp::InitInstance()
 {
     // A store or save beyond the file-size limit is then reported like a full disk.
     FileOps::IgnoreFileSizeSignal();
+    PrivateFolder::SweepKilled();
     ReadStartSettings();
     CMojeCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);

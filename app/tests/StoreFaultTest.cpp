@@ -31,7 +31,9 @@
 #include "platform/ui/CListCtrl.h"
 #include "testing/AnotherUser.h"
 #include "testing/FileSizeLimit.h"
+#include "testing/KilledSave.h"
 #include "testing/PlantedFiles.h"
+#include "testing/ScopedEnvironment.h"
 #include "testing/ScriptedAnswers.h"
 #include "testing/UiTest.h"
 
@@ -638,6 +640,47 @@ TEST_F(StoreFaultTest, StoresAndSaveLeaveTheUsersHiddenFilesBesideTheProject)
     EXPECT_FALSE(Document().IsModified());
     for (const CString& path : hidden)
         EXPECT_EQ(Bytes(path), QByteArray("uživatelův soubor")) << path.str();
+}
+
+// The names in a folder that begin with prefix.
+std::vector<std::string> NamesIn(const QString& folder, const char* prefix)
+{
+    std::vector<std::string> names;
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (name.startsWith(QString::fromUtf8(prefix)))
+            names.push_back(name.toStdString());
+    return names;
+}
+
+// A store killed while it wrote its scratch workbook leaves the workbook's temporary in the
+// program's private scratch folder, where no later store looks (each store makes a new one).
+// The program's next start removes it, with its folder and the record's entry of it; the
+// working copy is as the killed store found it.
+TEST_F(StoreFaultTest, WhatAKilledStoreLeftInItsScratchFolderGoesAtTheNextStart)
+{
+    QTemporaryDir runtime, state;
+    const ScopedEnvironment runtimeVariable("XDG_RUNTIME_DIR", runtime.path().toUtf8().constData());
+    const ScopedEnvironment stateVariable("XDG_STATE_HOME", state.path().toUtf8().constData());
+    const CString record = CString(state.path().toStdString() + "/kalvenrod/temporaries");
+    const std::string scratchFolders = runtime.path().toStdString() + "/scratch-";
+    const QByteArray before = Bytes(m_working);
+    std::string left;
+    kSplit.run(*this, [&](CDialog& d) {
+        left = KilledSave::StoppedAt(
+            FileOps::SaveStep::Written, [&] { kSplit.press(d); }, nullptr,
+            [&](const char* temporary) { return std::string(temporary).rfind(scratchFolders, 0) == 0; });
+    });
+    ASSERT_FALSE(left.empty()) << "the store did not write its scratch workbook";
+    EXPECT_TRUE(FileOps::Exists(left.c_str()));
+    EXPECT_EQ(NamesIn(runtime.path(), "scratch-").size(), 1u);
+    EXPECT_TRUE(Bytes(record).contains(QByteArray::fromStdString(left)));
+    EXPECT_TRUE(Bytes(m_working) == before);
+
+    AppSettings::Get().Modified.fill(0);
+    Restart({});
+    EXPECT_FALSE(FileOps::Exists(left.c_str()));
+    EXPECT_EQ(NamesIn(runtime.path(), "scratch-"), std::vector<std::string>{});
+    EXPECT_FALSE(Bytes(record).contains(QByteArray::fromStdString(left)));
 }
 
 // The gradient set in the heating-type split is the project's from then on: its OK writes it

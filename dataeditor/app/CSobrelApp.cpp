@@ -16,6 +16,7 @@
 #include "datalib/CData.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Modules.h"
+#include "platform/core/PrivateFolder.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Resources.h"
 #include "platform/core/UserLocale.h"
@@ -115,6 +116,7 @@ BOOL CSobrelApp::InitInstance()
 {
     // A save beyond the file-size limit is then reported like a full disk.
     FileOps::IgnoreFileSizeSignal();
+    PrivateFolder::SweepKilled();
     if (!StartUp())
     {
         startFailed = true;

@@ -1,10 +1,17 @@
 #include "platform/core/PrivateFolder.h"
 
+#include "platform/core/TemporaryRecord.h"
 #include "platform/core/UserRuntime.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+
+namespace
+{
+// The folders' names: this and six letters or digits.
+constexpr const char* kNamePrefix = "scratch-";
+} // namespace
 
 PrivateFolder::PrivateFolder()
 {
@@ -14,7 +21,7 @@ PrivateFolder::PrivateFolder()
         m_error = EACCES;
         return;
     }
-    std::string pattern = runtime + "/scratch-XXXXXX";
+    std::string pattern = runtime + "/" + kNamePrefix + "XXXXXX";
     if (::mkdtemp(pattern.data()))
         m_path = pattern;
     else
@@ -31,4 +38,9 @@ PrivateFolder::~PrivateFolder()
 std::string PrivateFolder::Path(const std::string& name) const
 {
     return Made() ? m_path + "/" + name : std::string();
+}
+
+void PrivateFolder::SweepKilled()
+{
+    TemporaryRecord::SweepKilledIn(UserRuntime::Folder(), kNamePrefix);
 }

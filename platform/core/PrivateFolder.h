@@ -19,6 +19,11 @@ public:
     // A file of that name in the folder; empty when the folder was not made.
     std::string Path(const std::string& name) const;
 
+    // At a program's start: what a save killed half-way left in such a folder of a process
+    // that is gone, as the user's record of temporaries names it, is removed, and the folder
+    // with it when that leaves it empty.
+    static void SweepKilled();
+
 private:
     std::string m_path;
     int m_error = 0;

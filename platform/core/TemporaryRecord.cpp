@@ -327,8 +327,8 @@ bool IsRemainOf(const Entry& entry, const struct stat& st)
 // Removes an entry's file, which lies in the open folder, when it is still the file the entry
 // names and no save holds it (its writer died); false when the entry still stands for a
 // running save. The file is reached by its name in the folder alone, never through a link, and
-// removed only while it is the user's own regular file.
-bool SweepEntry(int folder, const Entry& entry)
+// removed only while it is the user's own regular file; removed tells whether it was.
+bool SweepEntry(int folder, const Entry& entry, bool* removed = nullptr)
 {
     const std::string name = NameOf(entry.path);
     const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -341,10 +341,35 @@ bool SweepEntry(int folder, const Entry& entry)
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
             done = false; // a save in progress holds it
         else if (::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_uid == ::geteuid() &&
-                 IsFile(now, std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)))
-            ::unlinkat(folder, name.c_str(), 0);
+                 IsFile(now, std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)) &&
+                 ::unlinkat(folder, name.c_str(), 0) == 0 && removed)
+            *removed = true;
     }
     ::close(fd);
+    return done;
+}
+
+// Whether the entry lies in a folder of parent (open at parentFd) named prefix and six letters
+// or digits, and is swept there as SweepEntry sweeps (a folder gone or a file gone tells that
+// the entry is done). The folder is reached by its name in parent alone, never through a link,
+// and only the user's own folder that no one else may enter is acted in. A folder whose killed
+// save's file was removed goes too when that left it empty: it was the dead process's own.
+bool SweepInFolderOf(int parentFd, const std::string& parent, const std::string& prefix, const Entry& entry)
+{
+    const std::string folder = FileOps::FolderOf(entry.path);
+    if (!IsTemporaryName(folder, parent + "/" + prefix))
+        return false;
+    const std::string name = NameOf(folder);
+    const int fd = ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;
+    struct stat st;
+    bool done = false, removed = false;
+    if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0)
+        done = SweepEntry(fd, entry, &removed);
+    ::close(fd);
+    if (removed)
+        ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR);
     return done;
 }
 
@@ -449,6 +474,24 @@ Temporary Make(int folder, const std::string& path, const StepHook& hook)
     }
     errno = EEXIST;
     return Opened(-1, prefix);
+}
+
+void SweepKilledIn(const std::string& parent, const std::string& prefix)
+{
+    const int callersError = errno;
+    const int parentFd = parent.empty() ? -1 : ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (parentFd >= 0)
+    {
+        LockedRecord record;
+        if (record.Usable())
+        {
+            std::erase_if(record.entries, [&](const Entry& entry)
+                          { return SweepInFolderOf(parentFd, parent, prefix, entry); });
+            record.Save();
+        }
+        ::close(parentFd);
+    }
+    errno = callersError;
 }
 
 void Forget(const Temporary& made)

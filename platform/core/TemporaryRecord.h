@@ -36,6 +36,12 @@ using StepHook = std::function<void(FileOps::SaveStep step, const char* temporar
 // first. When the record is busy or cannot be used the temporary is made unrecorded. hook hears
 // of the steps Named and Created. fd is -1, with errno set, when no file could be made.
 Temporary Make(int folder, const std::string& path, const StepHook& hook);
+// At a program's start: the entries of temporaries that lie in folders of parent named prefix
+// and six letters or digits (the processes' own scratch folders, which no later save reaches by
+// the same name). Each one's file is removed when it is still the file recorded and no save
+// holds it (its process is gone), and its entry goes; so does the folder that this leaves empty.
+// Entries of temporaries anywhere else stay for the next save of their file.
+void SweepKilledIn(const std::string& parent, const std::string& prefix);
 // The temporary is renamed or removed: its entry goes.
 void Forget(const Temporary& made);
 } // namespace TemporaryRecord

@@ -3,8 +3,10 @@
 // a save of the same file gives its temporary, through its folder and never through a link,
 // is never held by what lies at the record's name, and keeps the record small.
 #include "platform/core/FileOps.h"
+#include "platform/core/PrivateFolder.h"
 #include "testing/AnotherUser.h"
 #include "testing/BoundedChild.h"
+#include "testing/KilledSave.h"
 #include "testing/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -120,29 +122,7 @@ public:
     // A save of the catalogue killed at a step; the path of its temporary.
     std::string KilledSave(FileOps::SaveStep at = FileOps::SaveStep::Written) const
     {
-        int pipe[2];
-        if (::pipe(pipe) != 0)
-            return {};
-        const pid_t child = ::fork();
-        if (child == 0)
-        {
-            FileOps::OnSaveStepForTests(
-                [&](FileOps::SaveStep step, const char* temporary)
-                {
-                    if (step != at)
-                        return;
-                    (void)::write(pipe[1], temporary, std::strlen(temporary));
-                    ::_exit(0);
-                });
-            FileOps::WriteAtomically(Catalogue().c_str(), "rozepsaný");
-            ::_exit(1);
-        }
-        ::close(pipe[1]);
-        char buffer[4096];
-        const ssize_t n = ::read(pipe[0], buffer, sizeof buffer);
-        ::close(pipe[0]);
-        ::waitpid(child, nullptr, 0);
-        return n > 0 ? std::string(buffer, std::size_t(n)) : std::string();
+        return ::KilledSave::StoppedAt(at, [&] { FileOps::WriteAtomically(Catalogue().c_str(), "rozepsaný"); });
     }
 
     // The user's own record folder and record, with these modes.
@@ -214,6 +194,13 @@ private:
     ScopedEnvironment m_state{"XDG_STATE_HOME", State().c_str()};
     pid_t m_holder = -1;
 };
+
+// Every step of a save, from the naming of its temporary in the record to the temporary given
+// its mode.
+const std::pair<FileOps::SaveStep, const char*> kSaveSteps[] = {
+    {FileOps::SaveStep::Named, "named"},   {FileOps::SaveStep::Created, "created"},
+    {FileOps::SaveStep::Made, "made"},     {FileOps::SaveStep::Written, "written"},
+    {FileOps::SaveStep::Synced, "synced"}, {FileOps::SaveStep::ModeSet, "mode set"}};
 
 constexpr uid_t kOther = AnotherUser::kUser;
 constexpr gid_t kOtherGroup = AnotherUser::kGroup;
@@ -420,11 +407,7 @@ TEST(TemporaryRecord, EntriesOfGoneFilesAreDroppedAndTheRecordIsBounded)
 // given its mode: the next save of the file leaves nothing of it in the folder.
 TEST(TemporaryRecord, NothingOfASaveKilledAtAnyStepOutlivesTheNextSave)
 {
-    const std::pair<FileOps::SaveStep, const char*> steps[] = {
-        {FileOps::SaveStep::Named, "named"},   {FileOps::SaveStep::Created, "created"},
-        {FileOps::SaveStep::Made, "made"},     {FileOps::SaveStep::Written, "written"},
-        {FileOps::SaveStep::Synced, "synced"}, {FileOps::SaveStep::ModeSet, "mode set"}};
-    for (const auto& [step, what] : steps)
+    for (const auto& [step, what] : kSaveSteps)
     {
         SCOPED_TRACE(what);
         const Scene scene;
@@ -460,4 +443,104 @@ TEST(TemporaryRecord, ARecordPastItsBoundKeepsItsNewestEntries)
     EXPECT_LE(after.size(), std::size_t(1) << 20);
     EXPECT_NE(after.find(newest), std::string::npos);
     EXPECT_EQ(after.find(killed), std::string::npos);
+}
+
+namespace
+{
+// The user's runtime folder, where the programs' private scratch folders lie, and the record,
+// both the test's own; a save of a scratch workbook into a private folder stopped at a step.
+class ScratchFolders : public ::testing::Test
+{
+protected:
+    std::string Runtime() const { return m_runtime.path().toStdString(); }
+    std::string Record() const { return m_state.path().toStdString() + "/kalvenrod/temporaries"; }
+    bool Recorded(const std::string& path) const { return Get(Record()).find(" " + path + "\n") != std::string::npos; }
+
+    // The save of "Dům$.xls" into a new private folder in a child process, which is killed
+    // after the step; paused there instead, holding its temporary, when paused is given. The
+    // path of its temporary.
+    std::string SaveStoppedAt(FileOps::SaveStep at, pid_t* paused = nullptr) const
+    {
+        return KilledSave::StoppedAt(
+            at,
+            []
+            {
+                const PrivateFolder folder;
+                FileOps::WriteAtomically(folder.Path("Dům$.xls").c_str(), "rozepsaný");
+            },
+            paused);
+    }
+
+private:
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_state;
+    ScopedEnvironment m_runtimeVariable{"XDG_RUNTIME_DIR", Runtime().c_str()};
+    ScopedEnvironment m_stateVariable{"XDG_STATE_HOME", m_state.path().toUtf8().constData()};
+};
+} // namespace
+
+// A save into a private scratch folder killed at any step leaves its temporary there, where no
+// later save of the same name looks (each scratch folder is new). The next start removes it and
+// its entry, and the folder it leaves empty; killed before its file was made, the save leaves
+// only the entry, which goes, and its empty folder, which the record does not name.
+TEST_F(ScratchFolders, WhatAKilledSaveLeftInAScratchFolderGoesAtTheNextStart)
+{
+    for (const auto& [step, what] : kSaveSteps)
+    {
+        SCOPED_TRACE(what);
+        const std::string temporary = SaveStoppedAt(step);
+        const std::string folder = std::filesystem::path(temporary).parent_path().string();
+        ASSERT_EQ(std::filesystem::path(folder).parent_path().string(), Runtime()) << temporary;
+        EXPECT_EQ(Exists(temporary), step != FileOps::SaveStep::Named);
+        EXPECT_TRUE(Recorded(temporary));
+
+        PrivateFolder::SweepKilled();
+        EXPECT_FALSE(Exists(temporary));
+        EXPECT_FALSE(Recorded(temporary));
+        EXPECT_EQ(Exists(folder), step == FileOps::SaveStep::Named);
+        std::filesystem::remove(folder);
+    }
+}
+
+// What a save still running left stays with its entry, as do the remains of a killed save
+// anywhere but in a private scratch folder (the next save of that file removes them), and in a
+// folder of that name that others may enter or that is a link.
+TEST_F(ScratchFolders, ARunningSaveAndRemainsElsewhereStay)
+{
+    pid_t running = -1;
+    const std::string held = SaveStoppedAt(FileOps::SaveStep::Written, &running);
+    ASSERT_GT(running, 0);
+
+    const std::string open = SaveStoppedAt(FileOps::SaveStep::Written);
+    const std::string openFolder = std::filesystem::path(open).parent_path().string();
+    ASSERT_EQ(::chmod(openFolder.c_str(), 0755), 0);
+
+    const std::string linked = SaveStoppedAt(FileOps::SaveStep::Written);
+    const std::string linkedFolder = std::filesystem::path(linked).parent_path().string();
+    const std::string target = Runtime() + "/jinde";
+    ASSERT_EQ(::rename(linkedFolder.c_str(), target.c_str()), 0);
+    ASSERT_EQ(::symlink(target.c_str(), linkedFolder.c_str()), 0);
+
+    QTemporaryDir projects;
+    const std::string project = projects.filePath("Dům.XLS").toStdString();
+    ASSERT_TRUE(Put(project, "projekt"));
+    const std::string besideProject = KilledSave::StoppedAt(FileOps::SaveStep::Written, [&]
+                                                            { FileOps::WriteAtomically(project.c_str(), "rozepsaný"); });
+    ASSERT_FALSE(besideProject.empty());
+
+    PrivateFolder::SweepKilled();
+    for (const std::string& path : {held, open, linked, besideProject})
+    {
+        EXPECT_TRUE(Exists(path)) << path;
+        EXPECT_TRUE(Recorded(path)) << path;
+    }
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
+    // Its process gone, the held one goes at the next start.
+    PrivateFolder::SweepKilled();
+    EXPECT_FALSE(Exists(held));
+    EXPECT_FALSE(Recorded(held));
+    EXPECT_FALSE(Exists(std::filesystem::path(held).parent_path().string()));
+    EXPECT_TRUE(Exists(open));
+    EXPECT_TRUE(Exists(besideProject));
 }
