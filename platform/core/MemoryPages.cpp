@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -23,6 +24,16 @@ void MakePresent(void* data, std::size_t bytes)
     (void)data;
     (void)bytes;
 #endif
+}
+
+void KeepFreedMemory()
+{
+    // Blocks below 32 MB (a workbook's cells and bytes, a report's page buffers) come from the
+    // heap instead of a mapping of their own, and up to 256 MB free at the heap's top stays.
+    constexpr int kHeapBlockBytes = 32 << 20;
+    constexpr int kKeptTopBytes = 256 << 20;
+    ::mallopt(M_MMAP_THRESHOLD, kHeapBlockBytes);
+    ::mallopt(M_TRIM_THRESHOLD, kKeptTopBytes);
 }
 
 } // namespace MemoryPages

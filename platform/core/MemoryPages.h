@@ -12,4 +12,10 @@ namespace MemoryPages
 constexpr std::size_t kLeastBytes = std::size_t(256) << 10;
 
 void MakePresent(void* data, std::size_t bytes);
+
+// From now on the process heap keeps the memory it frees for its next allocations, as the
+// Windows heap keeps its pages committed: a large block freed and taken again (the project's
+// workbook read anew after each store, a report's page buffers) finds its pages present instead
+// of handing them back to the system and faulting each in again.
+void KeepFreedMemory();
 } // namespace MemoryPages

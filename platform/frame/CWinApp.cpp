@@ -8,6 +8,7 @@
 #include "platform/frame/FrameTexts.h"
 
 #include "platform/core/FileOps.h"
+#include "platform/core/MemoryPages.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Resources.h"
@@ -91,6 +92,7 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 {
     m_pszAppName = Duplicate(lpszAppName);
     g_app = this;
+    MemoryPages::KeepFreedMemory();
 }
 
 CWinApp::~CWinApp()
