@@ -5,7 +5,6 @@
 
 #include "common/AppSettings.h"
 #include "datalib/CData.h"
-#include "datalib/StoredColumnCells.h"
 #include "hydraulics/NumberReading.h"
 #include "hydraulics/ProjectVersion.h"
 #include "hydraulics/COtopneTeleso.h"
@@ -125,28 +124,20 @@ double CMistPodlahVytap::ReadNumber(const char* column, double fallback) const
 double CMistPodlahVytap::TakeNumber(const char* column, double fallback, StoredColumnCells* held)
 {
     const double value = ReadNumber(column, fallback);
-    if (held)
-    {
-        const StoredCellValue& stored = held->Cell(column, m_nRow);
-        if (stored.IsKept())
-            m_takenNumbers.insert_or_assign(column, TakenNumber{value, stored});
-    }
+    m_takenNumbers.Take(column, m_nRow, value, held);
     return value;
 }
 
 BOOL CMistPodlahVytap::WriteNumber(const char* column, const char* format, double value) const
 {
-    const auto taken = m_takenNumbers.find(std::string_view(column));
-    if (m_pTable && taken != m_takenNumbers.end() && taken->second.taken == value)
-        return taken->second.stored.StoreInto(*m_pTable, m_pTable->GetColIndex(column, 0), -1) ? TRUE : FALSE;
-    return m_pTable && m_pTable->SetStringValue(column, WriteExactNumber(format, value), -1, 0) ? TRUE : FALSE;
+    return m_pTable && m_takenNumbers.Store(*m_pTable, column, format, value) ? TRUE : FALSE;
 }
 
 void CMistPodlahVytap::ReadRow(CData* table, int row, StoredColumnCells* held)
 {
     m_pTable = table;
     m_nRow = row;
-    m_takenNumbers.clear();
+    m_takenNumbers.Clear();
     AppSettings& settings = AppSettings::Get();
     m_strNumber = Text(table, Col::Number, row);
     m_strName = Text(table, Col::Name, row);

@@ -4,15 +4,13 @@
 // the EN 1264 calculation, and the room's radiators and heating circuits, which it owns.
 // Kept as its room row of "SeznamM$" followed by the rows of its radiators and circuits.
 
-#include "datalib/StoredCellValue.h"
+#include "hydraulics/TakenCellNumbers.h"
 #include "platform/core/CObject.h"
 #include "platform/core/CString.h"
 
 #include "platform/core/WinTypes.h"
 
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 class CData;
@@ -151,13 +149,7 @@ private:
     // The number of the column as ReadNumber takes it, its stored cell kept when held is given.
     double TakeNumber(const char* column, double fallback, StoredColumnCells* held);
 
-    // A number as it was taken from its cell, and the cell as the project stored it.
-    struct TakenNumber
-    {
-        double taken;
-        StoredCellValue stored;
-    };
-    std::map<std::string, TakenNumber, std::less<>> m_takenNumbers;
+    TakenCellNumbers m_takenNumbers;
 
     // Copies the values and the element pointers; only Clone uses it, and copies the elements.
     CMistPodlahVytap(const CMistPodlahVytap&) = default;
