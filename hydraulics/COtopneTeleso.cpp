@@ -28,22 +28,29 @@ double COtopneTeleso::TakePositive(const char* column, double fallback, StoredCo
 {
     const double stored = StoredCellNumber(*m_pData, column, m_nRow, fallback);
     const double value = stored > 0.0 ? stored : fallback;
-    m_takenNumbers.Take(column, m_nRow, value, held);
+    m_taken.Take(column, m_nRow, value, held);
     return value;
+}
+
+CString COtopneTeleso::TakeText(const char* column, StoredColumnCells* held)
+{
+    const CString text = Cell(m_pData, column, m_nRow);
+    m_taken.TakeText(column, m_nRow, text, held);
+    return text;
 }
 
 void COtopneTeleso::ReadRow(CData* data, int row, StoredColumnCells* held)
 {
     m_pData = data;
     m_nRow = row;
-    m_takenNumbers.Clear();
+    m_taken.Clear();
     using namespace ResultSheet;
-    m_strRoomNumber = Cell(data, Number, row);
-    m_strCount = Cell(data, ItemCount, row);
-    m_strCatalogueKey = Cell(data, ItemText, row);
+    m_strRoomNumber = TakeText(Number, held);
+    m_strCount = TakeText(ItemCount, held);
+    m_strCatalogueKey = TakeText(ItemText, held);
     m_strFormat = Cell(data, Format, row);
     m_nSections = StoredCellInteger(*data, Sections, row, 0);
-    m_takenNumbers.Take(Sections, row, m_nSections, held);
+    m_taken.Take(Sections, row, m_nSections, held);
     m_dRoom = TakePositive(RoomTemperature, 20.0, held);
     m_dRoomLoss = TakePositive(RoomLoss, 0.0, held);
     m_dOutput = TakePositive(Heating, 0.0, held);
@@ -65,13 +72,13 @@ void COtopneTeleso::WriteRow(CData* data, int row)
     data->AddRow();
     auto put = [data](const char* column, const CString& text) { data->SetStringValue(column, text, -1, 0); };
     auto number = [&](const char* column, double value, const CString& changed) {
-        m_takenNumbers.Store(*data, column, value, changed);
+        m_taken.Store(*data, column, value, changed);
     };
     put(Format, RadiatorRowFormat());
     put(RecordType, "3");
-    put(Number, m_strRoomNumber);
-    put(ItemText, m_strCatalogueKey);
-    put(ItemCount, m_strCount);
+    m_taken.StoreText(*data, Number, m_strRoomNumber);
+    m_taken.StoreText(*data, ItemText, m_strCatalogueKey);
+    m_taken.StoreText(*data, ItemCount, m_strCount);
     put(FloorHeating, "Ne");
     number(Sections, m_nSections, WriteInteger(m_nSections));
     number(RoomTemperature, m_dRoom, WriteNumber("%.1f", m_dRoom));
@@ -80,9 +87,9 @@ void COtopneTeleso::WriteRow(CData* data, int row)
     number(TemperatureFactor, m_dTemperatureFactor, WriteNumber("%.3f", m_dTemperatureFactor));
     number(PlacementFactor, m_dPlacementFactor, WriteNumber("%.3f", m_dPlacementFactor));
     number(CoverFactor, m_dCoverFactor, WriteNumber("%.3f", m_dCoverFactor));
-    m_takenNumbers.Store(*data, RoomLoss, "%.1f", m_dRoomLoss);
-    m_takenNumbers.Store(*data, Heating, "%.1f", m_dOutput);
-    m_takenNumbers.Store(*data, RadiatorOutput, "%.1f", m_dOutput);
+    m_taken.Store(*data, RoomLoss, "%.1f", m_dRoomLoss);
+    m_taken.Store(*data, Heating, "%.1f", m_dOutput);
+    m_taken.Store(*data, RadiatorOutput, "%.1f", m_dOutput);
 }
 
 COtopneTeleso& WorkingRadiator()

@@ -2,7 +2,7 @@
 // One radiator of a room: product code, counts, design temperatures, the correction factors
 // of its output and the room loss it covers. Kept as a radiator row of "SeznamM$".
 
-#include "hydraulics/TakenCellNumbers.h"
+#include "hydraulics/TakenCellValues.h"
 #include "platform/core/CObject.h"
 #include "platform/core/CString.h"
 
@@ -18,11 +18,11 @@ public:
     ~COtopneTeleso() override = default;
 
     // Fills the record from a row of the open "SeznamM$"; values of 0 or less, empty or not
-    // numbers take their defaults. With held, the table's cells as stored, each number cell is
-    // kept beside the number taken from it.
+    // numbers take their defaults. With held, the table's cells as stored, each cell is kept
+    // beside the number or text taken from it.
     void ReadRow(CData* data, int row, StoredColumnCells* held = nullptr);
-    // Appends a radiator row to the open "SeznamM$": a number still the one taken from its cell
-    // is stored as that cell was (its kind, value and number format).
+    // Appends a radiator row to the open "SeznamM$": a number or a text still the one taken from
+    // its cell is stored as that cell was (its kind, value and number format).
     void WriteRow(CData* data, int row);
 
     CString m_strRoomNumber;
@@ -55,8 +55,10 @@ public:
 private:
     // The number of the column, the default for one not above 0, remembered with its cell.
     double TakePositive(const char* column, double fallback, StoredColumnCells* held);
+    // The text of the column, remembered with its cell.
+    CString TakeText(const char* column, StoredColumnCells* held);
 
-    TakenCellNumbers m_takenNumbers;
+    TakenCellValues m_taken;
 };
 
 // The process-wide working radiator: the project's design temperatures and the factors of the

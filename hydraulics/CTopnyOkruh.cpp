@@ -316,8 +316,15 @@ CString CTopnyOkruh::ReadColumnText(const char* column) const
 
 double CTopnyOkruh::Taken(const char* column, double value, StoredColumnCells* held)
 {
-    m_takenNumbers.Take(column, m_nRow, value, held);
+    m_taken.Take(column, m_nRow, value, held);
     return value;
+}
+
+CString CTopnyOkruh::TakeColumnText(const char* column, StoredColumnCells* held)
+{
+    const CString text = ReadColumnText(column);
+    m_taken.TakeText(column, m_nRow, text, held);
+    return text;
 }
 
 double CTopnyOkruh::ReadColumnNumber(const char* column, StoredColumnCells* held)
@@ -344,12 +351,17 @@ void CTopnyOkruh::WriteColumnText(const char* column, const CString& text) const
 
 void CTopnyOkruh::WriteColumnNumber(const char* column, const char* format, double value) const
 {
-    m_takenNumbers.Store(*m_pData, column, format, value);
+    m_taken.Store(*m_pData, column, format, value);
+}
+
+void CTopnyOkruh::WriteTakenText(const char* column, const CString& text) const
+{
+    m_taken.StoreText(*m_pData, column, text);
 }
 
 void CTopnyOkruh::WriteColumnWhole(const char* column, int value) const
 {
-    m_takenNumbers.Store(*m_pData, column, value, WriteInteger(value));
+    m_taken.Store(*m_pData, column, value, WriteInteger(value));
 }
 
 void CTopnyOkruh::ReadFromTable(CData* data, int row, int kind, StoredColumnCells* held)
@@ -357,9 +369,9 @@ void CTopnyOkruh::ReadFromTable(CData* data, int row, int kind, StoredColumnCell
     using namespace ResultSheet;
     m_pData = data;
     m_nRow = row;
-    m_takenNumbers.Clear();
+    m_taken.Clear();
     const AppSettings& settings = AppSettings::Get();
-    m_strLabel = ReadColumnText(Number);
+    m_strLabel = TakeColumnText(Number, held);
     m_dEdgeArea = m_dEdgeAreaRead = ReadPositiveColumnNumber("Pl_Okrajová", 0.0, held);
     m_dOccupiedArea = m_dOccupiedAreaRead = ReadPositiveColumnNumber("Pl_Využitá", 0.0, held);
     m_dEquivalentArea = ReadPositiveColumnNumber("Pl_Equival", 0.0, held);
@@ -385,7 +397,7 @@ void CTopnyOkruh::ReadFromTable(CData* data, int row, int kind, StoredColumnCell
     m_dOwnSupplyLength = ReadPositiveColumnNumber("Délka vlastní", 0.0, held);
     m_dForeignLength = ReadPositiveColumnNumber("Délka cizí", 0.0, held);
 
-    const CString code = ReadColumnText(ItemText);
+    const CString code = TakeColumnText(ItemText, held);
     if (code.IsEmpty())
         m_pPipe->m_strCode = settings.KodTopTrub;
     else
@@ -395,9 +407,9 @@ void CTopnyOkruh::ReadFromTable(CData* data, int row, int kind, StoredColumnCell
             AppSettings::Get().KodTopTrub = code;
     }
 
-    m_strPipeCount = ReadColumnText(ItemCount);
-    m_strSupplyChain = m_strSupplyChainRead = ReadColumnText("RETEZ_PRIVODU");
-    m_strSupplyValues = ReadColumnText("HODNOTY_PRI");
+    m_strPipeCount = TakeColumnText(ItemCount, held);
+    m_strSupplyChain = m_strSupplyChainRead = TakeColumnText("RETEZ_PRIVODU", held);
+    m_strSupplyValues = TakeColumnText("HODNOTY_PRI", held);
     m_nElementCount = ReadPositiveColumnWhole(Sections, 4, held);
     m_dHeatFlux = ReadPositiveColumnNumber("HustotaTepToku", 0.0, held);
     m_nAreasAdjusted = 0;
@@ -409,7 +421,7 @@ void CTopnyOkruh::ReadFromTable(CData* data, int row, int kind, StoredColumnCell
     const bool firstVersion = ProjectProgramVersion() == "1.0";
     if (kind == 5)
     {
-        m_strHeatingMark = ReadColumnText(WallHeating);
+        m_strHeatingMark = TakeColumnText(WallHeating, held);
         m_dFloorTemperatureValue = ReadColumnNumber("Tepl_Podlahy", held);
         m_dRequiredOutput = ReadPositiveColumnNumber(WallShare, 0.0, held);
         if (!firstVersion)
@@ -417,7 +429,7 @@ void CTopnyOkruh::ReadFromTable(CData* data, int row, int kind, StoredColumnCell
     }
     else if (kind == 4)
     {
-        m_strHeatingMark = ReadColumnText(FloorHeating);
+        m_strHeatingMark = TakeColumnText(FloorHeating, held);
         m_dFloorTemperatureValue = ReadColumnNumber("Tepl_Podlahy", held);
         m_dRequiredOutput = ReadPositiveColumnNumber(FloorShare, 0.0, held);
         m_dCoveredHeat = ReadPositiveColumnNumber(Heating, 0.0, held);
@@ -441,7 +453,7 @@ void CTopnyOkruh::SaveToTable(CData* data, int row, int kind)
         WriteColumnText(RecordType, "5");
         WriteColumnWhole(Sections, m_nElementCount);
         WriteColumnText(FloorHeating, "Ne");
-        WriteColumnText(WallHeating, m_strHeatingMark);
+        WriteTakenText(WallHeating, m_strHeatingMark);
         WriteColumnNumber("Q_STEN_SKUT", "%.1f", m_dDeliveredOutput);
         WriteColumnNumber(WallShare, "%.1f", m_dRequiredOutput);
         WriteColumnNumber("Q_STEN_DIFF", "%.1f", m_dOutputDifference);
@@ -450,17 +462,17 @@ void CTopnyOkruh::SaveToTable(CData* data, int row, int kind)
     {
         WriteColumnText(Format, FloorRowFormat());
         WriteColumnText(RecordType, "4");
-        WriteColumnText(FloorHeating, m_strHeatingMark);
+        WriteTakenText(FloorHeating, m_strHeatingMark);
         WriteColumnText(WallHeating, "Ne");
         WriteColumnNumber("Q_PODL_SKUT", "%.1f", m_dDeliveredOutput);
         WriteColumnNumber(FloorShare, "%.1f", m_dRequiredOutput);
         WriteColumnNumber(Heating, "%.1f", m_dCoveredHeat);
         WriteColumnNumber("Q_PODL_DIFF", "%.1f", m_dOutputDifference);
     }
-    WriteColumnText(Number, m_strLabel);
+    WriteTakenText(Number, m_strLabel);
     if (m_pPipe)
-        WriteColumnText(ItemText, m_pPipe->m_strCode);
-    WriteColumnText(ItemCount, m_strPipeCount);
+        WriteTakenText(ItemText, m_pPipe->m_strCode);
+    WriteTakenText(ItemCount, m_strPipeCount);
     WriteColumnNumber("Pl_Okrajová", "%.1f", m_dEdgeArea);
     WriteColumnNumber("Pl_Využitá", "%.1f", std::fabs(m_dOccupiedArea));
     WriteColumnNumber("Přívodní teplota", "%.1f", m_dFlowTemperature);
@@ -482,8 +494,8 @@ void CTopnyOkruh::SaveToTable(CData* data, int row, int kind)
     WriteColumnNumber("Délka vlastní", "%.1f", m_dOwnSupplyLength);
     WriteColumnNumber("Délka Topení", "%.1f", m_dLoopLength);
     WriteColumnNumber("Délka cizí", "%.1f", m_dForeignLength);
-    WriteColumnText("RETEZ_PRIVODU", m_strSupplyChain);
-    WriteColumnText("HODNOTY_PRI", m_strSupplyValues);
+    WriteTakenText("RETEZ_PRIVODU", m_strSupplyChain);
+    WriteTakenText("HODNOTY_PRI", m_strSupplyValues);
     WriteColumnNumber("DUMMY_1", "%.1f", m_dSpare);
     WriteColumnNumber("Pl_Equival", "%.1f", m_dEquivalentArea);
 }

@@ -5,7 +5,7 @@
 
 #include "common/CloningPtr.h"
 #include "hydraulics/CTopnaTrubka.h"
-#include "hydraulics/TakenCellNumbers.h"
+#include "hydraulics/TakenCellValues.h"
 #include "platform/core/CObject.h"
 #include "platform/core/CString.h"
 
@@ -78,10 +78,10 @@ public:
     // characteristic.
     bool ComputeFlowAndPressureDrop();
     // Fills the circuit from the row of the open "SeznamM$". With held, the table's cells as
-    // stored, each number cell is kept beside the number taken from it.
+    // stored, each cell is kept beside the number or text taken from it.
     void ReadFromTable(CData* data, int row, int kind, StoredColumnCells* held = nullptr);
-    // Appends the circuit's row to the open "SeznamM$": a number still the one taken from its
-    // cell is stored as that cell was (its kind, value and number format).
+    // Appends the circuit's row to the open "SeznamM$": a number or a text still the one taken
+    // from its cell is stored as that cell was (its kind, value and number format).
     void SaveToTable(CData* data, int row, int kind);
     int HasData() const;
     void DistributeHeatFlux();
@@ -161,9 +161,13 @@ private:
     int ReadPositiveColumnWhole(const char* column, int fallback, StoredColumnCells* held);
     void WriteColumnNumber(const char* column, const char* format, double value) const;
     void WriteColumnWhole(const char* column, int value) const;
+    // A text column's value: as the cell it was taken from while it is still that text.
+    void WriteTakenText(const char* column, const CString& text) const;
     void WriteColumnText(const char* column, const CString& text) const;
     // A column of texts: a number as a spreadsheet shows it.
     CString ReadColumnText(const char* column) const;
+    // The same, remembered with its cell when held is given.
+    CString TakeColumnText(const char* column, StoredColumnCells* held);
 
-    TakenCellNumbers m_takenNumbers;
+    TakenCellValues m_taken;
 };

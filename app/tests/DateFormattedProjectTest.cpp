@@ -2132,10 +2132,11 @@ TEST_F(WholeNumberCellsTest, TheDesignsKeepTheCircuitAndRadiatorCellsTheyDidNotC
     circuit["DUMMY_1"] = Text("abc");
     circuit["Tepl_Podlahy"] = Error("#DIV/0!");
     circuit["HustotaTepToku"] = NumIn(58.2, "0.00");
+    circuit["HODNOTY_PRI"] = Error("#N/A");
     const Row radiator = {{"TYP_ZAZNAMU", Num(3)},
                           {kNumberColumn, Text("1.01")},
                           {"VětaT", Text("1101-0600")},
-                          {"PočetT", Text("1")},
+                          {"PočetT", Num(2)},
                           {"PočetČl", NumIn(10, "0.00")},
                           {"TeplotaM", NumIn(20, "0.0")},
                           {"ZtrátaM", NumIn(450.25, "0.00")},
@@ -2150,7 +2151,7 @@ TEST_F(WholeNumberCellsTest, TheDesignsKeepTheCircuitAndRadiatorCellsTheyDidNotC
     otherRadiator[kNumberColumn] = Text("1.02");
     const Row otherRoom = {{"TYP_ZAZNAMU", Num(2)}, {kNumberColumn, Text("1.02")}, {"NázevM", Text("Kuchyň")},
                            {"TeplotaM", Num(20)},   {"ZtrátaM", Num(900)},          {"ZTRATA_STEN", Num(300)},
-                           {"ZTRATA_TELE", Num(600)}};
+                           {"ZTRATA_TELE", Num(600)}, {"Skladba", NumIn(3, "0.00")}};
     const Row wallCircuit = {{"TYP_ZAZNAMU", Num(5)},
                              {kNumberColumn, Text("1.02/A")},
                              {"Stěnové Vytápění", Text("9002-0001")},
@@ -2159,11 +2160,13 @@ TEST_F(WholeNumberCellsTest, TheDesignsKeepTheCircuitAndRadiatorCellsTheyDidNotC
                              {"Rozteč Trubek", NumIn(0.1, "0.00")},
                              {"Q_STEN_SKUT", NumIn(300.5, "0.0")},
                              {"DUMMY_1", Bool(false)},
-                             {"Pl_Jen_Izolace", Error("#N/A")}};
+                             {"Pl_Jen_Izolace", Error("#N/A")},
+                             {"HODNOTY_PRI", Bool(true)}};
     results = {results[0], radiator, circuit, otherRoom, otherRadiator, wallCircuit};
     std::vector<UntouchedCell> radiators, floorCircuit, wall;
     for (const int row : {3, 6})
         for (const auto& [column, kind, format] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
+                 {"PočetT", "number", "General"},
                  {"PočetČl", "number", "0.00"},
                  {"TeplotaM", "number", "0.0"},
                  {"ZtrátaM", "number", "0.00"},
@@ -2182,7 +2185,8 @@ TEST_F(WholeNumberCellsTest, TheDesignsKeepTheCircuitAndRadiatorCellsTheyDidNotC
              {"Pl_Jen_Izolace", "boolean 1", "General"},
              {"DUMMY_1", "text abc", "General"},
              {"Tepl_Podlahy", "error #DIV/0!", "General"},
-             {"HustotaTepToku", "number", "0.00"}})
+             {"HustotaTepToku", "number", "0.00"},
+             {"HODNOTY_PRI", "error #N/A", "General"}})
         floorCircuit.push_back({{"SeznamM", 4, column}, kind, format});
     for (const auto& [column, kind, format] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
              {"ZTRATA_STEN", "number", "0.00"},
@@ -2190,9 +2194,13 @@ TEST_F(WholeNumberCellsTest, TheDesignsKeepTheCircuitAndRadiatorCellsTheyDidNotC
              {"Rozteč Trubek", "number", "0.00"},
              {"Q_STEN_SKUT", "number", "0.0"},
              {"DUMMY_1", "boolean 0", "General"},
-             {"Pl_Jen_Izolace", "error #N/A", "General"}})
+             {"Pl_Jen_Izolace", "error #N/A", "General"},
+             {"HODNOTY_PRI", "boolean 1", "General"}})
         wall.push_back({{"SeznamM", 7, column}, kind, format});
-    std::vector<UntouchedCell> untouched = radiators;
+    // The rooms' texts: a room number and a build-up's name typed as numbers.
+    std::vector<UntouchedCell> untouched = {{{"SeznamM", 2, kNumberColumn}, "number", "General"},
+                                            {{"SeznamM", 5, "Skladba"}, "number", "0.00"}};
+    untouched.insert(untouched.end(), radiators.begin(), radiators.end());
     untouched.insert(untouched.end(), floorCircuit.begin(), floorCircuit.end());
     untouched.insert(untouched.end(), wall.begin(), wall.end());
     using Place = std::tuple<const char*, int, const char*>;
