@@ -809,6 +809,9 @@ std::vector<std::string> FormattedByXlrd(const CString& path,
     return read;
 }
 
+// A column's cell with the kind and the number format xlrd reads it with ("number", "0.00").
+using ColumnKindFormat = std::tuple<const char*, const char*, const char*>;
+
 // A cell the designer leaves untouched, with the kind and the number format xlrd reads it with
 // in the project as written ("number", "boolean 1", "error #N/A"; "0.00").
 struct UntouchedCell
@@ -1034,6 +1037,27 @@ protected:
                  {"Délka Topení", Num(64)}, {"Délka vlastní", Num(6.5)}, {"HustotaTepToku", Num(58.2)},
                  {"VětaT", Text("9001-0004")}, {"Rozdělovač", Num(c.manifold)}, {"Škrcení", Num(c.throttling)},
                  {"PočetČl", Num(c.elements)}}};
+    }
+
+    // The project opened, its design's dialog stored by the button (a floor design pressed first
+    // when asked), then File › Save.
+    void StoredByTheDesign(const CString& path, UINT command, UINT dialog, int store, bool designFirst,
+                           const std::string& what)
+    {
+        AppSettings::Get().Modified.fill(0);
+        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
+        Command(ID_FILE_OPEN);
+        bool stored = false;
+        ScriptedAnswers::OnDialog(dialog, [&](CDialog& shown) {
+            if (designFirst)
+                FloorProjectFixture::DesignAgain(static_cast<CNavrhPodlahovky&>(shown));
+            shown.SendMessage(WM_COMMAND, MAKEWPARAM(store, BN_CLICKED), 0);
+            stored = true;
+            return IDCANCEL;
+        });
+        Command(command);
+        EXPECT_TRUE(stored) << what;
+        Command(ID_FILE_SAVE);
     }
 
     // The project holding the cells, checked against what xlrd reads from the workbook and what a
@@ -2094,18 +2118,7 @@ TEST_F(WholeNumberCellsTest, TheDesignsKeepTheRoomCellsTheyDidNotChange)
     {
         const CString path = WrittenRows(OneRoom(), {}, results, "navrh.xls");
         const std::vector<std::string> asWritten = UntouchedAsWritten(path, untouched, c.what);
-        AppSettings::Get().Modified.fill(0);
-        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
-        Command(ID_FILE_OPEN);
-        bool stored = false;
-        ScriptedAnswers::OnDialog(c.dialog, [&](CDialog& dialog) {
-            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(c.store, BN_CLICKED), 0);
-            stored = true;
-            return IDCANCEL;
-        });
-        Command(c.command);
-        EXPECT_TRUE(stored) << c.what;
-        Command(ID_FILE_SAVE);
+        StoredByTheDesign(path, c.command, c.dialog, c.store, false, c.what);
         ExpectUntouchedAsWritten(path, untouched, asWritten, c.what);
     }
 }
@@ -2163,46 +2176,45 @@ TEST_F(WholeNumberCellsTest, TheDesignsKeepTheCircuitAndRadiatorCellsTheyDidNotC
                              {"Pl_Jen_Izolace", Error("#N/A")},
                              {"HODNOTY_PRI", Bool(true)}};
     results = {results[0], radiator, circuit, otherRoom, otherRadiator, wallCircuit};
-    std::vector<UntouchedCell> radiators, floorCircuit, wall;
-    for (const int row : {3, 6})
-        for (const auto& [column, kind, format] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
-                 {"PočetT", "number", "General"},
-                 {"PočetČl", "number", "0.00"},
-                 {"TeplotaM", "number", "0.0"},
-                 {"ZtrátaM", "number", "0.00"},
-                 {"Vytápění", "number", "#,##0.00"},
-                 {"Q_TELE_SKUT", "number", "#,##0.00"},
-                 {"R RoznášVrstvy", "number", "0.000"},
-                 {"R krytiny", "boolean 1", "General"},
-                 {"R izolace", "date", "D.M.YYYY"},
-                 {"R stropu", "text abc", "General"},
-                 {"R omítky", "error #N/A", "General"}})
-            radiators.push_back({{"SeznamM", row, column}, kind, format});
-    for (const auto& [column, kind, format] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
-             {"Rozteč Trubek", "number", "0.00"},
-             {"Hmot_Průtok", "number", "0.000"},
-             {"TlakRezerva", "date", "D.M.YYYY"},
-             {"Pl_Jen_Izolace", "boolean 1", "General"},
-             {"DUMMY_1", "text abc", "General"},
-             {"Tepl_Podlahy", "error #DIV/0!", "General"},
-             {"HustotaTepToku", "number", "0.00"},
-             {"HODNOTY_PRI", "error #N/A", "General"}})
-        floorCircuit.push_back({{"SeznamM", 4, column}, kind, format});
-    for (const auto& [column, kind, format] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
-             {"ZTRATA_STEN", "number", "0.00"},
-             {"PočetČl", "number", "0.00"},
-             {"Rozteč Trubek", "number", "0.00"},
-             {"Q_STEN_SKUT", "number", "0.0"},
-             {"DUMMY_1", "boolean 0", "General"},
-             {"Pl_Jen_Izolace", "error #N/A", "General"},
-             {"HODNOTY_PRI", "boolean 1", "General"}})
-        wall.push_back({{"SeznamM", 7, column}, kind, format});
+    const std::vector<ColumnKindFormat> radiatorCells = {
+        {"PočetT", "number", "General"},
+        {"PočetČl", "number", "0.00"},
+        {"TeplotaM", "number", "0.0"},
+        {"ZtrátaM", "number", "0.00"},
+        {"Vytápění", "number", "#,##0.00"},
+        {"Q_TELE_SKUT", "number", "#,##0.00"},
+        {"R RoznášVrstvy", "number", "0.000"},
+        {"R krytiny", "boolean 1", "General"},
+        {"R izolace", "date", "D.M.YYYY"},
+        {"R stropu", "text abc", "General"},
+        {"R omítky", "error #N/A", "General"},
+    };
+    const std::vector<ColumnKindFormat> floorCircuitCells = {
+        {"Rozteč Trubek", "number", "0.00"},
+        {"Hmot_Průtok", "number", "0.000"},
+        {"TlakRezerva", "date", "D.M.YYYY"},
+        {"Pl_Jen_Izolace", "boolean 1", "General"},
+        {"DUMMY_1", "text abc", "General"},
+        {"Tepl_Podlahy", "error #DIV/0!", "General"},
+        {"HustotaTepToku", "number", "0.00"},
+        {"HODNOTY_PRI", "error #N/A", "General"},
+    };
+    const std::vector<ColumnKindFormat> wallCircuitCells = {
+        {"ZTRATA_STEN", "number", "0.00"},
+        {"PočetČl", "number", "0.00"},
+        {"Rozteč Trubek", "number", "0.00"},
+        {"Q_STEN_SKUT", "number", "0.0"},
+        {"DUMMY_1", "boolean 0", "General"},
+        {"Pl_Jen_Izolace", "error #N/A", "General"},
+        {"HODNOTY_PRI", "boolean 1", "General"},
+    };
     // The rooms' texts: a room number and a build-up's name typed as numbers.
     std::vector<UntouchedCell> untouched = {{{"SeznamM", 2, kNumberColumn}, "number", "General"},
                                             {{"SeznamM", 5, "Skladba"}, "number", "0.00"}};
-    untouched.insert(untouched.end(), radiators.begin(), radiators.end());
-    untouched.insert(untouched.end(), floorCircuit.begin(), floorCircuit.end());
-    untouched.insert(untouched.end(), wall.begin(), wall.end());
+    for (const auto& [row, cells] : {std::pair(3, &radiatorCells), std::pair(4, &floorCircuitCells),
+                                      std::pair(6, &radiatorCells), std::pair(7, &wallCircuitCells)})
+        for (const auto& [column, kind, format] : *cells)
+            untouched.push_back({{"SeznamM", row, column}, kind, format});
     using Place = std::tuple<const char*, int, const char*>;
     const struct
     {
@@ -2236,20 +2248,7 @@ TEST_F(WholeNumberCellsTest, TheDesignsKeepTheCircuitAndRadiatorCellsTheyDidNotC
         const CString path = WrittenRows(OneRoom(), {}, results, "okruhy.xls");
         const std::vector<std::string> asWritten = UntouchedAsWritten(path, kept, c.what);
         const std::vector<std::string> changedAsWritten = FormattedByXlrd(path, c.changed);
-        AppSettings::Get().Modified.fill(0);
-        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
-        Command(ID_FILE_OPEN);
-        bool stored = false;
-        ScriptedAnswers::OnDialog(c.dialog, [&](CDialog& dialog) {
-            if (c.design)
-                FloorProjectFixture::DesignAgain(static_cast<CNavrhPodlahovky&>(dialog));
-            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(c.store, BN_CLICKED), 0);
-            stored = true;
-            return IDCANCEL;
-        });
-        Command(c.command);
-        EXPECT_TRUE(stored) << c.what;
-        Command(ID_FILE_SAVE);
+        StoredByTheDesign(path, c.command, c.dialog, c.store, c.design, c.what);
         ExpectUntouchedAsWritten(path, kept, asWritten, c.what);
         // A value the design computed is saved as the design writes it, in no format of the cell.
         const std::vector<std::string> changed = FormattedByXlrd(path, c.changed);
