@@ -54,9 +54,9 @@ void COtopneTeleso::ReadRow(CData* data, int row, StoredColumnCells* held)
     m_dRoom = TakePositive(RoomTemperature, 20.0, held);
     m_dRoomLoss = TakePositive(RoomLoss, 0.0, held);
     m_dOutput = TakePositive(Heating, 0.0, held);
-    // The radiator output column is written from the output; its own cell is taken only to be
-    // kept while the two agree.
-    TakePositive(RadiatorOutput, 0.0, held);
+    // The radiator output column is written from the output; its own cell is kept while the two
+    // agree.
+    m_taken.TakeWrittenOver(*data, RadiatorOutput, row, held);
     m_dCoveringFactor = TakePositive(CoveringFactor, 1.0, held);
     m_dConnectionFactor = TakePositive(ConnectionFactor, 1.0, held);
     m_dCoverFactor = TakePositive(CoverFactor, 1.0, held);

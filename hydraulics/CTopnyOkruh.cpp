@@ -414,9 +414,9 @@ void CTopnyOkruh::ReadFromTable(CData* data, int row, int kind, StoredColumnCell
     m_dHeatFlux = ReadPositiveColumnNumber("HustotaTepToku", 0.0, held);
     m_nAreasAdjusted = 0;
     m_dSpare = ReadColumnNumber("DUMMY_1", held);
-    // The room loss of a circuit row is written from its required output; its own cell is taken
-    // only to be kept while the two agree.
-    ReadPositiveColumnNumber(RoomLoss, 0.0, held);
+    // The room loss of a circuit row is written from its required output; its own cell is kept
+    // while the two agree.
+    m_taken.TakeWrittenOver(*data, RoomLoss, row, held);
 
     const bool firstVersion = ProjectProgramVersion() == "1.0";
     if (kind == 5)

@@ -1,5 +1,6 @@
 #include "hydraulics/TakenCellValues.h"
 
+#include "common/StoredNumbers.h"
 #include "datalib/CData.h"
 #include "datalib/StoredColumnCells.h"
 #include "hydraulics/NumberReading.h"
@@ -23,6 +24,16 @@ void TakenCellValues::Take(const char* column, int row, double taken, StoredColu
 void TakenCellValues::TakeText(const char* column, int row, const CString& taken, StoredColumnCells* held)
 {
     Remember(column, row, taken, held);
+}
+
+void TakenCellValues::TakeWrittenOver(CData& data, const char* column, int row, StoredColumnCells* held)
+{
+    if (!held)
+        return;
+    CString text;
+    data.GetCell(column, CData::CellField::Number, text, row, 0);
+    const StoredText read = ReadStoredText(text);
+    Remember(column, row, read.kind == StoredText::Number ? read.value : 0.0, held);
 }
 
 template <class T, class Changed>

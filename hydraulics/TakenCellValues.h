@@ -21,6 +21,10 @@ public:
     // without held cells or for a cell that held nothing.
     void Take(const char* column, int row, double taken, StoredColumnCells* held);
     void TakeText(const char* column, int row, const CString& taken, StoredColumnCells* held);
+    // The same for the number of a column of the table open in data that the record writes from
+    // another of its values and never reads: a text that is no number is taken as 0 and not
+    // named, since the record writes over it.
+    void TakeWrittenOver(CData& data, const char* column, int row, StoredColumnCells* held);
     // Stores the value into the column of the current row of the table open in data: as the cell
     // it was taken from while it is still the value taken, else as its text under the format
     // (WriteExactNumber). false when the table refused it.

@@ -2160,8 +2160,10 @@ TEST_F(WholeNumberCellsTest, TheDesignsKeepTheCircuitAndRadiatorCellsTheyDidNotC
                           {"R izolace", Date(45366)},
                           {"R stropu", Text("abc")},
                           {"R omítky", Error("#N/A")}};
+    // Its output column, which the stores write from the output, holding another number.
     Row otherRadiator = radiator;
     otherRadiator[kNumberColumn] = Text("1.02");
+    otherRadiator["Q_TELE_SKUT"] = NumIn(500, "0.00");
     const Row otherRoom = {{"TYP_ZAZNAMU", Num(2)}, {kNumberColumn, Text("1.02")}, {"NázevM", Text("Kuchyň")},
                            {"TeplotaM", Num(20)},   {"ZtrátaM", Num(900)},          {"ZTRATA_STEN", Num(300)},
                            {"ZTRATA_TELE", Num(600)}, {"Skladba", NumIn(3, "0.00")}};
@@ -2223,20 +2225,22 @@ TEST_F(WholeNumberCellsTest, TheDesignsKeepTheCircuitAndRadiatorCellsTheyDidNotC
         UINT dialog;
         bool design;                // the floor design pressed first
         int store;                  // the button that stores the design
-        std::vector<Place> changed; // the values the design computes anew
+        std::vector<Place> changed; // the values the store writes anew
     } cases[] = {
-        {"the floor design's store", ID_FLOOR_DESIGN, IDD_NAVRH_PODLAHOVKY, false, IDC_NP_SAVE, {}},
+        {"the floor design's store", ID_FLOOR_DESIGN, IDD_NAVRH_PODLAHOVKY, false, IDC_NP_SAVE,
+         {{"SeznamM", 6, "Q_TELE_SKUT"}}},
         {"the floor design's store of a design where the circuit stays",
          ID_FLOOR_DESIGN,
          IDD_NAVRH_PODLAHOVKY,
          true,
          IDC_NP_SAVE,
-         {{"SeznamM", 4, "Rozteč Trubek"},
+         {{"SeznamM", 6, "Q_TELE_SKUT"},
+          {"SeznamM", 4, "Rozteč Trubek"},
           {"SeznamM", 4, "Hmot_Průtok"},
           {"SeznamM", 4, "TlakRezerva"},
           {"SeznamM", 4, "HustotaTepToku"}}},
         {"the wall design's OK", ID_WALL_DESIGN, IDD_NAVRH_STENOVKY, false, IDC_WALL_DESIGN_OK,
-         {{"SeznamM", 7, "Q_STEN_SKUT"}}},
+         {{"SeznamM", 6, "Q_TELE_SKUT"}, {"SeznamM", 7, "Q_STEN_SKUT"}}},
     };
     FloorProjectFixture::UseFloorSettings();
     for (const auto& c : cases)
