@@ -5,7 +5,6 @@
 
 #include "common/AppSettings.h"
 #include "datalib/CData.h"
-#include "datalib/StoredColumnCells.h"
 #include "hydraulics/NumberReading.h"
 #include "hydraulics/ProjectVersion.h"
 #include "hydraulics/COtopneTeleso.h"
@@ -122,34 +121,33 @@ double CMistPodlahVytap::ReadNumber(const char* column, double fallback) const
     return value > 0.0 ? value : fallback;
 }
 
+CString CMistPodlahVytap::TakeText(const char* column, StoredColumnCells* held)
+{
+    const CString text = Text(m_pTable, column, m_nRow);
+    m_taken.TakeText(column, m_nRow, text, held);
+    return text;
+}
+
 double CMistPodlahVytap::TakeNumber(const char* column, double fallback, StoredColumnCells* held)
 {
     const double value = ReadNumber(column, fallback);
-    if (held)
-    {
-        const StoredCellValue& stored = held->Cell(column, m_nRow);
-        if (stored.IsKept())
-            m_takenNumbers.insert_or_assign(column, TakenNumber{value, stored});
-    }
+    m_taken.Take(column, m_nRow, value, held);
     return value;
 }
 
 BOOL CMistPodlahVytap::WriteNumber(const char* column, const char* format, double value) const
 {
-    const auto taken = m_takenNumbers.find(std::string_view(column));
-    if (m_pTable && taken != m_takenNumbers.end() && taken->second.taken == value)
-        return taken->second.stored.StoreInto(*m_pTable, m_pTable->GetColIndex(column, 0), -1) ? TRUE : FALSE;
-    return m_pTable && m_pTable->SetStringValue(column, WriteExactNumber(format, value), -1, 0) ? TRUE : FALSE;
+    return m_pTable && m_taken.Store(*m_pTable, column, format, value) ? TRUE : FALSE;
 }
 
 void CMistPodlahVytap::ReadRow(CData* table, int row, StoredColumnCells* held)
 {
     m_pTable = table;
     m_nRow = row;
-    m_takenNumbers.clear();
+    m_taken.Clear();
     AppSettings& settings = AppSettings::Get();
-    m_strNumber = Text(table, Col::Number, row);
-    m_strName = Text(table, Col::Name, row);
+    m_strNumber = TakeText(Col::Number, held);
+    m_strName = TakeText(Col::Name, held);
     m_strFormat = Text(table, Col::Format, row);
 
     m_dHeatLoss = TakeNumber("ZtrátaM", 0.0, held);
@@ -176,10 +174,10 @@ void CMistPodlahVytap::ReadRow(CData* table, int row, StoredColumnCells* held)
     m_nCircuitCount = table ? StoredCellInteger(*table, Col::Count, row, 0) : 0;
     m_nSystemType = table ? StoredCellInteger(*table, Col::System, row, 0) : 0;
 
-    m_strFloorSystemCode = Text(table, Col::FloorCode, row);
+    m_strFloorSystemCode = TakeText(Col::FloorCode, held);
     if (!m_strFloorSystemCode.IsEmpty() && (m_nFloorHeating || m_strFloorSystemCode.Find("9001") >= 0))
         settings.KodSysPodl = m_strFloorSystemCode;
-    m_strBuildUpName = Text(table, Col::BuildUp, row);
+    m_strBuildUpName = TakeText(Col::BuildUp, held);
     m_dForeignLength = TakeNumber("Délka cizí", 0.0, held);
     m_dOwnLength = TakeNumber("Délka vlastní", 5.0, held);
 
@@ -210,7 +208,7 @@ void CMistPodlahVytap::ReadRow(CData* table, int row, StoredColumnCells* held)
     m_dHeatFluxDensity = TakeNumber("HustotaTepToku", 0.0, held);
     m_dFlowTemperature = TakeNumber("Přívodní teplota", settings.DesignFlowTemperature, held);
     m_dReturnTemperature = TakeNumber("Vratná teplota", settings.DesignReturnTemperature, held);
-    m_strSupplyValues = Text(table, Col::SupplyValues, row);
+    m_strSupplyValues = TakeText(Col::SupplyValues, held);
 }
 
 BOOL CMistPodlahVytap::WriteRow(CData* table, int row)
@@ -225,17 +223,20 @@ BOOL CMistPodlahVytap::WriteRow(CData* table, int row)
     auto text = [table](const char* column, const CString& value) {
         return table->SetStringValue(column, value, -1, 0) != 0;
     };
+    auto taken = [this, table](const char* column, const CString& value) {
+        return m_taken.StoreText(*table, column, value);
+    };
     auto number = [this](const char* column, const char* format, double value) {
         return WriteNumber(column, format, value) != 0;
     };
     const CString& roomStyle = settings.RowFormats[1];
     bool ok = text(Col::Format, roomStyle.IsEmpty() ? CString("000000|f0d800|T|1") : roomStyle)
-              && text(Col::Kind, "2") && text(Col::Number, m_strNumber) && text(Col::Name, m_strName)
+              && text(Col::Kind, "2") && taken(Col::Number, m_strNumber) && taken(Col::Name, m_strName)
               && number("Plocha", "%.1f", m_dFloorArea) && number("Pl_Okrajová", "%.1f", m_dEdgeArea)
               && number("Pl_Využitá", "%.1f", m_dOccupiedArea) && text(Col::System, WriteInteger(m_nSystemType))
-              && text(Col::BuildUp, m_strBuildUpName)
+              && taken(Col::BuildUp, m_strBuildUpName)
               && text(Col::Count, WriteInteger(int(m_floorCircuits.size())))
-              && text(Col::SupplyValues, m_strSupplyValues) && number("ZtrátaM", "%.1f", m_dHeatLoss)
+              && taken(Col::SupplyValues, m_strSupplyValues) && number("ZtrátaM", "%.1f", m_dHeatLoss)
               && number("Délka cizí", "%.1f", m_dForeignLength) && number("TeplotaM", "%.1f", m_dRoomTemperature)
               && number("Q_CIZICH_PRI", "%.1f", m_dLaterCircuitsOutput)
               && number("Vytápění", "%.1f", m_dForeignPipeGain)
@@ -246,7 +247,7 @@ BOOL CMistPodlahVytap::WriteRow(CData* table, int row)
                        double differenceValue) {
         if (present && code.IsEmpty())
             code = fallbackCode;
-        return text(codeColumn, present ? code : no) && number(load, "%.1f", present ? loadValue : 0.0)
+        return taken(codeColumn, present ? code : no) && number(load, "%.1f", present ? loadValue : 0.0)
                && number(output, "%.1f", present ? outputValue : 0.0)
                && number(difference, "%.1f", present ? differenceValue : 0.0);
     };

@@ -4,15 +4,13 @@
 // the EN 1264 calculation, and the room's radiators and heating circuits, which it owns.
 // Kept as its room row of "SeznamM$" followed by the rows of its radiators and circuits.
 
-#include "datalib/StoredCellValue.h"
+#include "hydraulics/TakenCellValues.h"
 #include "platform/core/CObject.h"
 #include "platform/core/CString.h"
 
 #include "platform/core/WinTypes.h"
 
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 class CData;
@@ -49,12 +47,12 @@ public:
     void FillWallGridRow(int row, CFmtGridCtrl* grid);
 
     // The room row of the open "SeznamM$" at that 0-based row; missing or unreadable cells
-    // take the column defaults. With held, the table's cells as stored, each number cell is kept
-    // as stored beside the number taken from it.
+    // take the column defaults. With held, the table's cells as stored, each cell is kept as
+    // stored beside the number or text taken from it.
     void ReadRow(CData* table, int row, StoredColumnCells* held = nullptr);
     // Appends the room row to the open "SeznamM$". FALSE at the first row or value the table
-    // refused (the rest of the row is not written). A number still the one taken from its
-    // cell is stored as that cell was (its kind, value and number format).
+    // refused (the rest of the row is not written). A number or a text still the one taken from
+    // its cell is stored as that cell was (its kind, value and number format).
     BOOL WriteRow(CData* table, int row);
     // The number of the column in the remembered row; the default when it is not above 0.
     double ReadNumber(const char* column, double fallback) const;
@@ -150,14 +148,10 @@ public:
 private:
     // The number of the column as ReadNumber takes it, its stored cell kept when held is given.
     double TakeNumber(const char* column, double fallback, StoredColumnCells* held);
+    // The text of the column, its stored cell kept when held is given.
+    CString TakeText(const char* column, StoredColumnCells* held);
 
-    // A number as it was taken from its cell, and the cell as the project stored it.
-    struct TakenNumber
-    {
-        double taken;
-        StoredCellValue stored;
-    };
-    std::map<std::string, TakenNumber, std::less<>> m_takenNumbers;
+    TakenCellValues m_taken;
 
     // Copies the values and the element pointers; only Clone uses it, and copies the elements.
     CMistPodlahVytap(const CMistPodlahVytap&) = default;

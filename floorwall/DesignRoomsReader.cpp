@@ -26,10 +26,11 @@ constexpr int kWallCircuitRow = 5;
 constexpr int kFloorCircuitStyle = 6;            // among the application's row styles
 constexpr double kDefaultTemperatureBelow = 5.0; // °C, for a stored value below 0.5 in magnitude
 
-std::unique_ptr<CTopnyOkruh> ReadFloorCircuit(CData& table, int row, const CMistPodlahVytap& room)
+std::unique_ptr<CTopnyOkruh> ReadFloorCircuit(CData& table, int row, const CMistPodlahVytap& room,
+                                              StoredColumnCells& held)
 {
     auto circuit = std::make_unique<CTopnyOkruh>();
-    circuit->ReadFromTable(&table, row, kFloorCircuitRow);
+    circuit->ReadFromTable(&table, row, kFloorCircuitRow, &held);
     circuit->SetMaxSurfaceTemperature(room.m_dRoomTemperature);
     circuit->SetMeanSurfaceTemperature(room.m_dRoomTemperature);
     return circuit;
@@ -37,13 +38,13 @@ std::unique_ptr<CTopnyOkruh> ReadFloorCircuit(CData& table, int row, const CMist
 
 // The circuit that a floor-heated room row without circuit rows describes; then the room
 // takes its radiators' output.
-void FinishRoom(CData& table, CMistPodlahVytap* room)
+void FinishRoom(CData& table, CMistPodlahVytap* room, StoredColumnCells& held)
 {
     if (!room)
         return;
     if (room->m_nFloorHeating && room->m_floorCircuits.empty() && room->m_nRow >= 0)
     {
-        std::unique_ptr<CTopnyOkruh> circuit = ReadFloorCircuit(table, room->m_nRow, *room);
+        std::unique_ptr<CTopnyOkruh> circuit = ReadFloorCircuit(table, room->m_nRow, *room, held);
         circuit->m_dOwnSupplyLength = 0.0;
         if (std::fabs(circuit->m_dFloorTemperatureValue) < 0.5)
             circuit->m_dFloorTemperatureValue = kDefaultTemperatureBelow;
@@ -57,24 +58,24 @@ void FinishRoom(CData& table, CMistPodlahVytap* room)
 }
 
 // An element row of the room above: a radiator, a floor circuit or a wall circuit.
-void ReadElement(CData& table, int row, int kind, CMistPodlahVytap& room)
+void ReadElement(CData& table, int row, int kind, CMistPodlahVytap& room, StoredColumnCells& held)
 {
     if (kind == kRadiatorRow)
     {
         auto radiator = std::make_unique<COtopneTeleso>();
-        radiator->ReadRow(&table, row);
+        radiator->ReadRow(&table, row, &held);
         room.m_radiators.push_back(radiator.release());
     }
     else if (kind == kFloorCircuitRow)
     {
-        room.m_floorCircuits.push_back(ReadFloorCircuit(table, row, room).release());
+        room.m_floorCircuits.push_back(ReadFloorCircuit(table, row, room, held).release());
         room.m_nCircuitCount = int(room.m_floorCircuits.size());
         room.m_nFloorHeating = 1;
     }
     else
     {
         auto circuit = std::make_unique<CTopnyOkruh>();
-        circuit->ReadFromTable(&table, row, kWallCircuitRow);
+        circuit->ReadFromTable(&table, row, kWallCircuitRow, &held);
         room.m_wallCircuits.push_back(circuit.release());
         room.m_nWallHeating = 1;
     }
@@ -84,7 +85,7 @@ void ReadElement(CData& table, int row, int kind, CMistPodlahVytap& room)
 bool ReadDesignRooms(CData& table, std::vector<CMistPodlahVytap*>& rooms, CString& message)
 {
     CMistPodlahVytap* current = nullptr;
-    // The room rows' cells as stored, kept so that a value no design changes is stored back so.
+    // The rows' cells as stored, kept so that a value no design changes is stored back so.
     StoredColumnCells held(table);
     try
     {
@@ -93,7 +94,7 @@ bool ReadDesignRooms(CData& table, std::vector<CMistPodlahVytap*>& rooms, CStrin
             const int kind = StoredCellInteger(table, ResultSheet::RecordType, row, 0);
             if (kind == kRoomRow)
             {
-                FinishRoom(table, current);
+                FinishRoom(table, current, held);
                 auto room = std::make_unique<CMistPodlahVytap>();
                 room->ReadRow(&table, row, &held);
                 rooms.push_back(room.get());
@@ -106,7 +107,7 @@ bool ReadDesignRooms(CData& table, std::vector<CMistPodlahVytap*>& rooms, CStrin
                     message = RowBeforeRoomMessage(table, row, kind);
                     return false;
                 }
-                ReadElement(table, row, kind, *current);
+                ReadElement(table, row, kind, *current, held);
             }
         }
     }
@@ -115,6 +116,6 @@ bool ReadDesignRooms(CData& table, std::vector<CMistPodlahVytap*>& rooms, CStrin
         message.LoadString(IDS_LOW_MEMORY);
         return false;
     }
-    FinishRoom(table, current);
+    FinishRoom(table, current, held);
     return true;
 }

@@ -17,13 +17,6 @@ CString Cell(CData* data, const char* column, int row)
     return text;
 }
 
-// The value of the cell, or the default when it is not above 0.
-double PositiveOr(CData* data, const char* column, int row, double fallback)
-{
-    const double value = StoredCellNumber(*data, column, row, fallback);
-    return value > 0.0 ? value : fallback;
-}
-
 CString RadiatorRowFormat()
 {
     const CString& format = AppSettings::Get().RowFormats[4];
@@ -31,24 +24,44 @@ CString RadiatorRowFormat()
 }
 } // namespace
 
-void COtopneTeleso::ReadRow(CData* data, int row)
+double COtopneTeleso::TakePositive(const char* column, double fallback, StoredColumnCells* held)
+{
+    const double stored = StoredCellNumber(*m_pData, column, m_nRow, fallback);
+    const double value = stored > 0.0 ? stored : fallback;
+    m_taken.Take(column, m_nRow, value, held);
+    return value;
+}
+
+CString COtopneTeleso::TakeText(const char* column, StoredColumnCells* held)
+{
+    const CString text = Cell(m_pData, column, m_nRow);
+    m_taken.TakeText(column, m_nRow, text, held);
+    return text;
+}
+
+void COtopneTeleso::ReadRow(CData* data, int row, StoredColumnCells* held)
 {
     m_pData = data;
     m_nRow = row;
+    m_taken.Clear();
     using namespace ResultSheet;
-    m_strRoomNumber = Cell(data, Number, row);
-    m_strCount = Cell(data, ItemCount, row);
-    m_strCatalogueKey = Cell(data, ItemText, row);
+    m_strRoomNumber = TakeText(Number, held);
+    m_strCount = TakeText(ItemCount, held);
+    m_strCatalogueKey = TakeText(ItemText, held);
     m_strFormat = Cell(data, Format, row);
     m_nSections = StoredCellInteger(*data, Sections, row, 0);
-    m_dRoom = PositiveOr(data, RoomTemperature, row, 20.0);
-    m_dRoomLoss = PositiveOr(data, RoomLoss, row, 0.0);
-    m_dOutput = PositiveOr(data, Heating, row, 0.0);
-    m_dCoveringFactor = PositiveOr(data, CoveringFactor, row, 1.0);
-    m_dConnectionFactor = PositiveOr(data, ConnectionFactor, row, 1.0);
-    m_dCoverFactor = PositiveOr(data, CoverFactor, row, 1.0);
-    m_dPlacementFactor = PositiveOr(data, PlacementFactor, row, 1.0);
-    m_dTemperatureFactor = PositiveOr(data, TemperatureFactor, row, 1.0);
+    m_taken.Take(Sections, row, m_nSections, held);
+    m_dRoom = TakePositive(RoomTemperature, 20.0, held);
+    m_dRoomLoss = TakePositive(RoomLoss, 0.0, held);
+    m_dOutput = TakePositive(Heating, 0.0, held);
+    // The radiator output column is written from the output; its own cell is kept while the two
+    // agree.
+    m_taken.TakeWrittenOver(*data, RadiatorOutput, row, held);
+    m_dCoveringFactor = TakePositive(CoveringFactor, 1.0, held);
+    m_dConnectionFactor = TakePositive(ConnectionFactor, 1.0, held);
+    m_dCoverFactor = TakePositive(CoverFactor, 1.0, held);
+    m_dPlacementFactor = TakePositive(PlacementFactor, 1.0, held);
+    m_dTemperatureFactor = TakePositive(TemperatureFactor, 1.0, held);
 }
 
 void COtopneTeleso::WriteRow(CData* data, int row)
@@ -58,24 +71,25 @@ void COtopneTeleso::WriteRow(CData* data, int row)
     using namespace ResultSheet;
     data->AddRow();
     auto put = [data](const char* column, const CString& text) { data->SetStringValue(column, text, -1, 0); };
+    auto number = [&](const char* column, double value, const CString& changed) {
+        m_taken.Store(*data, column, value, changed);
+    };
     put(Format, RadiatorRowFormat());
     put(RecordType, "3");
-    put(Number, m_strRoomNumber);
-    put(ItemText, m_strCatalogueKey);
-    put(ItemCount, m_strCount);
+    m_taken.StoreText(*data, Number, m_strRoomNumber);
+    m_taken.StoreText(*data, ItemText, m_strCatalogueKey);
+    m_taken.StoreText(*data, ItemCount, m_strCount);
     put(FloorHeating, "Ne");
-    CString sections;
-    sections.Format("%d", m_nSections);
-    put(Sections, sections);
-    put(RoomTemperature, WriteNumber("%.1f", m_dRoom));
-    put(ConnectionFactor, WriteNumber("%.3f", m_dConnectionFactor));
-    put(CoveringFactor, WriteNumber("%.3f", m_dCoveringFactor));
-    put(TemperatureFactor, WriteNumber("%.3f", m_dTemperatureFactor));
-    put(PlacementFactor, WriteNumber("%.3f", m_dPlacementFactor));
-    put(CoverFactor, WriteNumber("%.3f", m_dCoverFactor));
-    put(RoomLoss, WriteExactNumber("%.1f", m_dRoomLoss));
-    put(Heating, WriteExactNumber("%.1f", m_dOutput));
-    put(RadiatorOutput, WriteExactNumber("%.1f", m_dOutput));
+    number(Sections, m_nSections, WriteInteger(m_nSections));
+    number(RoomTemperature, m_dRoom, WriteNumber("%.1f", m_dRoom));
+    number(ConnectionFactor, m_dConnectionFactor, WriteNumber("%.3f", m_dConnectionFactor));
+    number(CoveringFactor, m_dCoveringFactor, WriteNumber("%.3f", m_dCoveringFactor));
+    number(TemperatureFactor, m_dTemperatureFactor, WriteNumber("%.3f", m_dTemperatureFactor));
+    number(PlacementFactor, m_dPlacementFactor, WriteNumber("%.3f", m_dPlacementFactor));
+    number(CoverFactor, m_dCoverFactor, WriteNumber("%.3f", m_dCoverFactor));
+    m_taken.Store(*data, RoomLoss, "%.1f", m_dRoomLoss);
+    m_taken.Store(*data, Heating, "%.1f", m_dOutput);
+    m_taken.Store(*data, RadiatorOutput, "%.1f", m_dOutput);
 }
 
 COtopneTeleso& WorkingRadiator()

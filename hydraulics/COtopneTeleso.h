@@ -2,10 +2,12 @@
 // One radiator of a room: product code, counts, design temperatures, the correction factors
 // of its output and the room loss it covers. Kept as a radiator row of "SeznamM$".
 
+#include "hydraulics/TakenCellValues.h"
 #include "platform/core/CObject.h"
 #include "platform/core/CString.h"
 
 class CData;
+class StoredColumnCells;
 
 class COtopneTeleso : public CObject
 {
@@ -16,9 +18,11 @@ public:
     ~COtopneTeleso() override = default;
 
     // Fills the record from a row of the open "SeznamM$"; values of 0 or less, empty or not
-    // numbers take their defaults.
-    void ReadRow(CData* data, int row);
-    // Appends a radiator row to the open "SeznamM$".
+    // numbers take their defaults. With held, the table's cells as stored, each cell is kept
+    // beside the number or text taken from it.
+    void ReadRow(CData* data, int row, StoredColumnCells* held = nullptr);
+    // Appends a radiator row to the open "SeznamM$": a number or a text still the one taken from
+    // its cell is stored as that cell was (its kind, value and number format).
     void WriteRow(CData* data, int row);
 
     CString m_strRoomNumber;
@@ -47,6 +51,14 @@ public:
     CString m_strFormat;
     CData* m_pData = nullptr;    // not owned
     int m_nRow = -1;
+
+private:
+    // The number of the column, the default for one not above 0, remembered with its cell.
+    double TakePositive(const char* column, double fallback, StoredColumnCells* held);
+    // The text of the column, remembered with its cell.
+    CString TakeText(const char* column, StoredColumnCells* held);
+
+    TakenCellValues m_taken;
 };
 
 // The process-wide working radiator: the project's design temperatures and the factors of the

@@ -314,21 +314,34 @@ CString CTopnyOkruh::ReadColumnText(const char* column) const
     return text;
 }
 
-double CTopnyOkruh::ReadColumnNumber(const char* column) const
+double CTopnyOkruh::Taken(const char* column, double value, StoredColumnCells* held)
 {
-    return StoredCellNumber(*m_pData, column, m_nRow, 0.0);
+    m_taken.Take(column, m_nRow, value, held);
+    return value;
 }
 
-double CTopnyOkruh::ReadPositiveColumnNumber(const char* column, double fallback) const
+CString CTopnyOkruh::TakeColumnText(const char* column, StoredColumnCells* held)
 {
-    const double value = ReadColumnNumber(column);
-    return value > 0.0 ? value : fallback;
+    const CString text = ReadColumnText(column);
+    m_taken.TakeText(column, m_nRow, text, held);
+    return text;
 }
 
-int CTopnyOkruh::ReadPositiveColumnWhole(const char* column, int fallback) const
+double CTopnyOkruh::ReadColumnNumber(const char* column, StoredColumnCells* held)
+{
+    return Taken(column, StoredCellNumber(*m_pData, column, m_nRow, 0.0), held);
+}
+
+double CTopnyOkruh::ReadPositiveColumnNumber(const char* column, double fallback, StoredColumnCells* held)
+{
+    const double value = StoredCellNumber(*m_pData, column, m_nRow, 0.0);
+    return Taken(column, value > 0.0 ? value : fallback, held);
+}
+
+int CTopnyOkruh::ReadPositiveColumnWhole(const char* column, int fallback, StoredColumnCells* held)
 {
     const int value = StoredCellInteger(*m_pData, column, m_nRow, fallback);
-    return value > 0 ? value : fallback;
+    return int(Taken(column, value > 0 ? value : fallback, held));
 }
 
 void CTopnyOkruh::WriteColumnText(const char* column, const CString& text) const
@@ -338,42 +351,53 @@ void CTopnyOkruh::WriteColumnText(const char* column, const CString& text) const
 
 void CTopnyOkruh::WriteColumnNumber(const char* column, const char* format, double value) const
 {
-    WriteColumnText(column, WriteExactNumber(format, value));
+    m_taken.Store(*m_pData, column, format, value);
 }
 
-void CTopnyOkruh::ReadFromTable(CData* data, int row, int kind)
+void CTopnyOkruh::WriteTakenText(const char* column, const CString& text) const
+{
+    m_taken.StoreText(*m_pData, column, text);
+}
+
+void CTopnyOkruh::WriteColumnWhole(const char* column, int value) const
+{
+    m_taken.Store(*m_pData, column, value, WriteInteger(value));
+}
+
+void CTopnyOkruh::ReadFromTable(CData* data, int row, int kind, StoredColumnCells* held)
 {
     using namespace ResultSheet;
     m_pData = data;
     m_nRow = row;
+    m_taken.Clear();
     const AppSettings& settings = AppSettings::Get();
-    m_strLabel = ReadColumnText(Number);
-    m_dEdgeArea = m_dEdgeAreaRead = ReadPositiveColumnNumber("Pl_Okrajová", 0.0);
-    m_dOccupiedArea = m_dOccupiedAreaRead = ReadPositiveColumnNumber("Pl_Využitá", 0.0);
-    m_dEquivalentArea = ReadPositiveColumnNumber("Pl_Equival", 0.0);
-    m_dExternalArea = m_dExternalAreaRead = ReadPositiveColumnNumber("Pl_Extern", 0.0);
-    m_dInsulationOnlyArea = ReadPositiveColumnNumber("Pl_Jen_Izolace", 0.0);
+    m_strLabel = TakeColumnText(Number, held);
+    m_dEdgeArea = m_dEdgeAreaRead = ReadPositiveColumnNumber("Pl_Okrajová", 0.0, held);
+    m_dOccupiedArea = m_dOccupiedAreaRead = ReadPositiveColumnNumber("Pl_Využitá", 0.0, held);
+    m_dEquivalentArea = ReadPositiveColumnNumber("Pl_Equival", 0.0, held);
+    m_dExternalArea = m_dExternalAreaRead = ReadPositiveColumnNumber("Pl_Extern", 0.0, held);
+    m_dInsulationOnlyArea = ReadPositiveColumnNumber("Pl_Jen_Izolace", 0.0, held);
     m_nSeparateEdgeZone = (m_dEdgeArea > kPresent && m_dOccupiedArea > kPresent) ? 1 : 0;
     m_dTotalArea = m_dOccupiedArea + m_dExternalArea + m_dEdgeArea;
 
-    m_dFlowTemperature = ReadPositiveColumnNumber("Přívodní teplota", settings.DesignFlowTemperature);
-    m_dReturnTemperature = ReadPositiveColumnNumber("Vratná teplota", settings.DesignReturnTemperature);
-    m_dSpread = ReadPositiveColumnNumber("SIGMA_OKR", m_dFlowTemperature - m_dReturnTemperature);
-    m_dMeanTemperatureDifference = ReadPositiveColumnNumber("deltaHGj", -1.0);
+    m_dFlowTemperature = ReadPositiveColumnNumber("Přívodní teplota", settings.DesignFlowTemperature, held);
+    m_dReturnTemperature = ReadPositiveColumnNumber("Vratná teplota", settings.DesignReturnTemperature, held);
+    m_dSpread = ReadPositiveColumnNumber("SIGMA_OKR", m_dFlowTemperature - m_dReturnTemperature, held);
+    m_dMeanTemperatureDifference = ReadPositiveColumnNumber("deltaHGj", -1.0, held);
 
-    m_dSpacing = ReadPositiveColumnNumber("Rozteč Trubek", 0.0);
-    m_dMassFlowKgPerS = ReadPositiveColumnNumber("Hmot_Průtok", 0.0);
-    m_dDeliveredOutput = ReadPositiveColumnNumber(kind == 5 ? "Q_STEN_SKUT" : "Q_PODL_SKUT", 0.0);
-    m_dPressureLoss = ReadPositiveColumnNumber("TlakZtráta", 0.0);
-    m_dPressureReserve = ReadPositiveColumnNumber("TlakRezerva", 0.0);
-    m_nThrottling = ReadPositiveColumnWhole("Škrcení", 0);
-    m_nManifold = ReadPositiveColumnWhole("Rozdělovač", 0);
-    m_dMeanSurfaceTemperature = ReadPositiveColumnNumber("TEPL_PODL", 0.0);
-    m_dLoopLength = ReadPositiveColumnNumber("Délka Topení", 0.0);
-    m_dOwnSupplyLength = ReadPositiveColumnNumber("Délka vlastní", 0.0);
-    m_dForeignLength = ReadPositiveColumnNumber("Délka cizí", 0.0);
+    m_dSpacing = ReadPositiveColumnNumber("Rozteč Trubek", 0.0, held);
+    m_dMassFlowKgPerS = ReadPositiveColumnNumber("Hmot_Průtok", 0.0, held);
+    m_dDeliveredOutput = ReadPositiveColumnNumber(kind == 5 ? "Q_STEN_SKUT" : "Q_PODL_SKUT", 0.0, held);
+    m_dPressureLoss = ReadPositiveColumnNumber("TlakZtráta", 0.0, held);
+    m_dPressureReserve = ReadPositiveColumnNumber("TlakRezerva", 0.0, held);
+    m_nThrottling = ReadPositiveColumnWhole("Škrcení", 0, held);
+    m_nManifold = ReadPositiveColumnWhole("Rozdělovač", 0, held);
+    m_dMeanSurfaceTemperature = ReadPositiveColumnNumber("TEPL_PODL", 0.0, held);
+    m_dLoopLength = ReadPositiveColumnNumber("Délka Topení", 0.0, held);
+    m_dOwnSupplyLength = ReadPositiveColumnNumber("Délka vlastní", 0.0, held);
+    m_dForeignLength = ReadPositiveColumnNumber("Délka cizí", 0.0, held);
 
-    const CString code = ReadColumnText(ItemText);
+    const CString code = TakeColumnText(ItemText, held);
     if (code.IsEmpty())
         m_pPipe->m_strCode = settings.KodTopTrub;
     else
@@ -383,31 +407,34 @@ void CTopnyOkruh::ReadFromTable(CData* data, int row, int kind)
             AppSettings::Get().KodTopTrub = code;
     }
 
-    m_strPipeCount = ReadColumnText(ItemCount);
-    m_strSupplyChain = m_strSupplyChainRead = ReadColumnText("RETEZ_PRIVODU");
-    m_strSupplyValues = ReadColumnText("HODNOTY_PRI");
-    m_nElementCount = ReadPositiveColumnWhole(Sections, 4);
-    m_dHeatFlux = ReadPositiveColumnNumber("HustotaTepToku", 0.0);
+    m_strPipeCount = TakeColumnText(ItemCount, held);
+    m_strSupplyChain = m_strSupplyChainRead = TakeColumnText("RETEZ_PRIVODU", held);
+    m_strSupplyValues = TakeColumnText("HODNOTY_PRI", held);
+    m_nElementCount = ReadPositiveColumnWhole(Sections, 4, held);
+    m_dHeatFlux = ReadPositiveColumnNumber("HustotaTepToku", 0.0, held);
     m_nAreasAdjusted = 0;
-    m_dSpare = ReadColumnNumber("DUMMY_1");
+    m_dSpare = ReadColumnNumber("DUMMY_1", held);
+    // The room loss of a circuit row is written from its required output; its own cell is kept
+    // while the two agree.
+    m_taken.TakeWrittenOver(*data, RoomLoss, row, held);
 
     const bool firstVersion = ProjectProgramVersion() == "1.0";
     if (kind == 5)
     {
-        m_strHeatingMark = ReadColumnText(WallHeating);
-        m_dFloorTemperatureValue = ReadColumnNumber("Tepl_Podlahy");
-        m_dRequiredOutput = ReadPositiveColumnNumber(WallShare, 0.0);
+        m_strHeatingMark = TakeColumnText(WallHeating, held);
+        m_dFloorTemperatureValue = ReadColumnNumber("Tepl_Podlahy", held);
+        m_dRequiredOutput = ReadPositiveColumnNumber(WallShare, 0.0, held);
         if (!firstVersion)
-            m_dOutputDifference = ReadColumnNumber("Q_STEN_DIFF");
+            m_dOutputDifference = ReadColumnNumber("Q_STEN_DIFF", held);
     }
     else if (kind == 4)
     {
-        m_strHeatingMark = ReadColumnText(FloorHeating);
-        m_dFloorTemperatureValue = ReadColumnNumber("Tepl_Podlahy");
-        m_dRequiredOutput = ReadPositiveColumnNumber(FloorShare, 0.0);
-        m_dCoveredHeat = ReadPositiveColumnNumber(Heating, 0.0);
+        m_strHeatingMark = TakeColumnText(FloorHeating, held);
+        m_dFloorTemperatureValue = ReadColumnNumber("Tepl_Podlahy", held);
+        m_dRequiredOutput = ReadPositiveColumnNumber(FloorShare, 0.0, held);
+        m_dCoveredHeat = ReadPositiveColumnNumber(Heating, 0.0, held);
         if (!firstVersion)
-            m_dOutputDifference = ReadColumnNumber("Q_PODL_DIFF");
+            m_dOutputDifference = ReadColumnNumber("Q_PODL_DIFF", held);
         if (!(m_dHeatFlux > kPresent) && m_dTotalArea > kPresent)
             DistributeHeatFlux();
     }
@@ -424,9 +451,9 @@ void CTopnyOkruh::SaveToTable(CData* data, int row, int kind)
     {
         WriteColumnText(Format, WallRowFormat());
         WriteColumnText(RecordType, "5");
-        WriteColumnText(Sections, WriteInteger(m_nElementCount));
+        WriteColumnWhole(Sections, m_nElementCount);
         WriteColumnText(FloorHeating, "Ne");
-        WriteColumnText(WallHeating, m_strHeatingMark);
+        WriteTakenText(WallHeating, m_strHeatingMark);
         WriteColumnNumber("Q_STEN_SKUT", "%.1f", m_dDeliveredOutput);
         WriteColumnNumber(WallShare, "%.1f", m_dRequiredOutput);
         WriteColumnNumber("Q_STEN_DIFF", "%.1f", m_dOutputDifference);
@@ -435,17 +462,17 @@ void CTopnyOkruh::SaveToTable(CData* data, int row, int kind)
     {
         WriteColumnText(Format, FloorRowFormat());
         WriteColumnText(RecordType, "4");
-        WriteColumnText(FloorHeating, m_strHeatingMark);
+        WriteTakenText(FloorHeating, m_strHeatingMark);
         WriteColumnText(WallHeating, "Ne");
         WriteColumnNumber("Q_PODL_SKUT", "%.1f", m_dDeliveredOutput);
         WriteColumnNumber(FloorShare, "%.1f", m_dRequiredOutput);
         WriteColumnNumber(Heating, "%.1f", m_dCoveredHeat);
         WriteColumnNumber("Q_PODL_DIFF", "%.1f", m_dOutputDifference);
     }
-    WriteColumnText(Number, m_strLabel);
+    WriteTakenText(Number, m_strLabel);
     if (m_pPipe)
-        WriteColumnText(ItemText, m_pPipe->m_strCode);
-    WriteColumnText(ItemCount, m_strPipeCount);
+        WriteTakenText(ItemText, m_pPipe->m_strCode);
+    WriteTakenText(ItemCount, m_strPipeCount);
     WriteColumnNumber("Pl_Okrajová", "%.1f", m_dEdgeArea);
     WriteColumnNumber("Pl_Využitá", "%.1f", std::fabs(m_dOccupiedArea));
     WriteColumnNumber("Přívodní teplota", "%.1f", m_dFlowTemperature);
@@ -457,18 +484,18 @@ void CTopnyOkruh::SaveToTable(CData* data, int row, int kind)
     WriteColumnNumber("Hmot_Průtok", "%.4f", m_dMassFlowKgPerS);
     WriteColumnNumber("TlakRezerva", "%.1f", m_dPressureReserve);
     WriteColumnNumber("HustotaTepToku", "%.1f", m_dHeatFlux);
-    WriteColumnText("Škrcení", WriteInteger(m_nThrottling));
+    WriteColumnWhole("Škrcení", m_nThrottling);
     WriteColumnNumber(RoomLoss, "%.1f", m_dRequiredOutput);
     WriteColumnNumber("TlakZtráta", "%.1f", m_dPressureLoss);
-    WriteColumnText("Rozdělovač", WriteInteger(m_nManifold));
+    WriteColumnWhole("Rozdělovač", m_nManifold);
     WriteColumnNumber("Pl_Extern", "%.1f", m_dExternalArea);
     WriteColumnNumber("Pl_Jen_Izolace", "%.1f", m_dInsulationOnlyArea);
     WriteColumnNumber("TEPL_PODL", "%.1f", m_dMeanSurfaceTemperature);
     WriteColumnNumber("Délka vlastní", "%.1f", m_dOwnSupplyLength);
     WriteColumnNumber("Délka Topení", "%.1f", m_dLoopLength);
     WriteColumnNumber("Délka cizí", "%.1f", m_dForeignLength);
-    WriteColumnText("RETEZ_PRIVODU", m_strSupplyChain);
-    WriteColumnText("HODNOTY_PRI", m_strSupplyValues);
+    WriteTakenText("RETEZ_PRIVODU", m_strSupplyChain);
+    WriteTakenText("HODNOTY_PRI", m_strSupplyValues);
     WriteColumnNumber("DUMMY_1", "%.1f", m_dSpare);
     WriteColumnNumber("Pl_Equival", "%.1f", m_dEquivalentArea);
 }

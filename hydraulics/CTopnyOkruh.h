@@ -5,6 +5,7 @@
 
 #include "common/CloningPtr.h"
 #include "hydraulics/CTopnaTrubka.h"
+#include "hydraulics/TakenCellValues.h"
 #include "platform/core/CObject.h"
 #include "platform/core/CString.h"
 
@@ -12,6 +13,7 @@
 #include <optional>
 
 class CData;
+class StoredColumnCells;
 
 class CTopnyOkruh : public CObject
 {
@@ -75,7 +77,11 @@ public:
     // nothing changed, for a spread not above 0, an element count below 1 or an unknown
     // characteristic.
     bool ComputeFlowAndPressureDrop();
-    void ReadFromTable(CData* data, int row, int kind);
+    // Fills the circuit from the row of the open "SeznamM$". With held, the table's cells as
+    // stored, each cell is kept beside the number or text taken from it.
+    void ReadFromTable(CData* data, int row, int kind, StoredColumnCells* held = nullptr);
+    // Appends the circuit's row to the open "SeznamM$": a number or a text still the one taken
+    // from its cell is stored as that cell was (its kind, value and number format).
     void SaveToTable(CData* data, int row, int kind);
     int HasData() const;
     void DistributeHeatFlux();
@@ -147,12 +153,21 @@ public:
     int m_nRow = -1;
 
 private:
-    double ReadColumnNumber(const char* column) const;
-    double ReadPositiveColumnNumber(const char* column, double fallback) const;
+    // The value taken from the column's cell, remembered with the cell when held is given.
+    double Taken(const char* column, double value, StoredColumnCells* held);
+    double ReadColumnNumber(const char* column, StoredColumnCells* held);
+    double ReadPositiveColumnNumber(const char* column, double fallback, StoredColumnCells* held);
     // A whole number of a column: a value that is none, or not above 0, gives the fallback.
-    int ReadPositiveColumnWhole(const char* column, int fallback) const;
+    int ReadPositiveColumnWhole(const char* column, int fallback, StoredColumnCells* held);
     void WriteColumnNumber(const char* column, const char* format, double value) const;
+    void WriteColumnWhole(const char* column, int value) const;
+    // A text column's value: as the cell it was taken from while it is still that text.
+    void WriteTakenText(const char* column, const CString& text) const;
     void WriteColumnText(const char* column, const CString& text) const;
     // A column of texts: a number as a spreadsheet shows it.
     CString ReadColumnText(const char* column) const;
+    // The same, remembered with its cell when held is given.
+    CString TakeColumnText(const char* column, StoredColumnCells* held);
+
+    TakenCellValues m_taken;
 };

@@ -14,6 +14,7 @@
 #include "common/AppSettings.h"
 #include "floorwall/CMistPodlahVytap.h"
 #include "floorwall/FloorDesign.h"
+#include "floorwall/dialogs/CNavrhPodlahovky.h"
 #include "floorwall/dialogs/FloorSettingsIds.h"
 #include "floorwall/dialogs/FloorWallDialogIds.h"
 #include "floorwall/dialogs/WallDesignIds.h"
@@ -48,6 +49,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <random>
@@ -807,6 +809,9 @@ std::vector<std::string> FormattedByXlrd(const CString& path,
     return read;
 }
 
+// A column's cell with the kind and the number format xlrd reads it with ("number", "0.00").
+using ColumnKindFormat = std::tuple<const char*, const char*, const char*>;
+
 // A cell the designer leaves untouched, with the kind and the number format xlrd reads it with
 // in the project as written ("number", "boolean 1", "error #N/A"; "0.00").
 struct UntouchedCell
@@ -1032,6 +1037,27 @@ protected:
                  {"Délka Topení", Num(64)}, {"Délka vlastní", Num(6.5)}, {"HustotaTepToku", Num(58.2)},
                  {"VětaT", Text("9001-0004")}, {"Rozdělovač", Num(c.manifold)}, {"Škrcení", Num(c.throttling)},
                  {"PočetČl", Num(c.elements)}}};
+    }
+
+    // The project opened, its design's dialog stored by the button (a floor design pressed first
+    // when asked), then File › Save.
+    void StoredByTheDesign(const CString& path, UINT command, UINT dialog, int store, bool designFirst,
+                           const std::string& what)
+    {
+        AppSettings::Get().Modified.fill(0);
+        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
+        Command(ID_FILE_OPEN);
+        bool stored = false;
+        ScriptedAnswers::OnDialog(dialog, [&](CDialog& shown) {
+            if (designFirst)
+                FloorProjectFixture::DesignAgain(static_cast<CNavrhPodlahovky&>(shown));
+            shown.SendMessage(WM_COMMAND, MAKEWPARAM(store, BN_CLICKED), 0);
+            stored = true;
+            return IDCANCEL;
+        });
+        Command(command);
+        EXPECT_TRUE(stored) << what;
+        Command(ID_FILE_SAVE);
     }
 
     // The project holding the cells, checked against what xlrd reads from the workbook and what a
@@ -2092,19 +2118,150 @@ TEST_F(WholeNumberCellsTest, TheDesignsKeepTheRoomCellsTheyDidNotChange)
     {
         const CString path = WrittenRows(OneRoom(), {}, results, "navrh.xls");
         const std::vector<std::string> asWritten = UntouchedAsWritten(path, untouched, c.what);
-        AppSettings::Get().Modified.fill(0);
-        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
-        Command(ID_FILE_OPEN);
-        bool stored = false;
-        ScriptedAnswers::OnDialog(c.dialog, [&](CDialog& dialog) {
-            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(c.store, BN_CLICKED), 0);
-            stored = true;
-            return IDCANCEL;
-        });
-        Command(c.command);
-        EXPECT_TRUE(stored) << c.what;
-        Command(ID_FILE_SAVE);
+        StoredByTheDesign(path, c.command, c.dialog, c.store, false, c.what);
         ExpectUntouchedAsWritten(path, untouched, asWritten, c.what);
+    }
+}
+
+// The floor design's store and the wall design's OK rewrite the circuit and radiator rows of the
+// results sheet too: a value of a radiator or a circuit the design did not change is saved as the
+// project stored it (a number in its number format, a date, a Boolean, a refused text and a
+// formula's error as they were); a value the design computes anew is saved as the design writes it.
+TEST_F(WholeNumberCellsTest, TheDesignsKeepTheCircuitAndRadiatorCellsTheyDidNotChange)
+{
+    // The floor-heated room 1.01 with its radiator and its floor circuit, and room 1.02 heated by
+    // a radiator and a wall circuit, in the order the stores write them.
+    const StoredCells usual{101, 101, 1, 5000, -15, 1, 1, 4};
+    std::vector<Row> results = FloorCircuitRows(usual);
+    results[0]["ZTRATA_PODL"] = Num(600);
+    Row circuit = results[1];
+    circuit["ZTRATA_PODL"] = Num(600);
+    circuit["Pl_Okrajová"] = Num(0);
+    circuit["Pl_Využitá"] = Num(10);
+    circuit["Rozteč Trubek"] = NumIn(0.15, "0.00");
+    circuit["Hmot_Průtok"] = NumIn(0.01, "0.000");
+    circuit["TlakRezerva"] = Date(45366);
+    circuit["Pl_Jen_Izolace"] = Bool(true);
+    circuit["DUMMY_1"] = Text("abc");
+    circuit["Tepl_Podlahy"] = Error("#DIV/0!");
+    circuit["HustotaTepToku"] = NumIn(58.2, "0.00");
+    circuit["HODNOTY_PRI"] = Error("#N/A");
+    const Row radiator = {{"TYP_ZAZNAMU", Num(3)},
+                          {kNumberColumn, Text("1.01")},
+                          {"VětaT", Text("1101-0600")},
+                          {"PočetT", Num(2)},
+                          {"PočetČl", NumIn(10, "0.00")},
+                          {"TeplotaM", NumIn(20, "0.0")},
+                          {"ZtrátaM", NumIn(450.25, "0.00")},
+                          {"Vytápění", NumIn(612.25, "#,##0.00")},
+                          {"Q_TELE_SKUT", NumIn(612.25, "#,##0.00")},
+                          {"R RoznášVrstvy", NumIn(1.0375, "0.000")},
+                          {"R krytiny", Bool(true)},
+                          {"R izolace", Date(45366)},
+                          {"R stropu", Text("abc")},
+                          {"R omítky", Error("#N/A")}};
+    // Its output column, which the stores write from the output, holding another number.
+    Row otherRadiator = radiator;
+    otherRadiator[kNumberColumn] = Text("1.02");
+    otherRadiator["Q_TELE_SKUT"] = NumIn(500, "0.00");
+    const Row otherRoom = {{"TYP_ZAZNAMU", Num(2)}, {kNumberColumn, Text("1.02")}, {"NázevM", Text("Kuchyň")},
+                           {"TeplotaM", Num(20)},   {"ZtrátaM", Num(900)},          {"ZTRATA_STEN", Num(300)},
+                           {"ZTRATA_TELE", Num(600)}, {"Skladba", NumIn(3, "0.00")}};
+    const Row wallCircuit = {{"TYP_ZAZNAMU", Num(5)},
+                             {kNumberColumn, Text("1.02/A")},
+                             {"Stěnové Vytápění", Text("9002-0001")},
+                             {"ZTRATA_STEN", NumIn(300, "0.00")},
+                             {"PočetČl", NumIn(4, "0.00")},
+                             {"Rozteč Trubek", NumIn(0.1, "0.00")},
+                             {"Q_STEN_SKUT", NumIn(300.5, "0.0")},
+                             {"DUMMY_1", Bool(false)},
+                             {"Pl_Jen_Izolace", Error("#N/A")},
+                             {"HODNOTY_PRI", Bool(true)}};
+    results = {results[0], radiator, circuit, otherRoom, otherRadiator, wallCircuit};
+    const std::vector<ColumnKindFormat> radiatorCells = {
+        {"PočetT", "number", "General"},
+        {"PočetČl", "number", "0.00"},
+        {"TeplotaM", "number", "0.0"},
+        {"ZtrátaM", "number", "0.00"},
+        {"Vytápění", "number", "#,##0.00"},
+        {"Q_TELE_SKUT", "number", "#,##0.00"},
+        {"R RoznášVrstvy", "number", "0.000"},
+        {"R krytiny", "boolean 1", "General"},
+        {"R izolace", "date", "D.M.YYYY"},
+        {"R stropu", "text abc", "General"},
+        {"R omítky", "error #N/A", "General"},
+    };
+    const std::vector<ColumnKindFormat> floorCircuitCells = {
+        {"Rozteč Trubek", "number", "0.00"},
+        {"Hmot_Průtok", "number", "0.000"},
+        {"TlakRezerva", "date", "D.M.YYYY"},
+        {"Pl_Jen_Izolace", "boolean 1", "General"},
+        {"DUMMY_1", "text abc", "General"},
+        {"Tepl_Podlahy", "error #DIV/0!", "General"},
+        {"HustotaTepToku", "number", "0.00"},
+        {"HODNOTY_PRI", "error #N/A", "General"},
+    };
+    const std::vector<ColumnKindFormat> wallCircuitCells = {
+        {"ZTRATA_STEN", "number", "0.00"},
+        {"PočetČl", "number", "0.00"},
+        {"Rozteč Trubek", "number", "0.00"},
+        {"Q_STEN_SKUT", "number", "0.0"},
+        {"DUMMY_1", "boolean 0", "General"},
+        {"Pl_Jen_Izolace", "error #N/A", "General"},
+        {"HODNOTY_PRI", "boolean 1", "General"},
+    };
+    // The rooms' texts: a room number and a build-up's name typed as numbers.
+    std::vector<UntouchedCell> untouched = {{{"SeznamM", 2, kNumberColumn}, "number", "General"},
+                                            {{"SeznamM", 5, "Skladba"}, "number", "0.00"}};
+    for (const auto& [row, cells] : {std::pair(3, &radiatorCells), std::pair(4, &floorCircuitCells),
+                                      std::pair(6, &radiatorCells), std::pair(7, &wallCircuitCells)})
+        for (const auto& [column, kind, format] : *cells)
+            untouched.push_back({{"SeznamM", row, column}, kind, format});
+    using Place = std::tuple<const char*, int, const char*>;
+    const struct
+    {
+        const char* what;
+        UINT command;
+        UINT dialog;
+        bool design;                // the floor design pressed first
+        int store;                  // the button that stores the design
+        std::vector<Place> changed; // the values the store writes anew
+    } cases[] = {
+        {"the floor design's store", ID_FLOOR_DESIGN, IDD_NAVRH_PODLAHOVKY, false, IDC_NP_SAVE,
+         {{"SeznamM", 6, "Q_TELE_SKUT"}}},
+        {"the floor design's store of a design where the circuit stays",
+         ID_FLOOR_DESIGN,
+         IDD_NAVRH_PODLAHOVKY,
+         true,
+         IDC_NP_SAVE,
+         {{"SeznamM", 6, "Q_TELE_SKUT"},
+          {"SeznamM", 4, "Rozteč Trubek"},
+          {"SeznamM", 4, "Hmot_Průtok"},
+          {"SeznamM", 4, "TlakRezerva"},
+          {"SeznamM", 4, "HustotaTepToku"}}},
+        {"the wall design's OK", ID_WALL_DESIGN, IDD_NAVRH_STENOVKY, false, IDC_WALL_DESIGN_OK,
+         {{"SeznamM", 6, "Q_TELE_SKUT"}, {"SeznamM", 7, "Q_STEN_SKUT"}}},
+    };
+    FloorProjectFixture::UseFloorSettings();
+    for (const auto& c : cases)
+    {
+        std::vector<UntouchedCell> kept;
+        std::copy_if(untouched.begin(), untouched.end(), std::back_inserter(kept), [&c](const UntouchedCell& cell) {
+            return std::find(c.changed.begin(), c.changed.end(), cell.place) == c.changed.end();
+        });
+        const CString path = WrittenRows(OneRoom(), {}, results, "okruhy.xls");
+        const std::vector<std::string> asWritten = UntouchedAsWritten(path, kept, c.what);
+        const std::vector<std::string> changedAsWritten = FormattedByXlrd(path, c.changed);
+        StoredByTheDesign(path, c.command, c.dialog, c.store, c.design, c.what);
+        ExpectUntouchedAsWritten(path, kept, asWritten, c.what);
+        // A value the design computed is saved as the design writes it, in no format of the cell.
+        const std::vector<std::string> changed = FormattedByXlrd(path, c.changed);
+        ASSERT_EQ(changed.size(), c.changed.size()) << c.what;
+        for (size_t cell = 0; cell < changed.size(); ++cell)
+        {
+            EXPECT_NE(changed[cell], changedAsWritten[cell]) << c.what << ": " << std::get<2>(c.changed[cell]);
+            EXPECT_TRUE(changed[cell].ends_with(" in General")) << c.what << ": " << changed[cell];
+        }
     }
 }
 

@@ -371,7 +371,7 @@ const Case kCases[] = {
      {
          RefusedBeforeDesigning(t, "Plocha okruhů místnosti '1.01' přesahuje 10000 m2",
                                 {"2:1.01", "4:1.01/A", "2:1.02", "4:1.02/A"});
-         EXPECT_EQ(XlrdSheet::Cell(t.StoredRow("1.01/A", "4"), "Pl_Využitá"), "20000.0");
+         EXPECT_EQ(XlrdSheet::Cell(t.StoredRow("1.01/A", "4"), "Pl_Využitá"), "20000") << "as the project stored it";
      }},
     {"AnAreaNoDesignCanEndIsRefused", TwoRooms("1e308"),
      [](DesignKeepsWorkTest& t)
@@ -384,7 +384,7 @@ const Case kCases[] = {
      {
          RefusedBeforeDesigning(t, "by dělení okruhů dalo více než 26 okruhů",
                                 {"2:1.01", "4:1.01/A", "2:1.02", "4:1.02/A"});
-         EXPECT_EQ(XlrdSheet::Cell(t.StoredRow("1.01/A", "4"), "Pl_Využitá"), "9000.0");
+         EXPECT_EQ(XlrdSheet::Cell(t.StoredRow("1.01/A", "4"), "Pl_Využitá"), "9000") << "as the project stored it";
      }},
     {"AFailedPressLeavesTheCircuitsAsBefore",
      {FloorRoomRow("1.01", "Sál", "20000"), DesignedCircuit("1.01/A", "0.45", "100"),
@@ -407,7 +407,7 @@ const Case kCases[] = {
          for (const char* label : {"1.01/A", "1.01/B"})
          {
              const XlrdSheet::Row row = t.StoredRow(label, "4");
-             EXPECT_EQ(XlrdSheet::Cell(row, "Rozteč Trubek"), "0.1500") << label;
+             EXPECT_EQ(XlrdSheet::Cell(row, "Rozteč Trubek"), "0.15") << label << ", as the project stored it";
              EXPECT_EQ(XlrdSheet::Cell(row, "Pl_Okrajová"), "0.45") << label;
          }
      }},

@@ -119,7 +119,7 @@ TEST_F(WallDesignStoreTest, EveryRoomWithItsElementsComesBackAsItWas)
     EXPECT_EQ(ResultRows(m_project.Path()), first);
     ASSERT_EQ(first.size(), 10u);
     EXPECT_EQ(first[0].at("NázevM"), "objekt");
-    EXPECT_EQ(first[6].at("Délka Topení"), "40.0"); // the wall circuit
+    EXPECT_EQ(first[6].at("Délka Topení"), "40"); // the wall circuit's length, as the project stored it
     EXPECT_EQ(first[9].at("NázevM"), "Chodba"); // the bare room survives
 
     EXPECT_EQ(SheetAsXlrdReadsIt(),

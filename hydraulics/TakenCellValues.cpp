@@ -1,0 +1,62 @@
+#include "hydraulics/TakenCellValues.h"
+
+#include "common/StoredNumbers.h"
+#include "datalib/CData.h"
+#include "datalib/StoredColumnCells.h"
+#include "hydraulics/NumberReading.h"
+
+#include <utility>
+
+void TakenCellValues::Remember(const char* column, int row, Value taken, StoredColumnCells* held)
+{
+    if (!held)
+        return;
+    const StoredCellValue& stored = held->Cell(column, row);
+    if (stored.IsKept())
+        m_values.insert_or_assign(column, Taken{std::move(taken), stored});
+}
+
+void TakenCellValues::Take(const char* column, int row, double taken, StoredColumnCells* held)
+{
+    Remember(column, row, taken, held);
+}
+
+void TakenCellValues::TakeText(const char* column, int row, const CString& taken, StoredColumnCells* held)
+{
+    Remember(column, row, taken, held);
+}
+
+void TakenCellValues::TakeWrittenOver(CData& data, const char* column, int row, StoredColumnCells* held)
+{
+    if (!held)
+        return;
+    CString text;
+    data.GetCell(column, CData::CellField::Number, text, row, 0);
+    const StoredText read = ReadStoredText(text);
+    Remember(column, row, read.kind == StoredText::Number ? read.value : 0.0, held);
+}
+
+template <class T, class Changed>
+bool TakenCellValues::StoreKeeping(CData& data, const char* column, const T& value, const Changed& changed) const
+{
+    const auto taken = m_values.find(std::string_view(column));
+    const T* was = taken != m_values.end() ? std::get_if<T>(&taken->second.value) : nullptr;
+    if (was && *was == value)
+        return taken->second.stored.StoreInto(data, data.GetColIndex(column, 0), -1) != 0;
+    return data.SetStringValue(column, changed(), -1, 0) != 0;
+}
+
+bool TakenCellValues::Store(CData& data, const char* column, const char* format, double value) const
+{
+    return StoreKeeping(data, column, value, [&] { return WriteExactNumber(format, value); });
+}
+
+bool TakenCellValues::Store(CData& data, const char* column, double value, const CString& changed) const
+{
+    return StoreKeeping(data, column, value, [&] { return changed; });
+}
+
+bool TakenCellValues::StoreText(CData& data, const char* column, const CString& text) const
+{
+    return StoreKeeping(data, column, text, [&] { return text; });
+}
