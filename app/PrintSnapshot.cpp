@@ -129,7 +129,7 @@ void LoadDesign(const CString& workbookPath, PrintSnapshot& snapshot)
     const AppSettings saved = settings;
     settings.CurrentProjectPath() = workbookPath;
     snapshot.design = std::make_unique<FloorDesign>();
-    snapshot.design->LoadProjectData();
+    snapshot.design->LoadProjectData(StoredCells::NotKept);
     settings = saved;
     workbook.Close();
     if (snapshot.design->m_bLoadStopped)

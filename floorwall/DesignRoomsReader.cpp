@@ -16,6 +16,7 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace
 {
@@ -27,10 +28,10 @@ constexpr int kFloorCircuitStyle = 6;            // among the application's row 
 constexpr double kDefaultTemperatureBelow = 5.0; // °C, for a stored value below 0.5 in magnitude
 
 std::unique_ptr<CTopnyOkruh> ReadFloorCircuit(CData& table, int row, const CMistPodlahVytap& room,
-                                              StoredColumnCells& held)
+                                              StoredColumnCells* held)
 {
     auto circuit = std::make_unique<CTopnyOkruh>();
-    circuit->ReadFromTable(&table, row, kFloorCircuitRow, &held);
+    circuit->ReadFromTable(&table, row, kFloorCircuitRow, held);
     circuit->SetMaxSurfaceTemperature(room.m_dRoomTemperature);
     circuit->SetMeanSurfaceTemperature(room.m_dRoomTemperature);
     return circuit;
@@ -38,7 +39,7 @@ std::unique_ptr<CTopnyOkruh> ReadFloorCircuit(CData& table, int row, const CMist
 
 // The circuit that a floor-heated room row without circuit rows describes; then the room
 // takes its radiators' output.
-void FinishRoom(CData& table, CMistPodlahVytap* room, StoredColumnCells& held)
+void FinishRoom(CData& table, CMistPodlahVytap* room, StoredColumnCells* held)
 {
     if (!room)
         return;
@@ -58,12 +59,12 @@ void FinishRoom(CData& table, CMistPodlahVytap* room, StoredColumnCells& held)
 }
 
 // An element row of the room above: a radiator, a floor circuit or a wall circuit.
-void ReadElement(CData& table, int row, int kind, CMistPodlahVytap& room, StoredColumnCells& held)
+void ReadElement(CData& table, int row, int kind, CMistPodlahVytap& room, StoredColumnCells* held)
 {
     if (kind == kRadiatorRow)
     {
         auto radiator = std::make_unique<COtopneTeleso>();
-        radiator->ReadRow(&table, row, &held);
+        radiator->ReadRow(&table, row, held);
         room.m_radiators.push_back(radiator.release());
     }
     else if (kind == kFloorCircuitRow)
@@ -75,18 +76,21 @@ void ReadElement(CData& table, int row, int kind, CMistPodlahVytap& room, Stored
     else
     {
         auto circuit = std::make_unique<CTopnyOkruh>();
-        circuit->ReadFromTable(&table, row, kWallCircuitRow, &held);
+        circuit->ReadFromTable(&table, row, kWallCircuitRow, held);
         room.m_wallCircuits.push_back(circuit.release());
         room.m_nWallHeating = 1;
     }
 }
 } // namespace
 
-bool ReadDesignRooms(CData& table, std::vector<CMistPodlahVytap*>& rooms, CString& message)
+bool ReadDesignRooms(CData& table, std::vector<CMistPodlahVytap*>& rooms, CString& message, StoredCells cells)
 {
     CMistPodlahVytap* current = nullptr;
     // The rows' cells as stored, kept so that a value no design changes is stored back so.
-    StoredColumnCells held(table);
+    std::optional<StoredColumnCells> kept;
+    if (cells == StoredCells::Kept)
+        kept.emplace(table);
+    StoredColumnCells* const held = kept ? &*kept : nullptr;
     try
     {
         for (int row = 0; row < table.m_nRecordCount; ++row)
@@ -96,7 +100,7 @@ bool ReadDesignRooms(CData& table, std::vector<CMistPodlahVytap*>& rooms, CStrin
             {
                 FinishRoom(table, current, held);
                 auto room = std::make_unique<CMistPodlahVytap>();
-                room->ReadRow(&table, row, &held);
+                room->ReadRow(&table, row, held);
                 rooms.push_back(room.get());
                 current = room.release();
             }

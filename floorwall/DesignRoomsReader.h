@@ -13,5 +13,13 @@ class CMistPodlahVytap;
 // no floor circuit row followed gets the one circuit its own row describes, labelled "/A".
 // false when a radiator or circuit row came before any room row (the message names the row), or
 // a record could not be made ("Málo paměti pro další zpracování!"): reading stopped there, and
-// the rooms read until then stay.
-bool ReadDesignRooms(CData& table, std::vector<CMistPodlahVytap*>& rooms, CString& message);
+// the rooms read until then stay. Each record keeps the cells it took its values from, as
+// stored, for a store that follows; rooms only read (to print, to see which reports have data)
+// are read without them.
+enum class StoredCells
+{
+    Kept,
+    NotKept,
+};
+bool ReadDesignRooms(CData& table, std::vector<CMistPodlahVytap*>& rooms, CString& message,
+                     StoredCells cells = StoredCells::Kept);

@@ -100,7 +100,7 @@ bool FloorDesign::IsActive(const CMistPodlahVytap* room)
 // ---------------------------------------------------------------------------------------
 // Loading and storing
 
-void FloorDesign::LoadProjectData()
+void FloorDesign::LoadProjectData(StoredCells cells)
 {
     m_bLoadStopped = 0;
     m_bDesignStored = 0;
@@ -111,7 +111,7 @@ void FloorDesign::LoadProjectData()
     if (OpenWorkbookTable(data, path, kResultSheet, "") == 0)
     {
         // Rows that cannot be placed: the rooms read so far stay, and are never stored over them.
-        if (!ReadDesignRooms(data, m_rooms, m_strLoadError))
+        if (!ReadDesignRooms(data, m_rooms, m_strLoadError, cells))
             m_bLoadStopped = 1;
         data.CloseTable();
         data.Close();

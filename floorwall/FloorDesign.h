@@ -6,6 +6,7 @@
 // in the members for the design dialog (or a report) to use.
 
 #include "floorwall/CCSN_EN_1264.h"
+#include "floorwall/DesignRoomsReader.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
@@ -34,8 +35,9 @@ public:
     // Reads the rooms from "SeznamM$" and the reference value and design temperatures from
     // "DataAkce$" of the current project (the design's own pair, else the system gradient). A
     // load that stopped early leaves m_strLoadError set and m_bLoadStopped = 1 (the rooms read
-    // so far stay; saving them would lose the rest).
-    void LoadProjectData();
+    // so far stay; saving them would lose the rest). A design loaded only to be read (printed)
+    // keeps no stored cells beside its values (StoredCells::NotKept).
+    void LoadProjectData(StoredCells cells = StoredCells::Kept);
     // Rewrites "SeznamM$" whole from the rooms together with the design's values of
     // "DataAkce$" (never the system gradient "Teplotní spád"; a header without the column of
     // the design's own pair gets it); the sheet is replaced only when all was written. 0 done; 1 with m_strError set (a load that stopped early) or the failure
