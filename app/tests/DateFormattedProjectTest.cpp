@@ -1004,6 +1004,32 @@ protected:
             computing.push_back(box.text);
     }
 
+    // The heating-type split confirmed by OK, each room split anew in its dialog first when asked:
+    // whether a room was split.
+    bool SplitLosses(bool splitAnew)
+    {
+        bool split = false;
+        ScriptedAnswers::OnDialog(IDD_TELESA, [&](CDialog& dialog) {
+            CTelesa& telesa = static_cast<CTelesa&>(dialog);
+            const std::vector<HeatingTypeSplit::Row>& rows = telesa.m_split.Rows();
+            for (size_t row = 0; splitAnew && row < rows.size(); ++row)
+                if (rows[row].level == HeatingTypeSplit::Room)
+                {
+                    telesa.m_Grid.SetFocusCell(int(row) + 1, 1);
+                    ScriptedAnswers::OnDialog(IDD_DELENI_ZTRAT, [&](CDialog& room) {
+                        UiTest::Click(room.GetDlgItem(IDC_LOSS_SPLIT_OK));
+                        split = true;
+                        return IDOK;
+                    });
+                    UiTest::Click(dialog.GetDlgItem(IDC_SPLIT));
+                }
+            UiTest::Click(dialog.GetDlgItem(IDOK));
+            return IDOK;
+        });
+        Command(ID_SPLIT_LOSSES);
+        return split;
+    }
+
     // The cells of one generated project, each a number cell: the room's number in the input sheet
     // and in the results sheet and the header's temperature region (texts); the room's length,
     // the header's Te and the floor circuit's manifold, throttling and element count (whole
@@ -2027,26 +2053,7 @@ TEST_F(WholeNumberCellsTest, TheSplitKeepsTheCellsTheDesignerDidNotTouch)
         AppSettings::Get().Modified.fill(0);
         ScriptedAnswers::AnswerCommonDialog(IDOK, path);
         Command(ID_FILE_OPEN);
-        bool split = false;
-        ScriptedAnswers::OnDialog(IDD_TELESA, [&](CDialog& dialog) {
-            CTelesa& telesa = static_cast<CTelesa&>(dialog);
-            const std::vector<HeatingTypeSplit::Row>& rows = telesa.m_split.Rows();
-            for (size_t row = 0; c.splitAnew && row < rows.size(); ++row)
-                if (rows[row].level == HeatingTypeSplit::Room)
-                {
-                    telesa.m_Grid.SetFocusCell(int(row) + 1, 1);
-                    ScriptedAnswers::OnDialog(IDD_DELENI_ZTRAT, [&](CDialog& room) {
-                        UiTest::Click(room.GetDlgItem(IDC_LOSS_SPLIT_OK));
-                        split = true;
-                        return IDOK;
-                    });
-                    UiTest::Click(dialog.GetDlgItem(IDC_SPLIT));
-                }
-            UiTest::Click(dialog.GetDlgItem(IDOK));
-            return IDOK;
-        });
-        Command(ID_SPLIT_LOSSES);
-        EXPECT_EQ(split, c.splitAnew) << c.what;
+        EXPECT_EQ(SplitLosses(c.splitAnew), c.splitAnew) << c.what;
         Command(ID_FILE_SAVE);
         ExpectUntouchedAsWritten(path, untouched, asWritten, c.what);
         EXPECT_EQ(TypedByXlrd(path, {wallShare})[0], c.wallShare) << c.what;
@@ -2391,26 +2398,7 @@ TEST_F(WholeNumberCellsTest, ATextThatReadsAsAFormulasErrorIsSavedAsAText)
         });
         Command(ID_INPUT_DATA);
         EXPECT_EQ(formatsShown, (std::vector<std::string>{"#N/A", "#DIV/0!"})) << c.what << ": the input table";
-        bool split = false;
-        ScriptedAnswers::OnDialog(IDD_TELESA, [&](CDialog& dialog) {
-            CTelesa& telesa = static_cast<CTelesa&>(dialog);
-            const std::vector<HeatingTypeSplit::Row>& splitRows = telesa.m_split.Rows();
-            for (size_t row = 0; c.splitAnew && row < splitRows.size(); ++row)
-                if (splitRows[row].level == HeatingTypeSplit::Room)
-                {
-                    telesa.m_Grid.SetFocusCell(int(row) + 1, 1);
-                    ScriptedAnswers::OnDialog(IDD_DELENI_ZTRAT, [&](CDialog& room) {
-                        UiTest::Click(room.GetDlgItem(IDC_LOSS_SPLIT_OK));
-                        split = true;
-                        return IDOK;
-                    });
-                    UiTest::Click(dialog.GetDlgItem(IDC_SPLIT));
-                }
-            UiTest::Click(dialog.GetDlgItem(IDOK));
-            return IDOK;
-        });
-        Command(ID_SPLIT_LOSSES);
-        EXPECT_EQ(split, c.splitAnew) << c.what;
+        EXPECT_EQ(SplitLosses(c.splitAnew), c.splitAnew) << c.what;
         // Named in the box of refused values at the opening, by the header's and the split's reading.
         std::string boxes;
         for (const auto& box : ScriptedAnswers::ShownBoxes())
