@@ -976,6 +976,15 @@ std::string StoredValuesBox(const std::vector<CString>& boxes)
     return std::string();
 }
 
+// The sheets of a project where a cell the program refuses may lie, and their names.
+enum ProjectSheet
+{
+    Input,
+    Header,
+    Results
+};
+const char* const kSheetNames[] = {"SeznamV", "DataAkce", "SeznamM"};
+
 class WholeNumberCellsTest : public InputSheetCellsTest
 {
 protected:
@@ -1058,6 +1067,20 @@ protected:
                  {"Délka Topení", Num(64)}, {"Délka vlastní", Num(6.5)}, {"HustotaTepToku", Num(58.2)},
                  {"VětaT", Text("9001-0004")}, {"Rozdělovač", Num(c.manifold)}, {"Škrcení", Num(c.throttling)},
                  {"PočetČl", Num(c.elements)}}};
+    }
+
+    // The project of one room with its floor circuit (usual) whose cell in the sheet's row and
+    // column is the cell given: of the input sheet the row is the element, of the results 0 the
+    // room and 1 its circuit.
+    CString WrittenWithCell(const StoredCells& usual, ProjectSheet sheet, int row, const char* column,
+                            const Cell& cell, const char* name) const
+    {
+        std::vector<Row> rows = OneRoom();
+        Row header;
+        std::vector<Row> results = FloorCircuitRows(usual);
+        Row& at = sheet == Input ? rows[size_t(row)] : sheet == Header ? header : results[size_t(row)];
+        at[column] = cell;
+        return WrittenRows(rows, header, results, name);
     }
 
     // The project holding the cells, checked against what xlrd reads from the workbook and what a
@@ -1744,18 +1767,11 @@ std::map<std::string, double> FiguresOfTheProject()
 // field of the header that holds one is named alike and read as an empty text.
 TEST_F(WholeNumberCellsTest, AnErrorInANumberFieldIsNamedAndComputedAsTheValueNamed)
 {
-    enum Sheet
-    {
-        Input,
-        Header,
-        Results
-    };
-    const char* const sheetNames[] = {"SeznamV", "DataAkce", "SeznamM"};
     const char* const asEmpty = "bere se jako prázdná buňka";
     const struct
     {
         const char* what;
-        Sheet sheet;
+        ProjectSheet sheet;
         int row; // of the input sheet: the element; of the results: 0 the room, 1 its circuit
         const char* column;
         const char* error;
@@ -1785,12 +1801,7 @@ TEST_F(WholeNumberCellsTest, AnErrorInANumberFieldIsNamedAndComputedAsTheValueNa
     for (const auto& c : cases)
     {
         const auto written = [&](const Cell& cell, const char* name) {
-            std::vector<Row> rows = OneRoom();
-            Row header;
-            std::vector<Row> results = FloorCircuitRows(usual);
-            Row& row = c.sheet == Input ? rows[size_t(c.row)] : c.sheet == Header ? header : results[size_t(c.row)];
-            row[c.column] = cell;
-            return WrittenRows(rows, header, results, name);
+            return WrittenWithCell(usual, c.sheet, c.row, c.column, cell, name);
         };
         const auto figures = [&](const CString& path, std::string& boxes) {
             std::vector<CString> opening, computing;
@@ -1804,13 +1815,13 @@ TEST_F(WholeNumberCellsTest, AnErrorInANumberFieldIsNamedAndComputedAsTheValueNa
             return met;
         };
         const int xlrdRow = c.sheet == Header ? 1 : 2 + c.row;
-        const std::tuple<const char*, int, const char*> place{sheetNames[c.sheet], xlrdRow, c.column};
+        const std::tuple<const char*, int, const char*> place{kSheetNames[c.sheet], xlrdRow, c.column};
         const std::string stored = std::string("error ") + c.error;
         const CString path = written(Error(c.error), "chyba.xls");
         ASSERT_EQ(TypedByXlrd(path, {place})[0], stored) << c.what;
         std::string boxes;
         const std::map<std::string, double> met = figures(path, boxes);
-        const std::string named = std::string("list „") + sheetNames[c.sheet] + "“, řádek " +
+        const std::string named = std::string("list „") + kSheetNames[c.sheet] + "“, řádek " +
                                   std::to_string(xlrdRow + 1) + ", sloupec „" + c.column + "“: „" + c.error +
                                   "“ je chyba vzorce, " + c.instead;
         EXPECT_NE(boxes.find(named), std::string::npos) << c.what << ": " << boxes;
@@ -2223,18 +2234,11 @@ TEST_F(WholeNumberCellsTest, AnErrorInAValueTheDesignsKeepIsNamed)
 // named "je chyba vzorce" and taken as empty.
 TEST_F(WholeNumberCellsTest, ATextThatReadsAsAFormulasErrorIsNamedAsAText)
 {
-    enum Sheet
-    {
-        Input,
-        Header,
-        Results
-    };
-    const char* const sheetNames[] = {"SeznamV", "DataAkce", "SeznamM"};
     const char* const asEmpty = "bere se jako prázdná buňka";
     const struct
     {
         const char* what;
-        Sheet sheet;
+        ProjectSheet sheet;
         int row; // of the input sheet: the element; of the results: 0 the room, 1 its circuit
         const char* column;
         const char* shown;      // the text, and the error a spreadsheet shows as that text
@@ -2265,18 +2269,14 @@ TEST_F(WholeNumberCellsTest, ATextThatReadsAsAFormulasErrorIsNamedAsAText)
     for (const auto& c : cases)
     {
         const int xlrdRow = c.sheet == Header ? 1 : 2 + c.row;
-        const std::tuple<const char*, int, const char*> place{sheetNames[c.sheet], xlrdRow, c.column};
-        const std::string at = std::string("list „") + sheetNames[c.sheet] + "“, řádek " + std::to_string(xlrdRow + 1) +
+        const std::tuple<const char*, int, const char*> place{kSheetNames[c.sheet], xlrdRow, c.column};
+        const std::string at = std::string("list „") + kSheetNames[c.sheet] + "“, řádek " + std::to_string(xlrdRow + 1) +
                                ", sloupec „" + c.column + "“: „" + c.shown + "“ ";
         for (const bool asText : {true, false})
         {
             const std::string what = std::string(c.what) + (asText ? ", a text" : ", an error");
-            std::vector<Row> rows = OneRoom();
-            Row header;
-            std::vector<Row> results = FloorCircuitRows(usual);
-            Row& row = c.sheet == Input ? rows[size_t(c.row)] : c.sheet == Header ? header : results[size_t(c.row)];
-            row[c.column] = asText ? Text(c.shown) : Error(c.shown);
-            const CString path = WrittenRows(rows, header, results, "chyba.xls");
+            const CString path = WrittenWithCell(usual, c.sheet, c.row, c.column,
+                                                 asText ? Text(c.shown) : Error(c.shown), "chyba.xls");
             ASSERT_EQ(TypedByXlrd(path, {place})[0], std::string(asText ? "text " : "error ") + c.shown) << what;
             std::vector<CString> opening, computing;
             long te = 0;
