@@ -187,8 +187,9 @@ bool CDataGridDialog::LoadSheet()
             }
             else if (source >= 0)
             {
-                // The row's format, as the other texts: a formula's error shows as a spreadsheet
-                // shows it and is stored back as that error; the model takes the empty text.
+                // A column the sheet does not read (the row's format) as the other texts: a
+                // formula's error there shows as a spreadsheet shows it and is stored back as that
+                // error; the model takes the empty text.
                 bool formulaError = false;
                 const bool textColumn = InputSheet::IsTextColumnIndex(data, source);
                 InputSheet::ReadCell(data, source, textColumn, text, formulaError, r);
