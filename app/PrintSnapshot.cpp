@@ -108,8 +108,7 @@ void LoadDesign(const CString& workbookPath, PrintSnapshot& snapshot)
     CData workbook;
     if (!OpenSheet(workbook, workbookPath, "DataAkce$", "", snapshot.problems))
         return;
-    CString temperatures;
-    workbook.GetCell(WallDesignStore::kTemperatureColumn, CData::CellField::Number, temperatures, 0, 0);
+    const NumberCell temperatures = ReadNumberCell(workbook, WallDesignStore::kTemperatureColumn, 0);
     workbook.CloseTable();
     WallDesign::Temperatures wall;
     WallDesignStore::ReadStoredTemperatures(temperatures, wall);
@@ -192,9 +191,9 @@ void LoadBillItems(const CString& workbookPath, const CString& sheet, const CStr
         item.mj = text("Mj", row);
         item.price = text("Cena", row);
         item.value = text("Hodnota", row);
-        CString value;
-        data.GetCell("Hodnota", CData::CellField::Number, value, row, 0);
-        snapshot.billValue += StoredNumber(PriceNumberText(value), 0.0, {sheet, row, "Hodnota"});
+        const NumberCell value = ReadNumberCell(data, "Hodnota", row);
+        snapshot.billValue +=
+            StoredNumber(NumberCell(PriceNumberText(value.text), value.formulaError), 0.0, {sheet, row, "Hodnota"});
         snapshot.bill.push_back(item);
     }
     data.CloseTable();

@@ -6,7 +6,6 @@
 #include "common/SettingRanges.h"
 #include "common/StoredNumbers.h"
 #include "datalib/CData.h"
-#include "datalib/DataRules.h"
 #include "floorwall/FloorDesign.h"
 #include "floorwall/WallDesignStore.h"
 #include "heatloss/BuildingTypeText.h"
@@ -115,19 +114,17 @@ CString ProjectHeaderSheet::Value(CData& data, UINT column, int row)
     return text;
 }
 
-void ProjectHeaderSheet::NameErrorTakenAsEmpty(CData& data, UINT column, const CString& number, int row)
+void ProjectHeaderSheet::NameErrorTakenAsEmpty(CData& data, UINT column, const NumberCell& number, int row)
 {
-    if (DataRules::ErrorCellCode(number.str()))
-        RecordErrorTakenAsEmpty({data.m_strTable, row, ColumnName(column)}, number);
+    if (number.formulaError)
+        RecordErrorTakenAsEmpty({data.m_strTable, row, ColumnName(column)}, number.text);
 }
 
-CString ProjectHeaderSheet::Number(CData& data, UINT column, int row)
+NumberCell ProjectHeaderSheet::Number(CData& data, UINT column, int row)
 {
-    CString text;
-    if (row >= data.m_nRecordCount || !Has(data, column) ||
-        !data.GetCell(ColumnName(column), CData::CellField::Number, text, row, 0))
-        return CString();
-    return text;
+    if (row >= data.m_nRecordCount || !Has(data, column))
+        return NumberCell();
+    return ReadNumberCell(data, ColumnName(column), row);
 }
 
 CString ProjectHeaderSheet::WithoutTrailingZeros(const CString& number)
@@ -165,15 +162,16 @@ void ProjectHeaderSheet::ReadPositive(CData& data, UINT column, double& setting,
 // "supply#return"; without "#" both are the one number; a "#" at the end keeps the return.
 // Each is a number as a cell holds one; a part that is no number counts as not given. A formula's
 // error ("#NUM!") is one value, not a pair.
-void ProjectHeaderSheet::ReadTemperatureDrop(CData& data, const CString& text)
+void ProjectHeaderSheet::ReadTemperatureDrop(CData& data, const NumberCell& cell)
 {
+    const CString& text = cell.text;
     m_settings.TemperaturePair = text;
-    const int hash = DataRules::ErrorCellCode(text.str()) ? -1 : text.Find('#');
+    const int hash = cell.formulaError ? -1 : text.Find('#');
     const StoredPlace place{data.m_strTable, 0, ColumnName(IDS_COL_TEMPERATURE_DROP)};
-    const double supply = StoredNumber(hash < 0 ? text : text.Left(hash), 0.0, place);
+    const double supply = StoredNumber(hash < 0 ? cell : NumberCell(text.Left(hash)), 0.0, place);
     if (hash < 0 || hash < text.GetLength() - 1)
     {
-        const double returnTemperature = StoredNumber(hash < 0 ? text : text.Mid(hash + 1), 0.0, place);
+        const double returnTemperature = StoredNumber(hash < 0 ? cell : NumberCell(text.Mid(hash + 1)), 0.0, place);
         m_settings.DesignReturnTemperature = returnTemperature > 0 ? returnTemperature : kDefaultReturnTemperature;
     }
     m_settings.DesignFlowTemperature = supply > 0 ? supply : kDefaultSupplyTemperature;
@@ -196,11 +194,10 @@ void ProjectHeaderSheet::Read(CData& data)
     {
         // A text, read as a number cell's every digit; a formula's error is an empty text, named
         // as in the header's other texts.
-        const CString altitude = Number(data, IDS_COL_ALTITUDE);
+        const NumberCell altitude = Number(data, IDS_COL_ALTITUDE);
         NameErrorTakenAsEmpty(data, IDS_COL_ALTITUDE, altitude);
-        m_header.altitude = DataRules::ErrorCellCode(altitude.str())
-                                ? CString()
-                                : ModelText(WithoutTrailingZeros(altitude), HEADER_SHORT_TEXT_CHARS);
+        m_header.altitude =
+            altitude.formulaError ? CString() : ModelText(WithoutTrailingZeros(altitude.text), HEADER_SHORT_TEXT_CHARS);
     }
     readText(IDS_COL_WIND, m_header.windyLandscape, HEADER_SHORT_TEXT_CHARS);
 
@@ -218,7 +215,7 @@ void ProjectHeaderSheet::Read(CData& data)
     m_radiators.widthChoice = Value(data, IDS_COL_WIDTH_CHOICE);
     m_radiators.heightChoice = Value(data, IDS_COL_HEIGHT_CHOICE);
 
-    const CString spacing = Number(data, IDS_COL_MIN_SPACING);
+    const CString spacing = Number(data, IDS_COL_MIN_SPACING).text;
     const double leastSpacing = m_settings.MinimumSpacing();
     if (StoredValue(data, IDS_COL_MIN_SPACING, leastSpacing, SettingRanges::MinimRoztec) != leastSpacing)
         m_settings.MinimRoztec = WithoutTrailingZeros(spacing);
@@ -233,7 +230,7 @@ void ProjectHeaderSheet::RememberAsRead(CData& data)
 {
     m_asRead.texts.clear();
     for (const CellText& cell : CellTexts())
-        if (!Number(data, cell.column, cell.row).IsEmpty())
+        if (!Number(data, cell.column, cell.row).text.IsEmpty())
             m_asRead.texts[{cell.column, cell.row}] = cell.text;
 }
 

@@ -3,6 +3,7 @@
 // version mark and the project's calculation settings; row 1 holds only the minimum spreading
 // difference under "ZakladSigma".
 
+#include "common/StoredNumbers.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
@@ -13,7 +14,6 @@
 class AppSettings;
 class CData;
 struct ProjectHeader;
-struct StoredRange;
 
 // The radiator catalogue choice of the header; written only while a catalogue is chosen.
 struct RadiatorCatalogueChoice
@@ -69,18 +69,17 @@ private:
     // A column of texts: a number as a spreadsheet shows it by its own format ("1.1" under
     // General, "1.10" in "0.00"); a formula's error is an empty text, named.
     CString Value(CData& data, UINT column, int row = 0);
-    // Names the cell when its number-field text is a formula's error, which a text field takes
-    // as an empty text.
-    void NameErrorTakenAsEmpty(CData& data, UINT column, const CString& number, int row = 0);
+    // Names the cell when it holds a formula's error, which a text field takes as an empty text.
+    void NameErrorTakenAsEmpty(CData& data, UINT column, const NumberCell& number, int row = 0);
     // A column of numbers: a number shown as a date gives its number.
-    CString Number(CData& data, UINT column, int row = 0);
+    NumberCell Number(CData& data, UINT column, int row = 0);
     bool Has(CData& data, UINT column);
     // The number of a cell read by the stored numbers' rule: whenBlank for an empty cell and for
     // one that is no number, which is named.
     double StoredValue(CData& data, UINT column, double whenBlank, int row = 0);
     double StoredValue(CData& data, UINT column, double whenBlank, const StoredRange& range, int row = 0);
     int StoredWhole(CData& data, UINT column, int whenBlank, int row = 0);
-    void ReadTemperatureDrop(CData& data, const CString& text);
+    void ReadTemperatureDrop(CData& data, const NumberCell& cell);
     // A setting taken from its cell when it is greater than 0 and within its range; one outside
     // the range is named and the setting kept.
     void ReadPositive(CData& data, UINT column, double& setting, const StoredRange& range, int row = 0);

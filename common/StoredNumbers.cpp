@@ -2,7 +2,6 @@
 
 #include "common/AppSettings.h"
 #include "datalib/CData.h"
-#include "datalib/DataRules.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/NumberText.h"
 
@@ -123,22 +122,30 @@ StoredText ReadStoredText(const CString& text)
     return {StoredText::Number, *value};
 }
 
-double StoredNumber(const CString& text, double whenBlank, const StoredPlace& place)
+NumberCell ReadNumberCell(CData& data, const char* column, int row)
 {
-    const StoredText read = ReadStoredText(text);
+    NumberCell cell;
+    data.GetCell(column, CData::CellField::Number, cell.text, cell.formulaError, row, 0);
+    return cell;
+}
+
+double StoredNumber(const NumberCell& cell, double whenBlank, const StoredPlace& place)
+{
+    const StoredText read = ReadStoredText(cell.text);
     if (read.kind == StoredText::Number)
         return read.value;
     if (read.kind == StoredText::NotNumber)
-        RecordStoredNumberFault({place, text, InsteadText(place, whenBlank), RefusalReason(text)});
+        RecordStoredNumberFault({place, cell.text, InsteadText(place, whenBlank), RefusalReason(cell)});
     return whenBlank;
 }
 
-int StoredInteger(const CString& text, int whenBlank, const StoredPlace& place)
+int StoredInteger(const NumberCell& cell, int whenBlank, const StoredPlace& place)
 {
+    const CString& text = cell.text;
     const StoredText read = ReadStoredText(text);
     if (read.kind == StoredText::Blank)
         return whenBlank;
-    StoredNumberFault fault{place, text, InsteadText(place, double(whenBlank)), RefusalReason(text)};
+    StoredNumberFault fault{place, text, InsteadText(place, double(whenBlank)), RefusalReason(cell)};
     if (read.kind == StoredText::Number)
     {
         const std::optional<double> whole = NumberText::WholeNumberOf(read.value);
@@ -182,34 +189,24 @@ Number TakenWithin(const CString& text, Number read, Number whenBlank, const Sto
 }
 } // namespace
 
-double StoredNumber(const CString& text, double whenBlank, const StoredPlace& place, const StoredRange& range)
+double StoredNumber(const NumberCell& cell, double whenBlank, const StoredPlace& place, const StoredRange& range)
 {
-    return TakenWithin(text, StoredNumber(text, whenBlank, place), whenBlank, place, range);
+    return TakenWithin(cell.text, StoredNumber(cell, whenBlank, place), whenBlank, place, range);
 }
 
-int StoredInteger(const CString& text, int whenBlank, const StoredPlace& place, const StoredRange& range)
+int StoredInteger(const NumberCell& cell, int whenBlank, const StoredPlace& place, const StoredRange& range)
 {
-    return TakenWithin(text, StoredInteger(text, whenBlank, place), whenBlank, place, range);
+    return TakenWithin(cell.text, StoredInteger(cell, whenBlank, place), whenBlank, place, range);
 }
-
-namespace
-{
-CString CellText(CData& data, const char* column, int row)
-{
-    CString text;
-    data.GetCell(column, CData::CellField::Number, text, row, 0);
-    return text;
-}
-} // namespace
 
 double StoredCellNumber(CData& data, const char* column, int row, double whenBlank)
 {
-    return StoredNumber(CellText(data, column, row), whenBlank, {data.m_strTable, row, column});
+    return StoredNumber(ReadNumberCell(data, column, row), whenBlank, {data.m_strTable, row, column});
 }
 
 int StoredCellInteger(CData& data, const char* column, int row, int whenBlank)
 {
-    return StoredInteger(CellText(data, column, row), whenBlank, {data.m_strTable, row, column});
+    return StoredInteger(ReadNumberCell(data, column, row), whenBlank, {data.m_strTable, row, column});
 }
 
 void RecordStoredNumberFault(const StoredNumberFault& fault)
@@ -221,9 +218,9 @@ void RecordStoredNumberFault(const StoredNumberFault& fault)
     g_faults.push_back(fault);
 }
 
-CString RefusalReason(const CString& text, const char* otherwise)
+CString RefusalReason(const NumberCell& cell, const char* otherwise)
 {
-    return DataRules::ErrorCellCode(text.str()) ? CString("je chyba vzorce") : CString(otherwise);
+    return cell.formulaError ? CString("je chyba vzorce") : CString(otherwise);
 }
 
 void RecordErrorTakenAsEmpty(const StoredPlace& place, const CString& shown)

@@ -51,14 +51,29 @@ struct StoredNumberFault
     CString reason = "není číslo";
 };
 
-// The number of a stored text: whenBlank for a blank text; whenBlank as well for a text that is
-// not wholly one number, recorded as a fault at place (a formula's error, as a number field
-// reads it, "#DIV/0!", as "je chyba vzorce").
-double StoredNumber(const CString& text, double whenBlank, const StoredPlace& place);
+// A cell as a number field reads it (CData::CellField::Number), with whether it holds a
+// formula's error: its text is then the one a spreadsheet shows ("#DIV/0!"), which a text cell
+// may hold as well. A text alone (a setting's, a cell read without its kind) is no error.
+struct NumberCell
+{
+    NumberCell() = default;
+    NumberCell(const CString& text, bool formulaError = false) : text(text), formulaError(formulaError) {}
+    NumberCell(const char* text) : text(text) {}
+
+    CString text;
+    bool formulaError = false;
+};
+// The cell of the column in the row of the table open in data, read so; an empty one for a
+// column the table lacks.
+NumberCell ReadNumberCell(CData& data, const char* column, int row);
+
+// The number of a stored cell: whenBlank for a blank text; whenBlank as well for a text that is
+// not wholly one number, recorded as a fault at place (a formula's error as "je chyba vzorce").
+double StoredNumber(const NumberCell& cell, double whenBlank, const StoredPlace& place);
 // The same for a whole number: a number within a few units in the last place of a whole number
 // (a spreadsheet's 4.03*1000 is 4030.0000000000005) is that whole number; a real fraction and a
 // number beyond the integers are recorded as faults too, and whenBlank is taken for them.
-int StoredInteger(const CString& text, int whenBlank, const StoredPlace& place);
+int StoredInteger(const NumberCell& cell, int whenBlank, const StoredPlace& place);
 
 // The range of values a stored number is taken within, inclusive, with the unit it is named in
 // ("mm", "K"; empty for none).
@@ -74,19 +89,19 @@ bool IsWithin(double value, const StoredRange& range);
 CString OutsideRangeText(const StoredRange& range);
 
 // The same within a range: a number outside it is named with the range, and whenBlank is taken.
-double StoredNumber(const CString& text, double whenBlank, const StoredPlace& place, const StoredRange& range);
-int StoredInteger(const CString& text, int whenBlank, const StoredPlace& place, const StoredRange& range);
+double StoredNumber(const NumberCell& cell, double whenBlank, const StoredPlace& place, const StoredRange& range);
+int StoredInteger(const NumberCell& cell, int whenBlank, const StoredPlace& place, const StoredRange& range);
 
-// The same for a cell of the table open in data (its text as GetCell gives it for a number
-// field), its place the table's name, the row and the column.
+// The same for a cell of the table open in data (ReadNumberCell), its place the table's name,
+// the row and the column.
 double StoredCellNumber(CData& data, const char* column, int row, double whenBlank);
 int StoredCellInteger(CData& data, const char* column, int row, int whenBlank);
 
 // The faults recorded since they were last taken, each place once, in the order met.
 void RecordStoredNumberFault(const StoredNumberFault& fault);
-// Why a stored text is not taken: a formula's error as a spreadsheet shows it ("#DIV/0!") is
-// named as one, any other text by the reason given.
-CString RefusalReason(const CString& text, const char* otherwise = "není číslo");
+// Why a stored cell is not taken: a formula's error is named as one, any other text by the
+// reason given.
+CString RefusalReason(const NumberCell& cell, const char* otherwise = "není číslo");
 // A cell that holds a formula's error (shown as "#N/A") and that its field takes as an empty cell.
 void RecordErrorTakenAsEmpty(const StoredPlace& place, const CString& shown);
 std::vector<StoredNumberFault> TakeStoredNumberFaults();

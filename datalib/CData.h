@@ -129,6 +129,10 @@ public:
     // texts that number); empty for an empty cell.
     int GetCell(int col, CellField field, CString& text, int row);
     int GetCell(CString col, CellField field, CString& text, int row, int storedNames);
+    // The same, and whether the cell holds a formula's error: a number field gets the text a
+    // spreadsheet shows for it ("#N/A"), which a text cell may hold as well.
+    int GetCell(int col, CellField field, CString& text, bool& formulaError, int row);
+    int GetCell(CString col, CellField field, CString& text, bool& formulaError, int row, int storedNames);
     // The cells of a column in rows 0 to m_nRecordCount - 1 as GetCell gives them, the table
     // read once.
     void GetCells(int col, CellField field, const TextOfRow& textAt);
@@ -168,11 +172,6 @@ public:
     int GetDateSystem();
     int SetStringValue(int col, CString text, int row);
     int SetStringValue(CString col, CString text, int row, int storedNames);
-    // Stores a cell's text as the program showed it: the text a spreadsheet shows for a
-    // formula's error ("#DIV/0!") as that error cell (SetStoredError), any other text as
-    // SetStringValue stores it.
-    int SetShownText(int col, CString text, int row);
-    int SetShownText(CString col, CString text, int row, int storedNames);
     int AddRow();
     int Find(int code, CString criteria, int storedNames);
     CString VariantToString(COleVariant& value, int precision, int col);

@@ -263,7 +263,14 @@ CString CData::CellTextOf(COleVariant& value, CellField field, int col)
 
 int CData::GetCell(int col, CellField field, CString& text, int row)
 {
+    bool formulaError = false;
+    return GetCell(col, field, text, formulaError, row);
+}
+
+int CData::GetCell(int col, CellField field, CString& text, bool& formulaError, int row)
+{
     text.Empty();
+    formulaError = false;
     if (!HasColumn(col) || !m_rs.IsOpen())
         return 0;
     // A workbook's cell by the rule of its stored cells, with its number format; another
@@ -276,6 +283,7 @@ int CData::GetCell(int col, CellField field, CString& text, int row)
             {
                 PositionRow(row);
                 stored = m_rs.CurrentStoredCell(col, [&](const jet::StoredCell& cell) {
+                    formulaError = cell.kind == jet::StoredCell::Kind::Error;
                     CString scratch;
                     const std::string_view shown = StoredCellText(cell, {col, field}, uses1904, scratch);
                     text.SetString(shown.data(), int(shown.size()));
@@ -294,6 +302,14 @@ int CData::GetCell(CString col, CellField field, CString& text, int row, int sto
     text.Empty();
     const int index = GetColIndex(col, storedNames);
     return index >= 0 ? GetCell(index, field, text, row) : 0;
+}
+
+int CData::GetCell(CString col, CellField field, CString& text, bool& formulaError, int row, int storedNames)
+{
+    text.Empty();
+    formulaError = false;
+    const int index = GetColIndex(col, storedNames);
+    return index >= 0 ? GetCell(index, field, text, formulaError, row) : 0;
 }
 
 void CData::GetCells(int col, CellField field, const TextOfRow& textAt)
@@ -562,18 +578,6 @@ int CData::SetStringValue(CString col, CString text, int row, int storedNames)
 {
     const int index = GetColIndex(col, storedNames);
     return index >= 0 ? SetStringValue(index, text, row) : 0;
-}
-
-int CData::SetShownText(int col, CString text, int row)
-{
-    const std::optional<unsigned char> error = DataRules::ErrorCellCode(text.str());
-    return error ? SetStoredError(col, *error, row) : SetStringValue(col, text, row);
-}
-
-int CData::SetShownText(CString col, CString text, int row, int storedNames)
-{
-    const int index = GetColIndex(col, storedNames);
-    return index >= 0 ? SetShownText(index, text, row) : 0;
 }
 
 int CData::AddRow()

@@ -338,17 +338,6 @@ CString ErrorCellText(unsigned char code)
     }
 }
 
-std::optional<unsigned char> ErrorCellCode(std::string_view text)
-{
-    static constexpr unsigned char kCodes[] = {0x00, 0x07, 0x0F, 0x17, 0x1D, 0x24, 0x2A};
-    if (text.empty() || text.front() != '#')
-        return std::nullopt;
-    for (const unsigned char code : kCodes)
-        if (ErrorCellText(code).str() == text)
-            return code;
-    return std::nullopt;
-}
-
 bool TextMeansTrue(const CString& text)
 {
     if (text.IsEmpty())

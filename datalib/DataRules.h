@@ -73,9 +73,6 @@ CString ShownNumberText(double value);
 std::optional<int> FixedDecimalsOf(std::string_view format);
 // The text a spreadsheet shows for a formula's error of this code ("#DIV/0!" for 0x07).
 CString ErrorCellText(unsigned char code);
-// The code of the formula's error that a spreadsheet shows as this text (0x07 for "#DIV/0!");
-// none for any other text.
-std::optional<unsigned char> ErrorCellCode(std::string_view text);
 // A number as a spreadsheet shows it in a cell of this number format: with the decimals the
 // format fixes, rounded as a spreadsheet rounds what it shows (its 15 significant digits, then
 // half away from zero: 1.1 in "0.00" as "1.10"); else as ShownNumberText.

@@ -20,6 +20,8 @@ public:
     explicit StoredCellValue(const jet::StoredCell& cell);
 
     bool IsKept() const { return m_value.vt != VT_EMPTY; }
+    // Whether the cell holds a formula's error (not a text that reads as one).
+    bool IsError() const { return m_value.vt == VT_ERROR; }
     // Stores the cell into the column's cell of the row (-1: the current row) of the table open
     // in data, whatever the column's type: a text as that text, a number as that number, a
     // Boolean as a Boolean, an error as that error, each in the number format it was read in.

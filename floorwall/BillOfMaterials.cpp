@@ -341,9 +341,8 @@ void ReadBillCatalogueRows(CData& data, BillCatalogue& catalogue)
     {
         // The key with every digit, whatever the column's decimals: one that is no whole number is
         // named, and its row is no item.
-        CString number;
-        data.GetCell(ProductCatalogue::RecordColumn, CData::CellField::Number, number, r, 0);
-        if (number.Trim().IsEmpty())
+        NumberCell number = ReadNumberCell(data, ProductCatalogue::RecordColumn, r);
+        if (number.text.Trim().IsEmpty())
             continue;
         const int item = StoredInteger(number, -1, {data.m_strTable, r, ProductCatalogue::RecordColumn});
         if (item < 0)

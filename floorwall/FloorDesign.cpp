@@ -120,23 +120,23 @@ void FloorDesign::LoadProjectData(StoredCells cells)
     CData header;
     if (OpenWorkbookTable(header, path, kHeaderSheet, "") == 0)
     {
+        NumberCell reference;
+        if (header.GetCell("dThetaVDes", CData::CellField::Number, reference.text, reference.formulaError, 0, 0))
+            m_dReferenceValue = StoredNumber(reference, 0.0, {kHeaderSheet, 0, "dThetaVDes"});
         CString text;
-        if (header.GetCell("dThetaVDes", CData::CellField::Number, text, 0, 0))
-            m_dReferenceValue = StoredNumber(text, 0.0, {kHeaderSheet, 0, "dThetaVDes"});
-        text.Empty();
         header.GetCell("Teplotní spád", CData::CellField::Number, text, 0, 0);
         if (!text.IsEmpty())
             settings.TemperaturePair = text;
         // The design's own pair; a project never designed (or of an older program, which kept
         // it in the system gradient) starts from the system gradient within the floor's limits.
-        CString pair;
+        NumberCell pair;
         if (header.GetColIndex(kDesignPairColumn, 0) >= 0)
-            header.GetCell(kDesignPairColumn, CData::CellField::Number, pair, 0, 0);
-        if (!WallDesignStore::TemperaturesAreNumbers(pair))
+            header.GetCell(kDesignPairColumn, CData::CellField::Number, pair.text, pair.formulaError, 0, 0);
+        if (pair.formulaError || !WallDesignStore::TemperaturesAreNumbers(pair.text))
             RecordStoredNumberFault(
-                {{kHeaderSheet, 0, kDesignPairColumn}, pair, "platí výchozí teploty", RefusalReason(pair)});
-        if (!pair.IsEmpty())
-            TakeDesignTemperatures(pair);
+                {{kHeaderSheet, 0, kDesignPairColumn}, pair.text, "platí výchozí teploty", RefusalReason(pair)});
+        if (!pair.text.IsEmpty())
+            TakeDesignTemperatures(pair.text);
         else if (!text.IsEmpty())
             ResetDesignTemperaturesFromPair();
         ReadDesignMade(header);
@@ -150,14 +150,14 @@ void FloorDesign::LoadProjectData(StoredCells cells)
 // the design is known by its circuits' spacings alone.
 void FloorDesign::ReadDesignMade(CData& header)
 {
-    CString made;
+    NumberCell made;
     if (header.GetColIndex(kDesignMadeColumn, 0) >= 0)
-        header.GetCell(kDesignMadeColumn, CData::CellField::Number, made, 0, 0);
-    made.Trim();
-    m_bDesignStored = made == "1" ? 1 : 0;
-    if (!made.IsEmpty() && made != "0" && made != "1")
+        header.GetCell(kDesignMadeColumn, CData::CellField::Number, made.text, made.formulaError, 0, 0);
+    made.text.Trim();
+    m_bDesignStored = made.text == "1" ? 1 : 0;
+    if (!made.text.IsEmpty() && made.text != "0" && made.text != "1")
         RecordStoredNumberFault({{kHeaderSheet, 0, kDesignMadeColumn},
-                                 made,
+                                 made.text,
                                  "návrh se pozná podle roztečí okruhů",
                                  RefusalReason(made, "není 0 ani 1")});
 }

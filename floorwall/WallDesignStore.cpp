@@ -118,24 +118,23 @@ int LoadTemperatures(CData& table, WallDesign::Temperatures& t, CString* systemP
 {
     if (OpenWorkbookTable(table, ProjectPath(), kHeaderSheet, "") != 0)
         return 1;
-    CString text;
-    table.GetCell(kTemperatureColumn, CData::CellField::Number, text, 0, 0);
+    const NumberCell temperatures = ReadNumberCell(table, kTemperatureColumn, 0);
     if (systemPair)
     {
         systemPair->Empty();
         table.GetCell(kSystemGradientColumn, CData::CellField::Number, *systemPair, 0, 0);
     }
     CloseTable(table);
-    ReadStoredTemperatures(text, t);
+    ReadStoredTemperatures(temperatures, t);
     return 0;
 }
 
-void ReadStoredTemperatures(const CString& text, WallDesign::Temperatures& t)
+void ReadStoredTemperatures(const NumberCell& cell, WallDesign::Temperatures& t)
 {
-    ParseTemperatures(text, t);
-    if (!TemperaturesAreNumbers(text))
+    ParseTemperatures(cell.text, t);
+    if (cell.formulaError || !TemperaturesAreNumbers(cell.text))
         RecordStoredNumberFault(
-            {{kHeaderSheet, 0, kTemperatureColumn}, text, "platí výchozí teploty", RefusalReason(text)});
+            {{kHeaderSheet, 0, kTemperatureColumn}, cell.text, "platí výchozí teploty", RefusalReason(cell)});
 }
 
 int Store(const std::vector<CMistPodlahVytap*>& rooms, const WallDesign::Temperatures& t, const CString& columnsFrom)

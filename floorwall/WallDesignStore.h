@@ -6,6 +6,7 @@
 // told by the workbook opener, a store that fails by the store; the other messages are
 // returned (as texts when loading, as string ids when storing) for the caller to show.
 
+#include "common/StoredNumbers.h"
 #include "floorwall/WallDesign.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
@@ -37,9 +38,10 @@ bool TemperaturesAreNumbers(const CString& text);
 // 0 when "DataAkce$" was read into t, and the system's gradient "Teplotní spád" into
 // systemPair where one is given (empty when the header holds none); 1 when it did not open.
 int LoadTemperatures(CData& table, WallDesign::Temperatures& t, CString* systemPair = nullptr);
-// The header's cell text as ParseTemperatures reads it; a text that is not its numbers is
-// recorded as a stored value the program does not take (NameStoredNumberFaults).
-void ReadStoredTemperatures(const CString& text, WallDesign::Temperatures& t);
+// The header's cell as ParseTemperatures reads its text; a text that is not its numbers, or a
+// formula's error, is recorded as a stored value the program does not take
+// (NameStoredNumberFaults).
+void ReadStoredTemperatures(const NumberCell& cell, WallDesign::Temperatures& t);
 
 // "SeznamM$" rewritten with "SIGMA_STENOVKY" of "DataAkce$" as one store: its first row, then
 // per room its row, its radiators, its floor circuits (with floor heating) and its wall circuits

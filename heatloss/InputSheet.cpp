@@ -2,7 +2,6 @@
 
 #include "common/StoredNumbers.h"
 #include "datalib/CData.h"
-#include "datalib/DataRules.h"
 #include "heatloss/HeatLossIds.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/NumberText.h"
@@ -45,23 +44,18 @@ void InputSheet::Read(CData& data)
         columnsRead.push_back(Column(column));
     }
     // A cell that holds a formula's error is named: a text field reads it as empty; a number
-    // field reads it as a spreadsheet shows it ("#DIV/0!"), which counts as an empty cell
-    // (StoredValue) while the row keeps its kind.
-    const auto nameError = [&](int row, Column column, std::string_view shown) {
-        RecordErrorTakenAsEmpty({data.m_strTable, row, ColumnName(column)}, CString(std::string(shown)));
-    };
+    // field reads it as a spreadsheet shows it ("#DIV/0!"), marked as an error, which counts as
+    // an empty cell while the row keeps its kind.
     const auto take = [&](int row, int place, std::string_view text) {
-        const Column column = columnsRead[size_t(place)];
-        rows[size_t(row)].Set(column, text);
-        if (!IsTextColumn(column) && DataRules::ErrorCellCode(text))
-            nameError(row, column, text);
+        rows[size_t(row)].Set(columnsRead[size_t(place)], text);
     };
     const auto takeError = [&](int row, int place, std::string_view shown) {
         const Column column = columnsRead[size_t(place)];
-        if (!IsTextColumn(column))
-            return;
-        nameError(row, column, shown);
-        textErrors[{row, column}] = CString(std::string(shown));
+        RecordErrorTakenAsEmpty({data.m_strTable, row, ColumnName(column)}, CString(std::string(shown)));
+        if (IsTextColumn(column))
+            textErrors[{row, column}] = CString(std::string(shown));
+        else
+            rows[size_t(row)].MarkError(column);
     };
     if (data.GetColumnCells(reads, take, takeError))
         return;
@@ -90,6 +84,13 @@ bool InputSheet::IsTextColumnIndex(CData& data, int index)
 void InputSheet::ReadCell(CData& data, int index, bool textColumn, CString& text, int row)
 {
     data.GetCell(index, textColumn ? CData::CellField::Text : CData::CellField::Number, text, row);
+}
+
+void InputSheet::ReadCell(CData& data, int index, bool textColumn, CString& text, bool& formulaError, int row)
+{
+    data.GetCell(index, textColumn ? CData::CellField::Text : CData::CellField::Number, text, formulaError, row);
+    if (formulaError && textColumn)
+        data.GetCell(index, CData::CellField::Number, text, row);
 }
 
 bool InputSheet::IsTextColumn(Column column)
@@ -138,6 +139,7 @@ std::vector<CString> InputSheet::Row::Texts() const
 
 void InputSheet::Row::Set(int column, std::string_view text)
 {
+    m_errors &= std::uint16_t(~(1u << column));
     if (column >= m_kept)
     {
         // The cell is empty already.
@@ -170,7 +172,7 @@ void InputSheet::Row::Append(int column, std::string_view text)
 
 bool operator==(const InputSheet::Row& row, const InputSheet::Row& other)
 {
-    if (row.m_texts != other.m_texts)
+    if (row.m_texts != other.m_texts || row.m_errors != other.m_errors)
         return false;
     for (int column = 0; column < InputSheet::ColumnCount; ++column)
         if (row.EndOf(column) != other.EndOf(column))

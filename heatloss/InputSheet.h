@@ -91,7 +91,12 @@ public:
             const std::size_t start = column == 0 ? 0 : EndOf(column - 1);
             return std::string_view(m_texts).substr(start, EndOf(column) - start);
         }
+        // Sets the cell's text; the cell holds no formula's error from then on.
         void Set(int column, std::string_view text);
+        // Whether the cell of a column of numbers holds a formula's error, whose text is the one a
+        // spreadsheet shows ("#DIV/0!"): a text cell may hold that text as well.
+        bool IsError(int column) const { return (m_errors >> column) & 1u; }
+        void MarkError(int column) { m_errors |= std::uint16_t(1u << column); }
         // Every cell's text, in the order of the columns.
         std::vector<CString> Texts() const;
         friend bool operator==(const Row& row, const Row& other);
@@ -104,6 +109,7 @@ public:
         std::string m_texts;
         std::array<std::uint32_t, ColumnCount> m_ends{}; // where each cell's text ends, m_kept of them
         int m_kept = 0;
+        std::uint16_t m_errors = 0; // a bit for each column whose cell holds a formula's error
     };
 
     std::vector<Row> rows;
@@ -120,8 +126,9 @@ public:
     // Reads every row of the table open in data, the cells of each column as texts: a number
     // cell of a column of numbers with every digit of its value, a cell of a column of texts as
     // the file holds it, a number there as a spreadsheet shows it ("101"); a column the table
-    // lacks reads as empty. The format column is not read. A formula's error is named (a text
-    // column's also kept in textErrors).
+    // lacks reads as empty. The format column is not read. A formula's error is named: a
+    // number column's read as the text a spreadsheet shows and marked (Row::IsError), a text
+    // column's kept in textErrors.
     void Read(CData& data);
 
     // Whether the column with that index of the table open in data is one of the texts; every
@@ -129,6 +136,9 @@ public:
     static bool IsTextColumnIndex(CData& data, int index);
     // One cell of the column with that index of the table open in data, as Read takes it.
     static void ReadCell(CData& data, int index, bool textColumn, CString& text, int row);
+    // The same, and whether the cell holds a formula's error: a text column's error then as the
+    // text a spreadsheet shows for it ("#N/A"), as Read keeps it in textErrors.
+    static void ReadCell(CData& data, int index, bool textColumn, CString& text, bool& formulaError, int row);
 
     // Opens the sheet of the workbook, reads it and closes it again, showing nothing; the
     // message 61471 or 61472 when the workbook or the sheet does not open.

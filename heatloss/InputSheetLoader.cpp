@@ -131,7 +131,9 @@ int CellOutOfRange(const InputSheet::Row& cells, int level, InputField& field, V
         const std::optional<InputField>& cellField = fields[std::size_t(column)];
         if (!cellField)
             continue;
-        const std::optional<double> value = StoredValue(*cellField, cells[column]);
+        // A formula's error counts as an empty cell: it was named when the sheet was read.
+        const std::optional<double> value =
+            cells.IsError(column) ? std::optional<double>(0.0) : StoredValue(*cellField, cells[column]);
         if (value && StoredInRange(*cellField, *value))
         {
             numbers[std::size_t(column)] = *value;

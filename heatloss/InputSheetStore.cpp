@@ -19,7 +19,7 @@ bool AppendRow(CData& data, const InputSheetTexts& texts, const InputSheetHeld& 
         if (std::size_t(column) < held.size() && held[std::size_t(column)])
             written = held[std::size_t(column)]->StoreInto(data, column, row) && written;
         else if (!texts[column].IsEmpty())
-            written = data.SetShownText(column, texts[column], row) && written;
+            written = data.SetStringValue(column, texts[column], row) && written;
     }
     return written;
 }

@@ -15,7 +15,8 @@ using InputSheetTexts = std::vector<CString>;
 using InputSheetHeld = std::vector<const StoredCellValue*>;
 
 // Writes the rows in their order, the building row first; empty texts leave their cells
-// empty, a cell held (held, by row) is stored as held. 1 when every row was written and the
+// empty, a cell held (held, by row) is stored as held, any other by its text (a text that
+// reads as a formula's error, "#N/A", as that text). 1 when every row was written and the
 // sheet is in place; 0 when it could not be (the failure has been shown; the sheet keeps its
 // old rows).
 int SaveInputSheet(const std::vector<InputSheetTexts>& rows, const std::vector<InputSheetHeld>& held = {});

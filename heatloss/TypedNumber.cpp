@@ -28,8 +28,7 @@ std::optional<double> StoredValue(InputField field, const CString& cell)
     double plain = 0.0;
     if (!IsWholeNumber(field) && InputSheet::IsPlainNumber(cell, plain))
         return plain;
-    // A formula's error counts as an empty cell: it was named when the sheet was read.
-    if (NumberText::WithoutGrouping(cell.str()).empty() || DataRules::ErrorCellCode(cell.str()))
+    if (NumberText::WithoutGrouping(cell.str()).empty())
         return 0.0;
     return TypedValue(field, cell.str());
 }

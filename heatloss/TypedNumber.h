@@ -17,8 +17,9 @@ std::optional<double> TypedValue(InputField field, std::string_view text);
 // field's range; none otherwise.
 std::optional<double> TypedFieldValue(InputField field, std::string_view text);
 
-// The value of a cell of the input sheet for the field: 0 (not given) for a cell of blanks or a
-// formula's error ("#DIV/0!"), else its typed value; none for a cell that holds no such value.
+// The value of a cell's text of the input sheet for the field: 0 (not given) for a cell of
+// blanks, else its typed value; none for a cell that holds no such value (a text that reads as a
+// formula's error, "#N/A", among them: a cell that holds the error is the reader's to tell).
 std::optional<double> StoredValue(InputField field, const CString& cell);
 // The same, 0 for a cell that holds no such value, and within the integers for a whole field.
 double StoredValueOrZero(InputField field, const CString& cell);

@@ -109,17 +109,15 @@ CString CDimenzUsek::ReadText(const char* column) const
 
 double CDimenzUsek::ReadNumber(const char* column, double fallback) const
 {
-    CString text;
-    m_pData->GetCell(column, CData::CellField::Number, text, m_nRow, 0);
-    const double value = StoredNumber(text, fallback, {DistributionSheet::Sheet, m_nRow, column});
+    const double value =
+        StoredNumber(ReadNumberCell(*m_pData, column, m_nRow), fallback, {DistributionSheet::Sheet, m_nRow, column});
     return value > 0.0 ? value : fallback;
 }
 
 int CDimenzUsek::ReadWhole(const char* column, int fallback) const
 {
-    CString text;
-    m_pData->GetCell(column, CData::CellField::Number, text, m_nRow, 0);
-    const int value = StoredInteger(text, fallback, {DistributionSheet::Sheet, m_nRow, column});
+    const int value =
+        StoredInteger(ReadNumberCell(*m_pData, column, m_nRow), fallback, {DistributionSheet::Sheet, m_nRow, column});
     return value > 0 ? value : fallback;
 }
 

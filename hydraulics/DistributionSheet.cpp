@@ -27,15 +27,14 @@ LoadResult LoadTree(CData* data, Roots& roots)
     std::vector<CDimenzUsek*> path; // the last section read at each depth
     for (int row = 0; row < data->m_nRecordCount; ++row)
     {
-        CString levelText;
-        data->GetCell(Level, CData::CellField::Number, levelText, row, 0);
+        const NumberCell levelCell = ReadNumberCell(*data, Level, row);
         // A level is a whole number (1.9999999999999998 of a spreadsheet's arithmetic is 2); a
         // fraction is named and its row left out; a level that is no number ends the reading.
-        const StoredText read = ReadStoredText(levelText);
+        const StoredText read = ReadStoredText(levelCell.text);
         const std::optional<double> whole =
             read.kind == StoredText::Number ? NumberText::WholeNumberOf(read.value) : std::nullopt;
         if (read.kind != StoredText::Blank && !whole)
-            StoredInteger(levelText, 0, {Sheet, row, Level});
+            StoredInteger(levelCell, 0, {Sheet, row, Level});
         if (read.kind == StoredText::Number && !whole)
         {
             if (result.firstUnreadRow < 0)

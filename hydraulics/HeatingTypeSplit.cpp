@@ -77,9 +77,9 @@ bool HeatingTypeSplit::Load(CData& data, const CString& wallCode)
         // A cell that is no number, or no whole number where one belongs, is named at load.
         for (const char* column : numberColumns)
             if (ColumnIndex(column) >= 0 && IsWholeColumn(column))
-                StoredInteger(Text(r, column), 0, {data.m_strTable, r, column});
+                StoredInteger(CellAsRead(r, column), 0, {data.m_strTable, r, column});
             else if (ColumnIndex(column) >= 0)
-                StoredNumber(Text(r, column), 0.0, {data.m_strTable, r, column});
+                StoredNumber(CellAsRead(r, column), 0.0, {data.m_strTable, r, column});
         m_rows[r].level = Classify(Text(r, RecordType), Text(r, Number), Text(r, Name), Text(r, FloorHeating),
                                    Text(r, System));
         m_rows[r].wall = IntegerIn(r, System) >= 10 ? wallCode : CString("Ne");
@@ -137,6 +137,15 @@ CString HeatingTypeSplit::Text(int row, const char* column) const
 {
     const int c = ColumnIndex(column);
     return c < 0 ? CString() : m_rows[row].cells[c];
+}
+
+NumberCell HeatingTypeSplit::CellAsRead(int row, const char* column) const
+{
+    const int c = ColumnIndex(column);
+    if (c < 0)
+        return NumberCell();
+    const Row& cells = m_rows[size_t(row)];
+    return NumberCell(cells.shownAsRead[size_t(c)], cells.storedAsRead[size_t(c)].IsError());
 }
 
 void HeatingTypeSplit::SetText(int row, const char* column, const CString& text)
@@ -280,7 +289,7 @@ bool HeatingTypeSplit::WriteCell(CData& data, const Row& row, const CString& col
     const int col = asRead ? data.GetColIndex(column, 0) : -1;
     if (col >= 0)
         return row.storedAsRead[size_t(c)].StoreInto(data, col, -1) != 0;
-    return data.SetShownText(column, text, -1, 0) != 0;
+    return data.SetStringValue(column, text, -1, 0) != 0;
 }
 
 bool HeatingTypeSplit::Save(const CString& gradient) const

@@ -3,6 +3,7 @@
 // the wall-heating mark of each row, the split of a room, the deletion of a row and the plan
 // of the rows written back. Columns are found by name, so any column order works.
 
+#include "common/StoredNumbers.h"
 #include "datalib/StoredCellValue.h"
 #include "platform/core/CString.h"
 
@@ -95,6 +96,8 @@ private:
     // The rows to write, each with the row of m_rows it comes from.
     std::vector<std::pair<int, Cells>> PlannedRows() const;
     bool WriteCell(CData& data, const Row& row, const CString& column, const CString& text) const;
+    // The cell of a number column as it was read, a formula's error told from a text.
+    NumberCell CellAsRead(int row, const char* column) const;
     int RoomAbove(int row) const;
 
     std::vector<CString> m_columns;

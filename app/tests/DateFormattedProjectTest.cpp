@@ -981,6 +981,15 @@ std::string StoredValuesBox(const std::vector<CString>& boxes)
     return std::string();
 }
 
+// The sheets of a project where a cell the program refuses may lie, and their names.
+enum ProjectSheet
+{
+    Input,
+    Header,
+    Results
+};
+const char* const kSheetNames[] = {"SeznamV", "DataAkce", "SeznamM"};
+
 class WholeNumberCellsTest : public InputSheetCellsTest
 {
 protected:
@@ -1007,6 +1016,32 @@ protected:
         computing.clear();
         for (const auto& box : ScriptedAnswers::ShownBoxes())
             computing.push_back(box.text);
+    }
+
+    // The heating-type split confirmed by OK, each room split anew in its dialog first when asked:
+    // whether a room was split.
+    bool SplitLosses(bool splitAnew)
+    {
+        bool split = false;
+        ScriptedAnswers::OnDialog(IDD_TELESA, [&](CDialog& dialog) {
+            CTelesa& telesa = static_cast<CTelesa&>(dialog);
+            const std::vector<HeatingTypeSplit::Row>& rows = telesa.m_split.Rows();
+            for (size_t row = 0; splitAnew && row < rows.size(); ++row)
+                if (rows[row].level == HeatingTypeSplit::Room)
+                {
+                    telesa.m_Grid.SetFocusCell(int(row) + 1, 1);
+                    ScriptedAnswers::OnDialog(IDD_DELENI_ZTRAT, [&](CDialog& room) {
+                        UiTest::Click(room.GetDlgItem(IDC_LOSS_SPLIT_OK));
+                        split = true;
+                        return IDOK;
+                    });
+                    UiTest::Click(dialog.GetDlgItem(IDC_SPLIT));
+                }
+            UiTest::Click(dialog.GetDlgItem(IDOK));
+            return IDOK;
+        });
+        Command(ID_SPLIT_LOSSES);
+        return split;
     }
 
     // The cells of one generated project, each a number cell: the room's number in the input sheet
@@ -1058,6 +1093,20 @@ protected:
         Command(command);
         EXPECT_TRUE(stored) << what;
         Command(ID_FILE_SAVE);
+    }
+
+    // The project of one room with its floor circuit (usual) whose cell in the sheet's row and
+    // column is the cell given: of the input sheet the row is the element, of the results 0 the
+    // room and 1 its circuit.
+    CString WrittenWithCell(const StoredCells& usual, ProjectSheet sheet, int row, const char* column,
+                            const Cell& cell, const char* name) const
+    {
+        std::vector<Row> rows = OneRoom();
+        Row header;
+        std::vector<Row> results = FloorCircuitRows(usual);
+        Row& at = sheet == Input ? rows[size_t(row)] : sheet == Header ? header : results[size_t(row)];
+        at[column] = cell;
+        return WrittenRows(rows, header, results, name);
     }
 
     // The project holding the cells, checked against what xlrd reads from the workbook and what a
@@ -1744,18 +1793,11 @@ std::map<std::string, double> FiguresOfTheProject()
 // field of the header that holds one is named alike and read as an empty text.
 TEST_F(WholeNumberCellsTest, AnErrorInANumberFieldIsNamedAndComputedAsTheValueNamed)
 {
-    enum Sheet
-    {
-        Input,
-        Header,
-        Results
-    };
-    const char* const sheetNames[] = {"SeznamV", "DataAkce", "SeznamM"};
     const char* const asEmpty = "bere se jako prázdná buňka";
     const struct
     {
         const char* what;
-        Sheet sheet;
+        ProjectSheet sheet;
         int row; // of the input sheet: the element; of the results: 0 the room, 1 its circuit
         const char* column;
         const char* error;
@@ -1785,12 +1827,7 @@ TEST_F(WholeNumberCellsTest, AnErrorInANumberFieldIsNamedAndComputedAsTheValueNa
     for (const auto& c : cases)
     {
         const auto written = [&](const Cell& cell, const char* name) {
-            std::vector<Row> rows = OneRoom();
-            Row header;
-            std::vector<Row> results = FloorCircuitRows(usual);
-            Row& row = c.sheet == Input ? rows[size_t(c.row)] : c.sheet == Header ? header : results[size_t(c.row)];
-            row[c.column] = cell;
-            return WrittenRows(rows, header, results, name);
+            return WrittenWithCell(usual, c.sheet, c.row, c.column, cell, name);
         };
         const auto figures = [&](const CString& path, std::string& boxes) {
             std::vector<CString> opening, computing;
@@ -1804,13 +1841,13 @@ TEST_F(WholeNumberCellsTest, AnErrorInANumberFieldIsNamedAndComputedAsTheValueNa
             return met;
         };
         const int xlrdRow = c.sheet == Header ? 1 : 2 + c.row;
-        const std::tuple<const char*, int, const char*> place{sheetNames[c.sheet], xlrdRow, c.column};
+        const std::tuple<const char*, int, const char*> place{kSheetNames[c.sheet], xlrdRow, c.column};
         const std::string stored = std::string("error ") + c.error;
         const CString path = written(Error(c.error), "chyba.xls");
         ASSERT_EQ(TypedByXlrd(path, {place})[0], stored) << c.what;
         std::string boxes;
         const std::map<std::string, double> met = figures(path, boxes);
-        const std::string named = std::string("list „") + sheetNames[c.sheet] + "“, řádek " +
+        const std::string named = std::string("list „") + kSheetNames[c.sheet] + "“, řádek " +
                                   std::to_string(xlrdRow + 1) + ", sloupec „" + c.column + "“: „" + c.error +
                                   "“ je chyba vzorce, " + c.instead;
         EXPECT_NE(boxes.find(named), std::string::npos) << c.what << ": " << boxes;
@@ -2053,26 +2090,7 @@ TEST_F(WholeNumberCellsTest, TheSplitKeepsTheCellsTheDesignerDidNotTouch)
         AppSettings::Get().Modified.fill(0);
         ScriptedAnswers::AnswerCommonDialog(IDOK, path);
         Command(ID_FILE_OPEN);
-        bool split = false;
-        ScriptedAnswers::OnDialog(IDD_TELESA, [&](CDialog& dialog) {
-            CTelesa& telesa = static_cast<CTelesa&>(dialog);
-            const std::vector<HeatingTypeSplit::Row>& rows = telesa.m_split.Rows();
-            for (size_t row = 0; c.splitAnew && row < rows.size(); ++row)
-                if (rows[row].level == HeatingTypeSplit::Room)
-                {
-                    telesa.m_Grid.SetFocusCell(int(row) + 1, 1);
-                    ScriptedAnswers::OnDialog(IDD_DELENI_ZTRAT, [&](CDialog& room) {
-                        UiTest::Click(room.GetDlgItem(IDC_LOSS_SPLIT_OK));
-                        split = true;
-                        return IDOK;
-                    });
-                    UiTest::Click(dialog.GetDlgItem(IDC_SPLIT));
-                }
-            UiTest::Click(dialog.GetDlgItem(IDOK));
-            return IDOK;
-        });
-        Command(ID_SPLIT_LOSSES);
-        EXPECT_EQ(split, c.splitAnew) << c.what;
+        EXPECT_EQ(SplitLosses(c.splitAnew), c.splitAnew) << c.what;
         Command(ID_FILE_SAVE);
         ExpectUntouchedAsWritten(path, untouched, asWritten, c.what);
         EXPECT_EQ(TypedByXlrd(path, {wallShare})[0], c.wallShare) << c.what;
@@ -2363,6 +2381,202 @@ TEST_F(WholeNumberCellsTest, AnErrorInAValueTheDesignsKeepIsNamed)
         EXPECT_NE(boxes.find(named), std::string::npos) << c.what << ": " << boxes;
         Command(ID_FILE_SAVE);
         EXPECT_EQ(TypedByXlrd(path, {place})[0], stored) << c.what << ", saved";
+    }
+}
+
+// A text cell that holds exactly what a spreadsheet shows for a formula's error ("#N/A" typed as
+// text, or written as a string by python3-xlwt) is a text like any other: a number field names it
+// "není číslo" (the input sheet's heat-loss command refuses it as it refuses "12 kW"; elsewhere it
+// counts as a blank cell), a text field takes it as it stands. A real error cell beside it is
+// named "je chyba vzorce" and taken as empty.
+TEST_F(WholeNumberCellsTest, ATextThatReadsAsAFormulasErrorIsNamedAsAText)
+{
+    const char* const asEmpty = "bere se jako prázdná buňka";
+    const struct
+    {
+        const char* what;
+        ProjectSheet sheet;
+        int row; // of the input sheet: the element; of the results: 0 the room, 1 its circuit
+        const char* column;
+        const char* shown;      // the text, and the error a spreadsheet shows as that text
+        const char* textNamed;  // how the text is named; null: a text field takes it as it stands
+        const char* errorInstead;
+        std::function<CString()> taken; // a text field's value in the model
+    } cases[] = {
+        {"a room's length", Input, RoomRow, "Délka", "#DIV/0!", "= #DIV/0! není číslo", asEmpty, nullptr},
+        {"a wall's U", Input, WallRow, "souč_K", "#N/A", "= #N/A není číslo", asEmpty, nullptr},
+        {"a room's name", Input, RoomRow, "NázevM", "#N/A", nullptr, asEmpty,
+         [] { return ProjectModel::Instance().Rooms[1].name; }},
+        {"the allowance", Header, 0, "Přirážka na UZ", "#DIV/0!",
+         "sloupec „Přirážka na UZ“: „#DIV/0!“ není číslo, počítá se s hodnotou 0", "počítá se s hodnotou 0", nullptr},
+        {"the outdoor temperature", Header, 0, "Venkovní teplota", "#N/A",
+         "sloupec „Venkovní teplota“: „#N/A“ není číslo, počítá se s hodnotou 0", "počítá se s hodnotou 0", nullptr},
+        {"the base spread", Header, 0, "ZakladSigma", "#VALUE!",
+         "sloupec „ZakladSigma“: „#VALUE!“ není číslo, počítá se s hodnotou 6", "počítá se s hodnotou 6", nullptr},
+        {"the altitude", Header, 0, "NadmVýška", "#N/A", nullptr, asEmpty,
+         [] { return ProjectModel::Instance().Header.altitude; }},
+        {"the temperature region", Header, 0, "Teplotní oblast", "#REF!", nullptr, asEmpty,
+         [] { return ProjectModel::Instance().Header.temperatureRegion; }},
+        {"a circuit's manifold", Results, 1, "Rozdělovač", "#DIV/0!",
+         "sloupec „Rozdělovač“: „#DIV/0!“ není číslo, počítá se s hodnotou 0", "počítá se s hodnotou 0", nullptr},
+        {"a circuit's element count", Results, 1, "PočetČl", "#N/A",
+         "sloupec „PočetČl“: „#N/A“ není číslo, počítá se s hodnotou 4", "počítá se s hodnotou 4", nullptr},
+    };
+    const StoredCells usual{101, 101, 1, 5000, -15, 1, 1, 4};
+    for (const auto& c : cases)
+    {
+        const int xlrdRow = c.sheet == Header ? 1 : 2 + c.row;
+        const std::tuple<const char*, int, const char*> place{kSheetNames[c.sheet], xlrdRow, c.column};
+        const std::string at = std::string("list „") + kSheetNames[c.sheet] + "“, řádek " + std::to_string(xlrdRow + 1) +
+                               ", sloupec „" + c.column + "“: „" + c.shown + "“ ";
+        for (const bool asText : {true, false})
+        {
+            const std::string what = std::string(c.what) + (asText ? ", a text" : ", an error");
+            const CString path = WrittenWithCell(usual, c.sheet, c.row, c.column,
+                                                 asText ? Text(c.shown) : Error(c.shown), "chyba.xls");
+            ASSERT_EQ(TypedByXlrd(path, {place})[0], std::string(asText ? "text " : "error ") + c.shown) << what;
+            std::vector<CString> opening, computing;
+            long te = 0;
+            OpenAndCompute(path, opening, computing, te);
+            FiguresOfTheProject(); // the floor design reads the circuits
+            std::string boxes;
+            for (const auto& shown : {opening, computing})
+                for (const CString& box : shown)
+                    boxes += box.str() + " | ";
+            for (const auto& box : ScriptedAnswers::ShownBoxes())
+                boxes += box.text.str() + " | ";
+            if (!asText)
+            {
+                EXPECT_NE(boxes.find(at + "je chyba vzorce, " + c.errorInstead), std::string::npos) << what << ": " << boxes;
+                if (c.taken)
+                    EXPECT_EQ(c.taken().str(), "") << what;
+                continue;
+            }
+            EXPECT_EQ(boxes.find("je chyba vzorce"), std::string::npos) << what << ": " << boxes;
+            if (c.textNamed)
+                EXPECT_NE(boxes.find(c.textNamed), std::string::npos) << what << ": " << boxes;
+            else
+            {
+                EXPECT_EQ(boxes.find(c.column), std::string::npos) << what << ": " << boxes;
+                EXPECT_EQ(c.taken().str(), c.shown) << what;
+            }
+        }
+    }
+}
+
+// The same texts and errors side by side, kept through the input table's OK after the first room
+// was edited (its name kept, or typed anew as an error's text), the heating-type split's OK with
+// the room split anew and File › Save: xlrd reads each text as that text and each error as that
+// error; the split names the texts "není číslo". An error in the input sheet's "Format" column is
+// kept as the other text columns keep theirs.
+TEST_F(WholeNumberCellsTest, ATextThatReadsAsAFormulasErrorIsSavedAsAText)
+{
+    std::vector<Row> rows = OneRoom();
+    rows[RoomRow]["NázevM"] = Text("#N/A");
+    // A second room, untouched, its wall at xlrd's row 6 and its window at 7.
+    std::vector<Row> second = OneRoom();
+    second[WallRow]["souč_K"] = Text("#N/A");
+    second[WallRow]["délka spáry"] = Error("#N/A");
+    second[WallRow][kNumberColumn] = Text("#REF!");
+    second[WallRow]["Format"] = Error("#N/A");
+    second[WindowRow]["délka spáry"] = Text("#DIV/0!");
+    second[WindowRow]["Format"] = Text("#DIV/0!");
+    rows.insert(rows.end(), second.begin(), second.end());
+    const Row header = {{"NadmVýška", Text("#N/A")},
+                        {"Přirážka na UZ", Text("#DIV/0!")},
+                        {"Teplotní oblast", Error("#N/A")},
+                        {"ZakladSigma", Error("#DIV/0!")}};
+    const StoredCells usual{101, 101, 1, 5000, -15, 1, 1, 4};
+    std::vector<Row> results = FloorCircuitRows(usual);
+    results[0]["Skladba"] = Text("#N/A");
+    results[0]["Pl_Využitá"] = Text("#DIV/0!");
+    results[0]["Pl_Dispon"] = Error("#DIV/0!");
+    results[1]["Škrcení"] = Text("#N/A");
+    results[1]["Rozdělovač"] = Error("#N/A");
+    const std::vector<std::pair<std::tuple<const char*, int, const char*>, const char*>> kept = {
+        {{"SeznamV", 6, "souč_K"}, "text #N/A"},
+        {{"SeznamV", 6, "délka spáry"}, "error #N/A"},
+        {{"SeznamV", 6, kNumberColumn}, "text #REF!"},
+        {{"SeznamV", 6, "Format"}, "error #N/A"},
+        {{"SeznamV", 7, "délka spáry"}, "text #DIV/0!"},
+        {{"SeznamV", 7, "Format"}, "text #DIV/0!"},
+        {{"DataAkce", 1, "NadmVýška"}, "text #N/A"},
+        {{"DataAkce", 1, "Přirážka na UZ"}, "text #DIV/0!"},
+        {{"DataAkce", 1, "Teplotní oblast"}, "error #N/A"},
+        {{"DataAkce", 1, "ZakladSigma"}, "error #DIV/0!"},
+        {{"SeznamM", 2, "Skladba"}, "text #N/A"},
+        {{"SeznamM", 2, "Pl_Využitá"}, "text #DIV/0!"},
+        {{"SeznamM", 2, "Pl_Dispon"}, "error #DIV/0!"},
+        {{"SeznamM", 3, "Škrcení"}, "text #N/A"},
+        {{"SeznamM", 3, "Rozdělovač"}, "error #N/A"},
+    };
+    std::vector<std::tuple<const char*, int, const char*>> places;
+    for (const auto& [cell, typed] : kept)
+        places.push_back(cell);
+    const struct
+    {
+        const char* what;
+        const char* typedName; // the room's name typed in its dialog; null: the room not edited
+        bool splitAnew;
+    } cases[] = {
+        {"the tables' OK alone", nullptr, false},
+        {"the room edited, its name kept", "#N/A", true},
+        {"the room's name typed anew", "#VALUE!", true},
+    };
+    for (const auto& c : cases)
+    {
+        const CString path = WrittenRows(rows, header, results, "texty.xls");
+        const std::vector<std::string> written = TypedByXlrd(path, places);
+        ASSERT_EQ(written.size(), kept.size()) << c.what;
+        for (size_t cell = 0; cell < kept.size(); ++cell)
+            ASSERT_EQ(written[cell], kept[cell].second) << c.what << ": as written";
+        AppSettings::Get().Modified.fill(0);
+        ScriptedAnswers::ForgetShown();
+        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
+        Command(ID_FILE_OPEN);
+        std::vector<std::string> formatsShown;
+        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog& dialog) {
+            auto& table = static_cast<CDataGridDialog&>(dialog);
+            for (int column = 1; column < table.m_Grid.GetColumnCount(); ++column)
+                if (table.m_Grid.GetItemText(0, column) == "Format")
+                    for (const int row : {6, 7}) // the second room's wall and window
+                        formatsShown.push_back(table.m_Grid.GetItemText(row, column).str());
+            if (c.typedName)
+            {
+                DialogHand::AtDialog(IDD_ROOM, [&](CDialog& d) {
+                    DialogHand::Type(d, IDC_ROOM_NUMBER, "1.02");
+                    DialogHand::Type(d, IDC_ROOM_NAME, c.typedName);
+                    DialogHand::Press(d, IDC_ROOM_OK);
+                });
+                DialogHand::ClickRow(table, 2, false);
+            }
+            UiTest::Click(dialog.GetDlgItem(IDOK));
+            return IDOK;
+        });
+        Command(ID_INPUT_DATA);
+        EXPECT_EQ(formatsShown, (std::vector<std::string>{"#N/A", "#DIV/0!"})) << c.what << ": the input table";
+        EXPECT_EQ(SplitLosses(c.splitAnew), c.splitAnew) << c.what;
+        // Named in the box of refused values at the opening, by the header's and the split's reading.
+        std::string boxes;
+        for (const auto& box : ScriptedAnswers::ShownBoxes())
+            boxes += box.text.str() + " | ";
+        for (const char* named : {"„DataAkce“, řádek 2, sloupec „Přirážka na UZ“: „#DIV/0!“ není číslo",
+                                  "„DataAkce“, řádek 2, sloupec „ZakladSigma“: „#DIV/0!“ je chyba vzorce",
+                                  "„DataAkce“, řádek 2, sloupec „Teplotní oblast“: „#N/A“ je chyba vzorce",
+                                  "„SeznamM“, řádek 3, sloupec „Pl_Využitá“: „#DIV/0!“ není číslo",
+                                  "„SeznamM“, řádek 3, sloupec „Pl_Dispon“: „#DIV/0!“ je chyba vzorce",
+                                  "„SeznamM“, řádek 4, sloupec „Škrcení“: „#N/A“ není číslo",
+                                  "„SeznamM“, řádek 4, sloupec „Rozdělovač“: „#N/A“ je chyba vzorce"})
+            EXPECT_NE(boxes.find(named), std::string::npos) << c.what << ": " << named << " in " << boxes;
+        EXPECT_EQ(boxes.find("NadmVýška"), std::string::npos) << c.what << ": a text field takes the text: " << boxes;
+        Command(ID_FILE_SAVE);
+        const std::vector<std::string> saved = TypedByXlrd(path, places);
+        ASSERT_EQ(saved.size(), kept.size()) << c.what;
+        for (size_t cell = 0; cell < kept.size(); ++cell)
+            EXPECT_EQ(saved[cell], kept[cell].second)
+                << c.what << ": " << std::get<0>(kept[cell].first) << "/" << std::get<2>(kept[cell].first);
+        const std::vector<std::string> name = TypedByXlrd(path, {{"SeznamV", 2, "NázevM"}});
+        EXPECT_EQ(name[0], std::string("text ") + (c.typedName ? c.typedName : "#N/A")) << c.what;
     }
 }
 

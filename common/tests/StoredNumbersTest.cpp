@@ -147,6 +147,39 @@ TEST(StoredText, BlankCellsKeepTheirMeaningAndAPlaceIsNamedOnce)
     EXPECT_EQ(TakeStoredNumberFaults().size(), 2u) << "each place once";
 }
 
+// A cell is named a formula's error by its kind, never by its text: a text cell that holds "#N/A"
+// is a text that is no number, an error cell is an error, each counting as a blank cell.
+TEST(StoredText, AnErrorIsToldByTheCellsKindNotByItsText)
+{
+    const struct
+    {
+        const char* what;
+        NumberCell cell;
+        const char* reason;
+    } cases[] = {
+        {"a text #N/A", NumberCell(CString("#N/A")), "není číslo"},
+        {"a text #DIV/0!", NumberCell(CString("#DIV/0!")), "není číslo"},
+        {"an error #N/A", NumberCell(CString("#N/A"), true), "je chyba vzorce"},
+        {"an error #VALUE!", NumberCell(CString("#VALUE!"), true), "je chyba vzorce"},
+    };
+    for (const auto& c : cases)
+    {
+        TakeStoredNumberFaults();
+        EXPECT_EQ(StoredNumber(c.cell, 5.0, kPlace), 5.0) << c.what;
+        EXPECT_EQ(StoredInteger(c.cell, 3, {"SeznamM$", 4, "PočetT"}), 3) << c.what;
+        EXPECT_EQ(StoredNumber(c.cell, 6.0, {"DataAkce$", 0, "ZakladSigma"}, {1.0, 25.0, "K"}), 6.0) << c.what;
+        const std::vector<StoredNumberFault> faults = TakeStoredNumberFaults();
+        ASSERT_EQ(faults.size(), 3u) << c.what;
+        for (const StoredNumberFault& fault : faults)
+        {
+            EXPECT_EQ(fault.text, c.cell.text) << c.what;
+            EXPECT_EQ(fault.reason, CString(c.reason)) << c.what;
+        }
+        EXPECT_EQ(RefusalReason(c.cell, "není 0 ani 1"), CString(c.cell.formulaError ? c.reason : "není 0 ani 1"))
+            << c.what;
+    }
+}
+
 // A whole number of a cell: a number a spreadsheet's arithmetic left a few units in the last place
 // off a whole one is that whole number; a real fraction and a number beyond the integers are
 // taken for none, each named with its reason.

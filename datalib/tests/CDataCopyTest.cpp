@@ -1,6 +1,7 @@
 // CData::Copy of a whole workbook: the copy reads back cell for cell as the workbook it was
 // made from (python3-xlrd reads both: types, values and number formats), however many sheets it
-// has; amounts of more than four decimals and beyond the currency's range among them.
+// has; amounts of more than four decimals and beyond the currency's range among them, and
+// formulas' errors beside texts that read as one.
 #include "Fixtures.h"
 #include "datalib/CData.h"
 

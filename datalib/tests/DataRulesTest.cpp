@@ -208,8 +208,4 @@ TEST(CellFormats, NameTheErrorsOfFormulasAsASpreadsheetShowsThem)
     EXPECT_EQ(DataRules::ErrorCellText(0x1D), "#NAME?");
     EXPECT_EQ(DataRules::ErrorCellText(0x24), "#NUM!");
     EXPECT_EQ(DataRules::ErrorCellText(0x2A), "#N/A");
-    for (const unsigned char code : {0x00, 0x07, 0x0F, 0x17, 0x1D, 0x24, 0x2A})
-        EXPECT_EQ(DataRules::ErrorCellCode(DataRules::ErrorCellText(code).str()), code) << int(code);
-    for (const char* other : {"", "#ERR!", "#div/0!", "#DIV/0! ", "DIV/0", "12"})
-        EXPECT_FALSE(DataRules::ErrorCellCode(other)) << other;
 }

@@ -187,9 +187,14 @@ bool CDataGridDialog::LoadSheet()
             }
             else if (source >= 0)
             {
-                InputSheet::ReadCell(data, source, InputSheet::IsTextColumnIndex(data, source), text, r);
+                // A column the sheet does not read (the row's format) as the other texts: a
+                // formula's error there shows as a spreadsheet shows it and is stored back as that
+                // error; the model takes the empty text.
+                bool formulaError = false;
+                const bool textColumn = InputSheet::IsTextColumnIndex(data, source);
+                InputSheet::ReadCell(data, source, textColumn, text, formulaError, r);
                 stored = text;
-                taken = text;
+                taken = formulaError && textColumn ? CString() : text;
             }
             m_Grid.SetItemText(r + 1, c + 1, text);
             StoredCellValue cellHeld = asHeld ? columnHeld[std::size_t(r)] : StoredCellValue();

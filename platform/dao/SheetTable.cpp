@@ -622,6 +622,8 @@ void SheetTable::AppendStoredRecords(const SheetTable& source, const std::vector
                 // a number that a spreadsheet program shows as a date but that no date has (-15,
                 // or the serial 60 of 29.2.1900).
                 sheet_.SetNumber(row, col, cell.number, cell.format);
+            else if (cell.kind == CellKind::Error)
+                sheet_.SetError(row, col, cell.error);
             else
                 StoreAt(row, col, source.StoredValueOf(cell));
             // Shown as it was.

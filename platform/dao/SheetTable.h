@@ -81,8 +81,9 @@ public:
     // Adds an empty record after the last row of the range; returns its index.
     int AppendRecord();
     // Adds a record for each of source's records, each field of fields (the source's field,
-    // this table's field) holding the source's value as stored, a text as carryText gives it:
-    // as AppendRecord, GetStored and SetStored would, record after record. Each record added
+    // this table's field) holding the source's value as stored, a text as carryText gives it, a
+    // formula's error as that error: as AppendRecord, GetStored and SetStored would, record after
+    // record, and SetError for an error. Each record added
     // goes into appended as soon as it is there.
     void AppendStoredRecords(const SheetTable& source, const std::vector<int>& records,
                              const std::vector<std::pair<int, int>>& fields,

@@ -11,7 +11,9 @@
 
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -215,11 +217,12 @@ TEST_F(DaoClasses, RecordsetReadsWritesAndFinds)
     EXPECT_EQ(sheet.TextAt(31, 0), "999");
 }
 
-// A cell as a workbook holds it (its value as it lies there, its number format), kept apart from
-// the workbook.
+// A cell as a workbook holds it (its value as it lies there, or the code of its formula's error;
+// its number format), kept apart from the workbook.
 struct CellAsStored
 {
     COleVariant value;
+    std::optional<std::uint8_t> error;
     std::string format;
 };
 
@@ -238,6 +241,7 @@ std::vector<std::vector<CellAsStored>> CellsAsStored(CDaoRecordset& rows, int fi
             case jet::StoredCell::Kind::Boolean:
                 cell.value = COleVariant(short(stored.boolean ? VARIANT_TRUE : VARIANT_FALSE), VT_BOOL);
                 break;
+            case jet::StoredCell::Kind::Error: cell.error = stored.error; break;
             default: cell.value.vt = VT_NULL; break;
             }
             cell.format = std::string(stored.format);
@@ -257,8 +261,12 @@ void AppendOneByOne(CDaoRecordset& to, const std::vector<std::vector<CellAsStore
         to.SetBookmark(to.GetLastModifiedBookmark());
         to.Edit();
         for (int f = 0; f < int(row.size()); ++f)
-            to.SetFieldValueAsStored(f, row[std::size_t(f)].value);
+            if (!row[std::size_t(f)].error)
+                to.SetFieldValueAsStored(f, row[std::size_t(f)].value);
         to.Update();
+        for (int f = 0; f < int(row.size()); ++f)
+            if (const std::optional<std::uint8_t> error = row[std::size_t(f)].error)
+                to.SetFieldError(f, *error);
         for (int f = 0; f < int(row.size()); ++f)
             if (!row[std::size_t(f)].format.empty())
                 to.SetFieldFormat(f, row[std::size_t(f)].format.c_str());
