@@ -2580,4 +2580,61 @@ TEST_F(WholeNumberCellsTest, ATextThatReadsAsAFormulasErrorIsSavedAsAText)
     }
 }
 
+// The room's dialog rewrites the room's row and its walls' rows from the model: a value the edit
+// did not change keeps its cell as the project stored it (a number written as a text in the
+// designer's notation, a formula's error), the one edited is stored as typed.
+TEST_F(WholeNumberCellsTest, AnEditedRoomLeavesTheCellsItDidNotChangeAsStored)
+{
+    std::vector<Row> rows = OneRoom();
+    rows[RoomRow]["Výměna vzduchu"] = Text("15,0");
+    rows[WallRow]["souč_K"] = Text("0,30");
+    rows[WallRow]["délka spáry"] = Error("#N/A");
+    rows[WallRow]["Rozdíl teplot"] = Text("35 ");
+    rows[WindowRow]["souč_I"] = Text("1,40");
+    const std::vector<std::tuple<const char*, int, const char*>> places = {
+        {"SeznamV", 2, "Výměna vzduchu"}, {"SeznamV", 3, "souč_K"}, {"SeznamV", 3, "délka spáry"},
+        {"SeznamV", 3, "Rozdíl teplot"},  {"SeznamV", 4, "souč_I"}};
+    const struct
+    {
+        const char* what;
+        int row; // double-clicked: the room 2, its wall 3, its window 4
+        UINT dialog;
+        std::function<void(CDialog&)> edit;
+        const char* name; // the room's name saved
+    } cases[] = {
+        {"the room's name typed", 2, IDD_ROOM,
+         [](CDialog& d) {
+             DialogHand::Type(d, IDC_ROOM_NAME, "Obývák");
+             DialogHand::Press(d, IDC_ROOM_OK);
+         },
+         "Obývák"},
+        {"the room's dialog confirmed as it came", 2, IDD_ROOM, [](CDialog& d) { DialogHand::Press(d, IDC_ROOM_OK); },
+         "Pokoj"},
+        {"the wall's dialog confirmed as it came", 3, IDD_WALL, [](CDialog& d) { DialogHand::Press(d, IDC_WALL_OK); },
+         "Pokoj"},
+        {"the window's dialog confirmed as it came", 4, IDD_WINDOW, [](CDialog& d) { DialogHand::Press(d, IDC_WIN_OK); },
+         "Pokoj"},
+    };
+    for (const auto& c : cases)
+    {
+        const CString path = WrittenRows(rows, {}, FloorCircuitRows({101, 101, 1, 5000, -15, 1, 1, 4}), "upravy.xls");
+        const std::vector<std::string> written = TypedByXlrd(path, places);
+        ASSERT_EQ(written.size(), places.size()) << c.what;
+        AppSettings::Get().Modified.fill(0);
+        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
+        Command(ID_FILE_OPEN);
+        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog& dialog) {
+            DialogHand::AtDialog(c.dialog, c.edit);
+            DialogHand::ClickRow(static_cast<CDataGridDialog&>(dialog), c.row, false);
+            UiTest::Click(dialog.GetDlgItem(IDOK));
+            return IDOK;
+        });
+        Command(ID_INPUT_DATA);
+        Command(ID_FILE_SAVE);
+        EXPECT_EQ(TypedByXlrd(path, places), written) << c.what;
+        const std::vector<std::string> name = TypedByXlrd(path, {{"SeznamV", 2, "NázevM"}});
+        EXPECT_EQ(name[0], std::string("text ") + c.name) << c.what;
+    }
+}
+
 } // namespace

@@ -300,7 +300,7 @@ int CDataGridDialog::GridColumnOf(const CString& name) const
     return -1;
 }
 
-void CDataGridDialog::SetElementRow(BOOL insert, int row, int level)
+void CDataGridDialog::SetElementRow(BOOL insert, int row, int level, const InputSheet::Row* before)
 {
     const int rowCount = m_Grid.GetRowCount();
     if (row < 0 || row > rowCount + 1)
@@ -324,24 +324,32 @@ void CDataGridDialog::SetElementRow(BOOL insert, int row, int level)
         m_Grid.SetItemTextFmt(row, 0, "%ld", long(row));
     }
     if (level > 1)
-        WriteRowTexts(row, level);
+        WriteRowTexts(row, level, before);
     m_Grid.ApplyCellFormat(row, FALSE, GridColumnOf("Format"), "");
     m_Grid.EnsureVisible(row, 1);
     m_Grid.Invalidate();
 }
 
-void CDataGridDialog::WriteRowTexts(int row, int level)
+InputSheet::Row CDataGridDialog::ModelTexts(int level) const
 {
     const InputCursor& at = m_model.Cursor;
-    const InputSheet::Row texts = level == 2   ? RoomRowTexts(m_model, at.room)
-                                  : level == 3 ? WallRowTexts(m_model, at.room, at.wall)
-                                               : OpeningRowTexts(m_model, at.room, at.wall, at.opening);
+    return level == 2   ? RoomRowTexts(m_model, at.room)
+           : level == 3 ? WallRowTexts(m_model, at.room, at.wall)
+                        : OpeningRowTexts(m_model, at.room, at.wall, at.opening);
+}
+
+void CDataGridDialog::WriteRowTexts(int row, int level, const InputSheet::Row* before)
+{
+    const InputSheet::Row texts = ModelTexts(level);
     for (int k = 0; k < InputSheet::ColumnCount; ++k)
     {
         const int column = GridColumnOf(InputSheet::ColumnName(InputSheet::Column(k)));
         if (column < 1)
             continue;
-        m_Grid.SetItemText(row, column, texts[k]);
+        // A value the edit left as the model held it keeps the cell as the project stored it (a
+        // text the model did not take, a formula's error, a number's own notation).
+        if (!before || (*before)[k] != texts[k])
+            m_Grid.SetItemText(row, column, texts[k]);
         m_Grid.SetItemFormat(row, column, column == 1 ? DT_LEFT | DT_SINGLELINE | DT_VCENTER : kElementCellFormat);
     }
     m_Grid.SetItemImage(row, CDataGridCtrl::TreeColumn, level + 10);
@@ -349,7 +357,8 @@ void CDataGridDialog::WriteRowTexts(int row, int level)
         m_Grid.SetItemState(row, column, m_Grid.GetItemState(row, column) | GVIS_READONLY);
 }
 
-void CDataGridDialog::RefreshWallRows(int row)
+// Visits each wall row of the room whose rows follow row with the model's cursor on its wall.
+template <class Visit> void CDataGridDialog::ForEachWallRow(int row, Visit&& visit)
 {
     int wall = 0;
     for (int r = row; r < m_Grid.GetRowCount(); ++r)
@@ -360,8 +369,24 @@ void CDataGridDialog::RefreshWallRows(int row)
         if (level != 3)
             continue;
         m_model.Cursor.wall = ++wall;
-        SetElementRow(FALSE, r, 3);
+        visit(r);
     }
+}
+
+std::vector<InputSheet::Row> CDataGridDialog::WallTextsFrom(int row)
+{
+    std::vector<InputSheet::Row> texts;
+    ForEachWallRow(row, [&](int) { texts.push_back(ModelTexts(3)); });
+    return texts;
+}
+
+void CDataGridDialog::RefreshWallRows(int row, const std::vector<InputSheet::Row>& before)
+{
+    std::size_t wall = 0;
+    ForEachWallRow(row, [&](int r) {
+        SetElementRow(FALSE, r, 3, wall < before.size() ? &before[wall] : nullptr);
+        ++wall;
+    });
 }
 
 void CDataGridDialog::CheckOpeningArea()
@@ -394,27 +419,37 @@ void CDataGridDialog::OnGridDblClick(NMHDR* header, LRESULT* result)
     switch (m_Grid.GetRowLevel(row))
     {
     case 2:
+    {
         LocateRoom(row);
+        const InputSheet::Row room = ModelTexts(2);
+        const std::vector<InputSheet::Row> walls = WallTextsFrom(row + 1);
         if (m_editRoom && m_editRoom() == 1)
         {
-            SetElementRow(FALSE, row, 2);
-            RefreshWallRows(row + 1);
+            SetElementRow(FALSE, row, 2, &room);
+            RefreshWallRows(row + 1, walls);
         }
         break;
+    }
     case 3:
+    {
         LocateWall(row);
+        const InputSheet::Row wall = ModelTexts(3);
         if (m_editWall && m_editWall(m_model.Rooms[at.room].length, m_model.Rooms[at.room].width,
                                      m_model.Rooms[at.room].height) == 1)
-            SetElementRow(FALSE, row, 3);
+            SetElementRow(FALSE, row, 3, &wall);
         break;
+    }
     case 4:
+    {
         LocateOpening(row);
+        const InputSheet::Row opening = ModelTexts(4);
         if (m_editOpening && m_editOpening() == 1)
         {
-            SetElementRow(FALSE, row, 4);
+            SetElementRow(FALSE, row, 4, &opening);
             CheckOpeningArea();
         }
         break;
+    }
     default: break;
     }
 }

@@ -8,6 +8,7 @@
 
 #include "heatloss/dialogs/CDataGridCtrl.h"
 #include "datalib/StoredCellValue.h"
+#include "heatloss/InputSheet.h"
 #include "heatloss/dialogs/InputTreeWalk.h"
 #include "platform/gdi/CImageList.h"
 #include "platform/ui/CDialog.h"
@@ -48,9 +49,13 @@ public:
     void LocateWall(int row);
     void LocateOpening(int row);
     int FindInsertRow(int level, int row) const;
-    // Writes the element at the cursor into a row, inserted before it or in place.
-    void SetElementRow(BOOL insert, int row, int level);
-    void RefreshWallRows(int row);
+    // Writes the element at the cursor into a row, inserted before it or in place; with the
+    // model's texts from before an edit, a value the edit did not change keeps what its cell shows.
+    void SetElementRow(BOOL insert, int row, int level, const InputSheet::Row* before = nullptr);
+    // The model's texts of the walls of the room whose rows follow row, in their order.
+    std::vector<InputSheet::Row> WallTextsFrom(int row);
+    void RefreshWallRows(int row, const std::vector<InputSheet::Row>& before);
+    template <class Visit> void ForEachWallRow(int row, Visit&& visit);
     void CheckOpeningArea();
     // The model's rooms, walls and openings anew from the table's rows.
     void RebuildModelFromGrid();
@@ -78,7 +83,9 @@ private:
     // Shows the capacity message of string id; true when the parent is full.
     bool Full(int count, int capacity, UINT id) const;
     int GridColumnOf(const CString& name) const;
-    void WriteRowTexts(int row, int level);
+    // The model's texts of the element of the level (2 room, 3 wall, 4 opening) at the cursor.
+    InputSheet::Row ModelTexts(int level) const;
+    void WriteRowTexts(int row, int level, const InputSheet::Row* before);
     // A cell shown otherwise than it is stored or taken (a decimal's noise left out, or a
     // formula's error in a column of texts, which the model takes as an empty text), or one the
     // sheet held as a cell to be stored back as it was (its kind, value and number format).
