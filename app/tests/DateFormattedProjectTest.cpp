@@ -2588,12 +2588,13 @@ TEST_F(WholeNumberCellsTest, AnEditedRoomLeavesTheCellsItDidNotChangeAsStored)
     std::vector<Row> rows = OneRoom();
     rows[RoomRow]["Výměna vzduchu"] = Text("15,0");
     rows[WallRow]["souč_K"] = Text("0,30");
-    rows[WallRow]["délka spáry"] = Error("#N/A");
-    rows[WallRow]["Rozdíl teplot"] = Text("35 ");
+    rows[WallRow]["Rozdíl teplot"] = Error("#N/A");
+    rows[WallRow]["Format"] = Text("ff0000|ffffe0||1");
     rows[WindowRow]["souč_I"] = Text("1,40");
+    // The wall's "délka spáry" is its place among the room's walls, 1, as the program writes it.
     const std::vector<std::tuple<const char*, int, const char*>> places = {
-        {"SeznamV", 2, "Výměna vzduchu"}, {"SeznamV", 3, "souč_K"}, {"SeznamV", 3, "délka spáry"},
-        {"SeznamV", 3, "Rozdíl teplot"},  {"SeznamV", 4, "souč_I"}};
+        {"SeznamV", 2, "Výměna vzduchu"}, {"SeznamV", 3, "souč_K"}, {"SeznamV", 3, "Format"},
+        {"SeznamV", 3, "délka spáry"},    {"SeznamV", 4, "souč_I"}};
     const struct
     {
         const char* what;
@@ -2601,6 +2602,9 @@ TEST_F(WholeNumberCellsTest, AnEditedRoomLeavesTheCellsItDidNotChangeAsStored)
         UINT dialog;
         std::function<void(CDialog&)> edit;
         const char* name; // the room's name saved
+        // The wall's temperature difference saved: the error kept, or the figure the wall's
+        // dialog works out when it is confirmed (20 °C inside, -15 °C outside).
+        const char* difference = "error #N/A";
     } cases[] = {
         {"the room's name typed", 2, IDD_ROOM,
          [](CDialog& d) {
@@ -2611,13 +2615,14 @@ TEST_F(WholeNumberCellsTest, AnEditedRoomLeavesTheCellsItDidNotChangeAsStored)
         {"the room's dialog confirmed as it came", 2, IDD_ROOM, [](CDialog& d) { DialogHand::Press(d, IDC_ROOM_OK); },
          "Pokoj"},
         {"the wall's dialog confirmed as it came", 3, IDD_WALL, [](CDialog& d) { DialogHand::Press(d, IDC_WALL_OK); },
-         "Pokoj"},
+         "Pokoj", "text 35"},
         {"the window's dialog confirmed as it came", 4, IDD_WINDOW, [](CDialog& d) { DialogHand::Press(d, IDC_WIN_OK); },
          "Pokoj"},
     };
     for (const auto& c : cases)
     {
-        const CString path = WrittenRows(rows, {}, FloorCircuitRows({101, 101, 1, 5000, -15, 1, 1, 4}), "upravy.xls");
+        const CString path =
+            WrittenRows(rows, {}, FloorCircuitRows({101, 101, 1, 5000, -15, 1, 1, 4}), "upravy.xls");
         const std::vector<std::string> written = TypedByXlrd(path, places);
         ASSERT_EQ(written.size(), places.size()) << c.what;
         AppSettings::Get().Modified.fill(0);
@@ -2632,8 +2637,9 @@ TEST_F(WholeNumberCellsTest, AnEditedRoomLeavesTheCellsItDidNotChangeAsStored)
         Command(ID_INPUT_DATA);
         Command(ID_FILE_SAVE);
         EXPECT_EQ(TypedByXlrd(path, places), written) << c.what;
-        const std::vector<std::string> name = TypedByXlrd(path, {{"SeznamV", 2, "NázevM"}});
-        EXPECT_EQ(name[0], std::string("text ") + c.name) << c.what;
+        const std::vector<std::string> edited =
+            TypedByXlrd(path, {{"SeznamV", 2, "NázevM"}, {"SeznamV", 3, "Rozdíl teplot"}});
+        EXPECT_EQ(edited, (std::vector<std::string>{std::string("text ") + c.name, c.difference})) << c.what;
     }
 }
 

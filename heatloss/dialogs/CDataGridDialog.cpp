@@ -347,8 +347,10 @@ void CDataGridDialog::WriteRowTexts(int row, int level, const InputSheet::Row* b
         if (column < 1)
             continue;
         // A value the edit left as the model held it keeps the cell as the project stored it (a
-        // text the model did not take, a formula's error, a number's own notation).
-        if (!before || (*before)[k] != texts[k])
+        // text the model did not take, a formula's error, a number's own notation); a wall's
+        // place among its room's walls, the program's own mark in "délka spáry", is written anew.
+        const bool wallSlot = level == InputSheet::WallLevel && k == InputSheet::JointLength;
+        if (!before || wallSlot || (*before)[k] != texts[k])
             m_Grid.SetItemText(row, column, texts[k]);
         m_Grid.SetItemFormat(row, column, column == 1 ? DT_LEFT | DT_SINGLELINE | DT_VCENTER : kElementCellFormat);
     }
