@@ -299,9 +299,8 @@ int CData::GetCell(int col, CellField field, CString& text, bool& formulaError, 
 
 int CData::GetCell(CString col, CellField field, CString& text, int row, int storedNames)
 {
-    text.Empty();
-    const int index = GetColIndex(col, storedNames);
-    return index >= 0 ? GetCell(index, field, text, row) : 0;
+    bool formulaError = false;
+    return GetCell(col, field, text, formulaError, row, storedNames);
 }
 
 int CData::GetCell(CString col, CellField field, CString& text, bool& formulaError, int row, int storedNames)
