@@ -2,6 +2,7 @@
 
 #include "platform/dao/HeldWorkbook.h"
 #include "platform/dao/JetError.h"
+#include "platform/dao/WorkbookDocument.h"
 
 HeldWorkbookFile::HeldWorkbookFile(const CString& path) : m_held(std::make_unique<jet::HeldWorkbook>(path.str()))
 {
@@ -21,4 +22,9 @@ bool HeldWorkbookFile::Write(CString& cause)
         return false;
     }
     return true;
+}
+
+void HeldWorkbookFile::CopiedOver(const CString& written, const CString& target)
+{
+    jet::WorkbookDocument::TakeCopy(written.str(), target.str());
 }

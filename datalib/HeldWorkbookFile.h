@@ -23,6 +23,10 @@ public:
     // False with the cause when the file could not be written; it is then as it was.
     bool Write(CString& cause);
 
+    // The file written was then copied over target: the next open of target takes the workbook
+    // from the bytes written, when target holds exactly them, and reads no file.
+    static void CopiedOver(const CString& written, const CString& target);
+
 private:
     std::unique_ptr<jet::HeldWorkbook> m_held;
 };

@@ -95,6 +95,15 @@ FileSnapshot::FileSnapshot(const std::optional<FileOps::Stamp>& stamp, std::int6
 {
 }
 
+FileSnapshot FileSnapshot::IfHolding(const std::string& path, std::shared_ptr<const std::vector<std::uint8_t>> content)
+{
+    const std::int64_t takenAt = Now();
+    const std::optional<FileOps::Stamp> stamp = FileOps::StampOf(path.c_str());
+    if (!stamp || !content || stamp->size != static_cast<std::int64_t>(content->size()) || !FileHolds(path, *content))
+        return {};
+    return FileSnapshot(stamp, takenAt, std::move(content));
+}
+
 FileSnapshot FileSnapshot::Take(const std::string& path)
 {
     const std::int64_t takenAt = Now();

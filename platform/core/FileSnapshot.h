@@ -32,6 +32,9 @@ public:
     // The same, keeping the content itself (shared with its owner) instead of its digest.
     FileSnapshot(const std::optional<FileOps::Stamp>& stamp, std::int64_t takenAtNs,
                  std::shared_ptr<const std::vector<std::uint8_t>> content);
+    // The file at path as it is now, when it holds exactly content (compared byte for byte);
+    // of no file otherwise.
+    static FileSnapshot IfHolding(const std::string& path, std::shared_ptr<const std::vector<std::uint8_t>> content);
 
     // The clock that stamps are compared with (nanoseconds of the real time).
     static std::int64_t Now();

@@ -329,6 +329,50 @@ void WorkbookDocument::WriteHeld(const std::string& path)
     document->heldUnwritten_ = false;
 }
 
+void WorkbookDocument::TakeCopy(const std::string& from, const std::string& to)
+{
+    std::shared_ptr<const Bytes> written;
+    {
+        const std::string fromKey = CanonicalPath(from);
+        const std::shared_ptr<WorkbookDocument> source = Registry()[fromKey].lock();
+        if (!source || InUse(fromKey, source) || source->modified_ || source->heldUnwritten_)
+            return;
+        written = source->content_;
+        // Its workbook goes before the copy's is read, which takes the memory it leaves.
+        Forget(source);
+        Registry().erase(fromKey);
+    }
+    const FileOps::ResolvedPath at = FileOps::Resolve(to.c_str(), FileOps::LastLink::FollowToRead);
+    if (!written || at.error == FileOps::ForeignLink)
+        return;
+    const std::string key = CanonicalPath(to, at);
+    if (IsHeld(key))
+        return;
+    if (const std::shared_ptr<WorkbookDocument> open = Registry()[key].lock())
+    {
+        if (InUse(key, open))
+            return;
+        Forget(open);
+    }
+    // Taken only when the file holds the very bytes: a write of another program after the copy
+    // is read from the file as any change behind a kept workbook.
+    FileSnapshot file = FileSnapshot::IfHolding(key, written);
+    if (!file.HasFile())
+        return;
+    auto document = std::make_shared<WorkbookDocument>(key);
+    try
+    {
+        document->Load(written);
+    }
+    catch (const workbook::WorkbookError&)
+    {
+        return;
+    }
+    document->file_ = std::move(file);
+    Registry()[key] = document;
+    Keep(document);
+}
+
 void WorkbookDocument::RefuseWriteThroughLink() const
 {
     if (!writeRefusal_.empty())

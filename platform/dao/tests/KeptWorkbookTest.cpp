@@ -5,6 +5,7 @@
 
 #include "JetFixture.h"
 
+#include "platform/core/FileOps.h"
 #include "platform/dao/HeldWorkbook.h"
 #include "platform/dao/JetRecordset.h"
 #include "platform/dao/Workbook.h"
@@ -182,6 +183,62 @@ void WriteFile(const std::string& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 } // namespace
+
+// A store writes its scratch workbook and copies it over the working copy: the working copy
+// then opens as a read of its file gives it, without reading the file, and every change
+// another program makes after the copy is still seen.
+TEST_F(KeptWorkbook, AWorkbookCopiedOverAnotherOpensAsTheCopyReads)
+{
+    const std::string target = Rooms("zapis.xls", {"kuchyně"});
+    const auto copyOver = [&](const std::string& name, const std::vector<std::string>& rows) {
+        const std::string scratch = PathOf(name);
+        {
+            HeldWorkbook held(scratch);
+            CreateRooms(scratch, rows);
+            held.Write();
+        }
+        EXPECT_TRUE(FileOps::CopyAtomically(scratch.c_str(), target.c_str()));
+        WorkbookDocument::TakeCopy(scratch, target);
+        QFile::remove(QString::fromStdString(scratch));
+    };
+    ASSERT_EQ(Texts(*OpenExcel(target, true), "T$", 0), std::vector<std::string>{"kuchyně"});
+    copyOver("pomocny1$.xls", {"obývák", "pokoj"});
+    EXPECT_EQ(Texts(*OpenExcel(target, true), "T$", 0), (std::vector<std::string>{"obývák", "pokoj"}));
+    // Written on as the same file read afresh under another name is.
+    const std::string fresh = PathOf("kopie.xls");
+    WriteFile(fresh, BytesOf(target));
+    Append(*OpenExcel(target), "T$", "nový");
+    Append(*OpenExcel(fresh), "T$", "nový");
+    EXPECT_EQ(BytesOf(target), BytesOf(fresh));
+
+    // Another program's change within the second of the copy, at the same size.
+    WholeSecondStamps wholeSeconds;
+    const QByteArray changed = BytesOf(Rooms("zmeneny.xls", {"pokoj02"}));
+    WholeSecondStamps::AtTheStartOfASecond();
+    copyOver("pomocny2$.xls", {"pokoj01"});
+    ASSERT_EQ(BytesOf(target).size(), changed.size());
+    WriteFile(target, changed);
+    EXPECT_EQ(Texts(*OpenExcel(target, true), "T$", 0), std::vector<std::string>{"pokoj02"});
+
+    // A target that holds other bytes than the copy is read from its file.
+    const std::string scratch = PathOf("pomocny3$.xls");
+    {
+        HeldWorkbook held(scratch);
+        CreateRooms(scratch, {"chodba"});
+        held.Write();
+    }
+    WorkbookDocument::TakeCopy(scratch, target);
+    EXPECT_EQ(Texts(*OpenExcel(target, true), "T$", 0), std::vector<std::string>{"pokoj02"});
+
+    // A target open meanwhile keeps what it holds; the next open after it reads the copy.
+    {
+        const auto open = OpenExcel(target, true);
+        copyOver("pomocny4$.xls", {"sklep"});
+        EXPECT_EQ(Texts(*open, "T$", 0), std::vector<std::string>{"pokoj02"});
+    }
+    EXPECT_EQ(Texts(*OpenExcel(target, true), "T$", 0), std::vector<std::string>{"sklep"});
+}
+
 
 // On a file system that keeps whole seconds another program's change within the second of the
 // read keeps the file's stamp: at the same size written in place, or replaced twice by rename
