@@ -7,7 +7,8 @@
 // which keeps its mode and owner. Nothing else beside the working copy is touched. A failure on
 // the way, a value refused included, is shown once and leaves the working copy exactly as it
 // was: it holds the old sheet or the new one, never half of one. A working copy whose name has
-// become a link, or another file while the store ran, is not written.
+// become a link, or another file while the store ran, is not written. The working copy put in
+// place opens next from the bytes written, when its file holds exactly them.
 
 #include "datalib/CData.h"
 #include "platform/core/CString.h"
