@@ -129,9 +129,7 @@ void FloorDesign::LoadProjectData(StoredCells cells)
             settings.TemperaturePair = text;
         // The design's own pair; a project never designed (or of an older program, which kept
         // it in the system gradient) starts from the system gradient within the floor's limits.
-        NumberCell pair;
-        if (header.GetColIndex(kDesignPairColumn, 0) >= 0)
-            header.GetCell(kDesignPairColumn, CData::CellField::Number, pair.text, pair.formulaError, 0, 0);
+        const NumberCell pair = ReadNumberCell(header, kDesignPairColumn, 0);
         if (pair.formulaError || !WallDesignStore::TemperaturesAreNumbers(pair.text))
             RecordStoredNumberFault(
                 {{kHeaderSheet, 0, kDesignPairColumn}, pair.text, "platí výchozí teploty", RefusalReason(pair)});
@@ -150,9 +148,7 @@ void FloorDesign::LoadProjectData(StoredCells cells)
 // the design is known by its circuits' spacings alone.
 void FloorDesign::ReadDesignMade(CData& header)
 {
-    NumberCell made;
-    if (header.GetColIndex(kDesignMadeColumn, 0) >= 0)
-        header.GetCell(kDesignMadeColumn, CData::CellField::Number, made.text, made.formulaError, 0, 0);
+    NumberCell made = ReadNumberCell(header, kDesignMadeColumn, 0);
     made.text.Trim();
     m_bDesignStored = made.text == "1" ? 1 : 0;
     if (!made.text.IsEmpty() && made.text != "0" && made.text != "1")

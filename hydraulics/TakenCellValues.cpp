@@ -30,9 +30,7 @@ void TakenCellValues::TakeWrittenOver(CData& data, const char* column, int row, 
 {
     if (!held)
         return;
-    CString text;
-    data.GetCell(column, CData::CellField::Number, text, row, 0);
-    const StoredText read = ReadStoredText(text);
+    const StoredText read = ReadStoredText(ReadNumberCell(data, column, row).text);
     Remember(column, row, read.kind == StoredText::Number ? read.value : 0.0, held);
 }
 
