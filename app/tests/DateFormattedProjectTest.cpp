@@ -1653,7 +1653,7 @@ TEST_F(WholeNumberCellsTest, AHeaderValueNotTakenIsKeptAtSaveAndNamedAgain)
         Cell cell;
         const char* named;  // what the box says after the cell's text
         double (*value)();  // what the program takes
-        bool setting;       // a setting, kept as it was before; else a header value taken as 0
+        bool setting;       // a setting, as the settings file has it; else a header value taken as 0
     } cases[] = {
         {"the allowance with a unit", "Přirážka na UZ", Text("10 %"), "není číslo", Allowance, false},
         {"the outdoor temperature with a unit", "Venkovní teplota", Text("-15 °C"), "není číslo", OutdoorTemperature,
@@ -1675,7 +1675,11 @@ TEST_F(WholeNumberCellsTest, AHeaderValueNotTakenIsKeptAtSaveAndNamedAgain)
         const std::string named = std::string("list „DataAkce“, řádek 2, sloupec „") + c.column + "“: „" + text +
                                   "“ " + c.named;
         const auto expectNamedAtOpening = [&](const CString& project, const char* when) {
-            const double before = c.value();
+            // Whatever project was open before.
+            const AppSettings open = AppSettings::Get();
+            AppSettings::Get().TakeSettingsFileValues();
+            const double inSettingsFile = c.value();
+            AppSettings::Get() = open;
             AppSettings::Get().Modified.fill(0);
             ScriptedAnswers::ForgetShown();
             ScriptedAnswers::AnswerCommonDialog(IDOK, project);
@@ -1685,7 +1689,7 @@ TEST_F(WholeNumberCellsTest, AHeaderValueNotTakenIsKeptAtSaveAndNamedAgain)
                 boxes.push_back(box.text);
             const std::string box = StoredValuesBox(boxes);
             EXPECT_NE(box.find(named), std::string::npos) << c.what << ", " << when << ": " << box;
-            EXPECT_EQ(c.value(), c.setting ? before : 0.0) << c.what << ", " << when;
+            EXPECT_EQ(c.value(), c.setting ? inSettingsFile : 0.0) << c.what << ", " << when;
         };
         const auto expectKept = [&](const CString& project, const char* when) {
             const CellRead saved = CellsReadByXlrd(project, {{"DataAkce", 1, c.column}})[0];
@@ -1815,7 +1819,8 @@ TEST_F(WholeNumberCellsTest, AnErrorInANumberFieldIsNamedAndComputedAsTheValueNa
         {"the building's number", Header, 0, "ChČ budovy", "#VALUE!", Num(0), "počítá se s hodnotou 0"},
         {"the building's type", Header, 0, "Typ budovy", "#NAME?", Num(0), "počítá se s hodnotou 0"},
         {"the temperature drop", Header, 0, "Teplotní spád", "#NUM!", Num(0), "počítá se s hodnotou 0"},
-        {"the base spread", Header, 0, "ZakladSigma", "#DIV/0!", Text(""), "počítá se s hodnotou 6"},
+        // The settings file's base spread, whatever the project before had.
+        {"the base spread", Header, 0, "ZakladSigma", "#DIV/0!", Text(""), "počítá se s hodnotou 5"},
         {"the job's name", Header, 0, "Název zakázky", "#N/A", Text(""), asEmpty},
         {"the temperature region", Header, 0, "Teplotní oblast", "#REF!", Text(""), asEmpty},
         {"the altitude", Header, 0, "NadmVýška", "#VALUE!", Text(""), asEmpty},
@@ -2412,7 +2417,7 @@ TEST_F(WholeNumberCellsTest, ATextThatReadsAsAFormulasErrorIsNamedAsAText)
         {"the outdoor temperature", Header, 0, "Venkovní teplota", "#N/A",
          "sloupec „Venkovní teplota“: „#N/A“ není číslo, počítá se s hodnotou 0", "počítá se s hodnotou 0", nullptr},
         {"the base spread", Header, 0, "ZakladSigma", "#VALUE!",
-         "sloupec „ZakladSigma“: „#VALUE!“ není číslo, počítá se s hodnotou 6", "počítá se s hodnotou 6", nullptr},
+         "sloupec „ZakladSigma“: „#VALUE!“ není číslo, počítá se s hodnotou 5", "počítá se s hodnotou 5", nullptr},
         {"the altitude", Header, 0, "NadmVýška", "#N/A", nullptr, asEmpty,
          [] { return ProjectModel::Instance().Header.altitude; }},
         {"the temperature region", Header, 0, "Teplotní oblast", "#REF!", nullptr, asEmpty,

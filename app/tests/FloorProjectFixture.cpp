@@ -37,6 +37,8 @@ void FloorProjectFixture::UseFloorSettings()
     settings.KodTopTrub = "9001-0004";
     settings.MaxTlakZtrata = 30000.0;
     settings.StartFloorWithSettings = 0;
+    // As the settings file holds them, for every project opened from now on.
+    settings.KeepAsSettingsFileValues();
 }
 
 void FloorProjectFixture::Floor(const std::function<int(CNavrhPodlahovky&)>& actions)
