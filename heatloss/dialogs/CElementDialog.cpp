@@ -4,6 +4,7 @@
 #include "cadlink/buttons/CVorbica.h"
 #include "controls/dialogs/DialogSupport.h"
 #include "heatloss/dialogs/TypedField.h"
+#include "platform/core/MessageBox.h"
 #include "platform/ui/CEdit.h"
 
 namespace
@@ -35,6 +36,12 @@ std::optional<double> CElementDialog::Accepted(int id, InputField field)
 void CElementDialog::Refuse(int id, InputField field)
 {
     RefuseTypedField(*this, id, field);
+}
+
+void CElementDialog::Refuse(int id, const CString& why)
+{
+    MessageBox(GetSafeHwnd(), why, AppSettings::Get().WarningCaption(), MB_OK | MB_ICONEXCLAMATION);
+    Focus(id);
 }
 
 void CElementDialog::SetUpCadButton(CVorbica& button, int id, bool offered)

@@ -28,6 +28,8 @@ protected:
     std::optional<double> Accepted(int id, InputField field);
     // Refuses the field's text with that box.
     void Refuse(int id, InputField field);
+    // Refuses the field with a box that says why; the field gets the focus.
+    void Refuse(int id, const CString& why);
     // Binds the button; without a CAD program it is disabled and hidden, with one it shows
     // the CAD icon when offered.
     void SetUpCadButton(CVorbica& button, int id, bool offered = true);

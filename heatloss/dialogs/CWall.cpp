@@ -234,16 +234,20 @@ void CWall::OnPickTemperature()
 
 void CWall::OnCadWidth()
 {
+    // A pick that failed or was cancelled leaves the field as it was.
     const double distance = m_cadWidth.PoStiskuVzdal();
+    if (distance < 0)
+        return;
     auto* widths = static_cast<CComboBox*>(GetDlgItem(IDC_WALL_WIDTH));
     widths->ResetContent();
-    widths->SetCurSel(widths->AddString(distance < 0 ? CString() : RealText("%.0f", distance)));
+    widths->SetCurSel(widths->AddString(RealText("%.0f", distance)));
 }
 
 void CWall::OnCadSecond()
 {
     const double distance = m_cadSecond.PoStiskuVzdal();
-    SetDlgItemText(IDC_WALL_SECOND, distance < 0 ? CString() : RealText("%.0f", distance));
+    if (distance >= 0)
+        SetDlgItemText(IDC_WALL_SECOND, RealText("%.0f", distance));
 }
 
 void CWall::OnConfirm()

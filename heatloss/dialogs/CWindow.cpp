@@ -138,8 +138,11 @@ void CWindow::OnPickOpening()
 
 void CWindow::TakeCadDistance(CVorbica& button, int id)
 {
+    // A pick that failed or was cancelled leaves the field as it was.
     const double distance = button.PoStiskuVzdal();
-    SetDlgItemText(id, distance < 0 ? CString() : RealText("%.0f", distance));
+    if (distance < 0)
+        return;
+    SetDlgItemText(id, RealText("%.0f", distance));
     ShowCircumference(true);
 }
 
@@ -156,7 +159,8 @@ void CWindow::OnCadHeight()
 void CWindow::OnCadCount()
 {
     const long count = m_cadCount.PoStiskuVyber();
-    SetDlgItemText(IDC_WIN_COUNT, count < 0 ? CString() : WholeText(count));
+    if (count >= 0)
+        SetDlgItemText(IDC_WIN_COUNT, WholeText(count));
 }
 
 void CWindow::OnConfirm()
