@@ -2872,4 +2872,106 @@ TEST_F(WholeNumberCellsTest, TheSizingKeepsTheSectionCellsNobodyChanged)
     }
 }
 
+// A decimal of n significant digits (4 to 17) between 0.1 and 20, drawn, as its decimal text.
+std::string DrawnDecimal(std::mt19937& random, int n)
+{
+    const auto digit = [&random](int low) { return char('0' + std::uniform_int_distribution<int>(low, 9)(random)); };
+    const int whole = std::uniform_int_distribution<int>(0, 19)(random);
+    std::string text = std::to_string(whole) + ".";
+    const int decimals = n - (whole == 0 ? 0 : whole < 10 ? 1 : 2);
+    for (int d = 0; d < decimals; ++d)
+        text += digit(whole == 0 && d == 0 ? 1 : 0);
+    if (text.back() == '0')
+        text.back() = digit(1); // the last digit counts: n significant digits
+    return text;
+}
+
+// A cell of such a decimal: a number cell in one of the formats "000", "0.0#", "0.00" and
+// General, or a text in either notation.
+Cell DrawnCell(std::mt19937& random)
+{
+    const std::string decimal = DrawnDecimal(random, std::uniform_int_distribution<int>(4, 17)(random));
+    static const char* const formats[] = {"000", "0.0#", "0.00", ""};
+    const int kind = std::uniform_int_distribution<int>(0, 5)(random);
+    if (kind < 4)
+        return *formats[kind] ? NumIn(std::strtod(decimal.c_str(), nullptr), formats[kind])
+                              : Num(std::strtod(decimal.c_str(), nullptr));
+    std::string text = decimal;
+    if (kind == 4)
+        std::replace(text.begin(), text.end(), '.', ',');
+    return Text(text);
+}
+
+// The stored-cell property of the dialogs: the cells that the input table's dialogs and the pipe
+// sizing show with fewer digits (a wall's U, a window's U and i, a section's flow, length,
+// inserted resistances and loss), drawn with 4 to 17 significant digits as number cells in the
+// formats "000", "0.0#", "0.00" and General or as texts in either notation. The room's, the
+// wall's and the window's dialogs and the sizing confirmed as they came, and the project saved:
+// xlrd reads every drawn cell as it read it from the project as written. Fixed seed; a failing
+// draw prints its cells.
+TEST_F(WholeNumberCellsTest, EveryDialogConfirmedAsItCameKeepsTheDrawnCells)
+{
+    std::mt19937 random(20261214);
+    for (int project = 0; project < 8; ++project)
+    {
+        std::vector<Row> rows = OneRoom();
+        std::vector<Row> sections = {{{"Pořadí", Num(1)}, {"Hladina", Num(1)}, {"Označení", Text("kotelna")}},
+                                     {{"Pořadí", Num(2)}, {"Hladina", Num(2)}, {"Označení", Text("byt")}}};
+        std::vector<std::tuple<const char*, int, const char*>> places;
+        std::string what = "project " + std::to_string(project) + ":";
+        const auto draw = [&](Row& row, const char* sheet, int sheetRow, const char* column) {
+            const Cell cell = DrawnCell(random);
+            row[column] = cell;
+            places.emplace_back(sheet, sheetRow, column);
+            char value[64];
+            std::snprintf(value, sizeof value, "%.17g", cell.number);
+            what += std::string(" ") + sheet + "/" + std::to_string(sheetRow) + "/" + column + "=" + cell.kind + " " +
+                    (std::string(cell.kind) == "text" ? cell.text : std::string(value) + " in '" + cell.format + "'") +
+                    ";";
+        };
+        draw(rows[WallRow], "SeznamV", 3, "souč_K");
+        draw(rows[WindowRow], "SeznamV", 4, "souč_K");
+        draw(rows[WindowRow], "SeznamV", 4, "souč_I");
+        for (int section = 0; section < 2; ++section)
+            for (const char* column : {"Hmot_Průtok", "Délka trubky", "Vřazené odpory", "TlakZtráta"})
+                draw(sections[size_t(section)], "DimenzSegm", section + 1, column);
+        const CString path = WrittenRows(rows, {}, {}, "nahodny.xls", {{"DimenzSegm", sections}});
+        const std::vector<std::string> written = FormattedByXlrd(path, places);
+        ASSERT_EQ(written.size(), places.size()) << what;
+        AppSettings::Get().Modified.fill(0);
+        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
+        Command(ID_FILE_OPEN);
+        int confirmed = 0; // the dialogs shown and confirmed
+        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog& dialog) {
+            const std::pair<int, UINT> dialogs[] = {{2, IDD_ROOM}, {3, IDD_WALL}, {4, IDD_WINDOW}};
+            const int ok[] = {IDC_ROOM_OK, IDC_WALL_OK, IDC_WIN_OK};
+            for (std::size_t d = 0; d < std::size(dialogs); ++d)
+            {
+                const int button = ok[d];
+                DialogHand::AtDialog(dialogs[d].second, [button, &confirmed](CDialog& shown) {
+                    DialogHand::Press(shown, button);
+                    ++confirmed;
+                });
+                DialogHand::ClickRow(static_cast<CDataGridDialog&>(dialog), dialogs[d].first, false);
+            }
+            UiTest::Click(dialog.GetDlgItem(IDOK));
+            return IDOK;
+        });
+        Command(ID_INPUT_DATA);
+        ScriptedAnswers::OnDialog(IDD_DIMENZ_ROZVODU, [&confirmed](CDialog& dialog) {
+            UiTest::Click(dialog.GetDlgItem(IDOK));
+            ++confirmed;
+            return IDOK;
+        });
+        Command(ID_DISTRIBUTION_SIZING);
+        ASSERT_EQ(confirmed, 4) << what;
+        Command(ID_FILE_SAVE);
+        const std::vector<std::string> saved = FormattedByXlrd(path, places);
+        ASSERT_EQ(saved.size(), places.size()) << what;
+        for (std::size_t i = 0; i < places.size(); ++i)
+            EXPECT_EQ(saved[i], written[i]) << what << "\n" << std::get<0>(places[i]) << "/" << std::get<1>(places[i])
+                                            << "/" << std::get<2>(places[i]);
+    }
+}
+
 } // namespace
