@@ -2779,9 +2779,13 @@ TEST_F(WholeNumberCellsTest, AConfirmedDialogKeepsEveryDigitOfTheFieldsNotChange
         {
             const EditedCell* edited = EditedAt(c.edited, places[i]);
             if (!edited)
+            {
                 EXPECT_EQ(saved[i], written[i]) << what << ": " << std::get<2>(places[i]) << " untouched";
+            }
             else
+            {
                 EXPECT_EQ(NumberOfCell(read[i]), edited->cell.number) << what << ": " << saved[i] << " as typed";
+            }
         }
     }
 }
@@ -2859,15 +2863,18 @@ TEST_F(WholeNumberCellsTest, TheSizingKeepsTheSectionCellsNobodyChanged)
         {
             const std::string column = std::get<2>(places[i]);
             const EditedCell* edited = EditedAt(c.edited, places[i]);
-            if (edited)
+            if (edited && std::string(edited->cell.kind) == "text")
             {
-                if (std::string(edited->cell.kind) == "text")
-                    EXPECT_EQ(read[i].text, edited->cell.text) << what;
-                else
-                    EXPECT_EQ(NumberOfCell(read[i]), edited->cell.number) << what << ": " << saved[i] << " as typed";
+                EXPECT_EQ(read[i].text, edited->cell.text) << what;
+            }
+            else if (edited)
+            {
+                EXPECT_EQ(NumberOfCell(read[i]), edited->cell.number) << what << ": " << saved[i] << " as typed";
             }
             else if (!(c.recomputed && column == "TlakZtráta"))
+            {
                 EXPECT_EQ(saved[i], written[i]) << what << ": row " << std::get<1>(places[i]) << " " << column;
+            }
         }
     }
 }
