@@ -3,6 +3,7 @@
 #include "common/AppSettings.h"
 #include "cadlink/buttons/CVorbica.h"
 #include "controls/dialogs/DialogSupport.h"
+#include "controls/dialogs/KeptFieldValue.h"
 #include "heatloss/dialogs/TypedField.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CEdit.h"
@@ -31,6 +32,13 @@ void CElementDialog::Focus(int id)
 std::optional<double> CElementDialog::Accepted(int id, InputField field)
 {
     return AcceptedTypedField(*this, id, field);
+}
+
+std::optional<double> CElementDialog::AcceptedKeeping(const KeptFieldValue& kept, int id, InputField field)
+{
+    if (const std::optional<double> value = kept.WhileUnchanged(*this); value && TypedInRange(field, *value))
+        return value;
+    return Accepted(id, field);
 }
 
 void CElementDialog::Refuse(int id, InputField field)

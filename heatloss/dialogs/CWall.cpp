@@ -81,7 +81,7 @@ BOOL CWall::OnInitDialog()
     auto* widths = static_cast<CComboBox*>(GetDlgItem(IDC_WALL_WIDTH));
     widths->SetCurSel(widths->AddString(WholeText(wall.length)));
     SetDlgItemText(IDC_WALL_SECOND, WholeText(wall.height));
-    SetDlgItemText(IDC_WALL_U, RealText("%3.3lf", wall.U));
+    m_U.Show(*this, IDC_WALL_U, RealText("%3.3lf", wall.U), wall.U);
     auto* kinds = static_cast<CComboBox*>(GetDlgItem(IDC_WALL_KIND));
     int chosen = -1;
     for (int k = 0; k < 7; ++k)
@@ -223,7 +223,7 @@ void CWall::OnPickU()
     CString code = kind.SpanExcluding(" -");
     code.TrimRight();
     if (m_pickU(code) == IDOK)
-        SetDlgItemText(IDC_WALL_U, RealText("%.3lf", WallEntry::Instance().U));
+        m_U.Show(*this, IDC_WALL_U, RealText("%.3lf", WallEntry::Instance().U), WallEntry::Instance().U);
 }
 
 void CWall::OnPickTemperature()
@@ -277,7 +277,7 @@ void CWall::OnConfirm()
     const std::optional<double> second = Accepted(IDC_WALL_SECOND, InputField::WallHeight);
     if (!second)
         return;
-    const std::optional<double> U = Accepted(IDC_WALL_U, InputField::WallU);
+    const std::optional<double> U = AcceptedKeeping(m_U, IDC_WALL_U, InputField::WallU);
     if (!U)
         return;
     const std::optional<double> difference = Difference();
