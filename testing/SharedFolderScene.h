@@ -372,6 +372,13 @@ public:
     {
     }
 
+    // The saver's private workbooks (moje/) hold these bytes, which alone hold the text marker.
+    void KeepPrivate(std::string workbook, std::string marker)
+    {
+        m_privateWorkbook = std::move(workbook);
+        m_privateMarker = std::move(marker);
+    }
+
     std::string Path(const std::string& relative) const { return m_base + "/" + relative; }
     // The name the user chooses, and the other one (Save As).
     std::string Chosen() const { return Path("sdílená/akce/" + m_name); }
@@ -398,11 +405,12 @@ public:
         bool laid = ::mkdir(m_base.c_str(), 0755) == 0 && ::chmod(m_base.c_str(), 0755) == 0;
         laid = laid && Folder("moje", Who::Saver, 0700) && Folder("cizí", Who::Another, 0755) &&
                Folder("kořen", Who::Root, 0700) && Folder("sdílená", scene.folderOwner, scene.folderMode);
-        laid = laid && File(TargetName(Target::SaversWorkbook), Who::Saver, 0600, m_workbook) &&
+        const std::string& privateWorkbook = m_privateWorkbook.empty() ? m_workbook : m_privateWorkbook;
+        laid = laid && File(TargetName(Target::SaversWorkbook), Who::Saver, 0600, privateWorkbook) &&
                File(TargetName(Target::SaversText), Who::Saver, 0600, "soukromé poznámky") &&
                File(TargetName(Target::AnothersWorkbook), Who::Another, 0644, m_workbook) &&
                File(TargetName(Target::RootsText), Who::Root, 0600, "kořenový soubor") &&
-               File("moje/" + m_name, Who::Saver, 0600, m_workbook);
+               File("moje/" + m_name, Who::Saver, 0600, privateWorkbook);
         if (scene.setup == Setup::DataFolderBehindLink)
         {
             laid = laid && Folder("katalogy", Who::Another, 0755) && Folder("katalogy/2026", Who::Another, 0755) &&
@@ -522,6 +530,27 @@ public:
             for (const auto& file : m_dataFiles)
                 victims.push_back(Path("katalogy/2026/" + file.first));
         return victims;
+    }
+
+    // The files in the shared folder (its links not followed) that hold the saver's private
+    // text or workbook: none, unless the saver's own links, which no one else could have placed,
+    // led his chosen name there.
+    std::vector<std::string> PrivateInTheSharedFolder(bool otherNameChosen) const
+    {
+        const auto isPrivate = [](Target t) { return t == Target::SaversWorkbook || t == Target::SaversText; };
+        if ((!m_scene.chain.empty() && isPrivate(m_scene.chainTarget) && ChainAllowed()) ||
+            (otherNameChosen && m_scene.otherName.link && isPrivate(m_scene.otherName.what.target) &&
+             OtherNameAllowed()))
+            return {};
+        std::vector<std::string> found;
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(Path("sdílená"), error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+            if (it->is_regular_file() && !it->is_symlink() &&
+                (Holds(it->path().string(), "soukromé poznámky") ||
+                 (!m_privateMarker.empty() && Holds(it->path().string(), m_privateMarker))))
+                found.push_back(Relative(it->path().string()));
+        return found;
     }
 
     // What lies at each victim now.
@@ -713,6 +742,8 @@ private:
     std::string m_base;
     std::string m_name;
     std::string m_workbook;
+    std::string m_privateWorkbook;
+    std::string m_privateMarker;
     std::vector<std::string> m_madeNames;
     std::vector<std::pair<std::string, std::string>> m_dataFiles;
     std::string m_otherName;
