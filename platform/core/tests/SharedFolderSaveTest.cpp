@@ -606,7 +606,8 @@ protected:
                     Link(Path("tym/akce"), "třetí/odkaz") && Link(Path("třetího"), "tym/cizí") &&
                     Link(Path("soukromá"), "tym/moje") &&
                     Link(Path("tym/akce"), "sdílená/třetího", kThirdUser, kThirdGroup) &&
-                    Link("akce", "spolecna/aktualni", kThirdUser, TeamGroup::kGroup));
+                    Link("akce", "spolecna/aktualni", kThirdUser, TeamGroup::kGroup) &&
+                    Link("akce", "spolecna/muj", 0, 0) && Link(Path("soukromá"), "spolecna/y", 0, 0));
     }
 
     std::string Path(const std::string& relative) const { return m_dir.filePath(QString::fromStdString(relative)).toStdString(); }
@@ -639,7 +640,9 @@ protected:
 // third user's folder only to read (the third user could have placed it); his link into a third
 // user's folder only to read; his link into the user's private folder and
 // a third user's link into the colleague's folder not to write (the first not to read either); a
-// teammate's link in the team's group folder leads to where the group writes. A refusal names the
+// teammate's link in the team's group folder leads to where the group writes, and so does the
+// user's own link there; his own link there to his private folder, which any member could have
+// moved there, leads neither a read nor a write. A refusal names the
 // link's own path, its owner and why, and says whether a read or a write was refused.
 TEST_F(ColleaguesLinks, LeadOnlyWhereTheirMakerCouldGo)
 {
@@ -653,6 +656,8 @@ TEST_F(ColleaguesLinks, LeadOnlyWhereTheirMakerCouldGo)
     };
     const std::string noRead = ", který vede k souboru, jejž by jeho autor sám číst nemohl; program čte přes odkaz "
                                "jiného uživatele jen to, co smí číst i jeho autor.";
+    const std::string movedBy4321 =
+        ", který leží ve složce " + Path("spolecna") + ", kam může odkazy přesouvat i uživatel 4321, a vede ";
     const struct
     {
         const char* what;
@@ -684,6 +689,17 @@ TEST_F(ColleaguesLinks, LeadOnlyWhereTheirMakerCouldGo)
          true, false, "", onTheWay(Path("sdílená/třetího/katalog.xls"), "sdílená/třetího", "4323") + noWrite("tym/akce")},
         {"a teammate's link in the team's group folder", Path("spolecna/aktualni/katalog.xls"),
          Path("spolecna/akce/katalog.xls"), true, true},
+        {"the user's own link in the team's group folder to the team's folder", Path("spolecna/muj/katalog.xls"),
+         Path("spolecna/akce/katalog.xls"), true, true},
+        {"the user's own link in the team's group folder to his private folder, as a teammate may have put it",
+         Path("spolecna/y/katalog.xls"), Path("soukromá/katalog.xls"), false, false,
+         onTheWay(Path("spolecna/y/katalog.xls"), "spolecna/y", "root") + movedBy4321 +
+             "k souboru, jejž by tento sám číst nemohl; program čte přes odkaz jen to, co smí číst každý, kdo jej "
+             "mohl umístit.",
+         onTheWay(Path("spolecna/y/katalog.xls"), "spolecna/y", "root") + movedBy4321 + "do složky " +
+             Path("soukromá") +
+             ", do níž by tento sám zapsat nemohl; program zapisuje přes odkaz jen tam, kam smí zapisovat každý, "
+             "kdo jej mohl umístit."},
     };
     for (const auto& c : cases)
         for (const auto& save : kSaves)
