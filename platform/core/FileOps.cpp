@@ -1013,7 +1013,8 @@ bool ReplaceAt(const ResolvedPath& at, const TemporaryWriter& write, int* osErro
         return fail(EISDIR);
     if (ReadOnlyAt(at))
         return fail(EACCES);
-    const std::string accessList = at.exists ? AccessListOf(at.FolderPath() + "/" + at.name) : std::string();
+    const std::string accessList =
+        at.exists ? AccessListOf("/proc/self/fd/" + std::to_string(at.folder) + "/" + at.name) : std::string();
     const int error = ReplaceIn(at, at.exists ? &at.status : nullptr, accessList, write);
     return error == 0 || fail(error);
 }
