@@ -293,7 +293,6 @@ void CMistPodlahVytap::TakeRadiatorOutput()
     for (const COtopneTeleso* radiator : m_radiators)
         if (radiator)
             m_dRadiatorOutput += radiator->m_dOutput;
-    m_dRadiatorLoad = m_dRadiatorOutput;
 }
 
 void CMistPodlahVytap::ResetSums()

@@ -7,6 +7,7 @@
 #include "controls/grid/GridNotify.h"
 #include "floorwall/CMistPodlahVytap.h"
 #include "floorwall/FloorWallIds.h"
+#include "floorwall/BillDesignBasis.h"
 #include "floorwall/BillOfMaterials.h"
 #include "floorwall/WallDesignStore.h"
 #include "floorwall/dialogs/CBilanceMatPodlah.h"
@@ -764,6 +765,7 @@ void CNavrhStenovky::OnMaterial()
     CBilanceMatPodlah bill(this);
     bill.m_pDesignGrid = &m_circuitGrid;
     bill.m_nDesignKind = kBillWall;
+    bill.m_strDesignBasis = BillDesignBasis(m_rooms, kBillWall);
     if (bill.DoModal() != kManifoldTooFull)
         return;
     for (int row = first; row < m_circuitGrid.GetRowCount(); ++row)
