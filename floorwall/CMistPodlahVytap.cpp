@@ -295,6 +295,11 @@ void CMistPodlahVytap::TakeRadiatorOutput()
             m_dRadiatorOutput += radiator->m_dOutput;
 }
 
+void CMistPodlahVytap::GiveRestToRadiators()
+{
+    m_dRadiatorLoad = std::max(0.0, m_dHeatLoss - m_dFloorLoad - (m_nWallHeating ? m_dWallLoad : 0.0));
+}
+
 void CMistPodlahVytap::ResetSums()
 {
     m_dForeignLength = 0.0;

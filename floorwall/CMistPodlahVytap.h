@@ -64,6 +64,9 @@ public:
     // Radiator output = the sum of the radiators' outputs. The radiator load is the share the
     // heating-type split gave the radiators and stays so: the designed output is a column of its own.
     void TakeRadiatorOutput();
+    // The radiator share after the designer changed the room's loss, floor or wall load: what
+    // the floor and the wall leave of the loss, not below 0, so the shares still make the loss.
+    void GiveRestToRadiators();
     // Areas and foreign pipe length summed over the floor circuits, the circuit count.
     void ResetSums();
     // The floor heating load less the foreign pipe gain spread over the circuits by their

@@ -12,6 +12,7 @@
 
 #include "app/MekrIds.h"
 #include "common/AppSettings.h"
+#include "controls/grid/GridDefs.h"
 #include "floorwall/dialogs/CNavrhPodlahovky.h"
 #include "floorwall/dialogs/CNavrhStenovky.h"
 #include "floorwall/dialogs/FloorWallDialogIds.h"
@@ -21,7 +22,9 @@
 #include "hydraulics/ResultSheetColumns.h"
 #include "hydraulics/dialogs/CTelesa.h"
 #include "hydraulics/dialogs/HydraulicsResource.h"
+#include "hydraulics/ui/SizingIds.h"
 #include "platform/frame/FrameIds.h"
+#include "testing/GridTexts.h"
 #include "testing/ScriptedAnswers.h"
 
 #include <QDir>
@@ -83,6 +86,16 @@ std::vector<RowCells> ProjectRows()
 class SplitShares : public FloorProjectFixture
 {
 protected:
+    // The program started on the project, every room split in the heating-type split.
+    void StartAndSplit()
+    {
+        StartOnProject(ProjectRows());
+        std::vector<DesignerRoad::RoomSplit> splits;
+        for (const SplitRoom& room : kRooms)
+            splits.push_back(room.split);
+        DesignerRoad::SplitWithGradient(*m_frame, splits, "40", "33");
+    }
+
     // Every room's shares in the stored results as the split left them, and adding up to its loss.
     void ExpectSplitShares(const char* after) const
     {
@@ -177,11 +190,7 @@ protected:
 
 TEST_F(SplitShares, TheSplitsSharesOutliveTheFloorAndWallStoresAndReopening)
 {
-    StartOnProject(ProjectRows());
-    std::vector<DesignerRoad::RoomSplit> splits;
-    for (const SplitRoom& room : kRooms)
-        splits.push_back(room.split);
-    DesignerRoad::SplitWithGradient(*m_frame, splits, "40", "33");
+    StartAndSplit();
     ExpectSplitShares("the split's OK");
 
     DesignAndStoreFloor();
@@ -209,5 +218,35 @@ TEST_F(SplitShares, TheSplitsSharesOutliveTheFloorAndWallStoresAndReopening)
     }
     for (const UINT dialog : ScriptedAnswers::UnansweredDialogs())
         ADD_FAILURE() << "dialog " << dialog << " was left unanswered";
+}
+
+// A wall load the designer changes in the wall design's room dialog leaves the rest of the room's
+// loss to the radiators: the shares still make the loss after the wall design's OK.
+TEST_F(SplitShares, AWallLoadChangedInTheWallDesignLeavesTheRestToRadiators)
+{
+    StartAndSplit();
+    bool edited = false;
+    AtDialog(IDD_NAVRH_STENOVKY,
+             [&edited](CDialog& dialog)
+             {
+                 auto& wall = static_cast<CNavrhStenovky&>(dialog);
+                 AtDialog(IDD_STENA,
+                          [&edited](CDialog& room)
+                          {
+                              Type(room, IDC_STENA_HEAT_DEMAND, CString("500"));
+                              Press(room, IDC_STENA_OK);
+                              edited = true;
+                          });
+                 AtDialog(IDD_DELENI_PLOCH, [](CDialog& split) { Press(split, IDC_SPLIT_OK); });
+                 const int row = RowWithText(wall.m_roomGrid, 1, "1.03");
+                 NotifyGrid(wall, wall.m_roomGrid, IDC_WALL_ROOM_GRID, UINT(GVN_DBLCLK), row, 1);
+                 Press(wall, IDC_WALL_DESIGN_OK);
+             });
+    Command(ID_WALL_DESIGN);
+    ASSERT_TRUE(edited);
+    const XlrdSheet::Row row = StoredRow("1.03", "2");
+    EXPECT_NEAR(StoredNumber(row, ResultSheet::WallShare), 500.0, 0.051);
+    EXPECT_NEAR(StoredNumber(row, ResultSheet::UncoveredShare), 846.0 - 500.0, 0.051);
+    EXPECT_NEAR(StoredNumber(row, ResultSheet::FloorShare), 0.0, 0.051);
 }
 } // namespace

@@ -551,7 +551,11 @@ void CNavrhStenovky::EditRoom(int row)
     room->m_strNumber = dialog.m_strRoomNumber;
     room->m_dRoomTemperature = dialog.m_dRoomTemperature;
     room->m_dOwnLength = dialog.m_dConnectionLength;
-    room->m_dWallLoad = dialog.m_dHeatDemand;
+    if (dialog.m_dHeatDemand != room->m_dWallLoad)
+    {
+        room->m_dWallLoad = dialog.m_dHeatDemand;
+        room->GiveRestToRadiators();
+    }
     room->m_dAvailableArea = dialog.m_dAvailableArea;
     room->m_strFormat = AppSettings::Get().RowFormats[kRoomStyle];
     m_bChanged = true;
