@@ -9,9 +9,11 @@
 #include "floorwall/dialogs/FloorSettingsIds.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/MessageBox.h"
+#include "platform/frame/FrameIds.h"
 #include "testing/ScriptedAnswers.h"
 #include "testing/UiTest.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -26,6 +28,17 @@ void FloorProjectFixture::StartOnProject(const std::vector<RowCells>& rows)
     AppSettings::Get().PathBase = m_project;
     UseFloorSettings();
     ScriptedAnswers::Reset();
+}
+
+void FloorProjectFixture::SaveAndOpenAgain(const char* name)
+{
+    EXPECT_TRUE(QDir(m_folder.path()).mkpath("akce"));
+    const CString project = CString(FolderPath("akce") + "/" + name + ".kzn");
+    ScriptedAnswers::AnswerCommonDialog(IDOK, project);
+    Command(ID_FILE_SAVE);
+    Restart({project});
+    UseFloorSettings();
+    m_project = AppSettings::Get().CurrentProjectPath();
 }
 
 void FloorProjectFixture::UseFloorSettings()

@@ -39,6 +39,9 @@ public:
 protected:
     // Starts the program on the project with these rows of "SeznamM$" below the building row.
     void StartOnProject(const std::vector<RowCells>& rows);
+    // The project saved as the designer's file of this name in the folder "akce", the program
+    // ended and started again on it, with the floor design's settings of the tests.
+    void SaveAndOpenAgain(const char* name);
     // The floor design command with these actions in its dialog; the dialog ends with their result.
     void Floor(const std::function<int(CNavrhPodlahovky&)>& actions);
     void TearDown() override;
