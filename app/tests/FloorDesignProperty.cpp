@@ -232,12 +232,16 @@ rc::Gen<Building> Buildings()
                 r.storedSpacing = AnyOf(0, int(std::size(kSpacings)));
                 b.rooms.push_back(r);
             }
-            // The first press is a project's first design: nothing of an earlier one stored.
+            // The first press is a project's first design: nothing of an earlier one stored; often
+            // with a room within 3 K of the system's flow, for which the press may raise it.
             if (b.road == Road::FirstPress)
             {
                 b.storedPair = -1;
                 for (GeneratedRoom& r : b.rooms)
                     r.storedSpacing = 0;
+                if (AnyOf(0, 2) == 0)
+                    b.rooms.back().temperatureTenths =
+                        int(std::lround(std::min(b.GradientFlow(), kFloorFlowCeiling) * 10.0)) - AnyOf(0, 31);
             }
             // An earlier design laid the first room at least.
             if (b.OlderDesign() && b.rooms.front().storedSpacing == 0)
