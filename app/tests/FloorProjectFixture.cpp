@@ -97,6 +97,20 @@ RowCells FloorCircuitRow(const char* label, const char* occupiedArea, const char
             {"Pl_Okrajová", edgeArea}};
 }
 
+FloorPhysics::Floor TestRoomFloor(double covering)
+{
+    FloorPhysics::Floor floor;
+    floor.coveringResistance = covering;
+    return floor;
+}
+
+FloorPhysics::Pipe TestPipe()
+{
+    FloorPhysics::Pipe pipe;
+    pipe.outerDiameter = 0.016;
+    return pipe;
+}
+
 void FloorProjectFixture::DesignAgain(CNavrhPodlahovky& d)
 {
     ScriptedAnswers::OnDialog(IDD_NASTAV_VYPOCET_PODL,
