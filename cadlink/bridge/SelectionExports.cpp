@@ -46,7 +46,9 @@ template <class Call> void Reported(Call call)
     }
 }
 
-// The drawing's selection sets; false (reported as the Part of each pick says) when they cannot be had.
+// The drawing's selection sets; false when they cannot be had. A failed dispatch call is shown in a box only where
+// the pick asks for it (reportDispatchException); a version mismatch between the drawing program and the bridge is
+// always shown.
 bool TakeSets(CadSession& session, COleDispatchDriver& sets, bool reportDispatchException)
 {
     try

@@ -175,6 +175,9 @@ bool CSobrelApp::StartUp()
             return false;
         // Nobody answered: this start opens its own window.
     }
+    // What crashed editors left marked gets its mode back before this one marks what it opens.
+    if (firstInstance)
+        WritingFiles::Clean();
 
     RunStartScript();
 
@@ -205,7 +208,6 @@ bool CSobrelApp::StartUp()
                              if (CMainFrame* main = SobrelMainFrame())
                                  main->HandleOpenRequest(request);
                          });
-        WritingFiles::Clean();
     }
     return true;
 }

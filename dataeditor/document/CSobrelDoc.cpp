@@ -19,6 +19,7 @@
 
 #include <QFileInfo>
 
+#include <cstdlib>
 #include <sys/stat.h>
 
 IMPLEMENT_DYNCREATE(CSobrelDoc, CDocument)
@@ -203,6 +204,7 @@ BOOL CSobrelDoc::OnOpenDocument(LPCTSTR lpszPathName)
         AddToWritingFiles();
     m_fileAsSeen = FileSnapshot::Take(path.str());
     m_nameAsSeen = FileOps::IdentityOfName(path);
+    m_openedFile = FileThePathLeadsTo(path);
     if (!data.Open(path, connectType, 0, 0))
     {
         AfxMessageBox(OpenFailureText(path), MB_OK | MB_ICONSTOP);
@@ -338,22 +340,42 @@ void CSobrelDoc::ProtectFile(bool on)
     if (readOnly || !fileBacked || filePath.IsEmpty())
         return;
     // The mode changes through a descriptor of the very file, never through a link at its name.
+    const CString file = m_openedFile.IsEmpty() ? filePath : m_openedFile;
     struct stat status;
-    if (on && ::lstat(filePath, &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 0222))
+    if (on && ::lstat(file, &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 0222))
     {
-        const FileOps::NameIdentity file{true, false, std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)};
+        const FileOps::NameIdentity identity{true, false, std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)};
         const mode_t mode = status.st_mode & 07777;
-        if (FileOps::SetModeOfFile(filePath, file, mode & ~mode_t(0222)))
+        // Recorded first: a session that ends before it takes the mark off leaves what gives the
+        // file its mode back.
+        WritingFiles::Mark(filePath, file, mode, identity.device, identity.inode);
+        if (FileOps::SetModeOfFile(file, identity, mode & ~mode_t(0222)))
         {
             m_modeBeforeProtection = mode;
-            m_protectedFile = file;
+            m_protectedFile = identity;
+            m_protectedPath = file;
         }
     }
     else if (!on && m_modeBeforeProtection)
     {
-        FileOps::SetModeOfFile(filePath, m_protectedFile, m_modeBeforeProtection);
+        FileOps::SetModeOfFile(m_protectedPath, m_protectedFile, m_modeBeforeProtection);
         m_modeBeforeProtection = 0;
     }
+}
+
+CString CSobrelDoc::FileThePathLeadsTo(const CString& path)
+{
+    const std::string whole = path.str();
+    const std::size_t slash = whole.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : whole.substr(0, slash);
+    char* resolved = ::realpath(folder.c_str(), nullptr);
+    if (!resolved)
+        return path;
+    std::string file(resolved);
+    std::free(resolved);
+    if (file.back() != '/')
+        file += '/';
+    return CString(file + whole.substr(slash == std::string::npos ? 0 : slash + 1));
 }
 
 void CSobrelDoc::AddToWritingFiles() { WritingFiles::Add(filePath); }

@@ -22,6 +22,10 @@ class CSobrelDoc : public CDocument
     DECLARE_DYNCREATE(CSobrelDoc)
 
 public:
+    // The path of a catalogue with the links on the way to its folder followed (a link at its own
+    // name is left as it stands): the file a re-pointed folder link no longer leads to keeps its
+    // name. The path itself when its folder cannot be found.
+    static CString FileThePathLeadsTo(const CString& path);
     CSobrelDoc();
     // A workbook sheet holds at most this many columns.
     static constexpr int kMaxSheetColumns = 256;
@@ -99,12 +103,14 @@ private:
     // Another program changed the file since this document opened or saved it: asks whether to
     // write over the change, save under another name or not save. True to go on with the save;
     // otherwise saved tells whether the table went under another name.
-    bool GoOnDespiteAnotherProgramsChange(BOOL& saved);
+    bool GoOnDespiteAnotherProgramsChange(const CString& path, BOOL& saved);
     // Asks for another file (proposed first) and saves the table there.
     BOOL SaveUnderAnotherName(const CString& proposed);
     // The file as this document and those of its file that saw it so last have it now.
     void RememberFileAsSaved(const std::vector<CSobrelDoc*>& sharing);
     bool NameBecameALink() const;
+    bool NameLeadsToAnotherFile() const;
+    BOOL OfferTheOpenedFile();
     int RemoveFileOfOnlyTable();
     bool WriteTable(const CString& temporary);
     // The one writer of a cell of the table being saved: its value by the road the view gives
@@ -126,6 +132,10 @@ private:
     // The file's mode before protection took its write bits (0: not protected by us).
     mode_t m_modeBeforeProtection = 0;
     FileOps::NameIdentity m_protectedFile; // the file whose mode m_modeBeforeProtection is
+    CString m_protectedPath;               // and its own path (links followed) when marked
+    // The file the catalogue's path led to, links followed, when it was opened or last saved:
+    // the file the read-only mark goes on and comes off, whatever a link on the way leads to later.
+    CString m_openedFile;
     FileOps::NameIdentity m_nameAsSeen;    // the catalogue's name when opened or last saved
     // Why the last save could not make the table under its name (empty: it was not that).
     CString m_refusedNameReason;

@@ -308,7 +308,7 @@ BOOL CSobrelDoc::ImportText(const CString& path)
             CString text = record[c].c_str();
             text.Replace("\r\n", "\n");
             view->SetReadCell(row, fixedColumns + int(c), text, true);
-            view->KeepImportedField(row, fixedColumns + int(c), text);
+            view->KeepFieldAsRead(row, fixedColumns + int(c), text);
         }
     }
     view->columnCount = grid.GetColumnCount() - fixedColumns;

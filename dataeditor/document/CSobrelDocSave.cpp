@@ -48,6 +48,22 @@ CString TemporaryPathFor(const PrivateFolder& scratch, const CString& path)
 
 // Why a file could not be written into the folder of path, from the system's error number of
 // the write, else from what the folder's file system says of itself, else the database's text.
+// A write refused where another user's link on the catalogue's path led it: the link, its owner,
+// the file it leads to and the refusal; empty when no such link is on the way.
+CString RefusedBehindAnothersLink(int osError, const CString& path)
+{
+    const FileOps::ResolvedPath at = FileOps::Resolve(path, FileOps::LastLink::FollowOwn);
+    if (at.othersLinks.empty())
+        return CString();
+    const FileOps::LinkRefusal& link = at.othersLinks.back();
+    char target[4096] = {};
+    const ssize_t length = ::readlink(link.link.c_str(), target, sizeof target - 1);
+    CString text;
+    text.Format(LanguageText(IDS_CAUSE_LINK_WRITE_REFUSED), link.link.c_str(), FileOps::UserName(link.owner).c_str(),
+                length > 0 ? target : "?", std::strerror(osError));
+    return text;
+}
+
 CString WriteFailureCause(int osError, const CString& path, const CString& databaseText)
 {
     const CString folder(QFileInfo(QString::fromUtf8(LPCTSTR(path))).absolutePath().toUtf8().constData());
@@ -57,9 +73,12 @@ CString WriteFailureCause(int osError, const CString& path, const CString& datab
     case EDQUOT:
     case EFBIG:
         return LanguageText(IDS_CAUSE_DISK_FULL);
-    case EROFS:
     case EACCES:
     case EPERM:
+        if (const CString link = RefusedBehindAnothersLink(osError, path); !link.IsEmpty())
+            return link;
+        return LanguageFormat(IDS_CAUSE_FOLDER_READ_ONLY, folder);
+    case EROFS:
         return LanguageFormat(IDS_CAUSE_FOLDER_READ_ONLY, folder);
     case FileOps::ForeignLink:
         // A link on the way that the save does not go through is named with its owner.
@@ -128,17 +147,17 @@ bool CSobrelDoc::SaveFailedBecause(const CString& cause, const CString& path, co
     return false;
 }
 
-bool CSobrelDoc::GoOnDespiteAnotherProgramsChange(BOOL& saved)
+bool CSobrelDoc::GoOnDespiteAnotherProgramsChange(const CString& path, BOOL& saved)
 {
     saved = FALSE;
-    if (m_fileAsSeen.StillMatches(filePath.str()))
+    if (m_fileAsSeen.StillMatches(path.str()))
         return true;
-    switch (AfxMessageBox(LanguageFormat(IDS_SAVE_FILE_CHANGED, filePath), MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON3))
+    switch (AfxMessageBox(LanguageFormat(IDS_SAVE_FILE_CHANGED, path), MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON3))
     {
     case IDYES:
         return true;
     case IDNO:
-        saved = SaveUnderAnotherName(filePath);
+        saved = SaveUnderAnotherName(path);
         return false;
     default:
         return false;
@@ -160,11 +179,32 @@ void CSobrelDoc::RememberFileAsSaved(const std::vector<CSobrelDoc*>& sharing)
 {
     m_fileAsSeen = FileSnapshot::Take(filePath.str());
     m_nameAsSeen = FileOps::IdentityOfName(filePath);
+    m_openedFile = FileThePathLeadsTo(filePath);
     for (CSobrelDoc* other : sharing)
     {
         other->m_fileAsSeen = m_fileAsSeen;
         other->m_nameAsSeen = m_nameAsSeen;
+        other->m_openedFile = m_openedFile;
     }
+}
+
+// A link on the catalogue's path (a folder link another user re-pointed) now leads its name to
+// another file than the one opened: that file is another catalogue, not a change of this one.
+bool CSobrelDoc::NameLeadsToAnotherFile() const
+{
+    return !m_openedFile.IsEmpty() && FileOps::Exists(filePath) && FileThePathLeadsTo(filePath) != m_openedFile;
+}
+
+// Says where the name leads now and which file was opened, and offers to save under another
+// name, the opened file proposed.
+BOOL CSobrelDoc::OfferTheOpenedFile()
+{
+    CString question;
+    question.Format(LanguageText(IDS_SAVE_NAME_LEADS_ELSEWHERE), LPCTSTR(filePath),
+                    LPCTSTR(FileThePathLeadsTo(filePath)), LPCTSTR(m_openedFile));
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return FALSE;
+    return SaveUnderAnotherName(m_openedFile);
 }
 
 // The catalogue's name has become a link since it was opened or saved (another user may have
@@ -200,14 +240,20 @@ bool CSobrelDoc::SaveFailed(UINT message, const CString& argument, const CString
 BOOL CSobrelDoc::OnSaveDocument(LPCTSTR lpszPathName)
 {
     const CString path = lpszPathName;
-    const bool ownFile = fileBacked && path == filePath;
+    const bool samePath = fileBacked && path == filePath;
+    // The opened file under another name (the name its path now leads to) is still this
+    // document's own file.
+    const bool ownFile =
+        samePath || (fileBacked && !m_openedFile.IsEmpty() && FileThePathLeadsTo(path) == m_openedFile);
     BOOL savedElsewhere = FALSE;
-    if (ownFile && NameBecameALink())
+    if (samePath && NameBecameALink())
     {
         TellFailure(IDS_SAVE_FAILED_BECAUSE, path, LanguageText(IDS_CAUSE_NOT_THE_OPENED_FILE));
         return FALSE;
     }
-    if (ownFile && !GoOnDespiteAnotherProgramsChange(savedElsewhere))
+    if (samePath && NameLeadsToAnotherFile())
+        return OfferTheOpenedFile();
+    if (ownFile && !GoOnDespiteAnotherProgramsChange(path, savedElsewhere))
         return savedElsewhere;
     // The other documents of the file that see it as this one does see it as saved too.
     std::vector<CSobrelDoc*> sharing;
@@ -425,6 +471,7 @@ bool CSobrelDoc::WriteTable(const CString& path)
             RemoveFromWritingFiles();
         }
         filePath = path;
+        m_openedFile = FileThePathLeadsTo(path);
         if (otherPath && readOnly)
             readOnly = 0;
         AddToWritingFiles();

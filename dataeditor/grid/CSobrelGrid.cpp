@@ -946,11 +946,31 @@ std::string CSobrelGrid::SelectionNullMarks() const
 
 CString CSobrelGrid::CopiedCellText(int row, int col) const
 {
+    CSobrelApp* app = SobrelApp();
+    return ValueText(row, col, app ? app->decimalPoint : '.');
+}
+
+CString CSobrelGrid::ValueText(int row, int col, char decimalPoint) const
+{
     const CColumnInfo* info = row >= GetFixedRowCount() ? GetColumnInfo(col) : nullptr;
     KeptCell kept;
-    if (!info || !(info->IsNumeric() || info->IsDate()) || !GetKeptCell(row, col, kept))
+    if (!info || !(info->IsNumeric() || info->IsDate()))
         return GetItemText(row, col);
-    return NumberAsRead(kept) ? kept.value : GetItemText(row, col);
+    const bool keptNumber = GetKeptCell(row, col, kept) && NumberAsRead(kept);
+    if (keptNumber && kept.kind != KeptCell::Kind::Own)
+        return CString(NumberText::WithDecimalSeparator(kept.value.str(), decimalPoint));
+    if (info->IsDate())
+    {
+        // The date the cell keeps as read, else the one its text gives.
+        COleDateTime date;
+        const CSobrelView* view = ParentView();
+        if (!(keptNumber && view && view->GetKeptDate(row, col, date.m_dt)) &&
+            !date.ParseDateTime(GetItemText(row, col)))
+            return GetItemText(row, col);
+        if (const CString shown = date.FormatToTheFraction(); !shown.IsEmpty())
+            return shown;
+    }
+    return keptNumber ? CString(NumberText::WithDecimalSeparator(kept.value.str(), decimalPoint)) : GetItemText(row, col);
 }
 
 BOOL CSobrelGrid::NumberAsRead(const KeptCell& kept)
@@ -1073,17 +1093,22 @@ BOOL CSobrelGrid::PasteTextToGrid(CCellID cell, COleDataObject* pDataObject)
         }
         // From the editor's own clipboard a field its column does not take is left out and told;
         // the others land.
-        if (view && !view->TakeValue(col, field.text) && ownClipboard)
+        if (view && !view->TakePastedValue(col, field.text) && ownClipboard)
         {
             left.push_back(field);
             continue;
         }
         SendMessageToParent(row, col, GVN_BEGINLABELEDIT);
         SetItemTextTyped(row, col, field.text, FALSE);
-        if (const CColumnInfo* info = GetColumnInfo(col); info && info->IsText())
+        const CColumnInfo* info = GetColumnInfo(col);
+        if (info && info->IsText())
             KeepHeldText(row, col, field.held);
         SetModified(TRUE, row, col);
         SendMessageToParent(row, col, GVN_ENDLABELEDIT);
+        // A number its column's type does not hold exactly (an amount of more decimals than the
+        // currency's) keeps every digit, as a text read by the import does.
+        if (view && info && !info->IsText())
+            view->KeepFieldAsRead(row, col, field.text);
         SetItemState(row, col, GetItemState(row, col) & ~GVIS_SELECTED);
         rows.insert(row);
         cols.insert(col);
@@ -1107,7 +1132,7 @@ BOOL CSobrelGrid::PastedNumbersRead(CCellID cell, int addedRows, COleDataObject*
     {
         if (field.row >= GetRowCount() + addedRows || field.col < FirstDataColumn() || field.col >= GetColumnCount())
             continue;
-        if (CString number = field.text; !view->TakeValue(field.col, number))
+        if (CString number = field.text; !view->TakePastedValue(field.col, number))
         {
             CString message;
             message.Format(LanguageText(CSobrelView::Refusal(GetColumnInfo(field.col), IDS_PASTE_NOT_A_NUMBER)),

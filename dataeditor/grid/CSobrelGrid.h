@@ -187,8 +187,12 @@ public:
 
     // --- Clipboard -------------------------------------------------------------------------
     COleDataSource* CopyTextFromGrid() override;
-    // A text goes as the cell shows it; a number or a date with its value as read.
+    // A text goes as the cell shows it; a number or a date with its value as read (ValueText).
     CString CopiedCellText(int row, int col) const override;
+    // The text of a cell's value as the keeper sees it, which the editor reads back as that
+    // value: a kept number with every digit and the decimal separator given, a kept date as
+    // the user's date and time with as much of the second as it holds, anything else as shown.
+    CString ValueText(int row, int col, char decimalPoint) const;
     BOOL PasteTextToGrid(CCellID cell, COleDataObject* pDataObject) override;
     void ClearSelectedCells() override;
     void OnEditCut() override;

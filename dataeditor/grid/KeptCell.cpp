@@ -1,6 +1,7 @@
 #include "dataeditor/grid/KeptCell.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace
 {
@@ -60,4 +61,12 @@ CString KeptCell::ErrorText(int code)
     case 0x24: return "#NUM!";
     default: return "#N/A";
     }
+}
+
+int KeptCell::ErrorCode(const CString& text)
+{
+    for (const int code : {0x00, 0x07, 0x0F, 0x17, 0x1D, 0x24, 0x2A})
+        if (text == ErrorText(code))
+            return code;
+    return -1;
 }

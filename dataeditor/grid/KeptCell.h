@@ -38,4 +38,6 @@ public:
     // The text a spreadsheet shows for an error of this code ("#N/A"); "#N/A" for a code it
     // does not know.
     static CString ErrorText(int code);
+    // The code of the error a spreadsheet shows as exactly this text; -1 for any other text.
+    static int ErrorCode(const CString& text);
 };

@@ -552,12 +552,8 @@ CString CSobrelView::GetDataText(int row, int column) const
             text = m_grid->GetDataText(row, column, TRUE);
     }
     if (info && info->type == 1 && row >= fixedRows)
-    {
-        if (text == m_grid->trueText || text == "1" || text.CompareNoCase("true") == 0)
-            return "1";
-        if (text == m_grid->falseText || text == "0" || text.CompareNoCase("false") == 0)
-            return "0";
-    }
+        if (const std::optional<bool> yes = YesNoOf(text))
+            return *yes ? "1" : "0";
     return text;
 }
 

@@ -94,11 +94,15 @@ public:
     // A stored cell that keeps more than its value (kept: its kind and whether it keeps its format).
     void KeepStoredCell(int row, int col, const LoadedColumn& column, const jet::StoredCell& stored,
                         KeptCell kept, char decimalPoint);
-    // A field of a text read into a cell of a number or date column (after SetReadCell) that its
+    // A field of a text read or pasted into a cell of a number, date or yes/no column that its
     // column does not take (a text among numbers, an amount the currency does not hold, a
-    // fraction in a whole-number column) shows as it was read and keeps its kind and value for
-    // the file, as an unedited cell of a workbook does.
-    void KeepImportedField(int row, int col, const CString& text);
+    // fraction in a whole-number column, anything but a yes or a no) shows as it was read and
+    // keeps its own kind (an error's text as that error) and value for the file, as an unedited
+    // cell of a workbook does.
+    void KeepFieldAsRead(int row, int col, const CString& text);
+    // What a text means in a yes/no column: yes or no for the grid's texts of them ("Ano",
+    // "Ne", any case), "1", "0", "true" and "false"; nothing for any other text.
+    std::optional<bool> YesNoOf(const CString& text) const;
     // The column's type holds the number as it is: a whole number of its range, a single's
     // value, an amount in ten-thousandths within the currency's range, any number of a double.
     static bool TypeHoldsNumber(int type, double number);
@@ -206,6 +210,10 @@ public:
     bool TakeValue(int col, CString& text) const;
     // The same rule for a column of this description.
     bool TakeValueAs(const CColumnInfo* info, CString& text) const;
+    // What a paste takes into the column: what TakeValue takes, and in a currency column also an
+    // amount the currency does not hold (of more decimals than four, beyond its range), which the
+    // cell keeps as read (KeepFieldAsRead), as a copied amount of a workbook is kept.
+    bool TakePastedValue(int col, CString& text) const;
     // The message of a road that refuses a text for a number column, or its twin for a date
     // column.
     static UINT Refusal(const CColumnInfo* info, UINT numberMessage);

@@ -111,6 +111,15 @@ bool CSobrelView::TakeValue(int col, CString& text) const
     return TakeValueAs(m_grid ? m_grid->GetColumnInfo(col) : nullptr, text);
 }
 
+bool CSobrelView::TakePastedValue(int col, CString& text) const
+{
+    if (TakeValue(col, text))
+        return true;
+    const CColumnInfo* info = m_grid ? m_grid->GetColumnInfo(col) : nullptr;
+    double number = 0;
+    return info && info->type == 5 && NumberText::Parse(text.str(), number) && std::isfinite(number);
+}
+
 bool CSobrelView::TakeValueAs(const CColumnInfo* info, CString& text) const
 {
     CSobrelApp* app = SobrelApp();

@@ -189,29 +189,54 @@ void CSobrelView::KeepStoredCell(int row, int col, const LoadedColumn& column, c
     m_grid->SetKeptCell(row, col, kept);
 }
 
-void CSobrelView::KeepImportedField(int row, int col, const CString& text)
+void CSobrelView::KeepFieldAsRead(int row, int col, const CString& text)
 {
     const std::shared_ptr<CColumnInfo> info = ColumnInfo(col);
-    if (!m_grid || !info || !(info->IsNumeric() || info->IsDate()) || text.IsEmpty())
+    const bool yesNo = info && info->type == 1;
+    if (!m_grid || !info || !(info->IsNumeric() || info->IsDate() || yesNo) || text.IsEmpty())
         return;
+    if (yesNo && YesNoOf(text))
+        return;
+    // A field of another kind than its column's is kept as read, of its own kind, as the open of
+    // a workbook keeps such a cell: an error as the error whose text it is, a number with every
+    // digit, anything else as a text.
     KeptCell kept;
     double number = 0;
-    if (info->IsNumeric() && NumberText::Parse(text.str(), number))
+    if (const int error = KeptCell::ErrorCode(text); error >= 0)
     {
-        if (TypeHoldsNumber(info->type, number))
+        kept.kind = KeptCell::Kind::Error;
+        kept.value = CString(std::to_string(error));
+        m_grid->SetItemTextTyped(row, col, text, FALSE);
+    }
+    else if ((info->IsNumeric() || yesNo) && NumberText::Parse(text.str(), number))
+    {
+        if (!yesNo && TypeHoldsNumber(info->type, number))
             return;
         kept.kind = KeptCell::Kind::Number;
         kept.value = ExactDigits(number);
+        if (yesNo)
+            m_grid->SetItemTextTyped(row, col, text, FALSE);
     }
     else
     {
-        if (CString taken = text; TakeValueAs(info.get(), taken))
+        if (CString taken = text; !yesNo && TakeValueAs(info.get(), taken))
             return;
         kept.kind = KeptCell::Kind::Text;
         kept.value = CSobrelGrid::NullMarks(text);
         m_grid->SetItemTextTyped(row, col, CSobrelGrid::WithNullSymbols(text), FALSE);
     }
     m_grid->SetKeptCell(row, col, kept);
+}
+
+std::optional<bool> CSobrelView::YesNoOf(const CString& text) const
+{
+    if (!m_grid)
+        return std::nullopt;
+    if (text.CompareNoCase(m_grid->trueText) == 0 || text == "1" || text.CompareNoCase("true") == 0)
+        return true;
+    if (text.CompareNoCase(m_grid->falseText) == 0 || text == "0" || text.CompareNoCase("false") == 0)
+        return false;
+    return std::nullopt;
 }
 
 CSobrelView::SavedCell CSobrelView::CellToSave(int row, int column, const CString& workbook) const

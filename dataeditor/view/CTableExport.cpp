@@ -149,6 +149,8 @@ bool CTableExport::WriteHtml(const CString& path) const
 
 CString CTableExport::ValueText(int row, int col) const
 {
+    if (const auto* grid = dynamic_cast<const CSobrelGrid*>(&m_grid))
+        return grid->ValueText(row, col, decimalPoint);
     if (row >= m_grid.GetFixedRowCount())
         if (const std::shared_ptr<CColumnInfo> info = m_columnInfo(col); info && info->IsNumeric())
             if (const LPCTSTR value = m_grid.PeekItemValueText(row, col))

@@ -139,7 +139,10 @@ TEST(CDataValueLimits, RefusedValuesLeaveTheCellAndKeptValuesReadBackInXlrd)
         {"31 December 1899", kDateCol, Date(1.0), false, 0, "date:1899-12-31T00:00:00"},
         {"31 December 1899 as text", kDateCol, Text("31.12.1899"), true, 0, "date:1899-12-31T00:00:00"},
         {"1 January 1900", kDateCol, Date(2.0), false, 0, "date:1900-01-01T00:00:00"},
-        {"30 December 1899", kDateCol, Date(0.0), false, 3349, "date:2020-05-01T00:00:00"},
+        // The zero day stands for no day: a time of day alone, midnight, the serial 0.
+        {"midnight alone", kDateCol, Date(0.0), false, 0, "date:1899-12-31T00:00:00"},
+        {"noon alone", kDateCol, Date(0.5), false, 0, "date:1899-12-31T12:00:00"},
+        {"noon alone as text", kDateCol, Text("12:00"), true, 0, "date:1899-12-31T12:00:00"},
         {"a date of 1800", kDateCol, Date(-36522.0), false, 3349, "date:2020-05-01T00:00:00"},
         {"an empty date", kDateCol, Text(""), true, 0, "empty"},
     };

@@ -83,10 +83,10 @@ bool COleDateTime::FromParts(const Parts& p, DATE& dt)
 {
     if (p.year < 100 || p.year > 9999 || p.month < 1 || p.month > 12 || p.day < 1 ||
         p.day > DaysInMonth(p.year, p.month) || p.hour < 0 || p.hour > 23 || p.minute < 0 || p.minute > 59 ||
-        p.second < 0 || p.second > 59)
+        p.second < 0 || p.second > 59 || !(p.secondFraction >= 0 && p.secondFraction < 1))
         return false;
     const long long day = DaysFromCivil(p.year, unsigned(p.month), unsigned(p.day)) - Epoch;
-    const double time = (p.hour * 3600 + p.minute * 60 + p.second) / 86400.0;
+    const double time = (p.hour * 3600 + p.minute * 60 + p.second + p.secondFraction) / 86400.0;
     dt = day >= 0 ? double(day) + time : double(day) - time;
     return true;
 }
@@ -206,8 +206,18 @@ CString COleDateTime::FormatKeepingTime() const
     Parts p;
     if (m_status != valid || !ToParts(m_dt, p))
         return CString();
+    // The zero day stands for no day: a time of day alone.
+    if (std::trunc(m_dt) == 0)
+        return Format(VAR_TIMEVALUEONLY);
     const CString date = Format(VAR_DATEVALUEONLY);
     return p.hour == 0 && p.minute == 0 && p.second == 0 ? date : date + " " + Format(VAR_TIMEVALUEONLY);
+}
+
+CString COleDateTime::FormatToTheFraction() const
+{
+    if (m_status != valid)
+        return CString();
+    return CString(VariantText::FormatDateToTheFraction(m_dt, UserLocale::Current()));
 }
 
 CString COleDateTime::Format(const char* pattern) const

@@ -50,11 +50,15 @@ public:
     // VAR_TIMEVALUEONLY the time alone. A null or invalid value gives empty text.
     CString Format(DWORD flags = 0, LCID lcid = LANG_USER_DEFAULT) const;
     // The date alone for a whole day, else the date and its time of day: a time is never
-    // dropped, and a date is shown even on the zero day. Empty as Format gives it.
+    // dropped. The zero day stands for no day: a time of day alone ("12:00:00", "0:00:00").
+    // Empty as Format gives it.
     CString FormatKeepingTime() const;
+    // As Format shows it (a time alone without its zero day), the seconds always, with the
+    // shortest part of a second that ParseDateTime reads back as this very value.
+    CString FormatToTheFraction() const;
     // strftime-like: %d %m %Y %y %H %M %S %j %w %c %x %X %%.
     CString Format(const char* pattern) const;
-    // Reads the user's date form (and ISO yyyy-mm-dd), with an optional time H:mm[:ss];
+    // Reads the user's date form (and ISO yyyy-mm-dd), with an optional time H:mm[:ss[,fff]];
     // two-digit years 0-29 are 20xx, 30-99 19xx. False and status invalid when unreadable.
     bool ParseDateTime(const char* text, DWORD flags = 0, LCID lcid = LANG_USER_DEFAULT);
 
@@ -79,6 +83,8 @@ public:
     {
         int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0;
         int dayOfWeek = 7, dayOfYear = 364;
+        // The part of a second beyond `second`, from 0 to below 1; ToParts rounds to the second.
+        double secondFraction = 0;
     };
     static bool ToParts(DATE dt, Parts& parts);
     static bool FromParts(const Parts& parts, DATE& dt);

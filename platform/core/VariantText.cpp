@@ -139,6 +139,43 @@ bool ReadTime(const std::vector<Token>& tokens, std::size_t from, COleDateTime::
     return p.hour < 24 && p.minute < 60 && p.second < 60;
 }
 
+long long TenToThe(int digits)
+{
+    long long scale = 1;
+    while (digits-- > 0)
+        scale *= 10;
+    return scale;
+}
+
+// The text without the part of a second that may follow a time's seconds ("1:27:59,04"): the
+// seconds of a time of three numbers, then a decimal separator and digits at the end.
+std::string_view WithoutSecondFraction(std::string_view text, const UserLocale& locale, double& fraction)
+{
+    std::size_t end = text.size();
+    while (end > 0 && IsBlank(text[end - 1]))
+        --end;
+    std::size_t digitsFrom = end;
+    while (digitsFrom > 0 && IsDigit(text[digitsFrom - 1]))
+        --digitsFrom;
+    if (digitsFrom == end || digitsFrom == 0)
+        return text;
+    const char separator = text[digitsFrom - 1];
+    if (separator != locale.decimalSeparator && separator != '.' && separator != ',')
+        return text;
+    std::size_t secondsFrom = digitsFrom - 1;
+    while (secondsFrom > 0 && IsDigit(text[secondsFrom - 1]))
+        --secondsFrom;
+    const std::string_view beforeSeconds = text.substr(0, secondsFrom);
+    const std::size_t colon = beforeSeconds.rfind(':');
+    if (secondsFrom == digitsFrom - 1 || secondsFrom == 0 || text[secondsFrom - 1] != ':' || colon == 0 ||
+        beforeSeconds.substr(0, colon).find(':') == std::string_view::npos)
+        return text;
+    fraction = std::strtod(("0." + std::string(text.substr(digitsFrom, end - digitsFrom))).c_str(), nullptr);
+    if (fraction >= 1)
+        return text;
+    return text.substr(0, digitsFrom - 1);
+}
+
 const char* const DayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 const char* const MonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                   "July",    "August",   "September", "October", "November", "December"};
@@ -304,6 +341,8 @@ std::string FormatDate(DATE dt, DWORD flags, const UserLocale& locale)
 
 HRESULT ParseDate(std::string_view text, DWORD flags, const UserLocale& locale, DATE& dt)
 {
+    double secondFraction = 0;
+    text = WithoutSecondFraction(text, locale, secondFraction);
     std::vector<Token> tokens;
     if (!Tokenize(text, tokens))
         return DISP_E_TYPEMISMATCH;
@@ -327,11 +366,56 @@ HRESULT ParseDate(std::string_view text, DWORD flags, const UserLocale& locale, 
     }
     if (!ReadTime(tokens, timeFrom, p))
         return DISP_E_TYPEMISMATCH;
+    if (tokens.size() - timeFrom == 3)
+        p.secondFraction = secondFraction;
     if (flags & VAR_DATEVALUEONLY)
-        p.hour = p.minute = p.second = 0;
+        p.hour = p.minute = p.second = 0, p.secondFraction = 0;
     if (flags & VAR_TIMEVALUEONLY)
         p.year = 1899, p.month = 12, p.day = 30;
     return COleDateTime::FromParts(p, dt) ? S_OK : DISP_E_TYPEMISMATCH;
+}
+
+std::string FormatDateToTheFraction(DATE dt, const UserLocale& locale)
+{
+    if (!std::isfinite(dt))
+        return std::string();
+    const double day = std::trunc(dt);
+    const double seconds = std::fabs(dt - day) * 86400.0;
+    std::string text;
+    // Ever finer parts of a second until the text reads back as the value; a value that no text
+    // of nanoseconds gives exactly is shown to the nanosecond.
+    for (int digits = 0; digits <= 9; ++digits)
+    {
+        const long long scale = TenToThe(digits);
+        long long units = std::llround(seconds * double(scale));
+        COleDateTime::Parts shown;
+        double shownDay = day;
+        if (units >= 86400 * scale)
+        {
+            units -= 86400 * scale;
+            shownDay += 1;
+        }
+        if (!COleDateTime::ToParts(shownDay, shown))
+            continue;
+        const long long whole = units / scale;
+        shown.hour = int(whole / 3600);
+        shown.minute = int(whole / 60 % 60);
+        shown.second = int(whole % 60);
+        std::string time = TimePart(shown);
+        if (digits > 0)
+        {
+            std::string fraction = std::to_string(units % scale);
+            fraction.insert(0, std::size_t(digits) - fraction.size(), '0');
+            time += locale.decimalSeparator + fraction;
+        }
+        const bool noTime = units == 0;
+        text = shownDay == 0 ? time : noTime ? DatePart(shown, locale.shortDateFormat)
+                                             : DatePart(shown, locale.shortDateFormat) + " " + time;
+        DATE back = 0;
+        if (SUCCEEDED(ParseDate(text, 0, locale, back)) && back == dt)
+            break;
+    }
+    return text;
 }
 
 std::string FormatPattern(std::string_view pattern, const COleDateTime::Parts& p)

@@ -26,7 +26,12 @@ std::string FormatCurrency(long long tenThousandths, const UserLocale& locale);
 
 // The locale's short date and the time H:mm:ss; VAR_DATEVALUEONLY / VAR_TIMEVALUEONLY.
 std::string FormatDate(DATE dt, DWORD flags, const UserLocale& locale);
+// The seconds may go on with the locale's decimal separator (or the other of '.' and ',') and
+// the part of a second ("1:27:59,04").
 HRESULT ParseDate(std::string_view text, DWORD flags, const UserLocale& locale, DATE& dt);
+// As FormatDate without flags, the seconds followed by the shortest part of a second (with the
+// locale's decimal separator) that ParseDate reads back as dt; empty outside the calendar.
+std::string FormatDateToTheFraction(DATE dt, const UserLocale& locale);
 
 // strftime-like patterns: %a %A %b %B %c %d %H %I %j %m %M %p %S %w %x %X %y %Y %%.
 std::string FormatPattern(std::string_view pattern, const COleDateTime::Parts& parts);

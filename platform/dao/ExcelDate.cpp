@@ -10,10 +10,20 @@ namespace
 constexpr double k1904Offset = 1462.0;
 // The first serial after the non-existent 29 February 1900.
 constexpr double kFirstTrueSerial = 61.0;
+
+// A time of day without a day: the fraction of a day, the same in serials and OLE dates.
+bool IsTimeAlone(double value)
+{
+    return value >= 0.0 && value < 1.0;
+}
 }
 
 double SerialToOleDate(double serial, bool uses1904)
 {
+    // The 1900 system's serials below 1 name no day of the calendar (its "0.1.1900"); the 1904
+    // system's are 1.1.1904.
+    if (!uses1904 && IsTimeAlone(serial))
+        return serial;
     if (uses1904)
         return serial + k1904Offset;
     if (serial >= 0.0 && serial < kFirstTrueSerial)
@@ -32,6 +42,8 @@ std::optional<double> OleDateToSerial(double oleDate, bool uses1904)
 {
     if (!std::isfinite(oleDate))
         return std::nullopt;
+    if (IsTimeAlone(oleDate))
+        return oleDate;
     const double serial = uses1904 ? oleDate - k1904Offset : oleDate >= kFirstTrueSerial ? oleDate : oleDate - 1.0;
     if (serial < 0.0)
         return std::nullopt;

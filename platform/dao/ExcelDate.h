@@ -8,7 +8,9 @@ namespace jet
 // Excel date serials and OLE dates (days since 1899-12-30).
 // The 1900 date system counts the non-existent 29 February 1900, so serials below 61 are one
 // day off (serial 0 is 1899-12-31); the 1904 system starts 1462 days later. A serial is never
-// negative: an earlier date has none (nullopt).
+// negative: an earlier date has none (nullopt). A time of day alone (an OLE date below 1, whose
+// zero day stands for no day) is the fraction of a day in either system; a serial below 1 of the
+// 1900 system, which names no day, reads back as that time alone.
 double SerialToOleDate(double serial, bool uses1904);
 // Whether a date has the serial: none below 0, and in the 1900 system none from 60 (the
 // non-existent 29 February 1900) to just below 61.

@@ -4,13 +4,26 @@
 #include "dataeditor/app/SingleInstance.h"
 #include "dataeditor/document/CSobrelDoc.h"
 #include "platform/frame/CMDIChildWnd.h"
+#include "dataeditor/grid/CSobrelGrid.h"
+#include "dataeditor/view/CSobrelView.h"
+#include "platform/core/Profile.h"
+#include "platform/frame/FrameIds.h"
+#include "platform/ui/CommonDialogs.h"
+#include "testing/AnotherUser.h"
 #include "testing/StrangerListener.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -256,4 +269,187 @@ TEST_F(SingleInstanceTest, TheLastInstanceToEndDropsTheListOfFilesBeingWritten)
     Profile::WriteString("WritingFiles", "file1", "/nikde/a.xls");
     Stop();
     EXPECT_EQ(Profile::GetString("WritingFiles", "file1", "none"), "none");
+}
+
+namespace
+{
+// The mode of a file (permission bits), 0 when there is none.
+mode_t ModeOf(const QString& path)
+{
+    struct stat status;
+    return ::stat(path.toUtf8().constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// What the read-only mark did on one road, against what it is to do.
+struct MarkCheck
+{
+    std::string what;
+    std::string seen;
+    std::string expected;
+};
+
+std::string Octal(mode_t mode)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04o", unsigned(mode));
+    return text;
+}
+
+struct MarkRoad
+{
+    const char* name;
+    std::vector<MarkCheck> (*run)(SingleInstanceTest&);
+};
+} // namespace
+
+class ReadOnlyMark : public SingleInstanceTest
+{
+public:
+    using SingleInstanceTest::ActiveDocument;
+    using SingleInstanceTest::SecondEnds;
+    using SingleInstanceTest::StartSecond;
+    using SobrelFixture::Folder;
+    using SobrelFixture::m_app;
+    using SobrelFixture::Start;
+    using SobrelFixture::Stop;
+    using SobrelFixture::LastMessage;
+    using SingleInstanceTest::m_second;
+    using SingleInstanceTest::m_workbook;
+
+    // The catalogue "katalog.xls" in the folder, with the mode (group bits too).
+    QString Catalogue(const char* folder, mode_t mode)
+    {
+        QDir().mkpath(Folder(folder));
+        const QString path = Folder(folder) + "/katalog.xls";
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(m_workbook, path));
+        ::chmod(path.toUtf8().constData(), mode);
+        return path;
+    }
+    static std::string Listed(int number)
+    {
+        return Profile::GetString("WritingFiles", ("file" + std::to_string(number)).c_str(), "").str();
+    }
+};
+
+namespace
+{
+std::vector<MarkCheck> OpenedFromTheCommandLine(SingleInstanceTest& fixture)
+{
+    auto& t = static_cast<ReadOnlyMark&>(fixture);
+    const QString path = t.Catalogue("cmd", 0664);
+    if (!t.Start({path.toUtf8().constData(), "-tabulka:Mekr_Ot$"}))
+        return {{"started", "no", "yes"}};
+    UiTest::ProcessEvents(50);
+    std::vector<MarkCheck> checks = {{"mode while open", Octal(ModeOf(path)), "0444"},
+                                     {"listed while open", ReadOnlyMark::Listed(1), path.toStdString()}};
+    t.Stop();
+    checks.push_back({"mode after the end", Octal(ModeOf(path)), "0664"});
+    return checks;
+}
+
+std::vector<MarkCheck> ACrashedSessionsMarkTakenOffAtTheNextStart(SingleInstanceTest& fixture)
+{
+    auto& t = static_cast<ReadOnlyMark&>(fixture);
+    const QString path = t.Catalogue("crash", 0664);
+    t.StartSecond({path, "-tabulka:Mekr_Ot$"});
+    // The other editor has the catalogue open once it took the write bits.
+    for (int i = 0; i < 6000 && ModeOf(path) != 0444; ++i)
+        ::usleep(10000);
+    std::vector<MarkCheck> checks = {{"mode while open", Octal(ModeOf(path)), "0444"}};
+    t.m_second.kill();
+    t.m_second.waitForFinished();
+    checks.push_back({"mode after the crash", Octal(ModeOf(path)), "0444"});
+    if (!t.Start())
+        return {{"started", "no", "yes"}};
+    checks.push_back({"mode at the next start", Octal(ModeOf(path)), "0664"});
+    checks.push_back({"list emptied", ReadOnlyMark::Listed(1), ""});
+    return checks;
+}
+
+std::vector<MarkCheck> AFolderLinkRePointedWhileOpen(SingleInstanceTest& fixture)
+{
+    auto& t = static_cast<ReadOnlyMark&>(fixture);
+    const QString old = t.Catalogue("2026", 0664);
+    const QString now = t.Catalogue("2027", 0664);
+    // The colleague's own link in his folder, re-pointed by him.
+    const QString colleagues = t.Folder("kolega");
+    QDir().mkpath(colleagues);
+    ::chmod(t.Folder("").toUtf8().constData(), 0755);
+    ::chown(colleagues.toUtf8().constData(), AnotherUser::kUser, AnotherUser::kGroup);
+    const QString link = colleagues + "/aktualni";
+    const std::string target2026 = t.Folder("2026").toStdString(), target2027 = t.Folder("2027").toStdString();
+    if (!AnotherUser::Run([&] { return ::symlink(target2026.c_str(), link.toUtf8().constData()) == 0; }))
+        return {{"link made", "no", "yes"}};
+    if (!t.Start({(link + "/katalog.xls").toUtf8().constData(), "-tabulka:Mekr_Ot$"}))
+        return {{"started", "no", "yes"}};
+    CSobrelDoc* document = t.ActiveDocument();
+    if (!document)
+        return {{"opened", "no", "yes"}};
+    std::vector<MarkCheck> checks = {{"2026 while open", Octal(ModeOf(old)), "0444"}};
+    const std::string before2027 = [&] {
+        QFile file(now);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    }();
+    if (!AnotherUser::Run([&] {
+            return ::unlink(link.toUtf8().constData()) == 0 && ::symlink(target2027.c_str(), link.toUtf8().constData()) == 0;
+        }))
+        return {{"link re-pointed", "no", "yes"}};
+    document->View()->Grid()->SetItemText(1, 1, "upraveno");
+    document->SetModifiedFlag();
+    // Save: the box names both files and offers another name; No leaves both as they are.
+    ScriptedAnswers::AnswerBox(IDNO);
+    document->View()->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    const CString box = t.LastMessage();
+    const QString real2026 = QFileInfo(old).canonicalFilePath(), real2027 = QFileInfo(now).canonicalFilePath();
+    checks.push_back({"the box names both",
+                      box.Find(real2026.toUtf8().constData()) >= 0 && box.Find(real2027.toUtf8().constData()) >= 0 &&
+                              box.Find("jiný program") < 0
+                          ? "both"
+                          : box.str(),
+                      "both"});
+    const std::string after2027 = [&] {
+        QFile file(now);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    }();
+    checks.push_back({"2027 untouched", after2027 == before2027 ? "untouched" : "written", "untouched"});
+    checks.push_back({"still modified", document->IsModified() ? "yes" : "no", "yes"});
+    // Yes: the opened file is offered under its own name, and the table goes there once the
+    // keeper agrees to replace the table the file holds.
+    ScriptedAnswers::AnswerBox(IDYES);
+    ScriptedAnswers::AnswerBox(IDYES);
+    CommonDialogScript::AnswerNext(IDOK, real2026.toUtf8().constData());
+    document->View()->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    checks.push_back({"saved to the opened file", document->IsModified() ? "no: " + t.LastMessage().str() : "yes", "yes"});
+    checks.push_back({"2027 still untouched", [&] {
+                          QFile file(now);
+                          return file.open(QIODevice::ReadOnly) && file.readAll().toStdString() == before2027 ? "untouched" : "written";
+                      }(),
+                      "untouched"});
+    t.Stop();
+    checks.push_back({"2026 after the end", Octal(ModeOf(old)), "0664"});
+    checks.push_back({"2027 after the end", Octal(ModeOf(now)), "0664"});
+    return checks;
+}
+} // namespace
+
+// Each road by which a catalogue is opened puts the read-only mark on the file opened and takes
+// it off that very file, giving back exactly the mode it had, at the end or at the next start.
+TEST_F(ReadOnlyMark, TheMarkGoesOnAndComesOffTheFileOpened)
+{
+    Profile::SetRegistryKey("Orbel");
+    Profile::SetProfileName("Sobrel");
+    const MarkRoad roads[] = {
+        {"opened from the command line", OpenedFromTheCommandLine},
+        {"a crashed session's mark taken off at the next start", ACrashedSessionsMarkTakenOffAtTheNextStart},
+        {"a folder link re-pointed while the catalogue is open", AFolderLinkRePointedWhileOpen},
+    };
+    for (const MarkRoad& road : roads)
+    {
+        SCOPED_TRACE(road.name);
+        ScriptedAnswers::Reset();
+        for (const MarkCheck& check : road.run(*this))
+            EXPECT_EQ(check.seen, check.expected) << check.what;
+        Stop();
+    }
 }

@@ -2,7 +2,9 @@
 // saved as their errors, the editor's own text export opened again and saved, its copy taken
 // back by its paste in the same and in another catalogue (a moment with a fraction of a second,
 // whole records holding texts among prices, amounts with every digit, percentages and exponents
-// in their formats), and a cell its column cannot take named while the rest is pasted. The
+// in their formats), a cell its column cannot take named while the rest is pasted, times of day
+// typed alone and pasted between the date systems, a yes/no column's other values through the text
+// export and import, and the clipboard's text as the keeper sees it pasted back alone. The
 // catalogues are written by python3-xlwt; every saved cell is read back by python3-xlrd (type,
 // value and format string) and compared with the cell xlrd read from the catalogue it came from.
 #include "DocumentFixture.h"
@@ -12,7 +14,9 @@
 #include "dataeditor/view/ViewIds.h"
 #include "platform/frame/FrameIds.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 
 #include <functional>
 #include <string>
@@ -20,13 +24,28 @@
 
 namespace
 {
+// Python that writes the columns (heads, each a list of values by its head, an error as
+// ('error', code)) into the sheet s in their number formats (styles by head), then saves the book.
+const char* const kWriteColumns = R"(
+for c, head in enumerate(heads):
+    s.write(0, c, head)
+    style = xlwt.easyxf(num_format_str=styles.get(head, 'General'))
+    for r, value in enumerate(columns[head]):
+        row = s.row(r + 1)
+        if isinstance(value, tuple):
+            row.set_cell_error(c, value[1], style)
+        else:
+            row.write(c, value, style)
+book.save(sys.argv[1])
+)";
+
 // A price list "Ceník" of eight rows; argv[2] chooses its values: "zdroj" the catalogue copied
 // from, "druhý" another of the same layout, "jiný" one whose "Výkon" holds dates. Column by
 // column: names; prices with "na dotaz" among them; outputs with texts among them; amounts in
 // crowns of more than four decimals and beyond the currency's range; moments (one with a fraction
 // of a second); percentages; numbers in exponent form; states with #N/A and #DIV/0! (by their
 // codes) among numbers.
-const char* const kCatalogue = R"(
+const QString kCatalogue = QString::fromUtf8(R"(
 import sys, xlwt
 kind = sys.argv[2]
 book = xlwt.Workbook(encoding='utf-8')
@@ -62,17 +81,7 @@ else:
         heads[2] = 'Výkon'
         styles['Výkon'] = 'D.M.YYYY'
         columns['Výkon'] = [45000 + r for r in range(8)]
-for c, head in enumerate(heads):
-    s.write(0, c, head)
-    style = xlwt.easyxf(num_format_str=styles.get(head, 'General'))
-    for r, value in enumerate(columns[head]):
-        row = s.row(r + 1)
-        if isinstance(value, tuple):
-            row.set_cell_error(c, value[1], style)
-        else:
-            row.write(c, value, style)
-book.save(sys.argv[1])
-)";
+)") + QString::fromUtf8(kWriteColumns);
 
 // The columns of the price list, 0-based in the sheet (the grid's are one further).
 enum Column
@@ -104,6 +113,7 @@ public:
     using DocumentFixture::ImportFile;
     using DocumentFixture::m_path;
     using DocumentFixture::Template;
+    using DocumentFixture::TypeIntoCell;
     using SobrelFixture::Folder;
 
     void SetUp() override
@@ -152,6 +162,20 @@ public:
         Command(view, ID_FILE_SAVE);
         EXPECT_FALSE(view->Document()->IsModified()) << LastBox();
         return ViewOfSheet(path, "Ceník", false);
+    }
+    // Saved where it was opened from; the sheet as xlrd reads it.
+    SpreadsheetView SaveSheet(CSobrelView* view, const QString& path, const char* sheet)
+    {
+        Command(view, ID_FILE_SAVE);
+        return ViewOfSheet(path, sheet, false);
+    }
+    // Every window closed, nothing saved.
+    void CloseAll()
+    {
+        for (int i = 0; i < 10; ++i)
+            ScriptedAnswers::AnswerBox(IDNO);
+        m_app->CloseAllDocuments(FALSE);
+        ScriptedAnswers::Reset();
     }
     // Saved as a new workbook (a table not yet in a file, the path answered).
     SpreadsheetView SaveAs(CSobrelView* view, const QString& path, const char* sheet)
@@ -355,6 +379,154 @@ std::vector<Check> DatesOfThe1904SystemPasted(CellRoads& t)
         checks.push_back({"kept " + std::to_string(row), saved.CellAt(row, kMoment), before.CellAt(row, kMoment)});
     return checks;
 }
+
+// A stock list "Sklad" of six rows, in the date system argv[2] ("1900" or "1904"): names, times
+// of day alone in "H:MM", moments, amounts in crowns (one of more than four decimals), and a
+// yes/no column holding "částečně", 2 and #VALUE! among its yes and no.
+const QString kStock = QString::fromUtf8(R"(
+import sys, xlwt
+book = xlwt.Workbook(encoding='utf-8')
+book.dates_1904 = sys.argv[2] == '1904'
+s = book.add_sheet('Sklad')
+heads = ['Název', 'Čas', 'Kdy', 'Kč', 'Skladem']
+styles = {'Čas': 'H:MM', 'Kdy': 'D.M.YYYY H:MM:SS', 'Kč': '#,##0.00 "Kč"'}
+columns = {
+    'Název': ['Kotel %d' % r for r in range(6)],
+    'Čas': [0.5, 0.0611, 0.25, 0.75, 0.5, 0.125],
+    'Kdy': [45366.0611, 45366.5, 45367.25, 45368, 45369, 45370],
+    'Kč': [12.34567, 3.14159, 99.9, 1, 2, 3],
+    'Skladem': [True, False, True, 'částečně', 2, ('error', 0x0F)],
+}
+)") + QString::fromUtf8(kWriteColumns);
+
+// The columns of the stock list, 0-based in the sheet.
+enum StockColumn
+{
+    kStockName,
+    kTime,
+    kWhen,
+    kStockCrowns,
+    kInStock,
+    kStockColumns
+};
+
+// A stock list of the date system, made anew; its view as xlrd reads it.
+SpreadsheetView MakeStock(const QString& path, const char* system)
+{
+    RunPython(kStock, {path, system});
+    return ViewOfSheet(path, "Sklad", false);
+}
+
+// The type and value match, and the format shows a time of day alone.
+Check TimeAlone(const std::string& what, const std::string& saved, const std::string& expected)
+{
+    const std::string format = saved.substr(saved.rfind('|') + 1);
+    const bool timeFormat = QString::fromStdString(format).toLower() == "h:mm";
+    return {what, CellRoads::TypeAndValue(saved) + (timeFormat ? "|a time format" : "|" + format),
+            CellRoads::TypeAndValue(expected) + "|a time format"};
+}
+
+std::vector<Check> TimesTypedAloneSaved(CellRoads& t)
+{
+    std::vector<Check> checks;
+    for (const char* system : {"1900", "1904"})
+    {
+        const QString path = t.Folder(system == std::string("1900") ? "sklad1900.xls" : "sklad1904.xls");
+        const SpreadsheetView before = MakeStock(path, system);
+        CSobrelView* view = t.OpenCatalogue(path);
+        if (!view)
+            return {{"opened", "no", "yes"}};
+        CellRoads::TypeIntoCell(view, 3, kTime + 1, "12:00");
+        CellRoads::FillCell(view, 4, kTime + 1, "1:30");
+        EXPECT_EQ(view->Grid()->GetItemText(3, kTime + 1), "12:00");
+        const SpreadsheetView saved = t.SaveSheet(view, path, "Sklad");
+        const std::string in = std::string(" in ") + system;
+        checks.push_back({"saved" + in, view->Document()->IsModified() ? "refused: " + CellRoads::LastBox().str() : "saved", "saved"});
+        checks.push_back(TimeAlone("12:00 typed" + in, saved.CellAt(3, kTime), before.CellAt(1, kTime)));
+        checks.push_back({"1:30 filled" + in, CellRoads::TypeAndValue(saved.CellAt(4, kTime)),
+                          "3|" + std::string(QString::number(1.5 / 24, 'g', 17).toStdString())});
+        checks.push_back({"untouched" + in, saved.CellAt(2, kTime), before.CellAt(2, kTime)});
+        t.CloseAll();
+    }
+    return checks;
+}
+
+std::vector<Check> TimesOfA1900CataloguePastedIntoA1904One(CellRoads& t)
+{
+    const QString from = t.Folder("sklad1900.xls");
+    const QString into = t.Folder("sklad1904.xls");
+    const SpreadsheetView source = MakeStock(from, "1900");
+    MakeStock(into, "1904");
+    CSobrelView* view = t.OpenCatalogue(from);
+    CSobrelView* other = t.OpenCatalogue(into);
+    if (!view || !other)
+        return {{"opened", "no", "yes"}};
+    // The time column alone, then whole records.
+    CellRoads::Copy(view, 1, kTime + 1, 3, kTime + 1);
+    CellRoads::Paste(other, 4, kTime + 1);
+    CellRoads::CopyRows(view, 2, 2);
+    CellRoads::Paste(other, 1, 1);
+    std::vector<Check> checks = {{"no box", CellRoads::LastBox().str(), ""}};
+    const SpreadsheetView saved = t.SaveSheet(other, into, "Sklad");
+    checks.push_back({"saved", other->Document()->IsModified() ? "refused: " + CellRoads::LastBox().str() : "saved", "saved"});
+    for (int row = 1; row <= 3; ++row)
+        checks.push_back({"time pasted " + std::to_string(row), saved.CellAt(row + 4, kTime), source.CellAt(row, kTime)});
+    checks.push_back({"record's time", saved.CellAt(1, kTime), source.CellAt(2, kTime)});
+    return checks;
+}
+
+std::vector<Check> YesNoColumnThroughTheTextRoad(CellRoads& t)
+{
+    const QString path = t.Folder("sklad.xls");
+    const SpreadsheetView source = MakeStock(path, "1900");
+    CSobrelView* view = t.OpenCatalogue(path);
+    if (!view)
+        return {{"opened", "no", "yes"}};
+    const QString text = t.Folder("sklad.txt");
+    CellRoads::ExportText(view, text, ";");
+    CSobrelDoc* imported = t.ImportFile(text, ";");
+    if (!imported)
+        return {{"imported", "no", "yes"}};
+    std::vector<Check> checks = {{"no box", CellRoads::LastBox().str(), ""}};
+    if (imported->View()->ColumnInfo(kInStock + 1)->type != 1)
+        checks.push_back({"yes/no column", std::to_string(imported->View()->ColumnInfo(kInStock + 1)->type), "1"});
+    for (const auto& [row, shown] : {std::pair{4, "částečně"}, {5, "2"}, {6, "#VALUE!"}, {1, "Ano"}, {2, "Ne"}})
+        checks.push_back({"shown in row " + std::to_string(row),
+                          imported->View()->Grid()->GetItemText(row, kInStock + 1).str(), shown});
+    const SpreadsheetView saved = t.SaveAs(imported->View(), t.Folder("sklad-znovu.xls"), "sklad");
+    for (int row = 1; row <= 6; ++row)
+        checks.push_back({"saved row " + std::to_string(row), CellRoads::TypeAndValue(saved.CellAt(row, kInStock)),
+                          CellRoads::TypeAndValue(source.CellAt(row, kInStock))});
+    return checks;
+}
+
+std::vector<Check> ClipboardTextAsTheKeeperSeesItAndPastedBack(CellRoads& t)
+{
+    const QString path = t.Folder("sklad.xls");
+    const SpreadsheetView source = MakeStock(path, "1900");
+    const QString into = t.Folder("sklad2.xls");
+    MakeStock(into, "1900");
+    CSobrelView* view = t.OpenCatalogue(path);
+    CSobrelView* other = t.OpenCatalogue(into);
+    if (!view || !other)
+        return {{"opened", "no", "yes"}};
+    CellRoads::Copy(view, 1, kTime + 1, 2, kStockCrowns + 1);
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    std::vector<Check> checks = {
+        {"the clipboard's text", text,
+         "12:00:00\t15.3.2024 1:27:59,04\t12,34567\t\n1:27:59,04\t15.3.2024 12:00:00\t3,14159"}};
+    // The text alone, as another program leaves it, pasted back.
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    CellRoads::Paste(other, 4, kTime + 1);
+    checks.push_back({"no box", CellRoads::LastBox().str(), ""});
+    const SpreadsheetView saved = t.SaveSheet(other, into, "Sklad");
+    for (int row = 1; row <= 2; ++row)
+        for (const int col : {kTime, kWhen, kStockCrowns})
+            checks.push_back({"pasted row " + std::to_string(row) + " column " + std::to_string(col),
+                              CellRoads::TypeAndValue(saved.CellAt(row + 3, col)),
+                              CellRoads::TypeAndValue(source.CellAt(row, col))});
+    return checks;
+}
 } // namespace
 
 // Each road, in an editor of its own: every cell it carried is saved as xlrd read it where it
@@ -370,6 +542,10 @@ TEST_F(CellRoads, EveryRoadKeepsTheCellItCarries)
         {"a cell that cannot land named, the rest pasted", CellThatCannotLandNamedAndTheRestPasted},
         {"amounts and formats pasted", AmountsAndFormatsPasted},
         {"dates of the 1904 system pasted", DatesOfThe1904SystemPasted},
+        {"times typed alone saved in 1900 and 1904 workbooks", TimesTypedAloneSaved},
+        {"times of a 1900 catalogue pasted into a 1904 one", TimesOfA1900CataloguePastedIntoA1904One},
+        {"a yes/no column through the text road", YesNoColumnThroughTheTextRoad},
+        {"the clipboard's text as the keeper sees it, pasted back", ClipboardTextAsTheKeeperSeesItAndPastedBack},
     };
     for (const Road& road : roads)
     {

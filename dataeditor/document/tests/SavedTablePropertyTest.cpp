@@ -683,6 +683,23 @@ COleVariant VariantOf(const Value& value, bool database)
     }
 }
 
+// A time of day alone, typed into a date cell of an odd row (of any row in a workbook of the 1904
+// system, whose serials a time alone counts from another day), and the fraction of a day it is.
+const char* const kTimeAlone = "12:00";
+constexpr double kTimeAloneFraction = 0.5;
+
+bool TypesTimeAlone(int type, const Step& step, Source source)
+{
+    return type == 8 && (step.row % 2 == 1 || source == Source::Xlwt1904);
+}
+
+// A copied number or amount of an odd row goes back through the clipboard's plain text alone, as
+// another program leaves it.
+bool PastedAsPlainText(Kind kind, const Step& step)
+{
+    return step.edit == Edit::PasteCopy && (kind == Kind::Number || kind == Kind::Money) && step.copiedRow % 2 == 1;
+}
+
 // The text the Fill command puts into a cell of a column of the type (as the editor took it).
 const char* EditFor(int type)
 {
@@ -739,11 +756,11 @@ class SavedTable : public DocumentFixture
 public:
     // An edited cell changed as its step says, as far as the editor's column takes it: a copy
     // pasted and a replace in a text column only (else the Fill command). Returns the edit made.
-    static Edit EditCell(CSobrelView* view, const Step& step)
+    static Edit EditCell(CSobrelView* view, const Step& step, Kind kind, Source source)
     {
         const int row = step.row + 1, col = step.column + 1;
         const int type = view->ColumnInfo(col)->type;
-        const char* text = EditFor(type);
+        const char* text = TypesTimeAlone(type, step, source) ? kTimeAlone : EditFor(type);
         const bool textColumn = type == 10 || type == 12;
         const bool numbers = type >= 2 && type <= 7;
         const Edit edit = (step.edit == Edit::PasteCopy && !textColumn && !numbers) ||
@@ -763,6 +780,8 @@ public:
         case Edit::PasteCopy:
             FocusCell(view, step.copiedRow + 1, col);
             view->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+            if (numbers && PastedAsPlainText(kind, step))
+                QGuiApplication::clipboard()->setText(QGuiApplication::clipboard()->text());
             FocusCell(view, row, col);
             view->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
             break;
@@ -885,8 +904,14 @@ std::set<std::string> FeaturesOf(const GeneratedTable& table)
         }
     }
     for (const Step& step : table.steps)
+    {
+        const Kind kind = table.kinds[std::size_t(step.column)];
         if (step.edit == Edit::PasteCopy)
-            features.insert(std::string(KindName(table.kinds[std::size_t(step.column)])) + " copied and pasted");
+            features.insert(std::string(KindName(kind)) + " copied and pasted" +
+                            (PastedAsPlainText(kind, step) ? " as plain text" : ""));
+        if (kind == Kind::Date && byXlwt && TypesTimeAlone(8, step, table.source))
+            features.insert(std::string("time alone typed in a ") + SourceName(table.source));
+    }
     return features;
 }
 
@@ -921,8 +946,11 @@ std::vector<std::string> EveryFeature()
     }
     for (const char* feature : {"empty yes/no", "money beyond the currency", "money of more than four decimals",
                                 "error among number", "error among money", "text copied and pasted",
-                                "number copied and pasted", "money copied and pasted"})
+                                "number copied and pasted", "money copied and pasted",
+                                "number copied and pasted as plain text", "money copied and pasted as plain text"})
         features.push_back(feature);
+    for (const Source source : {Source::Xlwt, Source::Xlwt1904})
+        features.push_back(std::string("time alone typed in a ") + SourceName(source));
     return features;
 }
 } // namespace
@@ -959,8 +987,17 @@ TEST_F(SavedTable, EveryCellButTheEditedOnesReadsBackUnchanged)
         RC_ASSERT(document != nullptr);
         CSobrelView* view = document->View();
         std::map<std::pair<int, int>, Edit> edits;
+        std::set<std::pair<int, int>> timesAlone;
         for (const Step& step : table.steps)
-            edits[{step.row, step.column}] = EditCell(view, step);
+        {
+            edits[{step.row, step.column}] = EditCell(view, step, table.kinds[std::size_t(step.column)], table.source);
+            if (!database && TypesTimeAlone(view->ColumnInfo(step.column + 1)->type, step, table.source))
+                timesAlone.insert({step.row, step.column});
+        }
+        std::set<int> numericColumns;
+        for (std::size_t c = 0; c < table.kinds.size(); ++c)
+            if (view->ColumnInfo(int(c) + 1)->IsNumeric())
+                numericColumns.insert(int(c));
         const QByteArray onDiskBefore = ContentsOf(database ? saved : source);
         CommonDialogScript::AnswerNext(IDOK, saved.toUtf8().constData());
         view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
@@ -1004,9 +1041,21 @@ TEST_F(SavedTable, EveryCellButTheEditedOnesReadsBackUnchanged)
             for (std::size_t r = 0; r < table.rows.size(); ++r)
             {
                 const auto edit = edits.find({int(r), int(c)});
+                const int row = int(r) + 1, col = int(c);
+                // A time of day typed alone is that fraction of a day, stored as a date, in either
+                // date system.
+                if (edit != edits.end() && timesAlone.count({int(r), int(c)}) != 0)
+                {
+                    RC_LOG() << "row " << r << " column " << c << " typed " << kTimeAlone << ": "
+                             << after.CellAt(row, col) << std::endl;
+                    const auto value = after.values.find({row, col});
+                    RC_ASSERT(value != after.values.end());
+                    RC_ASSERT(value->second.first == 3);
+                    RC_ASSERT(value->second.second.toDouble() == kTimeAloneFraction);
+                    continue;
+                }
                 if (edit != edits.end() && edit->second != Edit::PasteCopy)
                     continue;
-                const int row = int(r) + 1, col = int(c);
                 const std::string cell = after.CellAt(row, col);
                 if (database)
                 {
@@ -1023,7 +1072,8 @@ TEST_F(SavedTable, EveryCellButTheEditedOnesReadsBackUnchanged)
                     const int from = table.EditOf(r, c)->copiedRow + 1;
                     RC_LOG() << "row " << r << " column " << c << " pasted from " << before.CellAt(from, col) << ": "
                              << cell << std::endl;
-                    if (table.kinds[c] == Kind::Text)
+                    if (table.kinds[c] == Kind::Text ||
+                        (PastedAsPlainText(table.kinds[c], *table.EditOf(r, c)) && numericColumns.count(col) != 0))
                         RC_ASSERT(TypeAndValue(cell) == TypeAndValue(before.CellAt(from, col)));
                     else
                         RC_ASSERT(cell == before.CellAt(from, col));
@@ -1129,6 +1179,27 @@ rc::Gen<Value> ExportedValue(Kind kind)
     }
 }
 
+// What a yes/no column holds beside yes and no: a text, a number, an error (#VALUE!).
+rc::Gen<Value> OtherThanYesOrNo()
+{
+    return rc::gen::oneOf(rc::gen::map(rc::gen::element<std::u32string>(U"částečně", U"na dotaz", U"2 ks"),
+                                       [](std::u32string text) {
+                                           Value v = Filled(Kind::Text);
+                                           v.text = text;
+                                           return v;
+                                       }),
+                          rc::gen::map(rc::gen::element(2.0, 0.5, -1.0), [](double number) {
+                              Value v = Filled(Kind::Number);
+                              v.number = number;
+                              return v;
+                          }),
+                          rc::gen::map(rc::gen::element(0x0F, 0x2A), [](int code) {
+                              Value v = Filled(Kind::Error);
+                              v.number = code;
+                              return v;
+                          }));
+}
+
 rc::Gen<TextTable> TextTables()
 {
     using Shape = std::tuple<std::vector<Kind>, std::size_t, std::string>;
@@ -1165,6 +1236,12 @@ rc::Gen<TextTable> TextTables()
                         text.text = *rc::gen::element<std::u32string>(U"na dotaz", U"neuvedeno", U"viz list", U"n/a");
                         table.rows.back()[c] = text;
                     }
+                // A yes/no column of yes and no may hold a text, a number or an error at its last.
+                for (std::size_t c = 0; c < kinds.size(); ++c)
+                    if (kinds[c] == Kind::YesNo && rowCount >= 3 &&
+                        std::count_if(table.rows.begin(), table.rows.end() - 1,
+                                      [c](const std::vector<Value>& row) { return !row[c].empty; }) >= 2)
+                        table.rows.back()[c] = *rc::gen::oneOf(rc::gen::just(table.rows.back()[c]), OtherThanYesOrNo());
                 return table;
             });
         });
@@ -1238,7 +1315,8 @@ TEST_F(SavedTable, TheEditorsOwnTextExportReadsBackAsTheTableWas)
     EXPECT_TRUE(held);
     // Each kind and extreme came up in the run.
     for (const char* feature : {"text among number", "text among money", "money of more than four decimals",
-                                "money beyond the currency"})
+                                "money beyond the currency", "text among yes/no", "number among yes/no",
+                                "error among yes/no"})
         EXPECT_GT(drawn[feature], 0) << feature;
     for (const Kind kind : {Kind::Number, Kind::Money, Kind::Text, Kind::YesNo})
         EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [kind](const auto& feature) {

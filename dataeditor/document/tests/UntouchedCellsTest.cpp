@@ -265,9 +265,9 @@ TEST_F(UntouchedCells, AnEditedCellTakesItsColumnsRule)
     FillCell(m_view, 2, kDate + 1, "16.3.2024 8:15");
     FillCell(m_view, 3, kDate + 1, "19.3.2024");
     FillCell(m_view, 4, kDate + 1, "18.3.2024 8:15:30");
-    // A time of day shows as the time of the day before the calendar's first.
-    EXPECT_EQ(Cell(1, kTime + 1), "31.12.1899 12:00:00");
-    FillCell(m_view, 2, kTime + 1, "31.12.1899 6:30");
+    // A time of day shows as the time alone, and is typed so.
+    EXPECT_EQ(Cell(1, kTime + 1), "12:00:00");
+    FillCell(m_view, 2, kTime + 1, "6:30");
     FillCell(m_view, 1, kYesNo + 1, "");
     ScriptedAnswers::Reset();
     ScriptedAnswers::AnswerBox(IDOK);

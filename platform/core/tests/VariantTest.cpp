@@ -277,6 +277,40 @@ TEST(COleDateTime, TextsInTheUserLocale)
     EXPECT_EQ(nullDate.Format(VAR_DATEVALUEONLY), "");
 }
 
+// A date or time shown to the fraction of a second reads back as the very value; the part of a
+// second follows the seconds only, after either decimal separator.
+TEST(COleDateTime, TextsToTheFractionReadBackAsTheValue)
+{
+    LocaleGuard czech(UserLocale::Czech());
+    struct Case
+    {
+        DATE value;
+        const char* text;
+    };
+    for (const Case& c : {Case{45366.0611, "15.3.2024 1:27:59,04"}, Case{0.0611, "1:27:59,04"},
+                          Case{0.5, "12:00:00"}, Case{45366.0, "15.3.2024"},
+                          Case{45368 + 86399.999 / 86400, "17.3.2024 23:59:59,999"}})
+    {
+        const CString text = COleDateTime(c.value).FormatToTheFraction();
+        EXPECT_EQ(text, c.text) << c.value;
+        COleDateTime back;
+        EXPECT_TRUE(back.ParseDateTime(text));
+        EXPECT_EQ(back.m_dt, c.value) << text;
+    }
+    for (const DATE value : {45366.00000001, 1.0 / 3, 2958465.99999, -1.25, 61.000001})
+    {
+        COleDateTime back;
+        const CString text = COleDateTime(value).FormatToTheFraction();
+        EXPECT_TRUE(back.ParseDateTime(text)) << text;
+        EXPECT_EQ(back.m_dt, value) << text;
+    }
+    COleDateTime parsed;
+    EXPECT_TRUE(parsed.ParseDateTime("1:27:59.04"));
+    EXPECT_EQ(parsed.m_dt, (5279 + 0.04) / 86400);
+    for (const char* refused : {"1:27,5", "15.3.2024,5", "1:27:59,", "1:27:59,0,4"})
+        EXPECT_FALSE(parsed.ParseDateTime(refused)) << refused;
+}
+
 TEST(CTime, LocalPartsAndFormat)
 {
     const CTime t(2024, 3, 5, 7, 8, 9);
