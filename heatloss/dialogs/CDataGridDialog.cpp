@@ -34,13 +34,6 @@ constexpr COLORREF kTreeLines = RGB(0, 0, 255);
 constexpr COLORREF kImageMask = RGB(255, 255, 255);
 constexpr UINT kElementCellFormat = DT_RIGHT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_VCENTER;
 
-// The column whose cell carries a cell's kept record as its item data: the tree column's cells
-// share one item data, so the row's number cell carries theirs.
-int RecordColumnOf(int column)
-{
-    return column == CDataGridCtrl::TreeColumn ? 0 : column;
-}
-
 CString StringText(UINT id)
 {
     CString text;
@@ -153,7 +146,7 @@ bool CDataGridDialog::LoadSheet()
         if (const int source = c == 0 ? numberColumn : c; source >= 0)
             held[std::size_t(c)] = StoredColumnCells::OfColumn(data, source, rows);
     CString text;
-    m_keptCells.clear();
+    m_keptRows.clear();
     for (int r = 0; r < rows; ++r)
     {
         m_Grid.SetItemTextFmt(r + 1, 0, "%ld", long(r + 1));
@@ -200,8 +193,6 @@ bool CDataGridDialog::LoadSheet()
             StoredCellValue cellHeld = asHeld ? columnHeld[std::size_t(r)] : StoredCellValue();
             if (stored != text || taken != text || cellHeld.IsKept())
                 KeepCell(r + 1, c + 1, {stored, text, taken, std::move(cellHeld)});
-            else
-                m_Grid.SetItemData(r + 1, RecordColumnOf(c + 1), 0);
             m_Grid.SetItemFormat(r + 1, c + 1, DT_RIGHT);
         }
     }
@@ -569,17 +560,27 @@ void CDataGridDialog::OnBulkChange()
 
 void CDataGridDialog::KeepCell(int row, int column, KeptCell kept)
 {
-    m_keptCells.push_back(std::move(kept));
-    m_Grid.SetItemData(row, RecordColumnOf(column), LPARAM(m_keptCells.size()));
+    LPARAM place = m_Grid.GetItemData(row, 0);
+    if (place <= 0 || std::size_t(place) > m_keptRows.size())
+    {
+        m_keptRows.emplace_back();
+        place = LPARAM(m_keptRows.size());
+        m_Grid.SetItemData(row, 0, place);
+    }
+    m_keptRows[std::size_t(place) - 1].emplace_back(column, std::move(kept));
 }
 
 const CDataGridDialog::KeptCell* CDataGridDialog::KeptWhileUnchanged(int row, int column) const
 {
-    const LPARAM place = m_Grid.GetItemData(row, RecordColumnOf(column));
-    if (place <= 0 || std::size_t(place) > m_keptCells.size())
+    const LPARAM place = m_Grid.GetItemData(row, 0);
+    if (place <= 0 || std::size_t(place) > m_keptRows.size())
         return nullptr;
-    const KeptCell& kept = m_keptCells[std::size_t(place) - 1];
-    return m_Grid.GetItemText(row, column) == kept.shown ? &kept : nullptr;
+    const KeptRow& cells = m_keptRows[std::size_t(place) - 1];
+    const auto found = std::lower_bound(cells.begin(), cells.end(), column,
+                                        [](const auto& cell, int wanted) { return cell.first < wanted; });
+    if (found == cells.end() || found->first != column)
+        return nullptr;
+    return m_Grid.GetItemText(row, column) == found->second.shown ? &found->second : nullptr;
 }
 
 CString CDataGridDialog::TextAsStored(int row, int column) const
