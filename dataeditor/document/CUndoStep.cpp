@@ -87,17 +87,17 @@ CUndoStep::CUndoStep(int kind, CSobrelView* view, int row, int column, const CSt
 
 CUndoStep::~CUndoStep() = default;
 
-void CUndoStep::Undo(bool quiet)
+void CUndoStep::Undo(bool quiet, int times)
 {
-    ++view->replayCount;
-    Act(true);
+    view->replayCount += times;
+    Act(true, times);
     FocusAfter(quiet);
 }
 
-void CUndoStep::Redo(bool quiet)
+void CUndoStep::Redo(bool quiet, int times)
 {
-    ++view->replayCount;
-    Act(false);
+    view->replayCount += times;
+    Act(false, times);
     FocusAfter(quiet);
 }
 
@@ -151,7 +151,7 @@ void CUndoStep::SetFormat(const CString& text)
     view->Grid()->Refresh();
 }
 
-void CUndoStep::Act(bool undo)
+void CUndoStep::Act(bool undo, int times)
 {
     CGridCtrl* grid = view->Grid();
     switch (kind)
@@ -180,10 +180,10 @@ void CUndoStep::Act(bool undo)
     {
         const bool after = oldText == "&";
         if (undo)
-            view->DeleteRow(after ? row + 1 : row);
+            view->DeleteRows(after ? row + 1 : row, times);
         else
         {
-            view->InsertRow(after ? row + 1 : row);
+            view->InsertRows(after ? row + 1 : row, times);
             if (after)
                 grid->SetFocusCell(row + 1, view->fixedColumns);
         }

@@ -46,8 +46,10 @@ public:
               int selectionRow = -1);
     ~CUndoStep() override;
 
-    void Undo(bool quiet);
-    void Redo(bool quiet);
+    // times: how many steps alike, inserting a row at this one's place one after another, are
+    // taken back or applied again together (any other step is replayed once).
+    void Undo(bool quiet, int times = 1);
+    void Redo(bool quiet, int times = 1);
     CString Describe() const;
 
     int kind;
@@ -78,7 +80,7 @@ public:
     void SetPreviousValue(bool kept, const CString& value, const CString& forText);
 
 private:
-    void Act(bool undo);
+    void Act(bool undo, int times);
     void FocusAfter(bool quiet);
     void SetCell(const CString& text);
     void SetDescription(const CString& header, const CColumnInfo& from);

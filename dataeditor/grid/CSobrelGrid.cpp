@@ -1150,14 +1150,15 @@ BOOL CSobrelGrid::PasteFrom(COleDataObject* pDataObject)
     }
     if (addRows)
     {
-        for (int i = 0; i < pasteRowCount; ++i)
-            if (view)
-            {
-                view->InsertRow(target.row);
+        // The rows go in at once; each is journalled as inserted at the target row.
+        if (view)
+        {
+            view->InsertRows(target.row, pasteRowCount);
+            for (int i = 0; i < pasteRowCount; ++i)
                 view->PushStep(new CUndoStep(CUndoStep::RowInserted, view, target.row, 0));
-            }
-            else
-                InsertRow("", target.row);
+        }
+        else
+            InsertRows(target.row, pasteRowCount, "");
         RenumberRows(target.row);
         target.col = FirstDataColumn();
     }

@@ -114,6 +114,9 @@ public:
     void DeleteColumn(int index);
     void InsertRow(int index);
     void DeleteRow(int index);
+    // As InsertRow or DeleteRow of index count times, the rows below moved and numbered once.
+    void InsertRows(int index, int count);
+    void DeleteRows(int index, int count);
     void MoveRow(int from, int to);
     void MoveColumn(int from, int to);
     // Orders rows first ... first + count - 1 by the numbers in column 0.
@@ -416,6 +419,9 @@ private:
     void SuspendDrawing();
     void ResumeDrawing();
     bool StepIs(int index, int kind) const;
+    // The number of steps from index on in the direction (1 forward, -1 backward) that insert a
+    // row at the same place as the step at index; 1 for any other step.
+    int StepsAlike(int index, int direction) const;
     // Around each undo or redo: drawing suspended, search marks cleared.
     void BeginReplay();
     void EndReplay();

@@ -34,6 +34,18 @@ bool CSobrelView::StepIs(int index, int kind) const
     return index >= 0 && index < int(m_journal.size()) && m_journal[std::size_t(index)]->kind == kind;
 }
 
+int CSobrelView::StepsAlike(int index, int direction) const
+{
+    if (!StepIs(index, CUndoStep::RowInserted))
+        return 1;
+    const CUndoStep& first = *m_journal[std::size_t(index)];
+    int count = 1;
+    for (int n = index + direction; StepIs(n, CUndoStep::RowInserted); n += direction, ++count)
+        if (const CUndoStep& step = *m_journal[std::size_t(n)]; step.row != first.row || step.oldText != first.oldText)
+            break;
+    return count;
+}
+
 void CSobrelView::BeginReplay()
 {
     if (redrawEachStep)
@@ -63,11 +75,13 @@ void CSobrelView::Redo()
     }
     else
     {
-        // The whole group; the last step before its end moves the focus.
+        // The whole group; the last step before its end moves the focus. Rows inserted at one
+        // place one after another (a paste of records) are inserted together.
         do
         {
-            m_position = n;
-            m_journal[std::size_t(n)]->Redo(!StepIs(n + 1, CUndoStep::GroupEnd));
+            const int alike = StepsAlike(n, 1);
+            m_position = n + alike - 1;
+            m_journal[std::size_t(n)]->Redo(!StepIs(m_position + 1, CUndoStep::GroupEnd), alike);
             n = m_position + 1;
         } while (n <= last && !StepIs(n, CUndoStep::GroupEnd));
         if (n <= last)
@@ -91,8 +105,9 @@ void CSobrelView::Undo()
     {
         do
         {
-            m_position = n - 1;
-            m_journal[std::size_t(n)]->Undo(true);
+            const int alike = StepsAlike(n, -1);
+            m_position = n - alike;
+            m_journal[std::size_t(n)]->Undo(true, alike);
             n = m_position;
         } while (n > 0 && !StepIs(n, CUndoStep::GroupBegin));
     }

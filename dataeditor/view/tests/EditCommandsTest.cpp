@@ -102,6 +102,43 @@ TEST_F(EditCommands, RowsDeletedAsAGroupAndATableKeepsOneRow)
     EXPECT_EQ(Column(1), "r1,r2,r3,r4,r5");
 }
 
+// Records copied whole and pasted go in as new rows at the focus row, numbered on; undo takes the
+// paste back whole and redo brings it again, each row journalled as inserted.
+TEST_F(EditCommands, RecordsPastedAsNewRowsAreUndoneAndRedoneWhole)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(OpenFiveRows(), nullptr);
+    Grid().SetSelectedRange(2, 1, 4, Grid().GetColumnCount() - 1);
+    Command(ID_EDIT_COPY);
+    Select({CCellID(2, 1)});
+    const std::size_t steps = m_view->Journal().size();
+    Command(ID_EDIT_PASTE);
+    const std::string pasted = "r1,r2,r3,r4,r2,r3,r4,r5";
+    EXPECT_EQ(Column(1), pasted);
+    EXPECT_EQ(Column(0), "1,2,3,4,5,6,7,8");
+    EXPECT_EQ(m_view->rowCount, 8);
+    const std::vector<int> kinds = Kinds(steps);
+    ASSERT_GE(kinds.size(), 5u);
+    EXPECT_EQ(std::vector<int>(kinds.begin(), kinds.begin() + 5),
+              (std::vector<int>{CUndoStep::GroupBegin, CUndoStep::RowInserted, CUndoStep::RowInserted,
+                                CUndoStep::RowInserted, CUndoStep::CellText}));
+    EXPECT_EQ(kinds.back(), CUndoStep::GroupEnd);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(Column(1), "r1,r2,r3,r4,r5") << round;
+        EXPECT_EQ(Column(0), "1,2,3,4,5") << round;
+        EXPECT_EQ(m_view->rowCount, 5) << round;
+        EXPECT_EQ(m_view->JournalPosition(), int(steps) - 1) << round;
+        Command(ID_EDIT_REDO);
+        EXPECT_EQ(Column(1), pasted) << round;
+        EXPECT_EQ(Column(0), "1,2,3,4,5,6,7,8") << round;
+        EXPECT_EQ(m_view->rowCount, 8) << round;
+        EXPECT_EQ(m_view->JournalPosition(), int(m_view->Journal().size()) - 1) << round;
+    }
+}
+
 TEST_F(EditCommands, ANewColumnFromTheDefinitionDialogIsInsertedAtTheFocus)
 {
     ASSERT_TRUE(Start());
