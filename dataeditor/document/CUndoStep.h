@@ -50,6 +50,11 @@ public:
     // taken back or applied again together (any other step is replayed once).
     void Undo(bool quiet, int times = 1);
     void Redo(bool quiet, int times = 1);
+    // Takes back (undo) or applies again (redo) a run of row deletions, in journal order, that
+    // deleted their rows one after another at one place or each just above the one before, as
+    // one change of the table: what each of them would do in turn. The last one moves the focus
+    // unless quiet.
+    static void ReplayRowDeletions(const std::vector<CUndoStep*>& run, bool undo, bool quiet);
     CString Describe() const;
 
     int kind;
@@ -91,6 +96,8 @@ private:
     void RedoSort();
     void KeepValue(int row, int column, int at);
     void RestoreValues(int row, int column);
+    // A deleted row's texts and values put back into the row at.
+    void RestoreRow(int at);
 
     bool m_previousKnown = false;
     std::vector<KeptValue> m_previousValue;

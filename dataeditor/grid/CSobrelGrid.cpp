@@ -30,6 +30,7 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -1202,14 +1203,24 @@ void CSobrelGrid::ClearSelectedCells()
                     rows.push_back(row);
         std::sort(rows.begin(), rows.end());
         rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-        for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        // From the last row up; a run of adjacent rows goes at once, each journalled as deleted
+        // in that order.
+        for (auto last = rows.rbegin(); last != rows.rend();)
+        {
+            auto top = last;
+            while (std::next(top) != rows.rend() && *std::next(top) == *top - 1)
+                ++top;
+            const int count = int(std::distance(last, top)) + 1;
             if (view)
             {
-                view->PushStep(new CUndoStep(CUndoStep::RowDeleted, view, *row, 0));
-                view->DeleteRow(*row);
+                for (auto row = last; row != std::next(top); ++row)
+                    view->PushStep(new CUndoStep(CUndoStep::RowDeleted, view, *row, 0));
+                view->DeleteRows(*top, count);
             }
             else
-                DeleteRow(*row);
+                DeleteRows(*top, count);
+            last = std::next(top);
+        }
         RenumberRows(rows.empty() ? 0 : rows.front());
     }
     else if (afterDrag && dragKind == 2)

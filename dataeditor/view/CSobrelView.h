@@ -420,8 +420,11 @@ private:
     void ResumeDrawing();
     bool StepIs(int index, int kind) const;
     // The number of steps from index on in the direction (1 forward, -1 backward) that insert a
-    // row at the same place as the step at index; 1 for any other step.
+    // row at the same place as the step at index, or that delete rows as CUndoStep replays
+    // together; 1 for any other step.
     int StepsAlike(int index, int direction) const;
+    // The count steps of the journal from index from on.
+    std::vector<CUndoStep*> Steps(int from, int count) const;
     // Around each undo or redo: drawing suspended, search marks cleared.
     void BeginReplay();
     void EndReplay();
