@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -158,7 +159,7 @@ bool CDataGridDialog::LoadSheet()
             const int read = source >= 0 ? readColumns[std::size_t(source)] : -1;
             CString stored;
             CString taken;
-            const std::vector<StoredCellValue>& columnHeld = held[std::size_t(c)];
+            std::vector<StoredCellValue>& columnHeld = held[std::size_t(c)];
             bool asHeld = std::size_t(r) < columnHeld.size();
             if (read >= 0)
             {
@@ -190,7 +191,8 @@ bool CDataGridDialog::LoadSheet()
                 taken = formulaError && textColumn ? CString() : text;
             }
             m_Grid.SetItemText(r + 1, c + 1, text);
-            StoredCellValue cellHeld = asHeld ? columnHeld[std::size_t(r)] : StoredCellValue();
+            // Each cell as held is read once: it moves to what the cell keeps.
+            StoredCellValue cellHeld = asHeld ? std::move(columnHeld[std::size_t(r)]) : StoredCellValue();
             if (stored != text || taken != text || cellHeld.IsKept())
                 KeepCell(r + 1, c + 1, {stored, text, taken, std::move(cellHeld)});
             m_Grid.SetItemFormat(r + 1, c + 1, DT_RIGHT);
