@@ -191,10 +191,10 @@ bool CDataGridDialog::LoadSheet()
                 taken = formulaError && textColumn ? CString() : text;
             }
             m_Grid.SetItemText(r + 1, c + 1, text);
-            // Each cell as held is read once: it moves to what the cell keeps.
+            // What the cell keeps takes its texts and its cell as held, which serve nothing after.
             StoredCellValue cellHeld = asHeld ? std::move(columnHeld[std::size_t(r)]) : StoredCellValue();
             if (stored != text || taken != text || cellHeld.IsKept())
-                KeepCell(r + 1, c + 1, {stored, text, taken, std::move(cellHeld)});
+                KeepCell(r + 1, c + 1, {std::move(stored), std::move(text), std::move(taken), std::move(cellHeld)});
             m_Grid.SetItemFormat(r + 1, c + 1, DT_RIGHT);
         }
     }
