@@ -4,6 +4,7 @@
 // their ratio (the document is to cost at most twice the engine).
 #include "DataEditorBench.h"
 #include "EditorStart.h"
+#include "GrowthFigures.h"
 #include "dataeditor/grid/CSobrelGrid.h"
 #include "dataeditor/app/CSobrelApp.h"
 #include "dataeditor/document/CColumnInfo.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     EditorStart::PrintFigures();
+    GrowthFigures::Print();
     benchmark::Shutdown();
     return 0;
 }

@@ -2,7 +2,13 @@
 // model holds: 98 rooms × 19 walls × 19 openings (37,338 element rows). The loading is run
 // beside a plain read of the same cells through CData by column index. The input table opened
 // on a realistic project (98 rooms × 6 walls × 2 openings) and on the largest one, and the
-// model rebuilt from its rows after a Delete, on each: the cost a row should stay flat.
+// model rebuilt from its rows after a Delete, on each: the cost a row should stay flat. The input
+// table shown as the designer opens it (every stored cell kept to be written back as held), from
+// the command until the dialog waits for him, at 98 rooms × 6 walls × 2 openings and at the
+// model's capacity: its processor and wall time beside its goal (100 ms and 0.5 s) and its growth
+// in the rows, printed at the end of the run; likewise a room deleted in that table (Delete).
+#include "CpuAndWall.h"
+#include "GrowthFigures.h"
 #include "InputSheetBook.h"
 
 #include "common/AppSettings.h"
@@ -187,6 +193,86 @@ void BM_OpenInputDialog(benchmark::State& state)
 }
 BENCHMARK(BM_OpenInputDialog)->Args({6, 2})->Args({MAX_WALLS - 1, MAX_OPENINGS - 1})->Unit(benchmark::kMillisecond);
 
+// The input table's steps the designer waits on, each at 98 rooms × 6 walls × 2 openings and at
+// the model's capacity (walls and openings its arguments), named so in the figures.
+void AtBothSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Args({6, 2})
+        ->Args({MAX_WALLS - 1, MAX_OPENINGS - 1})
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+}
+
+std::string SizeName(int walls)
+{
+    return walls == MAX_WALLS - 1 ? "capacity: 98 rooms x 19 walls x 19 openings" : "98 rooms x 6 walls x 2 openings";
+}
+
+// The input table as the designer opens it, until it waits for him (then cancelled unseen).
+void BM_ShowInputTable(benchmark::State& state)
+{
+    const int walls = int(state.range(0));
+    const int openings = int(state.range(1));
+    InputProject project(walls, openings);
+    const bool capacity = walls == MAX_WALLS - 1;
+    const std::string size = SizeName(walls);
+    for (auto _ : state)
+    {
+        CpuAndWall::Stopwatch watch;
+        CpuAndWall shown;
+        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog&) {
+            shown = watch.Elapsed();
+            return IDCANCEL;
+        });
+        CDataGridDialog dialog;
+        if (dialog.DoModal() != IDCANCEL || !dialog.Loaded())
+            state.SkipWithError("the input table did not load");
+        state.SetIterationTime(shown.wall);
+        GrowthFigures::Add("The input table shown", size, project.rows, "rows", capacity ? 0.5 : 0.1, shown);
+    }
+    ScriptedAnswers::Reset();
+    PerRow(state, project.rows);
+}
+BENCHMARK(BM_ShowInputTable)->Apply(AtBothSizes);
+
+// A room deleted in the input table (Delete, the question answered "Ano"): its rows go and the
+// model is rebuilt from the rows left, until the table waits again.
+void BM_DeleteRoomInInputTable(benchmark::State& state)
+{
+    const int walls = int(state.range(0));
+    const int openings = int(state.range(1));
+    InputProject project(walls, openings);
+    const std::string size = SizeName(walls);
+    for (auto _ : state)
+    {
+        CpuAndWall deleted;
+        bool gone = false;
+        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog& d) {
+            auto& dialog = static_cast<CDataGridDialog&>(d);
+            const int rows = dialog.m_Grid.GetRowCount();
+            dialog.m_Grid.SetSelectedRange(2, 1, 2, dialog.m_Grid.GetColumnCount() - 1);
+            ScriptedAnswers::AnswerBox(IDYES);
+            dialog.m_Grid.SetFocus();
+            deleted = CpuAndWall::Of([&] {
+                UiTest::PressKey(VK_DELETE);
+                UiTest::ProcessEvents();
+            });
+            gone = dialog.m_Grid.GetRowCount() == rows - (1 + walls * (1 + openings));
+            return IDCANCEL;
+        });
+        CDataGridDialog dialog;
+        dialog.DoModal();
+        if (!gone)
+            state.SkipWithError("the room was not deleted");
+        state.SetIterationTime(deleted.wall);
+        GrowthFigures::Add("A room deleted in the input table", size, project.rows, "rows", 0.1, deleted);
+    }
+    ScriptedAnswers::Reset();
+    PerRow(state, project.rows);
+}
+BENCHMARK(BM_DeleteRoomInInputTable)->Apply(AtBothSizes);
+
 // The model rebuilt from the table's rows, as after a Delete.
 void BM_RebuildModelAfterDelete(benchmark::State& state)
 {
@@ -275,4 +361,13 @@ BENCHMARK(BM_ReadInputSheetOnce)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    GrowthFigures::Print();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -29,6 +29,10 @@ public:
 
         bool operator==(const Attributes& other) const;
     };
+    struct Hash
+    {
+        std::size_t operator()(const Attributes& attributes) const;
+    };
 
     CGridAttributeSets();
 
@@ -48,11 +52,6 @@ private:
         std::int64_t to = -1;
     };
     template <class T> std::int64_t With(std::uint32_t nIndex, T Attributes::*member, T value, Change<T>& last);
-
-    struct Hash
-    {
-        std::size_t operator()(const Attributes& attributes) const;
-    };
 
     std::deque<Attributes> m_sets;
     std::unordered_map<Attributes, std::uint32_t, Hash> m_index;

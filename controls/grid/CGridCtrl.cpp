@@ -6,6 +6,7 @@
 #include "platform/ui/ControlClasses.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 
 namespace
@@ -370,7 +371,12 @@ int CGridCtrl::InsertColumn(LPCTSTR strHeading, UINT nFormat, int nColumn)
 
 int CGridCtrl::InsertRow(LPCTSTR strHeading, int nRow)
 {
-    if (nRow >= 0 && (nRow < m_nFixedRows || nRow >= m_nRows))
+    return InsertRows(nRow, 1, strHeading);
+}
+
+int CGridCtrl::InsertRows(int nRow, int nCount, LPCTSTR strHeading)
+{
+    if (nCount < 1 || (nRow >= 0 && (nRow < m_nFixedRows || nRow >= m_nRows)))
         return -1;
     m_idTopLeftCell = CCellID();
     ClearSelection();
@@ -380,28 +386,35 @@ int CGridCtrl::InsertRow(LPCTSTR strHeading, int nRow)
     const int nIndex = nRow < 0 ? m_nRows : nRow;
     try
     {
-        m_arRowHeights.Insert(nIndex, 0);
+        m_arRowHeights.Insert(nIndex, nCount, 0);
         const std::uint32_t nAttributes = NewCellAttributes();
-        std::vector<CGridCellRecord> cells;
-        cells.reserve(std::size_t(m_nCols));
-        for (int col = 0; col < m_nCols; col++)
-            AppendNewCell(cells, nIndex, col, nAttributes);
-        m_RowData.insert(m_RowData.begin() + nIndex, std::move(cells));
+        std::vector<std::vector<CGridCellRecord>> rows(static_cast<std::size_t>(nCount));
+        for (int i = 0; i < nCount; i++)
+        {
+            rows[std::size_t(i)].reserve(std::size_t(m_nCols));
+            for (int col = 0; col < m_nCols; col++)
+                AppendNewCell(rows[std::size_t(i)], nIndex + i, col, nAttributes);
+        }
+        m_RowData.insert(m_RowData.begin() + nIndex, std::make_move_iterator(rows.begin()),
+                         std::make_move_iterator(rows.end()));
     }
     catch (const std::bad_alloc&)
     {
         return -1;
     }
-    m_nRows++;
-    RenumberCells(nIndex + 1, 0);
+    m_nRows += nCount;
+    RenumberCells(nIndex + nCount, 0);
 
-    SetItemText(nIndex, 0, strHeading);
     const bool bEmpty = !strHeading || !*strHeading;
-    m_arRowHeights.Set(nIndex, UINT(bEmpty ? m_cellFixedRowDef.GetHeight()
-                                           : std::max(0L, long(KeptTextExtent(nIndex, 0, strHeading).cy))));
+    for (int row = nIndex; row < nIndex + nCount; row++)
+    {
+        SetItemText(row, 0, strHeading);
+        m_arRowHeights.Set(row, UINT(bEmpty ? m_cellFixedRowDef.GetHeight()
+                                            : std::max(0L, long(KeptTextExtent(row, 0, strHeading).cy))));
+    }
 
     if (m_idCurrentCell.row >= nIndex)
-        m_idCurrentCell.row++;
+        m_idCurrentCell.row += nCount;
 
     UpdateScrollBars();
     SetModified();
@@ -438,22 +451,28 @@ BOOL CGridCtrl::DeleteColumn(int nColumn)
 
 BOOL CGridCtrl::DeleteRow(int nRow)
 {
-    if (nRow < 0 || nRow >= m_nRows)
+    return DeleteRows(nRow, 1);
+}
+
+BOOL CGridCtrl::DeleteRows(int nRow, int nCount)
+{
+    if (nRow < 0 || nCount < 1 || nRow > m_nRows - nCount)
         return FALSE;
     ClearSelection();
-    for (int col = 0; col < m_nCols; col++)
-        DestroyCell(nRow, col);
-    m_RowData.erase(m_RowData.begin() + nRow);
-    m_arRowHeights.Erase(nRow);
-    m_nRows--;
+    for (int row = nRow; row < nRow + nCount; row++)
+        for (int col = 0; col < m_nCols; col++)
+            DestroyCell(row, col);
+    m_RowData.erase(m_RowData.begin() + nRow, m_RowData.begin() + nRow + nCount);
+    m_arRowHeights.Erase(nRow, nCount);
+    m_nRows -= nCount;
     if (nRow < m_nFixedRows)
-        m_nFixedRows--;
+        m_nFixedRows -= std::min(nCount, m_nFixedRows - nRow);
     RenumberCells(nRow, 0);
 
-    if (m_idCurrentCell.row == nRow)
+    if (m_idCurrentCell.row >= nRow && m_idCurrentCell.row < nRow + nCount)
         m_idCurrentCell = CCellID();
-    else if (m_idCurrentCell.row > nRow)
-        m_idCurrentCell.row--;
+    else if (m_idCurrentCell.row >= nRow + nCount)
+        m_idCurrentCell.row -= nCount;
 
     m_idTopLeftCell = CCellID();
     UpdateScrollBars();

@@ -63,8 +63,13 @@ public:
     int InsertColumn(LPCTSTR strHeading, UINT nFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE,
                      int nColumn = -1);
     int InsertRow(LPCTSTR strHeading, int nRow = -1);
+    // nCount rows of the heading at nRow (-1: after the last), as InsertRow as often, with the rows
+    // below moved once; the first new row's index, -1 when none was added.
+    int InsertRows(int nRow, int nCount, LPCTSTR strHeading = nullptr);
     BOOL DeleteColumn(int nColumn);
     BOOL DeleteRow(int nRow);
+    // The nCount rows from nRow on, as DeleteRow of nRow as often, with the rows below moved once.
+    BOOL DeleteRows(int nRow, int nCount);
     BOOL DeleteNonFixedRows();
     BOOL DeleteAllItems();
 

@@ -134,15 +134,15 @@ int CTreeColumn::DeleteTreeBranch(int nRow, BOOL bRedraw)
     if (!m_pGrid || nRow < m_iFixedRowCount || nRow >= m_iRowCount)
         return 0;
     m_bReady = FALSE;
+    // The row and the deeper rows after it go at once.
     const int nLevel = GetTreeLevel(nRow);
-    int nDeleted = 0;
-    do
-    {
-        if (!m_pGrid->DeleteRow(nRow))
-            break;
+    int nDeleted = 1;
+    while (nRow + nDeleted < m_iRowCount && GetTreeLevel(nRow + nDeleted) > nLevel)
         nDeleted++;
-        m_iRowCount--;
-    } while (nRow < m_iRowCount && GetTreeLevel(nRow) > nLevel);
+    if (m_pGrid->DeleteRows(nRow, nDeleted))
+        m_iRowCount -= nDeleted;
+    else
+        nDeleted = 0;
     m_bReady = TRUE;
     TreeRefreshRows();
     if (bRedraw && m_pGrid->GetSafeHwnd())

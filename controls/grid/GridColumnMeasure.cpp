@@ -2,6 +2,7 @@
 
 #include "controls/grid/CGridCell.h"
 #include "controls/grid/CGridCellRecord.h"
+#include "controls/grid/CGridAttributeSets.h"
 #include "controls/grid/CGridCtrl.h"
 #include "controls/grid/GridTextMeasures.h"
 #include "platform/gdi/CDC.h"
@@ -38,7 +39,6 @@ void Raise(std::vector<UINT>* heights, int index, UINT height)
 
 struct GridColumnMeasure::Group
 {
-    std::uint64_t key = 0;
     // A cell like those of the group, to measure a text of it exactly.
     CGridCell sample;
     // Cells whose width follows their text's advance and whose height does not depend on it.
@@ -92,6 +92,29 @@ struct GridColumnMeasure::Group
     }
 };
 
+// A column's groups, found by the cell's attribute set and fixed state, and for a set met the first
+// time by its look (the set without its item data) and fixed state.
+struct GridColumnMeasure::Groups
+{
+    struct Look
+    {
+        CGridAttributeSets::Attributes attributes;
+        DWORD fixed = 0;
+        bool operator==(const Look& other) const { return fixed == other.fixed && attributes == other.attributes; }
+    };
+    struct LookHash
+    {
+        std::size_t operator()(const Look& look) const
+        {
+            return CGridAttributeSets::Hash()(look.attributes) ^ (std::size_t(look.fixed) << 1);
+        }
+    };
+
+    std::vector<std::unique_ptr<Group>> all;
+    std::unordered_map<std::uint64_t, Group*> byKey;
+    std::unordered_map<Look, Group*, LookHash> byLook;
+};
+
 GridColumnMeasure::GridColumnMeasure(const CGridCtrl& grid, CDC& dc, GridTextMeasures* kept)
     : m_grid(grid), m_dc(dc), m_kept(kept)
 {
@@ -119,15 +142,17 @@ void GridColumnMeasure::TakeAdvancesFor(CFont* font, Group& group)
     group.advances = advances.get();
 }
 
-GridColumnMeasure::Group& GridColumnMeasure::GroupOf(int row, int col, const CGridCellRecord& record,
-                                                     std::vector<std::unique_ptr<Group>>& groups)
+GridColumnMeasure::Group& GridColumnMeasure::GroupOf(int row, int col, const CGridCellRecord& record, Groups& groups)
 {
-    const std::uint64_t key = (std::uint64_t(record.GetAttributes()) << 32) | (record.GetState() & kFixedStates);
-    for (const std::unique_ptr<Group>& group : groups)
-        if (group->key == key)
-            return *group;
+    const DWORD fixed = record.GetState() & kFixedStates;
+    const std::uint64_t key = (std::uint64_t(record.GetAttributes()) << 32) | fixed;
+    if (const auto found = groups.byKey.find(key); found != groups.byKey.end())
+        return *found->second;
+    Groups::Look look{m_grid.m_attributeSets.Get(record.GetAttributes()), fixed};
+    look.attributes.lParam = 0;
+    if (const auto found = groups.byLook.find(look); found != groups.byLook.end())
+        return *groups.byKey.emplace(key, found->second).first->second;
     auto group = std::make_unique<Group>();
-    group->key = key;
     m_grid.FillFromRecord(group->sample, record, row, col);
     if (m_kept && group->sample.GetImage() < 0)
     {
@@ -144,13 +169,15 @@ GridColumnMeasure::Group& GridColumnMeasure::GroupOf(int row, int col, const CGr
     group->byAdvances = upright && !shortened;
     if (group->byAdvances)
         TakeAdvancesFor(group->sample.GetFontObject(), *group);
-    groups.push_back(std::move(group));
-    return *groups.back();
+    Group& made = *groups.all.emplace_back(std::move(group));
+    groups.byKey.emplace(key, &made);
+    groups.byLook.emplace(std::move(look), &made);
+    return made;
 }
 
 UINT GridColumnMeasure::Width(int col, int first, int last, std::vector<UINT>* heights)
 {
-    std::vector<std::unique_ptr<Group>> groups;
+    Groups groups;
     UINT width = 0;
     for (int row = first; row <= last; ++row)
     {
@@ -188,7 +215,7 @@ UINT GridColumnMeasure::Width(int col, int first, int last, std::vector<UINT>* h
         width = std::max(width, NotNegative(extent.cx));
         Raise(heights, index, NotNegative(extent.cy));
     }
-    for (const std::unique_ptr<Group>& group : groups)
+    for (const std::unique_ptr<Group>& group : groups.all)
         if (!group->texts.empty())
             width = std::max(width, WidestOfGroup(*group));
     return width;

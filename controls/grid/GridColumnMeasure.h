@@ -7,6 +7,8 @@
 // characters (and the most that shaping widens a pair of them), the text of the largest bound is
 // measured, and then, largest bound first, every text whose bound could still exceed the widest
 // measured in whole logical units. Row heights of such cells do not depend on their texts, so they are measured once.
+// Cells whose attribute sets differ only in their item data look alike: they are one group, found
+// by hashing, so a column of cells that each carry their own item data is measured in linear time.
 // With the grid's kept measures, the advances of characters and texts met in earlier measuring
 // are taken from them.
 
@@ -37,7 +39,8 @@ public:
 
 private:
     struct Group;
-    Group& GroupOf(int row, int col, const class CGridCellRecord& record, std::vector<std::unique_ptr<Group>>& groups);
+    struct Groups;
+    Group& GroupOf(int row, int col, const class CGridCellRecord& record, Groups& groups);
     void TakeAdvancesFor(CFont* font, Group& group);
     UINT WidestOfGroup(Group& group);
 

@@ -39,6 +39,29 @@ void GridSizes::Insert(int index, UINT size)
     Rebuild();
 }
 
+void GridSizes::Insert(int index, int count, UINT size)
+{
+    if (index == Count())
+    {
+        for (int i = 0; i < count; i++)
+            Append(size);
+        return;
+    }
+    m_sizes.insert(m_sizes.begin() + index, std::size_t(count), size);
+    Rebuild();
+}
+
+void GridSizes::Erase(int index, int count)
+{
+    if (count == 1)
+    {
+        Erase(index);
+        return;
+    }
+    m_sizes.erase(m_sizes.begin() + index, m_sizes.begin() + index + count);
+    Rebuild();
+}
+
 void GridSizes::Erase(int index)
 {
     m_sizes.erase(m_sizes.begin() + index);

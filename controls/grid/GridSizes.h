@@ -14,7 +14,11 @@ public:
     UINT Size(int index) const { return m_sizes[std::size_t(index)]; }
     void Set(int index, UINT size);
     void Insert(int index, UINT size);
+    // count items of the size before the index, in one pass over the items after it.
+    void Insert(int index, int count, UINT size);
     void Erase(int index);
+    // The count items from the index on.
+    void Erase(int index, int count);
     void Resize(int count, UINT size);
     void Assign(int count, UINT size);
     void Clear();

@@ -87,17 +87,17 @@ CUndoStep::CUndoStep(int kind, CSobrelView* view, int row, int column, const CSt
 
 CUndoStep::~CUndoStep() = default;
 
-void CUndoStep::Undo(bool quiet)
+void CUndoStep::Undo(bool quiet, int times)
 {
-    ++view->replayCount;
-    Act(true);
+    view->replayCount += times;
+    Act(true, times);
     FocusAfter(quiet);
 }
 
-void CUndoStep::Redo(bool quiet)
+void CUndoStep::Redo(bool quiet, int times)
 {
-    ++view->replayCount;
-    Act(false);
+    view->replayCount += times;
+    Act(false, times);
     FocusAfter(quiet);
 }
 
@@ -106,10 +106,13 @@ void CUndoStep::FocusAfter(bool quiet)
     CGridCtrl* grid = view->Grid();
     if (!grid)
         return;
-    if (row != -1 && column != -1 && !quiet && grid->IsValid(row, column))
+    // After a row is deleted again the focus goes to the row that took its place, or to the
+    // last row; the step keeps the place where undo puts the row back.
+    const int focusRow = kind == RowDeleted ? std::min(row, grid->GetRowCount() - 1) : row;
+    if (focusRow != -1 && column != -1 && !quiet && grid->IsValid(focusRow, column))
     {
-        grid->SetFocusCell(row, column);
-        grid->SetSelectedRange(row, column, row, column);
+        grid->SetFocusCell(focusRow, column);
+        grid->SetSelectedRange(focusRow, column, focusRow, column);
     }
     if (kind == RowsSorted && view->columnCount > 0)
     {
@@ -151,7 +154,7 @@ void CUndoStep::SetFormat(const CString& text)
     view->Grid()->Refresh();
 }
 
-void CUndoStep::Act(bool undo)
+void CUndoStep::Act(bool undo, int times)
 {
     CGridCtrl* grid = view->Grid();
     switch (kind)
@@ -180,10 +183,10 @@ void CUndoStep::Act(bool undo)
     {
         const bool after = oldText == "&";
         if (undo)
-            view->DeleteRow(after ? row + 1 : row);
+            view->DeleteRows(after ? row + 1 : row, times);
         else
         {
-            view->InsertRow(after ? row + 1 : row);
+            view->InsertRows(after ? row + 1 : row, times);
             if (after)
                 grid->SetFocusCell(row + 1, view->fixedColumns);
         }
@@ -193,16 +196,11 @@ void CUndoStep::Act(bool undo)
         if (undo)
         {
             view->InsertRow(row);
-            for (std::size_t c = 1; c < rowTexts.size() && int(c) < grid->GetColumnCount(); ++c)
-                grid->SetItemText(row, int(c), rowTexts[c]);
-            RestoreValues(row, -1);
+            RestoreRow(row);
             view->ApplyRowFormats();
         }
         else
-        {
             view->DeleteRow(row);
-            row = std::min(row, grid->GetRowCount() - 1);
-        }
         break;
     case RowMoved:
         if (undo)
@@ -280,6 +278,36 @@ void CUndoStep::Act(bool undo)
     default:
         break;
     }
+}
+
+void CUndoStep::RestoreRow(int at)
+{
+    CGridCtrl* grid = view->Grid();
+    for (std::size_t c = 1; c < rowTexts.size() && int(c) < grid->GetColumnCount(); ++c)
+        grid->SetItemText(at, int(c), rowTexts[c]);
+    RestoreValues(at, -1);
+}
+
+void CUndoStep::ReplayRowDeletions(const std::vector<CUndoStep*>& run, bool undo, bool quiet)
+{
+    CSobrelView* view = run.front()->view;
+    const bool samePlace = run.front()->row == run.back()->row;
+    // The lowest place of the run: where the last of them was deleted.
+    const int top = run.back()->row;
+    const int count = int(run.size());
+    view->replayCount += count;
+    if (undo)
+    {
+        // Taken back one by one, the last first, each row comes back at its place, and rows
+        // deleted at one place come back in the order they were deleted.
+        view->InsertRows(top, count);
+        for (int i = 0; i < count; ++i)
+            run[std::size_t(i)]->RestoreRow(samePlace ? top + i : run[std::size_t(i)]->row);
+        view->ApplyRowFormats();
+    }
+    else
+        view->DeleteRows(top, count);
+    run.back()->FocusAfter(quiet);
 }
 
 void CUndoStep::StepFocusBack(bool deletedWasLast)

@@ -46,8 +46,15 @@ public:
               int selectionRow = -1);
     ~CUndoStep() override;
 
-    void Undo(bool quiet);
-    void Redo(bool quiet);
+    // times: how many steps alike, inserting a row at this one's place one after another, are
+    // taken back or applied again together (any other step is replayed once).
+    void Undo(bool quiet, int times = 1);
+    void Redo(bool quiet, int times = 1);
+    // Takes back (undo) or applies again (redo) a run of row deletions, in journal order, that
+    // deleted their rows one after another at one place or each just above the one before, as
+    // one change of the table: what each of them would do in turn. The last one moves the focus
+    // unless quiet.
+    static void ReplayRowDeletions(const std::vector<CUndoStep*>& run, bool undo, bool quiet);
     CString Describe() const;
 
     int kind;
@@ -78,7 +85,7 @@ public:
     void SetPreviousValue(bool kept, const CString& value, const CString& forText);
 
 private:
-    void Act(bool undo);
+    void Act(bool undo, int times);
     void FocusAfter(bool quiet);
     void SetCell(const CString& text);
     void SetDescription(const CString& header, const CColumnInfo& from);
@@ -89,6 +96,8 @@ private:
     void RedoSort();
     void KeepValue(int row, int column, int at);
     void RestoreValues(int row, int column);
+    // A deleted row's texts and values put back into the row at.
+    void RestoreRow(int at);
 
     bool m_previousKnown = false;
     std::vector<KeptValue> m_previousValue;

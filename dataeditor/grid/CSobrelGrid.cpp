@@ -30,6 +30,7 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -1175,14 +1176,15 @@ BOOL CSobrelGrid::PasteFrom(COleDataObject* pDataObject)
     }
     if (addRows)
     {
-        for (int i = 0; i < pasteRowCount; ++i)
-            if (view)
-            {
-                view->InsertRow(target.row);
+        // The rows go in at once; each is journalled as inserted at the target row.
+        if (view)
+        {
+            view->InsertRows(target.row, pasteRowCount);
+            for (int i = 0; i < pasteRowCount; ++i)
                 view->PushStep(new CUndoStep(CUndoStep::RowInserted, view, target.row, 0));
-            }
-            else
-                InsertRow("", target.row);
+        }
+        else
+            InsertRows(target.row, pasteRowCount, "");
         RenumberRows(target.row);
         target.col = FirstDataColumn();
     }
@@ -1226,14 +1228,24 @@ void CSobrelGrid::ClearSelectedCells()
                     rows.push_back(row);
         std::sort(rows.begin(), rows.end());
         rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-        for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        // From the last row up; a run of adjacent rows goes at once, each journalled as deleted
+        // in that order.
+        for (auto last = rows.rbegin(); last != rows.rend();)
+        {
+            auto top = last;
+            while (std::next(top) != rows.rend() && *std::next(top) == *top - 1)
+                ++top;
+            const int count = int(std::distance(last, top)) + 1;
             if (view)
             {
-                view->PushStep(new CUndoStep(CUndoStep::RowDeleted, view, *row, 0));
-                view->DeleteRow(*row);
+                for (auto row = last; row != std::next(top); ++row)
+                    view->PushStep(new CUndoStep(CUndoStep::RowDeleted, view, *row, 0));
+                view->DeleteRows(*top, count);
             }
             else
-                DeleteRow(*row);
+                DeleteRows(*top, count);
+            last = std::next(top);
+        }
         RenumberRows(rows.empty() ? 0 : rows.front());
     }
     else if (afterDrag && dragKind == 2)

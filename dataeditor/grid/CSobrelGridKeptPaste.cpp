@@ -74,7 +74,7 @@ CString CSobrelGrid::SelectionKeptCells() const
                 serial = SerialWithItsSystem(*view, row, col);
                 kept.value = DataRules::ShortestNumberText(date);
             }
-            copied.cells.push_back({line, place, info->type, GetItemText(row, col), kept.Text(), serial});
+            copied.Add({line, place, info->type, GetItemText(row, col), kept.Text(), serial});
         }
         if (field > 0)
             ++line;

@@ -63,7 +63,7 @@ CString CopiedCells::Text() const
 {
     // A block that keeps nothing is told from another program's by its first line.
     std::string text = std::string(kFirstLine) + '\n';
-    for (const Cell& cell : cells)
+    for (const Cell& cell : m_cells)
         text += std::to_string(cell.line) + '\t' + std::to_string(cell.field) + '\t' +
                 std::to_string(cell.columnType) + '\t' + Escaped(cell.shown.str()) + '\t' + Escaped(cell.kept.str()) +
                 (cell.serial.IsEmpty() ? "" : '\t' + Escaped(cell.serial.str())) + '\n';
@@ -72,7 +72,8 @@ CString CopiedCells::Text() const
 
 bool CopiedCells::Read(const CString& text)
 {
-    cells.clear();
+    m_cells.clear();
+    m_byPlace.clear();
     std::string_view rest(text.str());
     std::string_view line;
     if (!Cut(rest, '\n', line) || line != kFirstLine)
@@ -87,21 +88,26 @@ bool CopiedCells::Read(const CString& text)
             !Cut(line, '\t', kept) || (Cut(line, '\t', serial) && line.data() != nullptr) || !Whole(place, cell.line) ||
             !Whole(field, cell.field) || !Whole(type, cell.columnType))
         {
-            cells.clear();
+            m_cells.clear();
+            m_byPlace.clear();
             return false;
         }
         cell.shown = CString(Unescaped(shown));
         cell.kept = CString(Unescaped(kept));
         cell.serial = CString(Unescaped(serial));
-        cells.push_back(std::move(cell));
+        Add(std::move(cell));
     }
     return true;
 }
 
+void CopiedCells::Add(Cell cell)
+{
+    m_byPlace.emplace(Place(cell.line, cell.field), m_cells.size());
+    m_cells.push_back(std::move(cell));
+}
+
 const CopiedCells::Cell* CopiedCells::At(int line, int field) const
 {
-    for (const Cell& cell : cells)
-        if (cell.line == line && cell.field == field)
-            return &cell;
-    return nullptr;
+    const auto found = m_byPlace.find(Place(line, field));
+    return found == m_byPlace.end() ? nullptr : &m_cells[found->second];
 }

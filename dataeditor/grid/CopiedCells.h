@@ -10,6 +10,8 @@
 
 #include "platform/core/CString.h"
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class CopiedCells
@@ -32,8 +34,18 @@ public:
     CString Text() const;
     // Reads the lines; false (and no cells) when one of them is not such a cell.
     bool Read(const CString& text);
+    void Add(Cell cell);
     // The cell copied at the field of the line; null when it kept nothing.
     const Cell* At(int line, int field) const;
+    const std::vector<Cell>& Cells() const { return m_cells; }
 
-    std::vector<Cell> cells;
+private:
+    static std::uint64_t Place(int line, int field)
+    {
+        return (std::uint64_t(std::uint32_t(line)) << 32) | std::uint32_t(field);
+    }
+
+    std::vector<Cell> m_cells;
+    // Each cell's index in m_cells by its place; the first cell of a place when two share it.
+    std::unordered_map<std::uint64_t, std::size_t> m_byPlace;
 };

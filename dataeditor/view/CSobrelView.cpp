@@ -675,20 +675,35 @@ void CSobrelView::DeleteColumn(int index)
 
 void CSobrelView::InsertRow(int index)
 {
-    const int at = m_grid->InsertRow("", index >= m_grid->GetRowCount() ? -1 : index);
-    BreakLinesOfRow(at);
-    m_grid->ApplyValueListsToRow(at);
-    ++rowCount;
+    InsertRows(index, 1);
+}
+
+void CSobrelView::DeleteRow(int index)
+{
+    DeleteRows(index, 1);
+}
+
+void CSobrelView::InsertRows(int index, int count)
+{
+    const int at = m_grid->InsertRows(index >= m_grid->GetRowCount() ? -1 : index, count, "");
+    if (at < 0)
+        return;
+    for (int row = at; row < at + count; ++row)
+    {
+        BreakLinesOfRow(row);
+        m_grid->ApplyValueListsToRow(row);
+    }
+    rowCount += count;
     RenumberRows(index);
     m_grid->AutoSizeColumn(0);
     m_grid->Refresh();
 }
 
-void CSobrelView::DeleteRow(int index)
+void CSobrelView::DeleteRows(int index, int count)
 {
-    if (!m_grid->DeleteRow(index))
+    if (!m_grid->DeleteRows(index, count))
         return;
-    --rowCount;
+    rowCount -= count;
     RenumberRows(index);
     m_grid->AutoSizeColumn(0);
     m_grid->Refresh();

@@ -118,6 +118,9 @@ public:
     void DeleteColumn(int index);
     void InsertRow(int index);
     void DeleteRow(int index);
+    // As InsertRow or DeleteRow of index count times, the rows below moved and numbered once.
+    void InsertRows(int index, int count);
+    void DeleteRows(int index, int count);
     void MoveRow(int from, int to);
     void MoveColumn(int from, int to);
     // Orders rows first ... first + count - 1 by the numbers in column 0.
@@ -424,6 +427,12 @@ private:
     void SuspendDrawing();
     void ResumeDrawing();
     bool StepIs(int index, int kind) const;
+    // The number of steps from index on in the direction (1 forward, -1 backward) that insert a
+    // row at the same place as the step at index, or that delete rows as CUndoStep replays
+    // together; 1 for any other step.
+    int StepsAlike(int index, int direction) const;
+    // The count steps of the journal from index from on.
+    std::vector<CUndoStep*> Steps(int from, int count) const;
     // Around each undo or redo: drawing suspended, search marks cleared.
     void BeginReplay();
     void EndReplay();

@@ -194,9 +194,20 @@ void CSobrelView::OnRowDelete()
             ++position;
             continue;
         }
-        PushStep(new CUndoStep(CUndoStep::RowDeleted, this, position, focusColumn));
-        DeleteRow(position);
-        progress.Step(++deleted, count);
+        // A run of chosen rows goes at once, each journalled as deleted at its first place.
+        int run = 1;
+        while (r + run < first + count && collected.count(r + run))
+            ++run;
+        for (int k = 0; k < run; ++k)
+        {
+            auto* step = new CUndoStep(CUndoStep::RowDeleted, this, position + k, focusColumn);
+            step->row = position;
+            PushStep(step);
+        }
+        DeleteRows(position, run);
+        deleted += run;
+        progress.Step(deleted, count);
+        r += run - 1;
     }
     // A table keeps at least one row.
     if (deleted == rowsBefore)

@@ -34,6 +34,35 @@ bool CSobrelView::StepIs(int index, int kind) const
     return index >= 0 && index < int(m_journal.size()) && m_journal[std::size_t(index)]->kind == kind;
 }
 
+int CSobrelView::StepsAlike(int index, int direction) const
+{
+    const bool inserted = StepIs(index, CUndoStep::RowInserted);
+    if (!inserted && !StepIs(index, CUndoStep::RowDeleted))
+        return 1;
+    const CUndoStep& first = *m_journal[std::size_t(index)];
+    // Rows inserted at one place; rows deleted at one place, or (in journal order) each just
+    // above the one deleted before.
+    int shift = 0;
+    if (!inserted && StepIs(index + direction, CUndoStep::RowDeleted))
+        shift = m_journal[std::size_t(index + direction)]->row - first.row;
+    if (shift != 0 && shift != -direction)
+        return 1;
+    int count = 1;
+    for (int n = index + direction; StepIs(n, first.kind); n += direction, ++count)
+        if (const CUndoStep& step = *m_journal[std::size_t(n)];
+            step.row != first.row + shift * count || step.oldText != first.oldText)
+            break;
+    return count;
+}
+
+std::vector<CUndoStep*> CSobrelView::Steps(int from, int count) const
+{
+    std::vector<CUndoStep*> steps;
+    for (int n = from; n < from + count; ++n)
+        steps.push_back(m_journal[std::size_t(n)].get());
+    return steps;
+}
+
 void CSobrelView::BeginReplay()
 {
     if (redrawEachStep)
@@ -63,11 +92,17 @@ void CSobrelView::Redo()
     }
     else
     {
-        // The whole group; the last step before its end moves the focus.
+        // The whole group; the last step before its end moves the focus. Rows inserted at one
+        // place one after another (a paste of records), or deleted together, are replayed together.
         do
         {
-            m_position = n;
-            m_journal[std::size_t(n)]->Redo(!StepIs(n + 1, CUndoStep::GroupEnd));
+            const int alike = StepsAlike(n, 1);
+            m_position = n + alike - 1;
+            const bool quiet = !StepIs(m_position + 1, CUndoStep::GroupEnd);
+            if (alike > 1 && StepIs(n, CUndoStep::RowDeleted))
+                CUndoStep::ReplayRowDeletions(Steps(n, alike), false, quiet);
+            else
+                m_journal[std::size_t(n)]->Redo(quiet, alike);
             n = m_position + 1;
         } while (n <= last && !StepIs(n, CUndoStep::GroupEnd));
         if (n <= last)
@@ -91,8 +126,12 @@ void CSobrelView::Undo()
     {
         do
         {
-            m_position = n - 1;
-            m_journal[std::size_t(n)]->Undo(true);
+            const int alike = StepsAlike(n, -1);
+            m_position = n - alike;
+            if (alike > 1 && StepIs(n, CUndoStep::RowDeleted))
+                CUndoStep::ReplayRowDeletions(Steps(n - alike + 1, alike), true, true);
+            else
+                m_journal[std::size_t(n)]->Undo(true, alike);
             n = m_position;
         } while (n > 0 && !StepIs(n, CUndoStep::GroupBegin));
     }

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -33,13 +34,6 @@ constexpr COLORREF kCellBackground = RGB(255, 255, 249);
 constexpr COLORREF kTreeLines = RGB(0, 0, 255);
 constexpr COLORREF kImageMask = RGB(255, 255, 255);
 constexpr UINT kElementCellFormat = DT_RIGHT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_VCENTER;
-
-// The column whose cell carries a cell's kept record as its item data: the tree column's cells
-// share one item data, so the row's number cell carries theirs.
-int RecordColumnOf(int column)
-{
-    return column == CDataGridCtrl::TreeColumn ? 0 : column;
-}
 
 CString StringText(UINT id)
 {
@@ -153,7 +147,7 @@ bool CDataGridDialog::LoadSheet()
         if (const int source = c == 0 ? numberColumn : c; source >= 0)
             held[std::size_t(c)] = StoredColumnCells::OfColumn(data, source, rows);
     CString text;
-    m_keptCells.clear();
+    m_keptRows.clear();
     for (int r = 0; r < rows; ++r)
     {
         m_Grid.SetItemTextFmt(r + 1, 0, "%ld", long(r + 1));
@@ -165,7 +159,7 @@ bool CDataGridDialog::LoadSheet()
             const int read = source >= 0 ? readColumns[std::size_t(source)] : -1;
             CString stored;
             CString taken;
-            const std::vector<StoredCellValue>& columnHeld = held[std::size_t(c)];
+            std::vector<StoredCellValue>& columnHeld = held[std::size_t(c)];
             bool asHeld = std::size_t(r) < columnHeld.size();
             if (read >= 0)
             {
@@ -197,11 +191,10 @@ bool CDataGridDialog::LoadSheet()
                 taken = formulaError && textColumn ? CString() : text;
             }
             m_Grid.SetItemText(r + 1, c + 1, text);
-            StoredCellValue cellHeld = asHeld ? columnHeld[std::size_t(r)] : StoredCellValue();
+            // What the cell keeps takes its texts and its cell as held, which serve nothing after.
+            StoredCellValue cellHeld = asHeld ? std::move(columnHeld[std::size_t(r)]) : StoredCellValue();
             if (stored != text || taken != text || cellHeld.IsKept())
-                KeepCell(r + 1, c + 1, {stored, text, taken, std::move(cellHeld)});
-            else
-                m_Grid.SetItemData(r + 1, RecordColumnOf(c + 1), 0);
+                KeepCell(r + 1, c + 1, {std::move(stored), std::move(text), std::move(taken), std::move(cellHeld)});
             m_Grid.SetItemFormat(r + 1, c + 1, DT_RIGHT);
         }
     }
@@ -600,17 +593,27 @@ void CDataGridDialog::OnBulkChange()
 
 void CDataGridDialog::KeepCell(int row, int column, KeptCell kept)
 {
-    m_keptCells.push_back(std::move(kept));
-    m_Grid.SetItemData(row, RecordColumnOf(column), LPARAM(m_keptCells.size()));
+    LPARAM place = m_Grid.GetItemData(row, 0);
+    if (place <= 0 || std::size_t(place) > m_keptRows.size())
+    {
+        m_keptRows.emplace_back();
+        place = LPARAM(m_keptRows.size());
+        m_Grid.SetItemData(row, 0, place);
+    }
+    m_keptRows[std::size_t(place) - 1].emplace_back(column, std::move(kept));
 }
 
 const CDataGridDialog::KeptCell* CDataGridDialog::KeptWhileUnchanged(int row, int column) const
 {
-    const LPARAM place = m_Grid.GetItemData(row, RecordColumnOf(column));
-    if (place <= 0 || std::size_t(place) > m_keptCells.size())
+    const LPARAM place = m_Grid.GetItemData(row, 0);
+    if (place <= 0 || std::size_t(place) > m_keptRows.size())
         return nullptr;
-    const KeptCell& kept = m_keptCells[std::size_t(place) - 1];
-    return m_Grid.GetItemText(row, column) == kept.shown ? &kept : nullptr;
+    const KeptRow& cells = m_keptRows[std::size_t(place) - 1];
+    const auto found = std::lower_bound(cells.begin(), cells.end(), column,
+                                        [](const auto& cell, int wanted) { return cell.first < wanted; });
+    if (found == cells.end() || found->first != column)
+        return nullptr;
+    return m_Grid.GetItemText(row, column) == found->second.shown ? &found->second : nullptr;
 }
 
 CString CDataGridDialog::TextAsStored(int row, int column) const

@@ -110,10 +110,12 @@ private:
 
     ProjectModel& m_model;
     bool m_bLoaded = false;
-    // The cells kept; the item data of a cell's record column (the row's number "#" for the tree
-    // column, whose cells share one item data) is its place here plus one, so that what it keeps
-    // moves with its row when rows are added or deleted above it.
-    std::vector<KeptCell> m_keptCells;
+    // The cells kept, a row's by column in the order of its columns; the item data of a row's
+    // number "#" is its place here plus one, so that what the row keeps moves with it when rows
+    // are added or deleted above it. Only the number cells carry item data: every other cell of a
+    // look shares one attribute set with its like, which the column sizing groups by.
+    using KeptRow = std::vector<std::pair<int, KeptCell>>;
+    std::vector<KeptRow> m_keptRows;
     CImageList m_ImageList;
     CToolTipCtrl m_ToolTip;
 };

@@ -167,6 +167,23 @@ TEST(GridAutoSize, OneColumnTakesItsWidestCellHiddenRowsIncluded)
     EXPECT_GT(measured.widthsOverHidden[4], measured.widths[4]);
 }
 
+// Item data does not change how a cell looks: cells that each carry their own are measured as
+// the same cells without it.
+TEST(GridAutoSize, CellsOfTheirOwnItemDataTakeTheWidthsOfTheSameCellsWithout)
+{
+    GridFixture f(kRows + 1, kColumns + 1, 1, 1);
+    FillTable(f.grid);
+    const Measured measured = MeasureCells(f.grid);
+    for (int row = 0; row < f.grid.GetRowCount(); ++row)
+        for (int col = 0; col < f.grid.GetColumnCount(); ++col)
+            f.grid.SetItemData(row, col, LPARAM(row * 100 + col + 1));
+    f.grid.AutoSize();
+    for (int col = 0; col < f.grid.GetColumnCount(); ++col)
+        EXPECT_EQ(f.grid.GetColumnWidth(col), measured.widths[std::size_t(col)]) << "column " << col;
+    for (int row = 0; row < f.grid.GetRowCount(); ++row)
+        EXPECT_EQ(f.grid.GetRowHeight(row), measured.heights[std::size_t(row)]) << "row " << row;
+}
+
 TEST(GridAutoSize, DataOnlyLeavesTheHeadingsOut)
 {
     GridFixture f(4, 2, 1, 1);

@@ -45,8 +45,25 @@ TEST(GridSizes, AgreeWithPlainSumsAfterEveryChange)
     {
         const int count = int(plain.size());
         const int index = count ? int(random() % UINT(count)) : 0;
-        switch (random() % 8)
+        switch (random() % 10)
         {
+        case 8: // several at once, before an item or after the last
+        {
+            const int at = random() % 3 == 0 ? count : index;
+            const int many = int(random() % 5) + 1;
+            const UINT size = anySize();
+            sizes.Insert(at, many, size);
+            plain.insert(plain.begin() + at, std::size_t(many), size);
+            break;
+        }
+        case 9:
+            if (count)
+            {
+                const int many = std::min(int(random() % 5) + 1, count - index);
+                sizes.Erase(index, many);
+                plain.erase(plain.begin() + index, plain.begin() + index + many);
+            }
+            break;
         case 0: // append
         case 1:
             sizes.Insert(count, 3);

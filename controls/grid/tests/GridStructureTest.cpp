@@ -131,6 +131,62 @@ TEST(GridCounts, DeletingRowsAndColumnsMovesTheFocus)
         grid.GetRowCount() + grid.GetColumnCount() + grid.GetFixedRowCount() + grid.GetFixedColumnCount(), 0);
 }
 
+// Many rows inserted or deleted at once leave the grid as the same rows one by one: texts,
+// fixed rows, row heights, the focus and what is refused.
+TEST(GridCounts, ManyRowsAtOnceAsOneByOne)
+{
+    const auto filled = [](CGridCtrl& grid)
+    {
+        for (int row = 0; row < grid.GetRowCount(); ++row)
+        {
+            grid.SetItemTextFmt(row, 1, "%d", row);
+            grid.SetRowHeight(row, 10 + row);
+        }
+        grid.SetFocusCell(5, 1);
+    };
+    const auto same = [](const CGridCtrl& many, const CGridCtrl& one, const std::string& which)
+    {
+        ASSERT_EQ(many.GetRowCount(), one.GetRowCount()) << which;
+        EXPECT_EQ(many.GetFixedRowCount(), one.GetFixedRowCount()) << which;
+        EXPECT_EQ(many.GetFocusCell(), one.GetFocusCell()) << which;
+        for (int row = 0; row < one.GetRowCount(); ++row)
+        {
+            EXPECT_EQ(many.GetItemText(row, 0), one.GetItemText(row, 0)) << which << " row " << row;
+            EXPECT_EQ(many.GetItemText(row, 1), one.GetItemText(row, 1)) << which << " row " << row;
+            EXPECT_EQ(many.GetRowHeight(row), one.GetRowHeight(row)) << which << " row " << row;
+        }
+    };
+    struct Case
+    {
+        int row, count;
+    };
+    for (const Case& c : {Case{2, 3}, Case{5, 2}, Case{9, 4}, Case{-1, 3}, Case{0, 2}, Case{10, 1}, Case{3, 0}})
+    {
+        const std::string which = std::to_string(c.row) + " + " + std::to_string(c.count);
+        CGridCtrl many(10, 2, 2, 1), one(10, 2, 2, 1);
+        filled(many);
+        filled(one);
+        int first = -1;
+        for (int i = 0; i < c.count; ++i)
+            if (const int at = one.InsertRow("nový", c.row); first < 0)
+                first = at;
+        EXPECT_EQ(many.InsertRows(c.row, c.count, "nový"), first) << which;
+        same(many, one, which);
+    }
+    for (const Case& c : {Case{2, 3}, Case{4, 2}, Case{0, 3}, Case{1, 4}, Case{8, 2}, Case{9, 2}, Case{3, 0}})
+    {
+        const std::string which = std::to_string(c.row) + " - " + std::to_string(c.count);
+        CGridCtrl many(10, 2, 2, 1), one(10, 2, 2, 1);
+        filled(many);
+        filled(one);
+        const bool fits = c.count > 0 && c.row + c.count <= one.GetRowCount();
+        for (int i = 0; i < c.count && fits; ++i)
+            one.DeleteRow(c.row);
+        EXPECT_EQ(many.DeleteRows(c.row, c.count), fits ? TRUE : FALSE) << which;
+        same(many, one, which);
+    }
+}
+
 TEST(GridCells, OutsideTheGridGivesNeutralValuesAndChangesNothing)
 {
     CGridCtrl grid(3, 3, 1, 1);

@@ -9,6 +9,8 @@
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CComboBox.h"
 
+#include <algorithm>
+
 TEST_F(EditCommands, RowsThreeAndFiveMoveUpAsOneGroupAndComeBackOnUndo)
 {
     ASSERT_TRUE(Start());
@@ -100,6 +102,97 @@ TEST_F(EditCommands, RowsDeletedAsAGroupAndATableKeepsOneRow)
     EXPECT_EQ(m_view->Journal().back()->kind, CUndoStep::RowInserted);
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(Column(1), "r1,r2,r3,r4,r5");
+}
+
+// Records copied whole and pasted go in as new rows at the focus row, numbered on; undo takes the
+// paste back whole and redo brings it again, each row journalled as inserted.
+TEST_F(EditCommands, RecordsPastedAsNewRowsAreUndoneAndRedoneWhole)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(OpenFiveRows(), nullptr);
+    Grid().SetSelectedRange(2, 1, 4, Grid().GetColumnCount() - 1);
+    Command(ID_EDIT_COPY);
+    Select({CCellID(2, 1)});
+    const std::size_t steps = m_view->Journal().size();
+    Command(ID_EDIT_PASTE);
+    const std::string pasted = "r1,r2,r3,r4,r2,r3,r4,r5";
+    EXPECT_EQ(Column(1), pasted);
+    EXPECT_EQ(Column(0), "1,2,3,4,5,6,7,8");
+    EXPECT_EQ(m_view->rowCount, 8);
+    const std::vector<int> kinds = Kinds(steps);
+    ASSERT_GE(kinds.size(), 5u);
+    EXPECT_EQ(std::vector<int>(kinds.begin(), kinds.begin() + 5),
+              (std::vector<int>{CUndoStep::GroupBegin, CUndoStep::RowInserted, CUndoStep::RowInserted,
+                                CUndoStep::RowInserted, CUndoStep::CellText}));
+    EXPECT_EQ(kinds.back(), CUndoStep::GroupEnd);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(Column(1), "r1,r2,r3,r4,r5") << round;
+        EXPECT_EQ(Column(0), "1,2,3,4,5") << round;
+        EXPECT_EQ(m_view->rowCount, 5) << round;
+        EXPECT_EQ(m_view->JournalPosition(), int(steps) - 1) << round;
+        Command(ID_EDIT_REDO);
+        EXPECT_EQ(Column(1), pasted) << round;
+        EXPECT_EQ(Column(0), "1,2,3,4,5,6,7,8") << round;
+        EXPECT_EQ(m_view->rowCount, 8) << round;
+        EXPECT_EQ(m_view->JournalPosition(), int(m_view->Journal().size()) - 1) << round;
+    }
+}
+
+// Rows deleted (the command) or cut whole, in runs of adjacent rows and apart, come back in
+// their places on undo and go again on redo, numbered on.
+TEST_F(EditCommands, RowsDeletedOrCutComeBackInPlaceOnUndoAndGoAgainOnRedo)
+{
+    struct Case
+    {
+        const char* how;
+        std::vector<int> rows;
+        UINT command;
+        std::string left;
+    };
+    ASSERT_TRUE(Start());
+    ASSERT_NE(OpenFiveRows(), nullptr);
+    for (const Case& c : {Case{"deleted", {1, 2, 4}, ID_ROW_DELETE, "r3,r5"},
+                          Case{"deleted", {2, 3, 4, 5}, ID_ROW_DELETE, "r1"},
+                          Case{"cut", {2, 3, 5}, ID_EDIT_CUT, "r1,r4"},
+                          Case{"cut", {1, 2, 3}, ID_EDIT_CUT, "r4,r5"}})
+    {
+        const std::string which = std::string(c.how) + " " + std::to_string(c.rows.front()) + "...";
+        std::vector<CCellID> cells;
+        for (int row : c.rows)
+            for (int col = 1; col < Grid().GetColumnCount(); ++col)
+                if (Grid().GetColumnWidth(col) > 0)
+                    cells.emplace_back(row, col);
+        Grid().SetFocusCell(cells.front().row, cells.front().col);
+        Grid().SetSelectedRange(-1, -1, -1, -1);
+        for (const CCellID& cell : cells)
+            Grid().SetItemState(cell.row, cell.col, Grid().GetItemState(cell.row, cell.col) | GVIS_SELECTED);
+        const std::size_t steps = std::size_t(m_view->JournalPosition() + 1);
+        Command(c.command);
+        const int rowsLeft = 5 - int(c.rows.size());
+        std::string numbers;
+        for (int r = 1; r <= rowsLeft; ++r)
+            numbers += std::to_string(r) + (r < rowsLeft ? "," : "");
+        EXPECT_EQ(Column(1), c.left) << which;
+        const std::vector<int> kinds = Kinds(steps);
+        EXPECT_EQ(std::size_t(std::count(kinds.begin(), kinds.end(), int(CUndoStep::RowDeleted))), c.rows.size())
+            << which;
+        for (int round = 0; round < 2; ++round)
+        {
+            Command(ID_EDIT_UNDO);
+            EXPECT_EQ(Column(1), "r1,r2,r3,r4,r5") << which << " round " << round;
+            EXPECT_EQ(Column(0), "1,2,3,4,5") << which << " round " << round;
+            EXPECT_EQ(m_view->rowCount, 5) << which << " round " << round;
+            Command(ID_EDIT_REDO);
+            EXPECT_EQ(Column(1), c.left) << which << " round " << round;
+            EXPECT_EQ(Column(0), numbers) << which << " round " << round;
+            EXPECT_EQ(m_view->rowCount, rowsLeft) << which << " round " << round;
+        }
+        Command(ID_EDIT_UNDO);
+        ASSERT_EQ(Column(1), "r1,r2,r3,r4,r5") << which;
+    }
 }
 
 TEST_F(EditCommands, ANewColumnFromTheDefinitionDialogIsInsertedAtTheFocus)
