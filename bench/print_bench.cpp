@@ -9,7 +9,8 @@
 // 98 rooms × 6 walls × 2 openings and on one at the model's capacity (98 × 19 × 19), its heat
 // losses computed and stored: for reports 0 and 1, the page setup (answered OK), the report
 // choice and the print to PDF, each in processor and wall time (medians printed at the end), and
-// report 1 at capacity marked against 2 s of processor time.
+// report 1 at capacity marked against its goal of 1.5 s of processor time, with its growth from
+// the smaller project to capacity, processor time beside wall time.
 
 #include "../app/tests/DesignerRoad.h"
 #include "../app/tests/DialogHand.h"
@@ -286,6 +287,7 @@ struct PrintCommandTimes
 {
     std::string project;
     bool atCapacity = false;
+    int pages = 0; // of report 1
     CommandTimes commands;
 };
 
@@ -341,6 +343,7 @@ void PrintCommand(benchmark::State& state)
         }
         state.SetIterationTime(seconds);
     }
+    measured.pages = pages[1];
     state.counters["pages_report_0"] = pages[0];
     state.counters["pages_report_1"] = pages[1];
     for (const MessageBoxRequest& box : ScriptedAnswers::ShownBoxes())
@@ -385,13 +388,31 @@ int main(int argc, char** argv)
                 roomsFound ? "and the design found" : "or the design NOT found");
     for (const PrintCommandTimes& times : PrintCommandTimesByProject())
         times.commands.Print("printing on " + times.project);
-    // Report 1 of the project at the model's capacity through the whole print command.
+    // Report 1 through the whole print command: at the model's capacity against its goal, and
+    // its growth from the smaller project to capacity beside the growth of its pages.
+    constexpr double kGoalSeconds = 1.5;
+    const PrintCommandTimes* smaller = nullptr;
     for (const PrintCommandTimes& times : PrintCommandTimesByProject())
     {
-        const double cpu = times.commands.MedianCpu("report 1 whole command");
-        if (times.atCapacity && cpu >= 0)
-            std::printf("\nreport 1 at the model's capacity (%s), the whole print command: %.2f s CPU; %s 2 s\n",
-                        times.project.c_str(), cpu, cpu <= 2.0 ? "within" : "OVER");
+        const CpuAndWall command = CommandTimes::MedianOf(times.commands.TimesOf("report 1 whole command"));
+        if (!times.atCapacity)
+        {
+            smaller = &times;
+            continue;
+        }
+        if (command.cpu <= 0)
+            continue;
+        std::printf("\nreport 1 at the model's capacity (%s, %d pages), the whole print command: %.2f s CPU, %.2f s "
+                    "wall; %s the goal of %.1f s CPU\n",
+                    times.project.c_str(), times.pages, command.cpu, command.wall,
+                    command.cpu <= kGoalSeconds ? "within" : "OVER", kGoalSeconds);
+        const CpuAndWall small =
+            smaller ? CommandTimes::MedianOf(smaller->commands.TimesOf("report 1 whole command")) : CpuAndWall{};
+        if (smaller && small.cpu > 0 && small.wall > 0 && smaller->pages > 0)
+            std::printf("  growth from %s (%d pages, %.3f s CPU, %.3f s wall): %.1f times the CPU, %.1f times the "
+                        "wall, for %.1f times the pages\n",
+                        smaller->project.c_str(), smaller->pages, small.cpu, small.wall, command.cpu / small.cpu,
+                        command.wall / small.wall, double(times.pages) / smaller->pages);
     }
     benchmark::Shutdown();
     return 0;

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
+#include <QPaintEngine>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QScreen>
@@ -190,19 +191,28 @@ void DcState::ApplyClip()
 {
     if (!painter || !painter->isActive())
         return;
+    DrawPageTexts();
     if (a.clipped)
         painter->setClipRegion(a.clip);
     else
         painter->setClipping(false);
 }
 
-QPainter* DcState::Begin(const QRect& touched)
+QPainter* DcState::Begin(const QRect& touched, bool joiningPageTexts)
 {
     if (kind == DcKind::Window && widget)
         widget->update(touched.adjusted(-1, -1, 1, 1));
     if (!painter || !painter->isActive())
         return nullptr;
+    if (!joiningPageTexts)
+        DrawPageTexts();
     return painter;
+}
+
+void DcState::DrawPageTexts()
+{
+    if (!pageTexts.IsEmpty() && painter && painter->isActive())
+        pageTexts.DrawOn(*painter);
 }
 
 QRegion DcState::VisibleRegion() const
@@ -283,6 +293,7 @@ BOOL DeleteDC(HDC dc)
         it->second->Detach();
         TemporaryDCs().erase(it);
     }
+    s->DrawPageTexts();
     if (s->ownPainter && s->ownPainter->isActive())
         s->ownPainter->end();
     else if (s->kind == DcKind::Painter && s->painter)
@@ -348,6 +359,10 @@ BOOL CDC::CreateForDevice(QPaintDevice* device, bool printing)
         return FALSE;
     }
     StartPainter(*s);
+    // Only a page that the context's own painter writes as PDF keeps its texts to draw them
+    // together: its pages are ended through the context, and nothing else draws on it.
+    const QPaintEngine* engine = s->painter->paintEngine();
+    s->joinsPageTexts = printing && engine && engine->type() == QPaintEngine::Pdf;
     return TRUE;
 }
 
@@ -394,7 +409,23 @@ HDC Gdi::CreateScreenDC()
 
 BOOL CDC::IsPrinting() const { return m_hDC && UsableState(m_hDC)->printing; }
 
-QPainter* CDC::Painter() const { return m_hDC ? UsableState(m_hDC)->painter : nullptr; }
+QPainter* CDC::Painter() const
+{
+    if (!m_hDC)
+        return nullptr;
+    DcState* s = UsableState(m_hDC);
+    s->DrawPageTexts();
+    return s->painter;
+}
+
+int CDC::EndPage()
+{
+    DcState* s = UsableState(m_hDC);
+    if (!s)
+        return -1;
+    s->DrawPageTexts();
+    return 1;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Mapping

@@ -44,7 +44,10 @@ public:
     // repainted by the window (invalidate is called with the device rectangle touched).
     BOOL CreateForWindow(QWidget* widget);
     BOOL IsPrinting() const;
+    // The painter, the page's texts not drawn yet drawn on it first.
     QPainter* Painter() const;
+    // Ends the drawing of a printed page: its texts not drawn yet are drawn.
+    int EndPage();
 
     // Mapping.
     int SetMapMode(int mode);

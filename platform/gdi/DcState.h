@@ -3,6 +3,7 @@
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiHandle.h"
+#include "platform/gdi/PageTexts.h"
 #include "platform/gdi/ShapedTexts.h"
 
 #include <QFont>
@@ -70,6 +71,9 @@ struct DcState
     double cachedScale = 0;
     QFont cachedFont;
     std::unique_ptr<ShapedTexts> shapedTexts;
+    // The upright texts of a printed PDF page not drawn yet: drawn before anything else is.
+    bool joinsPageTexts = false;
+    PageTexts pageTexts;
 
     double ScaleX() const;
     double ScaleY() const;
@@ -84,7 +88,10 @@ struct DcState
     ShapedTexts& Shaped();
     void ApplyClip();
     // The painter to draw on, or null; a window context asks its window to repaint the rectangle.
-    QPainter* Begin(const QRect& touched);
+    // The page's texts not drawn yet are drawn first, unless a text is to join them.
+    QPainter* Begin(const QRect& touched, bool joiningPageTexts = false);
+    // Draws the page's texts not drawn yet.
+    void DrawPageTexts();
     QRegion VisibleRegion() const;
 };
 

@@ -204,17 +204,24 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int byteCount)
 
     const QRectF box(dx, baseline - ascent, width, ascent + descent);
     const QRect touched = box.translated(at).toAlignedRect().adjusted(-int(width), -int(width), int(width), int(width));
-    QPainter* p = s->Begin(touched);
+    const double angle = EscapementDegrees(*s);
+    const bool onPage = s->printing && angle == 0 && s->a.bkMode != OPAQUE;
+    const QColor colour = ToQColor(s->a.textColour);
+    // A text placed on the page joins the page's texts not drawn yet, drawn with them in one
+    // piece before anything else is drawn.
+    const bool joining = onPage && kept && s->joinsPageTexts;
+    QPainter* p = s->Begin(touched, joining);
     if (!p)
         return TRUE;
-    const double angle = EscapementDegrees(*s);
+    if (joining && kept->AddTo(s->pageTexts, *p, at + QPointF(dx, baseline), colour))
+        return TRUE;
+    s->DrawPageTexts();
     // A printed upright text without a background box (the bulk of a report's texts) is placed
     // on the page directly: a translation of the painter for each would be written into the
     // page with it. Its glyphs then stand less than a thousandth of a device pixel from where the
     // translation put them, which a renderer may round to its neighbouring fraction of a pixel.
     // Everywhere else the painter is moved to the point as ever: on a screen or bitmap, whose
     // pixels depend on it, and for a text over its box, whose glyphs keep their places exactly.
-    const bool onPage = s->printing && angle == 0 && s->a.bkMode != OPAQUE;
     if (!onPage)
     {
         p->save();
@@ -225,7 +232,6 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int byteCount)
     const QPointF origin = onPage ? at : QPointF();
     if (s->a.bkMode == OPAQUE)
         p->fillRect(box.translated(origin), ToQColor(s->a.bkColour));
-    const QColor colour = ToQColor(s->a.textColour);
     const QPen previousPen = p->pen();
     // On a page the pen is changed only where it would not draw the text in its colour, so that
     // texts drawn between lines of the same colour leave the lines' pen alone.

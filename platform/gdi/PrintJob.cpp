@@ -41,12 +41,16 @@ BOOL PrintPages(Gdi::PrintClient& client, QPrinter& printer, CPrintInfo& info)
         if (!info.m_bContinuePrinting)
             break;
         if (!first)
+        {
+            dc.EndPage();
             printer.newPage();
+        }
         first = false;
         info.m_rectDraw.SetRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
         dc.DPtoLP(&info.m_rectDraw);
         client.OnPrint(&dc, &info);
     }
+    dc.EndPage();
     client.OnEndPrinting(&dc, &info);
     return !first;
 }

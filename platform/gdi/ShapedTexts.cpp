@@ -1,5 +1,7 @@
 #include "platform/gdi/ShapedTexts.h"
 
+#include "platform/gdi/PageTexts.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -35,6 +37,7 @@ void ShapedTexts::Text::LayOut(QPainter& painter)
 {
     m_dpi = painter.device()->logicalDpiY();
     m_layout.reset();
+    m_glyphs.clear();
     if (!LaysOutAsDrawn(m_font, m_text))
         return;
     // The font as the painter resolves it for its device's resolution, as drawText draws.
@@ -52,6 +55,31 @@ void ShapedTexts::Text::LayOut(QPainter& painter)
     if (line.isValid())
         line.setLineWidth(1e6);
     m_layout->endLayout();
+    if (m_layout->lineCount() != 1)
+        return;
+    const QTextLine laidOut = m_layout->lineAt(0);
+    m_ascent = laidOut.ascent();
+    m_glyphs = laidOut.glyphRuns();
+    if (std::any_of(m_glyphs.begin(), m_glyphs.end(),
+                    [](const QGlyphRun& run) { return run.flags().testFlag(QGlyphRun::RightToLeft); }))
+        m_glyphs.clear();
+}
+
+bool ShapedTexts::Text::AddTo(PageTexts& texts, QPainter& painter, const QPointF& origin, const QColor& colour)
+{
+    if (m_text.isEmpty())
+        return true;
+    if (m_dpi != painter.device()->logicalDpiY())
+        LayOut(painter);
+    if (m_glyphs.isEmpty() || m_glyphs.front().positions().isEmpty())
+        return false;
+    const QPointF lineTop(origin.x(), origin.y() - m_ascent);
+    const QGlyphRun& first = m_glyphs.front();
+    if (!texts.Takes(colour, first.rawFont(), lineTop + first.positions().front()))
+        texts.DrawOn(painter);
+    for (const QGlyphRun& run : m_glyphs)
+        texts.Add(run, lineTop, colour);
+    return true;
 }
 
 void ShapedTexts::Text::Draw(QPainter& painter, const QPointF& origin)

@@ -6,6 +6,8 @@
 // baseline.
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QString>
 #include <QTextLayout>
 
@@ -17,6 +19,8 @@ class QPainter;
 
 namespace Gdi
 {
+class PageTexts;
+
 class ShapedTexts
 {
 public:
@@ -28,6 +32,10 @@ public:
         double Advance();
         // Draws the text in the painter's pen with its baseline starting at origin.
         void Draw(QPainter& painter, const QPointF& origin);
+        // Adds the text's glyphs, with its baseline starting at origin, to the texts of the
+        // painter's page in this colour (drawing the texts kept before where it cannot join
+        // them); false, adding nothing, for a text that only Draw draws as it should.
+        bool AddTo(PageTexts& texts, QPainter& painter, const QPointF& origin, const QColor& colour);
 
     private:
         void LayOut(QPainter& painter);
@@ -39,6 +47,10 @@ public:
         // only QPainter::drawText draws as it should (control characters, decorated fonts).
         std::unique_ptr<QTextLayout> m_layout;
         int m_dpi = 0;
+        // The glyphs of the laid-out line, from the line's top left corner; none where a run
+        // goes right to left.
+        QList<QGlyphRun> m_glyphs;
+        double m_ascent = 0;
     };
 
     // The text in this font, kept from its first use.

@@ -1,0 +1,98 @@
+#include "platform/gdi/PageTexts.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+using namespace Gdi;
+
+namespace
+{
+// A place as the page draws it: in sixty-fourths of a device pixel.
+QPointF OnGrid(const QPointF& place)
+{
+    return {std::round(place.x() * 64) / 64, std::round(place.y() * 64) / 64};
+}
+
+// Whether two places read back as one: within the digits the writer cuts from a place on the
+// page (a ten-thousandth of a device pixel, two millionths of a millimetre at 1200 dpi).
+bool SamePlace(const QPointF& a, const QPointF& b)
+{
+    constexpr double kCutDigits = 1e-4;
+    return std::abs(a.x() - b.x()) <= kCutDigits && std::abs(a.y() - b.y()) <= kCutDigits;
+}
+} // namespace
+
+double PageTexts::Written(double step)
+{
+    double whole = 0;
+    const double fraction = std::modf(std::abs(step), &whole);
+    long long digits = static_cast<long long>(fraction * 1e9);
+    double scale = 1e9;
+    for (double rest = whole; rest >= 1; rest = std::floor(rest / 10))
+    {
+        digits /= 10;
+        scale /= 10;
+    }
+    return std::copysign(whole + double(digits) / scale, step);
+}
+
+QPointF PageTexts::ReadAlone(const QPointF& place) { return {Written(place.x()), Written(-place.y())}; }
+
+QPointF PageTexts::ReadAfter(const Run& run, const QPointF& place)
+{
+    return run.readBack + QPointF(Written(place.x() - run.last.x()), Written(run.last.y() - place.y()));
+}
+
+bool PageTexts::Takes(const QColor& colour, const QRawFont& font, const QPointF& firstGlyph) const
+{
+    if (m_runs.empty())
+        return true;
+    if (colour != m_colour)
+        return false;
+    const Run& run = m_runs.back();
+    if (!(run.font == font))
+        return true; // a run of another font is a text item of its own
+    const QPointF place = OnGrid(firstGlyph);
+    return SamePlace(ReadAfter(run, place), ReadAlone(place));
+}
+
+void PageTexts::Add(const QGlyphRun& run, const QPointF& offset, const QColor& colour)
+{
+    m_colour = colour;
+    if (m_runs.empty() || !(m_runs.back().font == run.rawFont()))
+        m_runs.push_back(Run{run.rawFont(), {}, {}, {}, {}});
+    Run& kept = m_runs.back();
+    kept.glyphs += run.glyphIndexes();
+    for (const QPointF& position : run.positions())
+    {
+        const QPointF place = OnGrid(position + offset);
+        kept.readBack = kept.positions.isEmpty() ? ReadAlone(place) : ReadAfter(kept, place);
+        kept.last = place;
+        kept.positions.push_back(position + offset);
+    }
+}
+
+void PageTexts::DrawOn(QPainter& painter)
+{
+    if (m_runs.empty())
+        return;
+    // The pen is changed only where it would not draw the texts in their colour, so that texts
+    // drawn between lines of the same colour leave the lines' pen alone.
+    const QPen previous = painter.pen();
+    const bool penChanged = previous.style() != Qt::SolidLine || previous.brush().style() != Qt::SolidPattern ||
+                            previous.color() != m_colour;
+    if (penChanged)
+        painter.setPen(m_colour);
+    for (const Run& kept : m_runs)
+    {
+        QGlyphRun run;
+        run.setRawFont(kept.font);
+        run.setGlyphIndexes(kept.glyphs);
+        run.setPositions(kept.positions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+    if (penChanged)
+        painter.setPen(previous);
+    m_runs.clear();
+}
