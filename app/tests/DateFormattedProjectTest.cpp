@@ -2812,4 +2812,66 @@ TEST_F(DesignerFormulasTest, EveryFormulaTheDesignerDidNotChangeStaysAFormula)
     }
 }
 
+// The texts of numbers the program writes into the sheets of a project, as python3-xlrd reads
+// them, each with its significant digits (trailing zeros after the decimal point not counted):
+// "sheet row column text digits".
+std::vector<std::string> NumberTextsByXlrd(const CString& path)
+{
+    const char* const script = R"py(
+import json, re, sys, xlrd
+book = xlrd.open_workbook(sys.argv[1])
+number = re.compile(r"^[-+]?(\d+)(?:[.,](\d*))?(?:[eE][-+]?\d+)?$")
+out = []
+for sheet in book.sheets():
+    for r in range(sheet.nrows):
+        for c in range(sheet.row_len(r)):
+            v = sheet.cell_value(r, c)
+            m = number.match(v) if sheet.cell_type(r, c) == xlrd.XL_CELL_TEXT else None
+            if m:
+                digits = (m.group(1) + (m.group(2) or "").rstrip("0")).lstrip("0")
+                out.append("%s %d %d %s %d" % (sheet.name, r, c, v, len(digits)))
+print(json.dumps(out))
+)py";
+    QProcess python;
+    python.start(DebianPython(), {"-c", script, QString::fromStdString(path.str())});
+    EXPECT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    std::vector<std::string> texts;
+    for (const QJsonValue& each : QJsonDocument::fromJson(python.readAllStandardOutput()).array())
+        texts.push_back(each.toString().toStdString());
+    return texts;
+}
+
+// The figures the designs compute and store are written as a spreadsheet keeps figures: no text
+// of a number in any sheet has more than 15 significant digits (a binary float's noise, as in
+// "854.8999999999999", is no part of a figure).
+TEST_F(WholeNumberCellsTest, TheDesignsStoreTheirFiguresWithoutABinaryFloatsNoise)
+{
+    const struct
+    {
+        const char* what;
+        UINT command;
+        UINT dialog;
+        int store;
+        bool designFirst; // the floor designed before the store
+    } cases[] = {
+        {"the floor design's store", ID_FLOOR_DESIGN, IDD_NAVRH_PODLAHOVKY, IDC_NP_SAVE, true},
+        {"the wall design's OK", ID_WALL_DESIGN, IDD_NAVRH_STENOVKY, IDC_WALL_DESIGN_OK, false},
+    };
+    FloorProjectFixture::UseFloorSettings();
+    for (const auto& c : cases)
+    {
+        std::vector<Row> rows = OneRoom();
+        rows[RoomRow]["Délka"] = Num(4030);
+        rows[RoomRow]["Šířka"] = Num(3330);
+        const CString path =
+            WrittenRows(rows, {}, FloorCircuitRows({101, 101, 1, 4030, -15, 1, 1, 4}), "figury.xls");
+        StoredByTheDesign(path, c.command, c.dialog, c.store, c.designFirst, c.what);
+        const std::vector<std::string> texts = NumberTextsByXlrd(path);
+        EXPECT_FALSE(texts.empty()) << c.what;
+        for (const std::string& text : texts)
+            EXPECT_LE(std::stoi(text.substr(text.rfind(' ') + 1)), 15) << c.what << ": " << text;
+    }
+}
+
 } // namespace
