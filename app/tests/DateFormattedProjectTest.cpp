@@ -2723,6 +2723,16 @@ protected:
         Command(ID_HEAT_LOSS);
     }
 
+    // The design's dialog stored by its button.
+    void StoreTheDesign(UINT command, UINT dialog, int store)
+    {
+        ScriptedAnswers::OnDialog(dialog, [store](CDialog& shown) {
+            shown.SendMessage(WM_COMMAND, MAKEWPARAM(store, BN_CLICKED), 0);
+            return IDCANCEL;
+        });
+        Command(command);
+    }
+
     // The input table confirmed, the row double-clicked first edited in its dialog when given.
     void ConfirmTheInputTable(int row = 0, UINT dialog = 0, std::function<void(CDialog&)> edit = nullptr)
     {
@@ -2760,6 +2770,7 @@ TEST_F(DesignerFormulasTest, EveryFormulaTheDesignerDidNotChangeStaysAFormula)
     results[1]["Délka vlastní"] = Formula("13/2");
     const Row header = {{"Venkovní teplota", Num(-15)}};
     const std::vector<const char*> written = {"DataAkce", "SeznamV", "SeznamM"};
+    FloorProjectFixture::UseFloorSettings();
 
     const struct
     {
@@ -2771,6 +2782,10 @@ TEST_F(DesignerFormulasTest, EveryFormulaTheDesignerDidNotChangeStaysAFormula)
         {"the heat-loss results stored", false, [this] { StoreTheHeatLossResults(); }, {}},
         {"the input table confirmed", true, [this] { ConfirmTheInputTable(); }, {}},
         {"the split confirmed", true, [this] { SplitLosses(false); }, {}},
+        {"the floor design stored", true,
+         [this] { StoreTheDesign(ID_FLOOR_DESIGN, IDD_NAVRH_PODLAHOVKY, IDC_NP_SAVE); }, {}},
+        {"the wall design confirmed", true,
+         [this] { StoreTheDesign(ID_WALL_DESIGN, IDD_NAVRH_STENOVKY, IDC_WALL_DESIGN_OK); }, {}},
         {"the room's length changed in the input table", true,
          [this] {
              ConfirmTheInputTable(2, IDD_ROOM, [](CDialog& d) {
