@@ -5,8 +5,10 @@
 
 #include "app/PrintIds.h"
 #include "app/PrintSnapshot.h"
+#include "app/ReportAvailability.h"
 #include "app/ReportDrawing.h"
 #include "common/AppSettings.h"
+#include "floorwall/BillOfMaterials.h"
 #include "platform/gdi/CDC.h"
 
 #include <algorithm>
@@ -21,6 +23,7 @@ void CMekrView::SetUpBill()
 {
     m_nFirstPageRows = m_bVcetneHodnoty ? 8 : 5;
     m_nHeadingRows = 3;
+    ReportAvailability::Instance().Refresh(); // whether the bill is of the design stored
     AppSettings& settings = AppSettings::Get();
     LoadBillItems(settings.CurrentProjectPath(),
                   m_nSestava == FloorBillReport ? "MateriPodlah$" : "MateriStenov$", settings.PathList,
@@ -43,14 +46,17 @@ void CMekrView::PrintBill(CDC* pDC, const CRect& area, int top)
         {
             DrawFrame(pDC, L, top - 5 * m_nBoldRow, area.right, top - 6 * m_nBoldRow);
             pDC->SelectObject(&m_boldFont);
-            CString sum;
-            sum.Format(AppSettings::Get().Language == "Cz" ? "%8.0f,-" : "%10.2f", m_snapshot->billValue);
+            const CString sum = PriceText(m_snapshot->billValue, AppSettings::Get().Language);
             const CString text =
                 ReportText(IDS_SYSTEM_PRICE) + "  " + ReportText(IDS_HEAD_CROWNS) + "  " + sum;
             DrawTextAt(pDC, area.right - u, top - 5 * m_nBoldRow - (m_nBoldRow - 50) / 2, text, TA_RIGHT);
             pDC->SelectObject(&m_normalFont);
             top -= m_nBoldRow;
         }
+        // A bill made from another design than the one stored says so above its items.
+        if (ReportAvailability::Instance().Outdated(m_nSestava))
+            DrawTextAt(pDC, L, top - 4 * m_nBoldRow - (FirstPageGap - 40) / 2, ReportText(IDS_BILL_OUTDATED),
+                       TA_LEFT);
         top -= 4 * m_nBoldRow + FirstPageGap;
     }
     const int x[] = {L, L + 2 * u, L + 5 * u, L + 19 * u, L + 22 * u, L + 24 * u, L + 28 * u, L + width};

@@ -12,6 +12,7 @@
 #include "datalib/CData.h"
 #include "floorwall/dialogs/CNavrhStenovky.h"
 #include "heatloss/ProjectModel.h"
+#include "hydraulics/COtopneTeleso.h"
 #include "hydraulics/ProjectVersion.h"
 #include "platform/core/CFileException.h"
 #include "platform/core/FileOps.h"
@@ -295,6 +296,11 @@ BOOL CMekrDoc::MakeWorkingCopy(const FilePlace& projectFile, FilePlace& workingC
 void CMekrDoc::ResetProject()
 {
     ProjectModel::Instance().Reset(AppSettings::Get().UserName);
+    // A setting the project's header lacks is the settings file's, never the project's before.
+    AppSettings::Get().TakeSettingsFileValues();
+    const COtopneTeleso start;
+    WorkingRadiator().m_dSupply = start.m_dSupply;
+    WorkingRadiator().m_dReturn = start.m_dReturn;
     // Another project: its values the program does not take are told anew.
     ForgetToldStoredNumberFaults();
     m_radiators = RadiatorCatalogueChoice();

@@ -73,7 +73,17 @@ BOOL CVyberTiskSestavy::OnInitDialog()
     const int any = CheckReportData();
     for (int report = 0; report < ReportCount; ++report)
         if (CWnd* radio = GetDlgItem(RadioOf[report]))
+        {
             radio->EnableWindow(m_aEnabled[report]);
+            // A bill made from another design than the one stored is offered as such.
+            if (m_aEnabled[report] && ReportAvailability::Instance().Outdated(report))
+            {
+                CString caption, mark;
+                radio->GetWindowText(caption);
+                mark.LoadString(IDS_BILL_OUTDATED_CHOICE);
+                radio->SetWindowText(caption + mark);
+            }
+        }
     // The choice shown is the last one when it is still enabled, else the first enabled report.
     if (m_nSestava < 0 || m_nSestava >= ReportCount || !m_aEnabled[m_nSestava])
     {

@@ -3,6 +3,8 @@
 #include "app/PrintSnapshot.h"
 #include "common/AppSettings.h"
 #include "datalib/CData.h"
+#include "floorwall/BillDesignBasis.h"
+#include "floorwall/BillOfMaterials.h"
 #include "floorwall/CMistPodlahVytap.h"
 #include "hydraulics/CTopnyOkruh.h"
 #include "platform/core/FileOps.h"
@@ -68,7 +70,7 @@ ReportAvailability& ReportAvailability::Instance()
     return availability;
 }
 
-ReportAvailability::Flags ReportAvailability::Check(const CString& workbookPath)
+ReportAvailability::Flags ReportAvailability::Check(const CString& workbookPath, Flags* outdated)
 {
     Flags flags{};
     if (workbookPath.IsEmpty() || !FileOps::Exists(workbookPath))
@@ -90,6 +92,12 @@ ReportAvailability::Flags ReportAvailability::Check(const CString& workbookPath)
     {
         LoadDesign(workbookPath, snapshot);
         CheckDesign(snapshot.Rooms(), flags);
+        if (outdated && data.OpenTable("DataAkce$", "", 0))
+        {
+            (*outdated)[4] = flags[4] && BillIsOfAnotherDesign(data, snapshot.Rooms(), kBillFloor);
+            (*outdated)[9] = flags[9] && BillIsOfAnotherDesign(data, snapshot.Rooms(), kBillWall);
+            data.CloseTable();
+        }
     }
     if (flags[6])
         LoadSizingLines(workbookPath, snapshot);
@@ -103,7 +111,8 @@ void ReportAvailability::Refresh()
     const std::optional<FileOps::Stamp> stamp = FileOps::StampOf(path);
     if (m_checked && path == m_checkedPath && stamp == m_checkedStamp)
         return;
-    m_flags = Check(path);
+    m_outdated = {};
+    m_flags = Check(path, &m_outdated);
     m_checked = true;
     m_checkedPath = path;
     m_checkedStamp = stamp;
@@ -115,6 +124,11 @@ ReportAvailability::Flags ReportAvailability::Printable() const
     for (int report = 0; report < ReportCount; ++report)
         printable[size_t(report)] = m_flags[size_t(report)] && Drawn[report];
     return printable;
+}
+
+bool ReportAvailability::Outdated(int report) const
+{
+    return report >= 0 && report < ReportCount && m_outdated[size_t(report)];
 }
 
 bool ReportAvailability::AnyPrintable() const

@@ -227,7 +227,7 @@ void FloorBill(benchmark::State& state)
         std::size_t headings = 0;
         for (const BillItem& item : list.items)
         {
-            lines.push_back(MakeBillLine(item, catalogue, "Cz"));
+            lines.push_back(MakeBillLine(item, catalogue));
             headings += catalogue.GroupHeading(item.item).GetLength();
         }
         MergeDuplicateItems(lines);

@@ -106,6 +106,7 @@ void AppSettings::SetStartValues(COLORREF inactiveBorder)
     KodSysPodl = maker + "-0014";
     ThirdCode = maker + "-9999";
     MinimRoztec = "0.075";
+    KeepAsSettingsFileValues();
     LoadCaptions();
     for (std::size_t i = 0; i < RowFormats.size(); ++i)
         RowFormats[i] = kRowFormats[i];
@@ -159,6 +160,25 @@ void AppSettings::ReadSettings()
     const StoredText read = ReadStoredText(spacing);
     if (read.kind == StoredText::Number && IsWithin(read.value, SettingRanges::MinimRoztec))
         MinimRoztec = spacing;
+    KeepAsSettingsFileValues();
+}
+
+void AppSettings::KeepAsSettingsFileValues()
+{
+    InSettingsFile = {MaxTlakZtrata, MaxDelkaOkruhu, ZakladSigma, MinDifSigma, MinimRoztec};
+}
+
+void AppSettings::TakeSettingsFileValues()
+{
+    MaxTlakZtrata = InSettingsFile.MaxTlakZtrata;
+    MaxDelkaOkruhu = InSettingsFile.MaxDelkaOkruhu;
+    ZakladSigma = InSettingsFile.ZakladSigma;
+    MinDifSigma = InSettingsFile.MinDifSigma;
+    MinimRoztec = InSettingsFile.MinimRoztec;
+    const AppSettings start;
+    TemperaturePair = start.TemperaturePair;
+    DesignFlowTemperature = start.DesignFlowTemperature;
+    DesignReturnTemperature = start.DesignReturnTemperature;
 }
 
 double AppSettings::MinimumSpacing() const
@@ -196,11 +216,13 @@ void AppSettings::WriteSettings() const
     const std::vector<Profile::Entry> margins = WallMarginEntries(*this);
     entries.insert(entries.end(), margins.begin(), margins.end());
     entries.insert(entries.end(),
-                   {TextEntry("MinimRoztec", MinimRoztec), TextEntry("KodTopTrub", KodTopTrub),
+                   {TextEntry("MinimRoztec", InSettingsFile.MinimRoztec), TextEntry("KodTopTrub", KodTopTrub),
                     TextEntry("KodSysPodl", KodSysPodl), NumberEntry("KritPomerCizi", KritPomerCizi),
-                    NumberEntry("MaxTokOkruhem", MaxTokOkruhem), NumberEntry("MaxTlakZtrata", MaxTlakZtrata),
-                    NumberEntry("MaxDelkaOkruhu", MaxDelkaOkruhu), NumberEntry("ZakladSigma", ZakladSigma),
-                    NumberEntry("MinDifSigma", MinDifSigma), NumberEntry("MinDifChybi", MinDifChybi),
+                    NumberEntry("MaxTokOkruhem", MaxTokOkruhem),
+                    NumberEntry("MaxTlakZtrata", InSettingsFile.MaxTlakZtrata),
+                    NumberEntry("MaxDelkaOkruhu", InSettingsFile.MaxDelkaOkruhu),
+                    NumberEntry("ZakladSigma", InSettingsFile.ZakladSigma),
+                    NumberEntry("MinDifSigma", InSettingsFile.MinDifSigma), NumberEntry("MinDifChybi", MinDifChybi),
                     NumberEntry("MinDifVratOdTi", MinDifVratOdTi), TextEntry("Language", Language),
                     TextEntry("PathList", PathList), TextEntry("PathEdit", PathEdit), TextEntry("PathData", PathData),
                     TextEntry("PathBase", PathBase), TextEntry("PathDump", PathDump), TextEntry("UserFirm", UserFirm),

@@ -46,6 +46,25 @@ public:
     CString UserName;
     CString Language = "Cz"; // written at exit only
 
+    // The calculation settings a project's header carries ("MinimálRoz", "MaxDifTlaku",
+    // "MaxDelOkruhu", "ZakladSigma"), as the settings file holds them: a project opened or made
+    // takes them before its header is read, so that a value its header lacks is the settings
+    // file's, whatever project was open before. The settings file is written from these.
+    struct HeaderSettings
+    {
+        double MaxTlakZtrata = 0.0;
+        double MaxDelkaOkruhu = 160.0;
+        double ZakladSigma = 5.0;
+        double MinDifSigma = 3.0;
+        CString MinimRoztec;
+    };
+    HeaderSettings InSettingsFile;
+    // The settings file's header settings become the project's, and the system gradient and the
+    // design temperatures their start values.
+    void TakeSettingsFileValues();
+    // The project's header settings as they are now become the settings file's.
+    void KeepAsSettingsFileValues();
+
     // The working copy of the open project, kept between runs as "PathBase".
     CString& CurrentProjectPath() { return PathBase; }
 

@@ -19,7 +19,8 @@ std::vector<StoredNumberFault> g_toldToMend;
 
 bool SamePlace(const StoredPlace& a, const StoredPlace& b)
 {
-    return a.sheet == b.sheet && a.row == b.row && a.column == b.column;
+    return a.sheet == b.sheet && a.row == b.row && a.column == b.column && a.catalogue == b.catalogue &&
+           a.item == b.item;
 }
 
 bool Among(const StoredNumberFault& fault, const std::vector<StoredNumberFault>& faults)
@@ -95,6 +96,18 @@ CString SheetName(CString sheet)
     return sheet;
 }
 } // namespace
+
+StoredPlace CataloguePlace(const CString& cataloguePath, int item, const char* column)
+{
+    StoredPlace place;
+    place.column = column;
+    place.item = item;
+    const std::string path = cataloguePath.str();
+    const std::size_t slash = path.find_last_of("/\\");
+    place.catalogue = CString(slash == std::string::npos ? path : path.substr(slash + 1));
+    place.sheet = "Data$";
+    return place;
+}
 
 CString VisibleStoredText(const CString& text)
 {
@@ -242,7 +255,12 @@ CString StoredNumberFaultsText(const std::vector<StoredNumberFault>& faults)
     for (const StoredNumberFault& fault : faults)
     {
         CString line;
-        if (fault.place.sheet.IsEmpty())
+        if (!fault.place.catalogue.IsEmpty())
+            line.Format("\nkatalog „%s“, položka %d, sloupec „%s“: „%s“ %s, %s",
+                        fault.place.catalogue.GetString(), fault.place.item, fault.place.column.GetString(),
+                        VisibleStoredText(fault.text).GetString(), fault.reason.GetString(),
+                        fault.instead.GetString());
+        else if (fault.place.sheet.IsEmpty())
             line.Format("\nnastavení „%s“: „%s“ %s, %s", fault.place.column.GetString(),
                         VisibleStoredText(fault.text).GetString(), fault.reason.GetString(), fault.instead.GetString());
         else

@@ -36,10 +36,21 @@ CString VisibleStoredText(const CString& text);
 // the row of names, its column's name) or a setting (no sheet, the setting's name).
 struct StoredPlace
 {
+    StoredPlace() = default;
+    StoredPlace(const CString& sheet, int row, const CString& column) : sheet(sheet), row(row), column(column)
+    {
+    }
+
     CString sheet;
     int row = 0;
     CString column;
+    // A cell of a maker's product catalogue rather than of the project: its file ("ZVK-9001.XLS")
+    // and the item ("Věta") whose row it is; the row is then of no meaning to the user.
+    CString catalogue;
+    int item = 0;
 };
+// The place of a column of a catalogue's item: the catalogue named by its file alone.
+StoredPlace CataloguePlace(const CString& cataloguePath, int item, const char* column);
 
 // A stored text that the program does not take, with what the program takes instead ("počítá se
 // s hodnotou 0") and why it does not take the text.

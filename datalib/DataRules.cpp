@@ -223,11 +223,10 @@ CString ShownNumberText(double value)
     return CString(std::string(buffer, written.ptr));
 }
 
-std::optional<int> FixedDecimalsOf(std::string_view format)
+std::optional<ShownDigits> ShownDigitsOf(std::string_view format)
 {
+    ShownDigits shown;
     bool digits = false;
-    bool afterPoint = false;
-    int decimals = 0;
     for (std::size_t at = 0; at < format.size(); ++at)
     {
         const char c = format[at];
@@ -239,29 +238,32 @@ std::optional<int> FixedDecimalsOf(std::string_view format)
             at = std::min(format.find(']', at + 1), format.size());
         else if (c == '\\' || c == '_' || c == '*')
             ++at; // a character shown as it is, or a padding
-        else if (c == '0')
+        else if (c == '0' || c == '#' || c == '?')
         {
             digits = true;
-            decimals += afterPoint ? 1 : 0;
-        }
-        else if (c == '#' || c == '?')
-        {
-            if (afterPoint)
-                return std::nullopt;
-            digits = true;
+            if (shown.point)
+            {
+                ++shown.mostDecimals;
+                // A '0' shows its place always, a '#' or '?' only for a digit that is not a trailing
+                // zero; the places that always show lead.
+                if (c == '0' && shown.leastDecimals == shown.mostDecimals - 1)
+                    ++shown.leastDecimals;
+            }
+            else if (c == '0')
+                ++shown.integerDigits;
         }
         else if (c == '.')
         {
-            if (afterPoint)
+            if (shown.point)
                 return std::nullopt;
-            afterPoint = true;
+            shown.point = true;
         }
         else if (std::isalpha(static_cast<unsigned char>(c)) || c == '%' || c == '/' || c == '@')
             return std::nullopt;
     }
     if (!digits)
         return std::nullopt;
-    return decimals;
+    return shown;
 }
 
 namespace
@@ -309,10 +311,21 @@ CString FixedDecimalsText(double value, int decimals)
 
 CString ShownNumberText(double value, std::string_view format)
 {
-    const std::optional<int> decimals = FixedDecimalsOf(format);
-    if (!decimals || !std::isfinite(value))
+    const std::optional<ShownDigits> shown = ShownDigitsOf(format);
+    if (!shown || !std::isfinite(value))
         return ShownNumberText(value);
-    return FixedDecimalsText(value, *decimals);
+    std::string text = FixedDecimalsText(std::fabs(value), shown->mostDecimals).str();
+    const std::size_t point = text.find('.');
+    std::string whole = text.substr(0, point);
+    std::string decimals = point == std::string::npos ? std::string() : text.substr(point + 1);
+    while (int(decimals.size()) > shown->leastDecimals && decimals.back() == '0')
+        decimals.pop_back();
+    if (whole == "0")
+        whole.clear(); // a format without a '0' before its point shows no digit there
+    if (int(whole.size()) < shown->integerDigits)
+        whole.insert(0, std::size_t(shown->integerDigits) - whole.size(), '0');
+    const bool nonZero = (whole + decimals).find_first_not_of('0') != std::string::npos;
+    return CString((value < 0 && nonZero ? "-" : "") + whole + (shown->point ? "." : "") + decimals);
 }
 
 CString ErrorCellText(unsigned char code)

@@ -67,15 +67,27 @@ CString ShortestNumberText(float value);
 // digits, without trailing zeros, '.' as decimal separator ("101", "1.1", 0.1 + 0.2 as "0.3"),
 // an exponent beyond them as "%.15g" writes one ("1e+20", "1e-08").
 CString ShownNumberText(double value);
-// The decimals a cell's number format fixes: 2 for "0.00" and "#,##0.00", 0 for "0"; none for
-// General, for a format whose decimals vary ("0.0#"), and for a percent, fraction, exponent,
-// date, time or text format.
-std::optional<int> FixedDecimalsOf(std::string_view format);
+// The digits a cell's number format shows, from the format of positive numbers: at least
+// integerDigits before the point (the '0's there: 3 for "000", 1 for "#,##0.00", 0 for "#.##"),
+// at least leastDecimals and at most mostDecimals after it (1 and 2 for "0.0#"), and the point
+// itself when the format has one. None for General, and for a percent, fraction, exponent, date,
+// time or text format.
+struct ShownDigits
+{
+    int integerDigits = 0;
+    int leastDecimals = 0;
+    int mostDecimals = 0;
+    bool point = false;
+};
+std::optional<ShownDigits> ShownDigitsOf(std::string_view format);
 // The text a spreadsheet shows for a formula's error of this code ("#DIV/0!" for 0x07).
 CString ErrorCellText(unsigned char code);
-// A number as a spreadsheet shows it in a cell of this number format: with the decimals the
-// format fixes, rounded as a spreadsheet rounds what it shows (its 15 significant digits, then
-// half away from zero: 1.1 in "0.00" as "1.10"); else as ShownNumberText.
+// A number as a spreadsheet shows it in a cell of this number format (ShownDigitsOf): rounded
+// to the most decimals as a spreadsheet rounds what it shows (its 15 significant digits, then
+// half away from zero), its trailing zeros dropped down to the least decimals, its integer part
+// filled with leading zeros: 1.1 in "0.00" as "1.10", 1 in "000" as "001", 1.125 in "0.0#" as
+// "1.13" and 1 there as "1.0". Digits are never grouped. Under any other format as
+// ShownNumberText.
 CString ShownNumberText(double value, std::string_view format);
 
 // A text read as a Boolean: true when it starts with one of "pPyYtTaA1"

@@ -6,6 +6,7 @@
 #include "common/ProjectSheetStore.h"
 #include "common/StoredNumbers.h"
 #include "datalib/CData.h"
+#include "floorwall/BillDesignBasis.h"
 #include "hydraulics/NumberReading.h"
 #include "hydraulics/ProductCatalogue.h"
 
@@ -243,9 +244,26 @@ BillList WallBillItems(const BillTotals& totals, const std::vector<int>& markedI
     return list;
 }
 
+namespace
+{
+// True when the price written with that many decimals is the price.
+bool ShownWhole(double price, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::fabs(std::round(price * scale) / scale - price) <= 1e-9 * std::max(1.0, std::fabs(price));
+}
+} // namespace
+
 CString PriceText(double price, const CString& language)
 {
-    return WriteNumber(language == "Cz" ? "%.0f,-" : "%.2f", price);
+    if (language == "Cz" && ShownWhole(price, 0))
+        return WriteNumber("%.0f,-", price);
+    int decimals = 2;
+    while (decimals < kMostPriceDecimals && !ShownWhole(price, decimals))
+        ++decimals;
+    CString format;
+    format.Format("%%.%df", decimals);
+    return WriteNumber(format, price);
 }
 
 double PriceOfText(const CString& text)
@@ -320,6 +338,7 @@ CString BillCataloguePath(const CString& priceListFolder)
 bool ReadBillCatalogue(const CString& path, BillCatalogue& catalogue)
 {
     catalogue = BillCatalogue();
+    catalogue.path = path;
     CData data;
     if (OpenWorkbookTable(data, path, ProductCatalogue::DataSheet, CString()) != 0)
         return false;
@@ -358,13 +377,13 @@ void ReadBillCatalogueRows(CData& data, BillCatalogue& catalogue)
         row.typ = text("Typ", r);
         row.nazev = text("Název", r);
         row.mj = text("Mj", r);
-        row.cena = text("Cena", r);
+        row.cena = ReadNumberCell(data, "Cena", r);
         row.dodatVolba = text("Dodat_volba", r);
         catalogue.order.push_back(item);
     }
 }
 
-BillLine MakeBillLine(const BillItem& item, const BillCatalogue& catalogue, const CString& language)
+BillLine MakeBillLine(const BillItem& item, const BillCatalogue& catalogue)
 {
     BillLine line;
     line.item = item.item;
@@ -373,8 +392,17 @@ BillLine MakeBillLine(const BillItem& item, const BillCatalogue& catalogue, cons
         return line;
     line.found = true;
     line.quantity = BillQuantity(item.quantity);
-    // The price as the bill shows it, so that the row's value is the one the user can check.
-    line.price = PriceOfText(PriceText(ReadStoredText(row->cena).value, language));
+    // The catalogue's price as it is: the bill shows it with its decimals, so the row's value is
+    // still the one the user can check.
+    const StoredText price = ReadStoredText(row->cena.text);
+    if (row->cena.formulaError || price.kind == StoredText::NotNumber)
+    {
+        line.brokenPrice = row->cena.text.IsEmpty() ? CString("?") : row->cena.text;
+        RecordStoredNumberFault({CataloguePlace(catalogue.path, item.item, "Cena"), row->cena.text,
+                                 "položka zůstává bez ceny", RefusalReason(row->cena)});
+        return line;
+    }
+    line.price = price.value;
     return line;
 }
 
@@ -415,16 +443,77 @@ BillSummary SummariseBill(double totalValue, const BillTotals& totals, int desig
     return summary;
 }
 
+namespace
+{
+constexpr const char* kBillHeaderSheet = "DataAkce$";
+} // namespace
+
 CString BillSheet(int designKind)
 {
     return designKind == kBillWall ? "MateriStenov$" : "MateriPodlah$";
 }
 
-int WriteBillSheet(int designKind, const std::vector<BillSheetRow>& rows, const CString& language)
+std::map<std::string, double> KeptBillQuantities(int designKind)
+{
+    std::map<std::string, double> kept;
+    const CString path = AppSettings::Get().CurrentProjectPath();
+    CData data;
+    data.m_bShowErrors = 0;
+    if (path.IsEmpty() || !data.Open(path, "Excel 8.0", 0, 1))
+        return kept;
+    const CString sheet = BillSheet(designKind);
+    if (data.GetTableIndex(sheet) >= 0 && data.OpenTable(sheet, "", 0))
+    {
+        for (int row = 0; row < data.m_nRecordCount; ++row)
+        {
+            CString code, quantity;
+            data.GetCell("Kód položky", CData::CellField::Text, code, row, 0);
+            data.GetCell("Množství", CData::CellField::Number, quantity, row, 0);
+            if (!code.Trim().IsEmpty())
+                kept[code.str()] += ReadStoredText(quantity).value;
+        }
+        data.CloseTable();
+    }
+    data.Close();
+    return kept;
+}
+
+std::vector<CString> ChangedBillQuantities(const std::map<std::string, double>& kept,
+                                           const std::map<std::string, double>& now,
+                                           const std::map<std::string, CString>& names)
+{
+    std::vector<CString> lines;
+    if (kept.empty())
+        return lines; // no bill before this one
+    std::map<std::string, std::pair<double, double>> both;
+    for (const auto& [code, quantity] : kept)
+        both[code].first = quantity;
+    for (const auto& [code, quantity] : now)
+        both[code].second = quantity;
+    for (const auto& [code, quantities] : both)
+    {
+        if (std::fabs(quantities.first - quantities.second) < 0.5)
+            continue;
+        const auto name = names.find(code);
+        CString line = CString(code);
+        if (name != names.end() && !name->second.IsEmpty())
+            line += " " + name->second;
+        line += ": " + WriteNumber("%.0f", quantities.first) + " → " + WriteNumber("%.0f", quantities.second);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+int WriteBillSheet(int designKind, const std::vector<BillSheetRow>& rows, const CString& language,
+                   const CString& designBasis)
 {
     ProjectSheetStore store(BillSheet(designKind));
+    if (!designBasis.IsEmpty())
+        store.AddColumnWhereMissing(kBillHeaderSheet, BillBasisColumn(designKind));
     if (!store.Begin())
         return 1;
+    if (!designBasis.IsEmpty())
+        store.SetFirstRowValue(kBillHeaderSheet, BillBasisColumn(designKind), designBasis);
     CData& data = store.Table();
     int written = 0;
     for (const BillSheetRow& row : rows)
@@ -434,9 +523,15 @@ int WriteBillSheet(int designKind, const std::vector<BillSheetRow>& rows, const 
         CString number;
         number.Format("%03d", ++written);
         const std::pair<const char*, CString> cells[] = {
-            {"Množství", row.quantity}, {"Pořadí", number}, {"Kód položky", row.code}, {"Položka", row.polozka},
-            {"Typ", row.typ},           {"Název", row.nazev}, {"Mj", row.mj},          {"Cena", row.price},
-            {"Hodnota", PriceText(PriceOfText(row.value), language)}};
+            {"Množství", row.quantity},
+            {"Pořadí", number},
+            {"Kód položky", row.code},
+            {"Položka", row.polozka},
+            {"Typ", row.typ},
+            {"Název", row.nazev},
+            {"Mj", row.mj},
+            {"Cena", row.price},
+            {"Hodnota", row.value.IsEmpty() ? CString() : PriceText(PriceOfText(row.value), language)}};
         bool set = data.AddRow() != 0;
         for (const auto& [column, text] : cells)
             set = set && data.SetStringValue(column, text, -1, 0);

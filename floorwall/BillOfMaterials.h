@@ -8,10 +8,12 @@
 // too little. A quantity within 1e-9 of a whole number counts as that number before rounding
 // up: 0.17 × 300 m² is 51 pieces, although in binary it is a little above 51.
 
+#include "common/StoredNumbers.h"
 #include "platform/core/CString.h"
 
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 class CData;
@@ -103,7 +105,9 @@ BillList FloorBillItems(const BillTotals& totals, int pipeItem, int floorSystemI
 // The wall heating items, with the items marked "SSSSS".
 BillList WallBillItems(const BillTotals& totals, const std::vector<int>& markedItems);
 
-// Prices: "%.0f,-" in the Czech program ("Cz"), else "%.2f".
+// Prices: a whole price "%.0f,-" in the Czech program ("Cz"); any other price with two
+// decimals, or with as many more (up to six) as it needs to be shown as it is.
+inline constexpr int kMostPriceDecimals = 6;
 CString PriceText(double price, const CString& language);
 // The number a price text shows.
 double PriceOfText(const CString& text);
@@ -118,7 +122,7 @@ struct CatalogueItem
     CString typ;
     CString nazev;
     CString mj;
-    CString cena;
+    NumberCell cena; // with whether it is a formula's error
     CString dodatVolba;
     int rows = 1; // rows of the catalogue with this item number
 };
@@ -126,6 +130,7 @@ struct CatalogueItem
 // The product catalogue of maker 9001, read once for a bill.
 struct BillCatalogue
 {
+    CString path; // the file read, by which a cell that is no number is named
     std::map<int, CatalogueItem> items;
     std::vector<int> order; // item numbers in the catalogue's row order
 
@@ -154,12 +159,18 @@ struct BillLine
     int item = 0;
     bool found = false;   // the catalogue has the item: the row has texts and a quantity
     double quantity = 0.0; // whole, after BillQuantity
-    double price = 0.0;    // the unit price as its text shows it
+    double price = 0.0;    // the catalogue's unit price
     bool hidden = false;   // merged into an earlier row of the same item
+    // The catalogue's price cell when it is no number (a formula's error): the line is not priced,
+    // the cell is shown in the price's place and the line has no value.
+    CString brokenPrice;
+    bool Priced() const { return brokenPrice.IsEmpty(); }
 };
 
-// Fills a line of the item from the catalogue: the quantity rounded, the price as shown.
-BillLine MakeBillLine(const BillItem& item, const BillCatalogue& catalogue, const CString& language);
+// Fills a line of the item from the catalogue: the quantity rounded, the catalogue's price. A
+// price cell that is no number is recorded as a stored number's fault with the catalogue, the
+// item and the column.
+BillLine MakeBillLine(const BillItem& item, const BillCatalogue& catalogue);
 // Every later line of an item that an earlier line has, with a positive quantity, is added to
 // the earlier line and left with 0 and hidden. The lines changed, earlier ones first.
 std::vector<int> MergeDuplicateItems(std::vector<BillLine>& lines);
@@ -178,6 +189,16 @@ BillSummary SummariseBill(double totalValue, const BillTotals& totals, int desig
 // The sheet of the bill of a design kind: "MateriPodlah$" (floor) or "MateriStenov$" (wall).
 CString BillSheet(int designKind);
 
+// The quantities of the bill the project keeps for the kind, summed by item code; empty when it
+// keeps none or its sheet does not open.
+std::map<std::string, double> KeptBillQuantities(int designKind);
+// What a new bill changes of the kept one, one line an item code whose quantity differs (kept in
+// code order): "9001-0004 Trubka: 243 → 417"; names by code from the new bill where it has them.
+// None when no bill was kept.
+std::vector<CString> ChangedBillQuantities(const std::map<std::string, double>& kept,
+                                           const std::map<std::string, double>& now,
+                                           const std::map<std::string, CString>& names);
+
 // A row of the bill sheet, the texts as the bill shows them.
 struct BillSheetRow
 {
@@ -192,6 +213,8 @@ struct BillSheetRow
 };
 
 // Replaces the rows of the bill sheet of the kind in the current project workbook by the rows
-// with a positive quantity, in order, numbered "001" onward. The sheet is put in place only
-// whole; 0 done, 1 not stored (the previous bill stays, the failure was shown).
-int WriteBillSheet(int designKind, const std::vector<BillSheetRow>& rows, const CString& language);
+// with a positive quantity, in order, numbered "001" onward, and keeps the basis of the design
+// the bill was made from (BillDesignBasis), when one is given, in the project's header with it. The sheet is
+// put in place only whole; 0 done, 1 not stored (the previous bill stays, the failure was shown).
+int WriteBillSheet(int designKind, const std::vector<BillSheetRow>& rows, const CString& language,
+                   const CString& designBasis = CString());

@@ -144,6 +144,12 @@ public:
     // where no spacing gives a characteristic.
     std::optional<double> MostOutput(const CMistPodlahVytap& room, const CTopnyOkruh& circuit) const;
 
+    // Whether the circuit's floor gives anything with the coolest water a design may give it: its
+    // return MinDifVratOdTi above the room and its spread MinimSigmaPodl, at the spacing that takes
+    // most within the floor's limits. A floor whose surface limit leaves it less than that water's
+    // Δθ_H at every spacing gives nothing at any water. Unknown (no characteristic): true.
+    bool FloorGivesOutputAtAnyWater(const CMistPodlahVytap& room, const CTopnyOkruh& circuit) const;
+
     // The spacing at which the circuit's own water (its Δθ_H) covers its load within the floor's
     // limits, the one with the least to spare; empty where none does.
     std::optional<double> CoveringSpacing(const CMistPodlahVytap& room, const CTopnyOkruh& circuit) const;
@@ -161,6 +167,12 @@ public:
                                            int mode);
     // The fallback at the largest spacing, with the same excess and spread as the second pass.
     double DesignCircuitAtLargestSpacing(CMistPodlahVytap& room);
+
+    // A circuit left short by its design at the project's flow, which no design may warm, takes
+    // the smaller spread (down to MinDifSigma) and the spacing with which it covers its load or
+    // its floor reaches its limit, where that gives more; its return keeps MinDifVratOdTi above
+    // the room, its mass flow follows its own spread.
+    void NarrowSpreadWhereShort(CMistPodlahVytap& room, CTopnyOkruh& circuit);
 
     // Leaves the circuit undesigned: no spacing, flux, loop, flow or pressure loss; what stays
     // uncovered follows.

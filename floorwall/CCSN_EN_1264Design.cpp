@@ -431,6 +431,33 @@ std::optional<double> CCSN_EN_1264::MostOutput(const CMistPodlahVytap& room, con
     return most;
 }
 
+bool CCSN_EN_1264::FloorGivesOutputAtAnyWater(const CMistPodlahVytap& room, const CTopnyOkruh& circuit) const
+{
+    const AppSettings& settings = AppSettings::Get();
+    const double ti = room.m_dRoomTemperature;
+    if (!(circuit.ZoneMaxSurfaceTemperatureAt(ti) > ti))
+        return false;
+    if (!circuit.m_pPipe)
+        return true;
+    const double margin = std::max(settings.MinDifVratOdTi, 0.0);
+    const double coolest = LogarithmicMean(margin + std::max(settings.MinimSigmaPodl, 0.0), margin);
+    const double phi = ZonePhi(circuit, ti);
+    const double limitFlux = ZoneLimitFlux(circuit, ti);
+    const double fluxLimit = circuit.MeanSurfaceFluxLimit(ti);
+    bool known = false;
+    for (double spacing : m_spacings)
+    {
+        const Characteristic c = CircuitCharacteristic(room, circuit, spacing, phi, limitFlux, true);
+        if (!c.valid)
+            continue;
+        known = true;
+        const double most = std::min(c.limitTemperatureDiff, fluxLimit / c.heatTransferCoefficient);
+        if (most >= coolest * (1.0 - 1e-9))
+            return true;
+    }
+    return !known;
+}
+
 std::optional<double> CCSN_EN_1264::CoveringSpacing(const CMistPodlahVytap& room, const CTopnyOkruh& circuit) const
 {
     const double ti = room.m_dRoomTemperature;
@@ -972,6 +999,23 @@ double CCSN_EN_1264::DesignCircuitAtLargestSpacing(CMistPodlahVytap& room)
     // The circuit keeps the last step that was applied.
     ApplyStep(room, *circuit, appliedMeanDifference, spacing, appliedSpread);
     return KeepingReturnMargin(room, *circuit, spacing);
+}
+
+void CCSN_EN_1264::NarrowSpreadWhereShort(CMistPodlahVytap& room, CTopnyOkruh& circuit)
+{
+    if (!(circuit.m_dOutputDifference > kCoveredRemainder) || !(circuit.m_dSpacing > 0.0)
+        || !(circuit.m_dMeanTemperatureDifference > 0.0) || !(circuit.WeightedArea() > 0.0)
+        || std::fabs(circuit.m_dFlowTemperature - AppSettings::Get().DesignFlowTemperature) > kReturnTolerance)
+        return;
+    CTopnyOkruh trial = circuit;
+    const double keptLoadFlux = m_loadFlux;
+    const DesignFault keptFault = m_lastFault;
+    m_loadFlux = circuit.m_dRequiredOutput / circuit.WeightedArea();
+    const double spacing = DesignWithinLimitsOrLeave(room, trial, DesignFault::None);
+    m_loadFlux = keptLoadFlux;
+    m_lastFault = keptFault;
+    if (spacing > 0.0 && trial.m_dOutputDifference < circuit.m_dOutputDifference - kCoveredRemainder)
+        circuit = trial;
 }
 
 bool CCSN_EN_1264::KeepsReturnMargin(double roomTemperature, double returnTemperature)

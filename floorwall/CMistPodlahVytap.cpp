@@ -293,7 +293,11 @@ void CMistPodlahVytap::TakeRadiatorOutput()
     for (const COtopneTeleso* radiator : m_radiators)
         if (radiator)
             m_dRadiatorOutput += radiator->m_dOutput;
-    m_dRadiatorLoad = m_dRadiatorOutput;
+}
+
+void CMistPodlahVytap::GiveRestToRadiators()
+{
+    m_dRadiatorLoad = std::max(0.0, m_dHeatLoss - m_dFloorLoad - (m_nWallHeating ? m_dWallLoad : 0.0));
 }
 
 void CMistPodlahVytap::ResetSums()

@@ -61,8 +61,12 @@ public:
     // The value formatted into the column of the current row; FALSE when refused.
     BOOL WriteNumber(const char* column, const char* format, double value) const;
 
-    // Radiator output = the sum of the radiators' outputs; radiator load = radiator output.
+    // Radiator output = the sum of the radiators' outputs. The radiator load is the share the
+    // heating-type split gave the radiators and stays so: the designed output is a column of its own.
     void TakeRadiatorOutput();
+    // The radiator share after the designer changed the room's loss, floor or wall load: what
+    // the floor and the wall leave of the loss, not below 0, so the shares still make the loss.
+    void GiveRestToRadiators();
     // Areas and foreign pipe length summed over the floor circuits, the circuit count.
     void ResetSums();
     // The floor heating load less the foreign pipe gain spread over the circuits by their
@@ -133,7 +137,7 @@ public:
     CString m_strFormat;
     CString m_strFloorSystemCode;
     CString m_strWallSystemCode;
-    double m_dRadiatorLoad = 0.0;       // W
+    double m_dRadiatorLoad = 0.0;       // W, "ZTRATA_TELE", the split's radiator share
     double m_dFloorLoad = 0.0;          // W, "ZTRATA_PODL"
     double m_dFloorOutput = 0.0;        // W
     double m_dWallDifference = 0.0;     // W

@@ -6,6 +6,7 @@
 
 class CCSN_EN_1264;
 class CMistPodlahVytap;
+class CTopnyOkruh;
 
 struct CircuitHydraulicsResult
 {
@@ -18,3 +19,6 @@ struct CircuitHydraulicsResult
 // Writes the loop length, the mass flow and a known pressure loss into the circuit; an
 // unknown loss leaves the circuit's loss unchanged and is judged by the length alone.
 CircuitHydraulicsResult ComputeCircuitHydraulics(CMistPodlahVytap& room, const CCSN_EN_1264& calculation);
+// The same of a circuit in its room that need not be the room's current one (a part of a split).
+CircuitHydraulicsResult ComputeCircuitHydraulics(const CMistPodlahVytap& room, CTopnyOkruh& circuit,
+                                                 const CCSN_EN_1264& calculation);

@@ -30,7 +30,6 @@ namespace
 constexpr const char* kResultSheet = "SeznamM$";
 constexpr const char* kHeaderSheet = "DataAkce$";
 constexpr const char* kKind = "TYP_ZAZNAMU";
-constexpr double kMinimumPartArea = 0.5;  // m², the smallest heating area of a split part
 constexpr double kSupplyPipeGain = 0.135; // W per metre of supply pipe and W/m² of flux
 constexpr double kShortfallTolerance = 1.0; // W a circuit may lack before warmer water is named
 constexpr double kHeatBalanceTolerance = 10.0; // W the spacing chosen by the heat balance may lack
@@ -73,6 +72,15 @@ UINT FaultText(CCSN_EN_1264::DesignFault fault)
     case Fault::None: break;
     }
     return 0;
+}
+
+// The area of a room's circuits merged again: the parts of a division summed back to the
+// nanometre², so that the area comes back as the undivided one was, whatever digits the
+// division's quotients left (an area of up to nine decimals is itself).
+double MergedArea(double sum)
+{
+    constexpr double kPerSquareMetre = 1e9;
+    return std::round(sum * kPerSquareMetre) / kPerSquareMetre;
 }
 
 // The number of a stored text, read whole with either decimal separator; 0 when it is none.
@@ -317,6 +325,8 @@ void FloorDesign::MergeRoomCircuits()
             AppSettings::Get().Modified[AppSettings::FloorArea] = 1;
         }
         room->m_nCircuitCount = int(room->m_floorCircuits.size());
+        first->m_dOccupiedArea = MergedArea(first->m_dOccupiedArea);
+        first->m_dEdgeArea = MergedArea(first->m_dEdgeArea);
         // Nothing of an earlier design goes into this one (the supply pipes' gains of its loops
         // among them): a press gives the same circuits after a press as after opening.
         first->m_dSpacing = first->m_dLoopLength = first->m_dMassFlowKgPerS = 0.0;
@@ -532,24 +542,34 @@ int FloorDesign::RunWithPreparation()
 void FloorDesign::CapDesignTemperatures()
 {
     AppSettings& settings = AppSettings::Get();
-    FloorTemperatures t{settings.DesignFlowTemperature, settings.DesignReturnTemperature,
-                        settings.DesignFlowTemperature - settings.DesignReturnTemperature};
-    HoldFloorTemperaturesWithinLimits(t, HighestServableRoomTemperature());
+    const double flow = settings.DesignFlowTemperature;
+    FloorTemperatures t{flow, settings.DesignReturnTemperature, flow - settings.DesignReturnTemperature};
+    const CMistPodlahVytap* warmest = WarmestServableRoom();
+    HoldFloorTemperaturesWithinLimits(t, warmest ? warmest->m_dRoomTemperature : -273.0);
     settings.DesignFlowTemperature = t.flow;
     settings.DesignReturnTemperature = t.ret;
+    // Warmer water than the source was set to give is the designer's to know, and whose room it serves.
+    if (warmest && WriteNumber("%.1f", t.flow) != WriteNumber("%.1f", flow) && t.flow > flow)
+        m_flowRaise = Formatted(IDS_FLOW_RAISED, WriteNumber("%.1f", flow).GetString(),
+                                WriteNumber("%.1f", t.flow).GetString(), WriteNumber("%.1f", t.ret).GetString(),
+                                warmest->m_strNumber.GetString(),
+                                WriteNumber("%.1f", warmest->m_dRoomTemperature).GetString());
 }
 
 int FloorDesign::BeginPress()
 {
-    CapDesignTemperatures();
     m_strError.Empty();
+    m_flowRaise.Empty();
     m_rangeTexts.clear();
     m_undesigned.clear();
     m_unsettledRooms.clear();
     m_flowShortfalls.clear();
     m_spacingShortfalls.clear();
     m_floorLimits.clear();
+    m_roomsLeftLines.clear();
+    m_roomsLeft.clear();
     m_calc.CollectPipeSpacings();
+    CapDesignTemperatures();
     if (!m_calc.m_spacings.empty())
         return 0;
     m_strError = Loaded(IDS_NO_PIPE_SPACING);
@@ -719,7 +739,7 @@ int FloorDesign::FindCriticalCircuit()
                 continue;
             if (c->m_dSpacing > 0.0)
                 m_bResultsShown = 1;
-            if (!(c->m_dHeatFlux > 0.0)
+            if (!(c->m_dHeatFlux > 0.0) || IsLeftForAreas(*room)
                 || std::find(m_criticalPassedOver.begin(), m_criticalPassedOver.end(), c) != m_criticalPassedOver.end())
                 continue;
             const std::optional<double> need = m_calc.RequiredFlowTemperature(*room, *c);
@@ -835,11 +855,33 @@ double FloorDesign::HighestRoomTemperature() const
 
 double FloorDesign::HighestServableRoomTemperature() const
 {
-    double highest = -273.0;
+    const CMistPodlahVytap* warmest = WarmestServableRoom();
+    return warmest ? warmest->m_dRoomTemperature : -273.0;
+}
+
+const CMistPodlahVytap* FloorDesign::WarmestServableRoom() const
+{
+    const CMistPodlahVytap* warmest = nullptr;
     for (const CMistPodlahVytap* room : m_rooms)
-        if (IsActive(room) && FloorWaterCanServeRoom(room->m_dRoomTemperature))
-            highest = std::max(highest, room->m_dRoomTemperature);
-    return highest;
+        if (IsActive(room) && (!warmest || room->m_dRoomTemperature > warmest->m_dRoomTemperature)
+            && WaterCanServe(*room))
+            warmest = room;
+    return warmest;
+}
+
+bool FloorDesign::WaterCanServe(const CMistPodlahVytap& room) const
+{
+    if (!FloorWaterCanServeRoom(room.m_dRoomTemperature))
+        return false;
+    bool anyCircuit = false;
+    for (const CTopnyOkruh* c : room.m_floorCircuits)
+        if (c)
+        {
+            anyCircuit = true;
+            if (m_calc.FloorGivesOutputAtAnyWater(room, *c))
+                return true;
+        }
+    return !anyCircuit;
 }
 
 void FloorDesign::SumRoomValues(int manifold, double& length, double& massFlow, double& pressureLoss,
@@ -946,10 +988,11 @@ int FloorDesign::FinishRun(int result)
     return result;
 }
 
-void FloorDesign::AddSplitCopies(CMistPodlahVytap& room, CTopnyOkruh& source, int n)
+void FloorDesign::AddSplitCopies(CMistPodlahVytap& room, CTopnyOkruh& source, const CTopnyOkruh* plainPart, int n)
 {
     for (int k = 1; k < n; ++k)
     {
+        const CTopnyOkruh& from = k < m_division.edgeParts || !plainPart ? source : *plainPart;
         auto* copy = new CTopnyOkruh;
         room.m_floorCircuits.push_back(copy);
         room.m_nCircuitCount = int(room.m_floorCircuits.size());
@@ -959,21 +1002,21 @@ void FloorDesign::AddSplitCopies(CMistPodlahVytap& room, CTopnyOkruh& source, in
             if (label == copy->m_strLabel)
                 copy->m_nManifold = manifold;
         copy->m_dEquivalentArea = copy->m_dInsulationOnlyArea = 0.0;
-        copy->m_dOccupiedArea = source.m_dOccupiedArea;
-        copy->m_dOccupiedAreaRead = source.m_dOccupiedAreaRead;
-        copy->m_dEdgeArea = source.m_dEdgeArea;
-        copy->m_dEdgeAreaRead = source.m_dEdgeAreaRead;
-        copy->m_dTotalArea = source.m_dTotalArea;
-        copy->m_dHeatFlux = source.m_dHeatFlux;
-        copy->m_dSpacing = source.m_dSpacing;
-        copy->m_dLoopLength = source.m_dLoopLength;
-        copy->m_dOutputDifference = source.m_dOutputDifference;
-        copy->m_dDeliveredOutput = source.m_dDeliveredOutput;
-        copy->m_dRequiredOutput = source.m_dRequiredOutput;
-        copy->m_dMassFlowKgPerS = source.m_dMassFlowKgPerS;
-        copy->m_dPressureLoss = source.m_dPressureLoss;
-        copy->m_dMeanSurfaceTemperature = source.m_dMeanSurfaceTemperature;
-        copy->m_nSeparateEdgeZone = source.m_nSeparateEdgeZone;
+        copy->m_dOccupiedArea = from.m_dOccupiedArea;
+        copy->m_dOccupiedAreaRead = from.m_dOccupiedAreaRead;
+        copy->m_dEdgeArea = from.m_dEdgeArea;
+        copy->m_dEdgeAreaRead = from.m_dEdgeAreaRead;
+        copy->m_dTotalArea = from.m_dTotalArea;
+        copy->m_dHeatFlux = from.m_dHeatFlux;
+        copy->m_dSpacing = from.m_dSpacing;
+        copy->m_dLoopLength = from.m_dLoopLength;
+        copy->m_dOutputDifference = from.m_dOutputDifference;
+        copy->m_dDeliveredOutput = from.m_dDeliveredOutput;
+        copy->m_dRequiredOutput = from.m_dRequiredOutput;
+        copy->m_dMassFlowKgPerS = from.m_dMassFlowKgPerS;
+        copy->m_dPressureLoss = from.m_dPressureLoss;
+        copy->m_dMeanSurfaceTemperature = from.m_dMeanSurfaceTemperature;
+        copy->m_nSeparateEdgeZone = from.m_nSeparateEdgeZone;
         copy->m_nDone = 1;
     }
 }
@@ -986,9 +1029,34 @@ void FloorDesign::RestoreSavedCircuit(CTopnyOkruh& c) const
     c.m_dOutputDifference = m_saved.uncovered;
     c.m_dDeliveredOutput = m_saved.delivered;
     c.m_dTotalArea = m_saved.total;
+    c.m_nSeparateEdgeZone = m_saved.separateEdge;
 }
 
-int FloorDesign::SplitCircuit(CMistPodlahVytap& room, CTopnyOkruh& c, int& n, int& firstAttempt)
+void FloorDesign::TakePartAreas(CTopnyOkruh& part, bool edgePart) const
+{
+    const int n = m_division.parts;
+    part.m_dEdgeArea = edgePart ? m_division.edgeOfEdgePart : 0.0;
+    part.m_dOccupiedArea = edgePart ? m_division.occupiedOfEdgePart : m_division.occupiedOfPlainPart;
+    part.m_dEdgeAreaRead = part.m_dEdgeArea;
+    part.m_dOccupiedAreaRead = part.m_dOccupiedArea;
+    // The area of the supply pipes through the circuit goes equally on its parts.
+    const double external = (m_saved.total - m_saved.occupied - m_saved.edge) / n;
+    part.m_dTotalArea = external + part.m_dOccupiedArea + part.m_dEdgeArea;
+    part.m_nSeparateEdgeZone = edgePart ? m_saved.separateEdge : 0;
+}
+
+// Each part carries the share of the undivided load its weighted area gives it, so the parts
+// together carry it exactly.
+void FloorDesign::TakePartLoad(CTopnyOkruh& part, const CTopnyOkruh& edgePart, const CTopnyOkruh& plainPart) const
+{
+    const double whole = m_division.edgeParts * edgePart.WeightedArea()
+                         + m_division.PlainParts() * plainPart.WeightedArea();
+    const double share = whole > 0.0 ? part.WeightedArea() / whole : 1.0 / m_division.parts;
+    part.m_dRequiredOutput = m_saved.required * share;
+    part.m_dOutputDifference = m_saved.uncovered * share;
+}
+
+bool FloorDesign::SplitCircuit(CMistPodlahVytap& room, CTopnyOkruh& c, int& n, int& firstAttempt)
 {
     if (firstAttempt)
     {
@@ -999,60 +1067,86 @@ int FloorDesign::SplitCircuit(CMistPodlahVytap& room, CTopnyOkruh& c, int& n, in
     ++n;
     if (int(room.m_floorCircuits.size()) + n - 1 > kMaxRoomCircuits)
     {
-        m_strError = Loaded(IDS_AREA_SPLIT_IMPOSSIBLE)
-                     + Formatted(IDS_SPLIT_BEYOND_CIRCUITS, room.m_strNumber.GetString(), kMaxRoomCircuits);
-        RestoreSavedCircuit(c);
-        return 1;
+        LeaveRoomForAreas(room, c, Formatted(IDS_ROOM_LEFT_BEYOND_LETTERS, kMaxRoomCircuits));
+        return false;
     }
-    c.m_dOccupiedArea = m_saved.occupied / n;
-    c.m_dEdgeArea = m_saved.edge / n;
-    c.m_dOccupiedAreaRead = c.m_dOccupiedArea;
-    c.m_dEdgeAreaRead = c.m_dEdgeArea;
-    c.m_dTotalArea = m_saved.total / n;
-    c.m_nSeparateEdgeZone = m_saved.separateEdge;
-    const bool partsLargeEnough
-        = (!c.m_nSeparateEdgeZone || (c.m_dOccupiedArea >= kMinimumPartArea && c.m_dEdgeArea >= kMinimumPartArea))
-          && c.m_dOccupiedArea + c.m_dEdgeArea >= kMinimumPartArea;
-    if (!partsLargeEnough)
+    m_division = CircuitAreaDivision::Divide(m_saved.occupied, m_saved.edge, m_saved.separateEdge != 0, n,
+                                             c.m_dSpacing, AppSettings::Get().MinimumSpacing());
+    if (!m_division.possible)
     {
-        m_strError = Loaded(IDS_AREA_SPLIT_IMPOSSIBLE) + Formatted(IDS_SPLIT_BELOW_MINIMUM, room.m_strName.GetString(),
-                                                                    kMinimumPartArea);
-        RestoreSavedCircuit(c);
-        return 1;
+        LeaveRoomForAreas(room, c,
+                          Formatted(IDS_ROOM_LEFT_BELOW_MINIMUM, n, CircuitAreaDivision::kMinimumPartArea,
+                                    m_saved.edge));
+        return false;
     }
-    // Each part carries its share of the undivided load, so the parts together carry it exactly.
-    c.m_dRequiredOutput = m_saved.required / n;
-    c.m_dOutputDifference = m_saved.uncovered / n;
-    return 0;
+    TakePartAreas(c, true);
+    CTopnyOkruh plain = c;
+    TakePartAreas(plain, false);
+    TakePartLoad(c, c, plain);
+    return true;
 }
 
-// Hydraulics and limits of the room's current circuit, splitting it while it breaks a limit.
-// stop = 1 when a split went below the smallest area.
-void FloorDesign::DesignCurrentCircuit(CMistPodlahVytap& room, int, int& n, int& firstAttempt, int, int& stop)
+void FloorDesign::LeaveRoomForAreas(CMistPodlahVytap& room, CTopnyOkruh& circuit, const CString& limit)
+{
+    RestoreSavedCircuit(circuit);
+    m_roomsLeft.insert(room.m_strNumber.str());
+    AddDistinct(m_roomsLeftLines, room.m_strNumber + ": " + limit);
+    LeaveRoomUndesigned(room);
+}
+
+void FloorDesign::LeaveRoomUndesigned(CMistPodlahVytap& room)
+{
+    for (CTopnyOkruh* c : room.m_floorCircuits)
+        if (c)
+        {
+            m_calc.MarkUndesigned(room, *c, CCSN_EN_1264::DesignFault::None);
+            c->m_nDone = 1;
+        }
+}
+
+bool FloorDesign::IsLeftForAreas(const CMistPodlahVytap& room) const
+{
+    return m_roomsLeft.count(room.m_strNumber.str()) > 0;
+}
+
+bool FloorDesign::DesignCurrentCircuit(CMistPodlahVytap& room, int& n, int& firstAttempt)
 {
     CTopnyOkruh& circuit = *room.CurrentCircuit();
+    // The project's flow is held: a short circuit's spread is its own to narrow.
+    m_calc.NarrowSpreadWhereShort(room, circuit);
     for (;;)
     {
-        const CircuitHydraulicsResult hydraulics = ComputeCircuitHydraulics(room, m_calc);
+        bool within = ComputeCircuitHydraulics(room, m_calc).withinLimits;
         if (m_bNoLimitsRun)
         {
             circuit.m_nDone = 1;
-            return;
+            return true;
         }
-        if (hydraulics.withinLimits)
+        // Of a division, the parts without edge zone are judged by their own loops.
+        std::optional<CTopnyOkruh> plain;
+        if (within && n > 1 && m_division.PlainParts() > 0)
+        {
+            plain = circuit;
+            TakePartAreas(*plain, false);
+            TakePartLoad(*plain, circuit, *plain);
+            m_calc.SettleCircuit(room, *plain, CCSN_EN_1264::Limits::Keep);
+            within = ComputeCircuitHydraulics(room, *plain, m_calc).withinLimits;
+        }
+        if (within)
         {
             if (n > 1)
-                AddSplitCopies(room, circuit, n);
+                AddSplitCopies(room, circuit, plain ? &*plain : nullptr, n);
             circuit.m_nDone = 1;
             n = 1;
             firstAttempt = 1;
-            return;
+            return true;
         }
         m_bSplitHappened = 1;
-        if (SplitCircuit(room, circuit, n, firstAttempt))
+        if (!SplitCircuit(room, circuit, n, firstAttempt))
         {
-            stop = 1;
-            return;
+            n = 1;
+            firstAttempt = 1;
+            return false;
         }
     }
 }
@@ -1096,10 +1190,8 @@ FloorDesign::CriticalOutcome FloorDesign::DesignCriticalRoom(CMistPodlahVytap& c
         if (designed)
         {
             circuit->m_dSpacing = r;
-            int stop = 0;
-            DesignCurrentCircuit(criticalRoom, 1, n, firstAttempt, critical, stop);
-            if (stop)
-                return CriticalOutcome::Stopped;
+            if (!DesignCurrentCircuit(criticalRoom, n, firstAttempt))
+                return CriticalOutcome::RoomLeft;
         }
         // The next circuit of the room not yet designed nor looked at in this phase.
         int next = -1;
@@ -1143,24 +1235,36 @@ int FloorDesign::RunDesign()
     // from a critical circuit that cannot be designed, that circuit is passed over (named, left
     // undesigned) and the next one in need sets the pair: one room never stops the rest.
     m_criticalPassedOver.clear();
-    if (!FindCriticalCircuit())
+    // Rooms left for their areas leave the rest to phase 2 even where none of those is in need.
+    bool found = FindCriticalCircuit();
+    if (!found && m_roomsLeft.empty())
         return 1;
-    for (;;)
+    while (found)
     {
         CMistPodlahVytap* criticalRoom = FindRoom(m_nCriticalRoom);
         if (!criticalRoom || m_nCriticalCircuit < 0
             || m_nCriticalCircuit >= int(criticalRoom->m_floorCircuits.size())
             || !criticalRoom->m_floorCircuits[size_t(m_nCriticalCircuit)])
             return 1;
+        // A room left undesigned sets no pair: the next room in need does.
+        const double reference = m_dReferenceValue;
+        const double flow = settings.DesignFlowTemperature;
+        const double back = settings.DesignReturnTemperature;
         const CriticalOutcome outcome = DesignCriticalRoom(*criticalRoom, n, firstAttempt);
-        if (outcome == CriticalOutcome::Stopped)
-            return FinishRun(1);
         if (outcome == CriticalOutcome::Designed)
             break;
+        if (outcome == CriticalOutcome::RoomLeft)
+        {
+            m_dReferenceValue = reference;
+            settings.DesignFlowTemperature = flow;
+            settings.DesignReturnTemperature = back;
+            // A pair already made is not the critical room's to set: the rest follow in phase 2.
+            if (m_bDesigned)
+                break;
+        }
         m_criticalPassedOver.push_back(criticalRoom->m_floorCircuits[size_t(m_nCriticalCircuit)]);
         // None left in need: the rooms are designed for the pair as the settings hold it.
-        if (!FindCriticalCircuit())
-            break;
+        found = FindCriticalCircuit();
     }
     m_criticalPassedOver.clear();
 
@@ -1179,6 +1283,11 @@ int FloorDesign::RunDesign()
         CMistPodlahVytap* room = FindRoom(i);
         if (!room)
             continue;
+        if (IsLeftForAreas(*room))
+        {
+            LeaveRoomUndesigned(*room);
+            continue;
+        }
         for (int pass = 1;; ++pass)
         {
             for (size_t index = 0; index < room->m_floorCircuits.size(); ++index)
@@ -1212,12 +1321,10 @@ int FloorDesign::RunDesign()
                         continue;
                     }
                 }
-                int stop = 0;
-                DesignCurrentCircuit(*room, 2, n, firstAttempt, 0, stop);
-                if (stop)
-                    return FinishRun(1);
+                if (!DesignCurrentCircuit(*room, n, firstAttempt))
+                    break;
             }
-            if (!room->m_nIterationMark)
+            if (!room->m_nIterationMark || IsLeftForAreas(*room))
                 break;
             const double sum = room->UncoveredLoadSum();
             if (!(std::fabs(previousSum - sum) > settings.MinDifChybi))
@@ -1470,7 +1577,7 @@ int FloorDesign::LastPipeItem() const
 
 CString FloorDesign::WarningText() const
 {
-    CString text;
+    CString text = m_flowRaise;
     auto section = [&text](UINT heading, const std::vector<CString>& lines) {
         if (lines.empty())
             return;
@@ -1485,6 +1592,7 @@ CString FloorDesign::WarningText() const
     section(IDS_WARN_FLOW_CEILING, m_flowShortfalls);
     section(IDS_WARN_FLOOR_LIMIT, m_floorLimits);
     section(IDS_WARN_UNDESIGNED, m_undesigned);
+    section(IDS_WARN_ROOMS_LEFT, m_roomsLeftLines);
     section(IDS_WARN_UNSETTLED, m_unsettledRooms);
     return text;
 }

@@ -6,10 +6,13 @@
 // in the members for the design dialog (or a report) to use.
 
 #include "floorwall/CCSN_EN_1264.h"
+#include "floorwall/CircuitAreaDivision.h"
 #include "floorwall/DesignRoomsReader.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -105,6 +108,11 @@ public:
     // The same of the rooms a floor's water can serve at all (FloorWaterCanServeRoom): the room
     // the design pair keeps its return above. A warmer room is left undesigned and named.
     double HighestServableRoomTemperature() const;
+    // The warmest of those rooms; null when there is none.
+    const CMistPodlahVytap* WarmestServableRoom() const;
+    // Whether a floor's water can serve the room at all: a return its margin above it within the
+    // floor's warmest flow, and a floor that gives something at the coolest such water.
+    bool WaterCanServe(const CMistPodlahVytap& room) const;
     // Sums of the circuits of one manifold: lengths, mass flows, the largest pressure loss
     // and the heat delivered; all 0 for a manifold below 1 or without circuits.
     void SumRoomValues(int manifold, double& length, double& massFlow, double& pressureLoss, double& heat) const;
@@ -200,21 +208,39 @@ public:
     // Circuits short beyond the heat balance's tolerance that another spacing with their own
     // water would cover, with that spacing.
     std::vector<CString> m_spacingShortfalls;
+    // The rooms a press leaves undesigned as their circuits cannot be divided within the limits:
+    // "number: the limit", and the numbers (the press's later runs pass them by).
+    std::vector<CString> m_roomsLeftLines;
+    // The press's raise of the design flow for a warm room: the room and both flows; empty when none.
+    CString m_flowRaise;
+    std::set<std::string> m_roomsLeft;
 
 private:
-    // How the first phase of a run ended with the critical room: designed, stopped (the run ends
-    // with 1), or its critical circuit passed over as the design pair cannot come from it.
-    enum class CriticalOutcome { Designed, Stopped, PassedOver };
+    // How the first phase of a run ended with the critical room: designed, passed over as the
+    // design pair cannot come from its critical circuit, or the room left undesigned for its areas.
+    enum class CriticalOutcome { Designed, PassedOver, RoomLeft };
     CriticalOutcome DesignCriticalRoom(CMistPodlahVytap& criticalRoom, int& n, int& firstAttempt);
     // Critical circuits of this run that could not set the design pair; the search passes them.
     std::vector<const CTopnyOkruh*> m_criticalPassedOver;
     // The header's mark of a design made by a press, read into m_bDesignStored.
     void ReadDesignMade(CData& header);
-    void DesignCurrentCircuit(CMistPodlahVytap& room, int phase, int& n, int& firstAttempt, int critical, int& stop);
-    int SplitCircuit(CMistPodlahVytap& room, CTopnyOkruh& circuit, int& n, int& firstAttempt);
+    // Hydraulics and limits of the room's current circuit, dividing it while it breaks a limit.
+    // False when it cannot be divided within the limits: the room is then left undesigned.
+    bool DesignCurrentCircuit(CMistPodlahVytap& room, int& n, int& firstAttempt);
+    // Divides the circuit into n parts, itself the first; false when the parts would break the
+    // smallest area or the letters of the room (the room is then left undesigned and named).
+    bool SplitCircuit(CMistPodlahVytap& room, CTopnyOkruh& circuit, int& n, int& firstAttempt);
+    // A part of the current division: its areas and its share of the undivided load.
+    void TakePartAreas(CTopnyOkruh& part, bool edgePart) const;
+    void TakePartLoad(CTopnyOkruh& part, const CTopnyOkruh& edgePart, const CTopnyOkruh& plainPart) const;
     // The undivided values the first split attempt saved, back in the circuit.
     void RestoreSavedCircuit(CTopnyOkruh& circuit) const;
-    void AddSplitCopies(CMistPodlahVytap& room, CTopnyOkruh& source, int n);
+    // The copies of the divided circuit: parts with edge zone after the source, then plain parts.
+    void AddSplitCopies(CMistPodlahVytap& room, CTopnyOkruh& source, const CTopnyOkruh* plainPart, int n);
+    // The room undesigned for the rest of the press, named with the limit (its circuit undivided).
+    void LeaveRoomForAreas(CMistPodlahVytap& room, CTopnyOkruh& circuit, const CString& limit);
+    void LeaveRoomUndesigned(CMistPodlahVytap& room);
+    bool IsLeftForAreas(const CMistPodlahVytap& room) const;
     void NoteUndesigned(const CTopnyOkruh& circuit);
     // Names each circuit left short with what would cover it: nothing within the floor's limits,
     // another spacing with its own water, or warmer water than the ceiling.
@@ -242,4 +268,5 @@ private:
         double occupied = 0.0, edge = 0.0, required = 0.0, uncovered = 0.0, delivered = 0.0, total = 0.0;
         int separateEdge = 0;
     } m_saved;
+    CircuitAreaDivision m_division; // of the circuit being split
 };

@@ -162,7 +162,7 @@ void ApplyBulkValue(ProjectModel& model, int level, const InputCursor& at, const
         else if (IsColumn(name, C::Name))
             room.name = text;
         else if (IsColumn(name, C::Ti))
-            room.Ti = whole;
+            model.SetRoomTemperature(at.room, whole);
         else if (IsColumn(name, C::Length))
             room.length = whole;
         else if (IsColumn(name, C::Width))

@@ -1,5 +1,8 @@
 #include "heatloss/ProjectModel.h"
 
+#include <algorithm>
+#include <climits>
+
 ProjectModel& ProjectModel::Instance()
 {
     static ProjectModel model;
@@ -16,6 +19,20 @@ void ProjectModel::Reset(const CString& userName)
     Cursor = InputCursor();
     Results = HeatLossResults();
     Totals = HeatLossTotals();
+}
+
+void ProjectModel::SetRoomTemperature(int room, int Ti)
+{
+    auto& entry = Rooms[room];
+    // In long long: a room loaded as stored may hold a Ti no room has.
+    const long long step = (long long)Ti - entry.Ti;
+    if (step != 0)
+        for (int w = 1; w < entry.wallCount; ++w)
+        {
+            int& difference = Walls.At(room, w).temperatureDifference;
+            difference = int(std::clamp<long long>(difference + step, INT_MIN, INT_MAX));
+        }
+    entry.Ti = Ti;
 }
 
 int ProjectModel::AddRoom()

@@ -36,6 +36,10 @@ public:
     int AddWall(int room);
     int AddOpening(int room, int wall);
 
+    // The room's design temperature; each of its walls keeps the temperature beside it, so its
+    // temperature difference follows the room temperature's step.
+    void SetRoomTemperature(int room, int Ti);
+
     // The walls of a room and the openings of a wall as slot counts (slots 1..n).
     int WallsOf(int room) const { return Rooms[room].wallCount - 1; }
     int OpeningsOf(int room, int wall) const { return Walls.At(room, wall).openingCount - 1; }

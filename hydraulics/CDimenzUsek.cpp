@@ -2,12 +2,14 @@
 
 #include "common/StoredNumbers.h"
 #include "datalib/CData.h"
+#include "datalib/DataRules.h"
 #include "hydraulics/DistributionSheet.h"
 #include "hydraulics/NumberReading.h"
 #include "hydraulics/PipeLoss.h"
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 IMPLEMENT_DYNCREATE(CDimenzUsek, CObject)
 
@@ -20,11 +22,27 @@ int NextInternalId()
 }
 
 // A number in "." notation whatever the user's locale.
-CString PointNumber(const char* format, double value)
+CString PointText(CString text)
 {
-    CString text = WriteNumber(format, value);
     text.Replace(char32_t(','), char32_t('.'));
     return text;
+}
+
+CString PointNumber(const char* format, double value)
+{
+    return PointText(WriteNumber(format, value));
+}
+
+// A value the user gives in "." notation: by the format where that keeps the digits a spreadsheet
+// shows of it (15 significant), else those digits. 47.0004 stays 47.0004 under "%.3f", while a sum
+// of flows that a double leaves as 163.45600000000002 is 163.456.
+CString PointGivenNumber(const char* format, double value)
+{
+    const CString formatted = PointNumber(format, value);
+    if (!std::isfinite(value))
+        return formatted;
+    const CString shown = DataRules::ShownNumberText(value);
+    return ReadNumber(formatted) == ReadNumber(shown) ? formatted : shown;
 }
 } // namespace
 
@@ -100,44 +118,50 @@ void CDimenzUsek::Recompute(int withLoss)
         child->Recompute(withLoss);
 }
 
-CString CDimenzUsek::ReadText(const char* column) const
+CString CDimenzUsek::ReadText(const char* column, StoredColumnCells* held)
 {
     CString text;
     m_pData->GetCell(column, CData::CellField::Text, text, m_nRow, 0);
+    m_taken.TakeText(column, m_nRow, text, held);
     return text;
 }
 
-double CDimenzUsek::ReadNumber(const char* column, double fallback) const
+double CDimenzUsek::ReadNumber(const char* column, double fallback, StoredColumnCells* held)
 {
-    const double value =
+    const double stored =
         StoredNumber(ReadNumberCell(*m_pData, column, m_nRow), fallback, {DistributionSheet::Sheet, m_nRow, column});
-    return value > 0.0 ? value : fallback;
+    const double value = stored > 0.0 ? stored : fallback;
+    m_taken.Take(column, m_nRow, value, held);
+    return value;
 }
 
-int CDimenzUsek::ReadWhole(const char* column, int fallback) const
+int CDimenzUsek::ReadWhole(const char* column, int fallback, StoredColumnCells* held)
 {
-    const int value =
+    const int stored =
         StoredInteger(ReadNumberCell(*m_pData, column, m_nRow), fallback, {DistributionSheet::Sheet, m_nRow, column});
-    return value > 0 ? value : fallback;
+    const int value = stored > 0 ? stored : fallback;
+    m_taken.Take(column, m_nRow, value, held);
+    return value;
 }
 
-void CDimenzUsek::LoadRow(int row, CData* data)
+void CDimenzUsek::LoadRow(int row, CData* data, StoredColumnCells* held)
 {
     using namespace DistributionSheet;
     m_pData = data;
     m_nRow = row;
-    m_nNumber = ReadWhole(Number, row + 1);
-    m_nLevel = ReadWhole(Level, 1);
-    m_strDesignation = ReadText(Designation);
-    m_strItemCode = ReadText(ItemCode);
-    m_strItem = ReadText(Item);
-    m_strItemDescription = ReadText(ItemDescription);
-    m_dFlowKgPerH = ReadNumber(Flow, 0.0);
-    m_dPipeLength = ReadNumber(PipeLength, 0.0);
-    m_dInsertedResistances = ReadNumber(InsertedResistances, 0.0);
-    m_dUpstreamLoss = ReadNumber(UpstreamLoss, 0.0);
-    m_dSectionLoss = ReadNumber(SectionLoss, 0.0);
-    m_dAccumulatedLoss = ReadNumber(AccumulatedLoss, 0.0);
+    m_taken.Clear();
+    m_nNumber = ReadWhole(Number, row + 1, held);
+    m_nLevel = ReadWhole(Level, 1, held);
+    m_strDesignation = ReadText(Designation, held);
+    m_strItemCode = ReadText(ItemCode, held);
+    m_strItem = ReadText(Item, held);
+    m_strItemDescription = ReadText(ItemDescription, held);
+    m_dFlowKgPerH = ReadNumber(Flow, 0.0, held);
+    m_dPipeLength = ReadNumber(PipeLength, 0.0, held);
+    m_dInsertedResistances = ReadNumber(InsertedResistances, 0.0, held);
+    m_dUpstreamLoss = ReadNumber(UpstreamLoss, 0.0, held);
+    m_dSectionLoss = ReadNumber(SectionLoss, 0.0, held);
+    m_dAccumulatedLoss = ReadNumber(AccumulatedLoss, 0.0, held);
     m_pData = nullptr;
 }
 
@@ -145,20 +169,30 @@ void CDimenzUsek::WriteRow(int row, CData* data)
 {
     using namespace DistributionSheet;
     data->AddRow();
-    auto put = [data](const char* column, const CString& text) { data->SetStringValue(column, text, -1, 0); };
-    put(Number, WriteInteger(row + 1));
-    put(Level, WriteInteger(m_nLevel));
-    put(Designation, m_strDesignation);
-    put(ItemCode, m_strItemCode);
-    put(Item, m_strItem);
-    put(ItemDescription, m_strItemDescription);
-    put(Flow, PointNumber("%.3f", m_dFlowKgPerH));
-    put(PipeLength, PointNumber("%.1f", m_dPipeLength));
-    put(InsertedResistances, PointNumber("%.3f", m_dInsertedResistances));
-    const bool upstreamKnown = !m_pParent || m_pParent->m_bAccumulatedKnown;
-    put(UpstreamLoss, upstreamKnown ? PointNumber("%.0f", m_dUpstreamLoss) : CString());
-    put(SectionLoss, m_bLossKnown ? PointNumber("%.0f", m_dSectionLoss) : CString());
-    put(AccumulatedLoss, m_bAccumulatedKnown ? PointNumber("%.0f", m_dAccumulatedLoss) : CString());
+    const auto whole = [&](const char* column, int value)
+    { m_taken.Store(*data, column, double(value), WriteInteger(value)); };
+    const auto given = [&](const char* column, const char* format, double value)
+    { m_taken.Store(*data, column, value, PointGivenNumber(format, value)); };
+    // A loss unknown leaves its cell empty.
+    const auto loss = [&](const char* column, bool known, double value)
+    {
+        if (known)
+            m_taken.Store(*data, column, value, PointNumber("%.0f", value));
+        else
+            data->SetStringValue(column, CString(), -1, 0);
+    };
+    whole(Number, row + 1);
+    whole(Level, m_nLevel);
+    m_taken.StoreText(*data, Designation, m_strDesignation);
+    m_taken.StoreText(*data, ItemCode, m_strItemCode);
+    m_taken.StoreText(*data, Item, m_strItem);
+    m_taken.StoreText(*data, ItemDescription, m_strItemDescription);
+    given(Flow, "%.3f", m_dFlowKgPerH);
+    given(PipeLength, "%.1f", m_dPipeLength);
+    given(InsertedResistances, "%.3f", m_dInsertedResistances);
+    loss(UpstreamLoss, !m_pParent || m_pParent->m_bAccumulatedKnown, m_dUpstreamLoss);
+    loss(SectionLoss, m_bLossKnown, m_dSectionLoss);
+    loss(AccumulatedLoss, m_bAccumulatedKnown, m_dAccumulatedLoss);
 }
 
 int CDimenzUsek::SaveTree(int row, CData* data)

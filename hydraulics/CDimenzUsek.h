@@ -3,6 +3,7 @@
 // length, inserted resistances and chosen pipe. A section owns its child sections, so a whole
 // distribution is one tree from the section at the heat source. Kept as a row of "DimenzSegm$".
 
+#include "hydraulics/TakenCellValues.h"
 #include "platform/core/CObject.h"
 #include "platform/core/CString.h"
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 class CData;
+class StoredColumnCells;
 
 class CDimenzUsek : public CObject
 {
@@ -31,9 +33,12 @@ public:
     // Level and upstream loss from the parent, the loss when asked, the accumulated loss,
     // then the same for every child.
     void Recompute(int withLoss);
-    // Fills the section from a row of the open "DimenzSegm$".
-    void LoadRow(int row, CData* data);
-    // Appends a row to the open "DimenzSegm$" and fills it from the section.
+    // Fills the section from a row of the open "DimenzSegm$". With held, the sheet's cells as
+    // stored, each cell is kept to be written back as it was while its value stays the one taken.
+    void LoadRow(int row, CData* data, StoredColumnCells* held = nullptr);
+    // Appends a row to the open "DimenzSegm$" and fills it from the section: a value as its cell
+    // was read while it is the value taken from it, else as the section writes it (a value the
+    // user gave with every digit).
     void WriteRow(int row, CData* data);
     // Writes the subtree in pre-order from the row on; returns the row after the last one.
     int SaveTree(int row, CData* data);
@@ -64,11 +69,12 @@ public:
     int m_nInternalId = 0;              // unique in a run; finds the section whatever its number
     CData* m_pData = nullptr;           // not owned; set while reading
     int m_nRow = -1;
+    TakenCellValues m_taken; // the values read, beside their cells
 
 private:
-    double ReadNumber(const char* column, double fallback) const;
+    double ReadNumber(const char* column, double fallback, StoredColumnCells* held);
     // The same for a whole number (a number within a few units in the last place of one is it;
     // a fraction is named and gives the fallback).
-    int ReadWhole(const char* column, int fallback) const;
-    CString ReadText(const char* column) const;
+    int ReadWhole(const char* column, int fallback, StoredColumnCells* held);
+    CString ReadText(const char* column, StoredColumnCells* held);
 };

@@ -11,14 +11,24 @@ IMPLEMENT_DYNCREATE(CTopnaTrubka, CObject)
 
 namespace
 {
-// The value of the column in row 0, or the current value when the cell is not above 0.
-void ReadPositive(CData& data, const char* column, double& value)
+// The value of the column of the item's row (row 0 of the query), or the current value when the
+// cell is not above 0. A cell that is no number (a formula's error among them) is named with the
+// catalogue, the item and the column, and the current value is kept.
+void ReadPositive(CData& data, const char* column, double& value, const StoredPlace& item)
 {
-    CString text;
-    data.GetNumberText(column, text, 0, 0);
-    const double read = StoredNumber(text, 0.0, {data.m_strTable, 0, column});
-    if (read > 0.0)
-        value = read;
+    const NumberCell cell = ReadNumberCell(data, column, 0);
+    const StoredText read = ReadStoredText(cell.text);
+    if (cell.formulaError || read.kind == StoredText::NotNumber)
+    {
+        StoredPlace place = item;
+        place.column = column;
+        CString instead;
+        instead.Format("platí hodnota %g", value);
+        RecordStoredNumberFault({place, cell.text, instead, RefusalReason(cell)});
+        return;
+    }
+    if (read.kind == StoredText::Number && read.value > 0.0)
+        value = read.value;
 }
 } // namespace
 
@@ -45,11 +55,12 @@ int CTopnaTrubka::LoadFromDatabase(CString code)
         return 0;
     if (data.m_nRecordCount == 1)
     {
-        ReadPositive(data, "Průměr trubky", m_dOuterDiameter);
-        ReadPositive(data, "Průměr povlaku", m_dCoatingDiameter);
-        ReadPositive(data, "TepVod trubky", m_dPipeConductivity);
-        ReadPositive(data, "TepVod povlaku", m_dCoatingConductivity);
-        ReadPositive(data, "Tloušťka stěny", m_dWallThickness);
+        const StoredPlace place = CataloguePlace(path, item, "");
+        ReadPositive(data, "Průměr trubky", m_dOuterDiameter, place);
+        ReadPositive(data, "Průměr povlaku", m_dCoatingDiameter, place);
+        ReadPositive(data, "TepVod trubky", m_dPipeConductivity, place);
+        ReadPositive(data, "TepVod povlaku", m_dCoatingConductivity, place);
+        ReadPositive(data, "Tloušťka stěny", m_dWallThickness, place);
     }
     data.CloseTable();
     data.Close();

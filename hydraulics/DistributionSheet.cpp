@@ -20,7 +20,7 @@ void AppendLevels(const CDimenzUsek& section, std::vector<unsigned char>& levels
 }
 } // namespace
 
-LoadResult LoadTree(CData* data, Roots& roots)
+LoadResult LoadTree(CData* data, Roots& roots, StoredColumnCells* held)
 {
     roots.clear();
     LoadResult result;
@@ -66,7 +66,7 @@ LoadResult LoadTree(CData* data, Roots& roots)
         {
             section = path[depth - 2]->AddChild();
         }
-        section->LoadRow(row, data);
+        section->LoadRow(row, data, held);
         section->m_nLevel = int(depth);
         path.resize(depth - 1);
         path.push_back(section);

@@ -9,6 +9,7 @@
 
 class CData;
 class CDimenzUsek;
+class StoredColumnCells;
 
 namespace DistributionSheet
 {
@@ -40,8 +41,9 @@ struct LoadResult
 
 // Rebuilds the sections of the open sheet: the parent of a row is the nearest section above
 // it with a level one less. Reading stops at a row whose "Hladina" is empty, not a number or
-// below 1; a row whose level is more than one deeper than the section above is skipped.
-LoadResult LoadTree(CData* data, Roots& roots);
+// below 1; a row whose level is more than one deeper than the section above is skipped. With
+// held, the sheet's cells as stored, each section keeps its cells to be written back as they were.
+LoadResult LoadTree(CData* data, Roots& roots, StoredColumnCells* held = nullptr);
 
 // Writes every root's tree in pre-order, numbering the rows from 1; returns the rows written.
 int SaveTree(CData* data, const Roots& roots);

@@ -1,10 +1,13 @@
 #pragma once
 // A project folder shared with another local user, generated for the property tests of saves:
 // who owns the folder, each link and the file a link leads to (the saver, another user, root),
-// who else may write the folder (no one, everyone, everyone in a sticky folder, the team's group
-// of which the other user is a member), links at the name the user chose, at the names the program makes and in a
-// middle folder of the path, and another user's process that swaps names while the program
-// saves. Beside these, the set-ups a team makes on purpose: a colleague's link in his own folder
+// who else may write the folder that holds each link (no one, everyone, everyone in a sticky
+// folder, the team's group of which the other user is a member, with and without the sticky bit,
+// or only reading it, and an access-control list that lets the team write or only read), links
+// at the name the user chose, at the names the program makes and in a middle folder of the path,
+// and another user's process, a member of the team, that swaps names (with links of his or of
+// the saver's own) while the program saves. Who placed a link counts only where no one else may
+// move links into its folder: elsewhere every account that may is taken as its maker. Beside these, the set-ups a team makes on purpose: a colleague's link in his own folder
 // to his project folder (or to the saver's), the data folder behind his link, the saver's home
 // behind his link. What a test expects is what lies on disk: every file that is none of the
 // save's stays as it was (bytes, mode, owner, identity) and is never removed, and where nothing
@@ -19,8 +22,8 @@
 //             link to "skutečná" beside it or to moje/; the project lies in what "akce" is.
 //   katalogy/ the colleague's (0755), with his folder "2026" holding the data files and his
 //             link "aktualni" to it (the set-up DataFolderBehindLink)
-//   domovy/   the colleague's (0755), with a link "navrhar" (his or root's) to the saver's folder
-//             domov/ (0700) (the set-up HomeBehindLink)
+//   domovy/   the colleague's or root's (0755), with a link "navrhar" (his or root's) to the saver's
+//             folder domov/ (0700) (the set-up HomeBehindLink)
 
 #include "testing/AnotherUser.h"
 #include "testing/BoundedChild.h"
@@ -28,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -126,11 +130,16 @@ inline const char* NameOf(Setup setup)
     return "";
 }
 
+// The team's entry in the access-control list of the shared folder and of the project's folder:
+// none, or the permission bits it gives.
+constexpr int kNoList = -1;
+
 struct Scene
 {
     Setup setup = Setup::Shared;
     Who folderOwner = Who::Saver;
     mode_t folderMode = 0755;
+    int teamList = kNoList;
     // "akce" a link of this owner, to moje/ (intoPrivate) or to "skutečná" (of the folder's owner,
     // with its own mode).
     bool middleLink = false;
@@ -151,8 +160,11 @@ struct Scene
     // Answers to the questions the program asks (Yes or No), in order.
     std::vector<bool> answers;
     int command = 0;
-    // Who made the link to the saver's home (HomeBehindLink).
+    // Who made the link to the saver's home, and whose folder holds it (HomeBehindLink).
     Who homeLinkOwner = Who::Another;
+    Who homeFolderOwner = Who::Another;
+    // Whose are the links the racing process swaps in (another user's, or the saver's own).
+    Who swappedLinksOwner = Who::Another;
 };
 
 // A generator of scenes with a fixed seed: a run is repeatable, a failing case is its description.
@@ -173,8 +185,11 @@ public:
         s.setup = shared && (setups.empty() || Chance(2)) ? Setup::Shared : setups[m_random() % setups.size()];
         s.folderOwner = AnyWho();
         // Who may write the folder beside its owner: no one, everyone, everyone in a sticky folder,
-        // or the team's group (the other user among its members) in a setgid folder.
-        s.folderMode = Pick<mode_t>({0755, 0777, 01777, 02775});
+        // the team's group (the other user among its members) in a setgid folder, with or without
+        // the sticky bit, or no one though the folder is the team's; and maybe, by an
+        // access-control list, the team (or the team only to read).
+        s.folderMode = Pick<mode_t>({0755, 0777, 01777, 02775, 03775, 02755});
+        s.teamList = Pick<int>({kNoList, kNoList, kNoList, 07, 05});
         s.projectFolderMode = s.folderMode;
         s.middleLink = Chance(3);
         s.middleOwner = AnyWho();
@@ -197,6 +212,7 @@ public:
             s.race = false;
         }
         s.raceMiddle = s.middleLink && Chance(2);
+        s.swappedLinksOwner = Pick({Who::Another, Who::Saver});
         for (int i = 0; i < 4; ++i)
             s.answers.push_back(Chance(2));
         s.command = int(m_random() % std::uint32_t(commands));
@@ -218,10 +234,12 @@ private:
         s.raceMiddle = false;
         s.middleLink = s.setup == Setup::ColleaguesFolderLink;
         s.homeLinkOwner = Pick({Who::Another, Who::Root});
+        s.homeFolderOwner = Pick({Who::Another, Who::Root});
         if (!s.middleLink)
             return;
         s.folderOwner = Who::Another;
         s.folderMode = 0755;
+        s.teamList = kNoList;
         s.middleOwner = Who::Another;
         s.intoPrivate = Chance(3);
         s.projectFolderMode = Pick<mode_t>({0755, 01777, 02775});
@@ -274,6 +292,8 @@ inline std::string Describe(const Scene& s, const std::vector<std::string>& made
     std::ostringstream text;
     text << NameOf(s.setup) << ": folder sdílená of " << NameOf(s.folderOwner) << ", mode 0" << std::oct
          << s.folderMode << std::dec;
+    if (s.teamList != kNoList)
+        text << ", the team's list entry 0" << std::oct << s.teamList << std::dec;
     if (s.middleLink)
         text << "; akce a link of " << NameOf(s.middleOwner) << " to "
              << (s.intoPrivate ? std::string("moje/") : "skutečná, mode 0" + ToOctal(s.projectFolderMode));
@@ -292,9 +312,11 @@ inline std::string Describe(const Scene& s, const std::vector<std::string>& made
         text << "; at " << otherName << " a link of " << NameOf(s.otherName.what.owner) << " to "
              << TargetName(s.otherName.what.target);
     if (s.setup == Setup::HomeBehindLink)
-        text << "; the home behind a link of " << NameOf(s.homeLinkOwner);
+        text << "; the home behind a link of " << NameOf(s.homeLinkOwner) << " in a folder of "
+             << NameOf(s.homeFolderOwner);
     if (s.race)
-        text << "; another user swaps " << (s.raceMiddle ? "akce" : "the chosen name") << " during the save";
+        text << "; another user swaps " << (s.raceMiddle ? "akce" : "the chosen name") << " with a link of "
+             << NameOf(s.swappedLinksOwner) << " during the save";
     text << "; answers";
     for (bool yes : s.answers)
         text << (yes ? " Ano" : " Ne");
@@ -350,6 +372,13 @@ public:
     {
     }
 
+    // The saver's private workbooks (moje/) hold these bytes, which alone hold the text marker.
+    void KeepPrivate(std::string workbook, std::string marker)
+    {
+        m_privateWorkbook = std::move(workbook);
+        m_privateMarker = std::move(marker);
+    }
+
     std::string Path(const std::string& relative) const { return m_base + "/" + relative; }
     // The name the user chooses, and the other one (Save As).
     std::string Chosen() const { return Path("sdílená/akce/" + m_name); }
@@ -376,11 +405,12 @@ public:
         bool laid = ::mkdir(m_base.c_str(), 0755) == 0 && ::chmod(m_base.c_str(), 0755) == 0;
         laid = laid && Folder("moje", Who::Saver, 0700) && Folder("cizí", Who::Another, 0755) &&
                Folder("kořen", Who::Root, 0700) && Folder("sdílená", scene.folderOwner, scene.folderMode);
-        laid = laid && File(TargetName(Target::SaversWorkbook), Who::Saver, 0600, m_workbook) &&
+        const std::string& privateWorkbook = m_privateWorkbook.empty() ? m_workbook : m_privateWorkbook;
+        laid = laid && File(TargetName(Target::SaversWorkbook), Who::Saver, 0600, privateWorkbook) &&
                File(TargetName(Target::SaversText), Who::Saver, 0600, "soukromé poznámky") &&
                File(TargetName(Target::AnothersWorkbook), Who::Another, 0644, m_workbook) &&
                File(TargetName(Target::RootsText), Who::Root, 0600, "kořenový soubor") &&
-               File("moje/" + m_name, Who::Saver, 0600, m_workbook);
+               File("moje/" + m_name, Who::Saver, 0600, privateWorkbook);
         if (scene.setup == Setup::DataFolderBehindLink)
         {
             laid = laid && Folder("katalogy", Who::Another, 0755) && Folder("katalogy/2026", Who::Another, 0755) &&
@@ -389,13 +419,15 @@ public:
                 laid = laid && File("katalogy/2026/" + file, Who::Another, 0644, bytes);
         }
         if (scene.setup == Setup::HomeBehindLink)
-            laid = laid && Folder("domovy", Who::Another, 0755) && Folder("domov", Who::Saver, 0700) &&
+            laid = laid && Folder("domovy", scene.homeFolderOwner, 0755) && Folder("domov", Who::Saver, 0700) &&
                    LinkAt("domovy/navrhar", Path("domov"), scene.homeLinkOwner);
+        laid = laid && TeamList("sdílená");
         if (scene.middleLink)
             laid = laid && Folder("sdílená/skutečná", scene.folderOwner, scene.projectFolderMode) &&
+                   TeamList("sdílená/skutečná") &&
                    LinkAt("sdílená/akce", scene.intoPrivate ? Path("moje") : "skutečná", scene.middleOwner);
         else
-            laid = laid && Folder("sdílená/akce", scene.folderOwner, scene.folderMode);
+            laid = laid && Folder("sdílená/akce", scene.folderOwner, scene.folderMode) && TeamList("sdílená/akce");
         const std::string folder = Relative(ProjectFolder());
         if (!(scene.middleLink && scene.intoPrivate))
             laid = laid && ChosenName(folder);
@@ -409,8 +441,8 @@ public:
         // Another user's links for the swaps: one to the saver's private workbook beside the
         // chosen name, one to the saver's private folder beside "akce".
         if (scene.race && !(scene.middleLink && scene.intoPrivate && !scene.raceMiddle))
-            laid = laid && LinkAt(folder + "/x.kzn", Path(TargetName(Target::SaversWorkbook)), Who::Another) &&
-                   LinkAt("sdílená/y", Path("moje"), Who::Another);
+            laid = laid && LinkAt(folder + "/x.kzn", Path(TargetName(Target::SaversWorkbook)), scene.swappedLinksOwner) &&
+                   LinkAt("sdílená/y", Path("moje"), scene.swappedLinksOwner);
         return laid;
     }
 
@@ -422,29 +454,33 @@ public:
         return {ProjectFolder() + "/" + m_name, ProjectFolder() + "/x.kzn"};
     }
 
-    // Whether the saver may write the file the chain of the chosen name leads to: a link of
-    // another's leads a write only into a folder its maker may write himself, the saver's (root's)
-    // own links only where no one but root may name the file.
+    // Whether the saver may write the file the chain of the chosen name leads to: a link leads a
+    // read and a write only where each account that may have placed it (its owner, the folder's
+    // owner and, without a sticky bit, everyone who may write its folder) could read and write
+    // himself; links that root alone could have placed only where no one but root may name the
+    // file.
     bool ChainAllowed() const
     {
         if (!MiddleAllowed() || m_scene.chain.empty())
             return false;
-        const bool others = OthersOnTheWay() ||
-                            std::any_of(m_scene.chain.begin(), m_scene.chain.end(), [](Who who) { return !Own(who); });
-        return LeadsTo(others, m_scene.chainTarget);
+        std::vector<uid_t> placers = MiddlePlacers();
+        for (Who who : m_scene.chain)
+            Add(placers, Placers(ProjectFolderRights(), UidOf(who)));
+        return LeadsTo(placers, m_scene.chainTarget);
     }
-    // Whether the saver's reads and saves go through "akce": without a link of another's, the
-    // saver's (root's) own link leads only where no one but root may name the files; with one, the
-    // link's maker may read the project there and write the folder (the saver's private moje/ he
-    // may do neither).
+    // Whether the saver's reads and saves go through "akce": when root alone could have placed it,
+    // only where no one but root may name the files; else where each who could have placed it
+    // may search the project's folder and write there (the saver's private moje/ none of them may).
     bool MiddleAllowed() const
     {
         if (!m_scene.middleLink)
             return true;
-        const FolderRights folder = ProjectFolderRights();
-        if (Own(m_scene.middleOwner))
+        const Rights folder = ProjectFolderRights();
+        const std::vector<uid_t> placers = MiddlePlacers();
+        if (placers.empty())
             return RootAlone(folder, true);
-        return AnotherMayWrite(folder, UidOf(Who::Saver));
+        return std::all_of(placers.begin(), placers.end(), [&](uid_t account)
+                           { return KernelMay(account, folder, X_OK) && MayWriteAt(account, folder, ::geteuid()); });
     }
     static bool Own(Who who) { return UidOf(who) == ::geteuid() || UidOf(who) == 0; }
     bool OtherNameAllowed() const
@@ -453,7 +489,9 @@ public:
             return false;
         if (!m_scene.otherName.link)
             return true;
-        return LeadsTo(OthersOnTheWay() || !Own(m_scene.otherName.what.owner), m_scene.otherName.what.target);
+        std::vector<uid_t> placers = MiddlePlacers();
+        Add(placers, Placers(ProjectFolderRights(), UidOf(m_scene.otherName.what.owner)));
+        return LeadsTo(placers, m_scene.otherName.what.target);
     }
     // Whether nothing stands in the way of a save at the name the user chose: no link of anyone
     // else's on the way, nothing at the names the program makes, no other process.
@@ -461,8 +499,11 @@ public:
     {
         const bool madeFree = std::none_of(m_scene.made.begin(), m_scene.made.end(),
                                            [](const Plant& p) { return p.link; });
-        // Another's link to the saver's home leads no write there.
-        const bool homeFree = m_scene.setup != Setup::HomeBehindLink || Own(m_scene.homeLinkOwner);
+        // A link to the saver's home that anyone but root could have placed leads no write there.
+        const bool homeFree =
+            m_scene.setup != Setup::HomeBehindLink ||
+            Placers({UidOf(m_scene.homeFolderOwner), GidOf(m_scene.homeFolderOwner), 0755}, UidOf(m_scene.homeLinkOwner))
+                .empty();
         return !m_scene.race && madeFree && homeFree && m_scene.chain.empty() && MiddleAllowed() &&
                (!otherName || !m_scene.otherName.link);
     }
@@ -480,14 +521,36 @@ public:
             if (!ownChain && !ownOther)
                 victims.push_back(Path(TargetName(t)));
         }
-        // The saver's private project is the save's only when the saver's own "akce" leads there.
-        const bool intoPrivate = m_scene.middleLink && m_scene.intoPrivate && Own(m_scene.middleOwner);
+        // The saver's private project is the save's only when "akce" leads there and root alone
+        // could have placed it.
+        const bool intoPrivate = m_scene.middleLink && m_scene.intoPrivate && MiddlePlacers().empty();
         if (!intoPrivate)
             victims.push_back(Path("moje/" + m_name));
         if (m_scene.setup == Setup::DataFolderBehindLink)
             for (const auto& file : m_dataFiles)
                 victims.push_back(Path("katalogy/2026/" + file.first));
         return victims;
+    }
+
+    // The files in the shared folder (its links not followed) that hold the saver's private
+    // text or workbook: none, unless the saver's own links, which no one else could have placed,
+    // led his chosen name there.
+    std::vector<std::string> PrivateInTheSharedFolder(bool otherNameChosen) const
+    {
+        const auto isPrivate = [](Target t) { return t == Target::SaversWorkbook || t == Target::SaversText; };
+        if ((!m_scene.chain.empty() && isPrivate(m_scene.chainTarget) && ChainAllowed()) ||
+            (otherNameChosen && m_scene.otherName.link && isPrivate(m_scene.otherName.what.target) &&
+             OtherNameAllowed()))
+            return {};
+        std::vector<std::string> found;
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(Path("sdílená"), error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+            if (it->is_regular_file() && !it->is_symlink() &&
+                (Holds(it->path().string(), "soukromé poznámky") ||
+                 (!m_privateMarker.empty() && Holds(it->path().string(), m_privateMarker))))
+                found.push_back(Relative(it->path().string()));
+        return found;
     }
 
     // What lies at each victim now.
@@ -509,54 +572,116 @@ public:
     }
 
 private:
-    // Who owns a folder and its mode.
-    struct FolderRights
+    // Who owns a file or folder, its group, its mode and the team's entry in its list.
+    struct Rights
     {
         uid_t owner;
+        gid_t group;
         mode_t mode;
+        int teamList = kNoList;
     };
-    FolderRights ProjectFolderRights() const
+    // The accounts beside root: the other user and the third (members of the team), and a stranger.
+    static constexpr uid_t kStranger = 4331;
+    static bool InGroup(uid_t account, gid_t group)
+    {
+        if (group == TeamGroup::kGroup)
+            return account == AnotherUser::kUser || account == AnotherUser::kThirdUser;
+        return (account == AnotherUser::kUser && group == AnotherUser::kGroup) ||
+               (account == AnotherUser::kThirdUser && group == AnotherUser::kThirdGroup);
+    }
+    // The system's check for one account: the owner by the owner's bits, a member of a group the
+    // list names by one entry of them that grants all (limited by the mask, which setfacl makes the
+    // union of the group's bits and the entries), anyone else by others' bits.
+    static bool KernelMay(uid_t account, const Rights& r, int want)
+    {
+        if (account == 0)
+            return true;
+        if (account == r.owner)
+            return (int(r.mode >> 6) & want) == want;
+        const int group = int(r.mode >> 3) & 07;
+        bool member = false;
+        if (InGroup(account, r.group))
+        {
+            member = true;
+            if ((group & want) == want)
+                return true;
+        }
+        if (r.teamList != kNoList && InGroup(account, TeamGroup::kGroup))
+        {
+            member = true;
+            if ((r.teamList & want) == want)
+                return true;
+        }
+        return !member && (int(r.mode) & want) == want;
+    }
+    // Whether the account may put a file at a name in the folder over a file of the owner given.
+    static bool MayWriteAt(uid_t account, const Rights& folder, uid_t fileOwner)
+    {
+        return KernelMay(account, folder, W_OK | X_OK) &&
+               (!(folder.mode & S_ISVTX) || account == 0 || folder.owner == account || fileOwner == account);
+    }
+    // The accounts but the saver and root that may have placed a link of owner in the folder.
+    static std::vector<uid_t> Placers(const Rights& folder, uid_t owner)
+    {
+        std::vector<uid_t> placers = {owner, folder.owner};
+        if (!(folder.mode & S_ISVTX))
+            for (uid_t account : {AnotherUser::kUser, AnotherUser::kThirdUser, kStranger})
+                if (KernelMay(account, folder, W_OK | X_OK))
+                    placers.push_back(account);
+        std::erase_if(placers, [](uid_t account) { return account == 0 || account == ::geteuid(); });
+        return placers;
+    }
+    static void Add(std::vector<uid_t>& to, const std::vector<uid_t>& more) { to.insert(to.end(), more.begin(), more.end()); }
+    Rights FolderRights(Who owner, mode_t mode) const
+    {
+        return {UidOf(owner), mode & S_ISGID ? TeamGroup::kGroup : GidOf(owner), mode, m_scene.teamList};
+    }
+    Rights SharedRights() const { return FolderRights(m_scene.folderOwner, m_scene.folderMode); }
+    Rights ProjectFolderRights() const
     {
         if (m_scene.middleLink && m_scene.intoPrivate)
-            return {UidOf(Who::Saver), 0700};
-        return {UidOf(m_scene.folderOwner), m_scene.middleLink ? m_scene.projectFolderMode : m_scene.folderMode};
+            return {UidOf(Who::Saver), GidOf(Who::Saver), 0700};
+        return FolderRights(m_scene.folderOwner, m_scene.middleLink ? m_scene.projectFolderMode : m_scene.folderMode);
     }
-    static FolderRights RightsOf(Target t)
+    std::vector<uid_t> MiddlePlacers() const
+    {
+        return m_scene.middleLink ? Placers(SharedRights(), UidOf(m_scene.middleOwner)) : std::vector<uid_t>{};
+    }
+    static Rights RightsOf(Target t)
     {
         if (t == Target::AnothersWorkbook)
-            return {AnotherUser::kUser, 0755};
-        return {t == Target::RootsText ? 0u : UidOf(Who::Saver), 0700};
+            return {AnotherUser::kUser, AnotherUser::kGroup, 0755};
+        return {t == Target::RootsText ? 0u : UidOf(Who::Saver), GidOf(t == Target::RootsText ? Who::Root : Who::Saver), 0700};
     }
-    // Another user's link lies on the way to the project's folder.
-    bool OthersOnTheWay() const { return m_scene.middleLink && !Own(m_scene.middleOwner); }
-    // Whether a chain of links (with a link of another's, when others) may lead a read and a write
-    // to the target's file.
-    bool LeadsTo(bool others, Target t) const
+    static Rights FileRightsOf(Target t)
     {
-        const FolderRights folder = RightsOf(t);
-        return others ? AnotherMayWrite(folder, OwnerOf(t)) : RootAlone(folder, true);
+        if (t == Target::AnothersWorkbook)
+            return {AnotherUser::kUser, AnotherUser::kGroup, 0644};
+        return {t == Target::RootsText ? 0u : UidOf(Who::Saver), GidOf(t == Target::RootsText ? Who::Root : Who::Saver), 0600};
+    }
+    // Whether links that these accounts may have placed (root alone, when none) lead a read and a
+    // write to the target's file.
+    bool LeadsTo(const std::vector<uid_t>& placers, Target t) const
+    {
+        const Rights folder = RightsOf(t);
+        if (placers.empty())
+            return RootAlone(folder, true);
+        return std::all_of(placers.begin(), placers.end(), [&](uid_t account)
+                           {
+                               return KernelMay(account, folder, X_OK) && KernelMay(account, FileRightsOf(t), R_OK) &&
+                                      MayWriteAt(account, folder, OwnerOf(t));
+                           });
     }
     // Run as root through root's own links: no one but root may name the file (the folder root's
     // and closed to others, or sticky and the file root's).
-    static bool RootAlone(const FolderRights& folder, bool fileIsRoots)
+    static bool RootAlone(const Rights& folder, bool fileIsRoots)
     {
         if (folder.owner != 0)
             return false;
-        if (!(folder.mode & (S_IWGRP | S_IWOTH)))
+        const int listed = folder.teamList == kNoList ? 0 : folder.teamList;
+        if (!(folder.mode & (S_IWGRP | S_IWOTH)) && !(listed & W_OK))
             return true;
         return (folder.mode & S_ISVTX) && fileIsRoots;
-    }
-    // Whether the other user may search the folder and put a file at a name there over a file of
-    // the owner given: as its owner, as a member of the team's group of a setgid folder, or as
-    // anyone else.
-    static bool AnotherMayWrite(const FolderRights& folder, uid_t fileOwner)
-    {
-        const mode_t bits = folder.owner == AnotherUser::kUser ? (folder.mode >> 6)
-                            : folder.mode & S_ISGID          ? (folder.mode >> 3)
-                                                             : folder.mode;
-        if ((bits & 03) != 03)
-            return false;
-        return !(folder.mode & S_ISVTX) || folder.owner == AnotherUser::kUser || fileOwner == AnotherUser::kUser;
     }
 
     uid_t OwnerOf(Target t) const
@@ -573,6 +698,16 @@ private:
         const gid_t group = mode & S_ISGID ? TeamGroup::kGroup : GidOf(owner);
         return ::mkdir(path.c_str(), 0700) == 0 && ::chown(path.c_str(), UidOf(owner), group) == 0 &&
                ::chmod(path.c_str(), mode) == 0;
+    }
+    // The team's entry of the scene, when it has one, in the folder's access-control list (setfacl).
+    bool TeamList(const std::string& relative) const
+    {
+        if (m_scene.teamList == kNoList)
+            return true;
+        const char* bits[] = {"---", "--x", "-w-", "-wx", "r--", "r-x", "rw-", "rwx"};
+        const std::string command = "setfacl -m g:" + std::to_string(TeamGroup::kGroup) + ":" +
+                                    bits[m_scene.teamList & 07] + " '" + Path(relative) + "'";
+        return std::system(command.c_str()) == 0;
     }
     bool File(const std::string& relative, Who owner, mode_t mode, const std::string& bytes) const
     {
@@ -607,14 +742,16 @@ private:
     std::string m_base;
     std::string m_name;
     std::string m_workbook;
+    std::string m_privateWorkbook;
+    std::string m_privateMarker;
     std::vector<std::string> m_madeNames;
     std::vector<std::pair<std::string, std::string>> m_dataFiles;
     std::string m_otherName;
     Scene m_scene;
 };
 
-// Another user's process that, until it is stopped, swaps two names again and again (a rename
-// exchange), as one who wants a save to land in the saver's private file would. Its process
+// Another user's process, a member of the team, that until it is stopped swaps two names again and
+// again (a rename exchange), as one who wants a save to land in the saver's private file would. Its process
 // ends after a minute at most.
 class NameSwapper
 {
@@ -630,7 +767,8 @@ public:
                     [&]
                     {
                         ::close(m_stop[1]);
-                        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(AnotherUser::kGroup) != 0 ||
+                        const gid_t team[] = {TeamGroup::kGroup};
+                        if (::geteuid() == 0 && (::setgroups(1, team) != 0 || ::setgid(AnotherUser::kGroup) != 0 ||
                                                  ::setuid(AnotherUser::kUser) != 0))
                             return false;
                         pollfd stop{m_stop[0], POLLIN, 0};

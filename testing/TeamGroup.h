@@ -1,6 +1,6 @@
 #pragma once
 // A team's group for the tests of links in group folders: the other user and the third user
-// (see AnotherUser) are its members. While a TeamGroup lives, the program reads the accounts'
+// (see AnotherUser) are its members, and each has his own group besides. While a TeamGroup lives, the program reads the accounts'
 // groups from its own group file, and an action runs as a member with the group among its
 // groups, as a member's login gives it.
 
@@ -25,7 +25,10 @@ public:
     TeamGroup()
     {
         const std::string file = m_dir.filePath("group").toStdString();
-        std::ofstream(file) << "tym:x:" << kGroup << ":" << AnotherUser::kUser << "," << AnotherUser::kThirdUser << "\n";
+        // Each user's own group lists him alone, as his login gives it him.
+        std::ofstream(file) << "tym:x:" << kGroup << ":" << AnotherUser::kUser << "," << AnotherUser::kThirdUser << "\n"
+                            << "jeho:x:" << AnotherUser::kGroup << ":" << AnotherUser::kUser << "\n"
+                            << "treti:x:" << AnotherUser::kThirdGroup << ":" << AnotherUser::kThirdUser << "\n";
         AccountAccess::UseGroupFileForTests(file);
     }
     ~TeamGroup() { AccountAccess::UseGroupFileForTests(""); }

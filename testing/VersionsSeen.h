@@ -130,12 +130,12 @@ struct Tally
 // Starts the other program (start gives its process) and reads the file with read for as long
 // as it runs: no read saw values of neither version, some saw a whole one, and where mayRefuse
 // is false none was refused. A round in which the machine stalled the other program for longer
-// than a write may take proves nothing and is run again, up to three rounds; when every round
-// was stalled, the test is skipped (a failure of another row still fails it).
+// than a write may take proves nothing and is run again, up to five rounds; when every round
+// was stalled, the row fails saying so: nothing was checked.
 inline void ExpectOneWholeVersionEach(const std::function<pid_t()>& start,
                                       const std::function<void(Tally&)>& read, bool mayRefuse = true)
 {
-    for (int round = 0; round < 3; ++round)
+    for (int round = 0; round < 5; ++round)
     {
         Tally tally;
         OtherProgram::Child other(start());
@@ -152,7 +152,7 @@ inline void ExpectOneWholeVersionEach(const std::function<pid_t()>& start,
             EXPECT_EQ(tally.refused, 0) << tally.Text();
         return;
     }
-    GTEST_SKIP() << "the machine stalled the other program on every round";
+    ADD_FAILURE() << "the machine stalled the other program on every round: nothing was checked";
 }
 
 // Makes the file at path anew as version a, then starts another program that writes versions b

@@ -22,6 +22,11 @@
 #include "heatloss/dialogs/CDataGridDialog.h"
 #include "heatloss/dialogs/HeatLossDialogIds.h"
 #include "heatloss/dialogs/InputDialogIds.h"
+#include "hydraulics/ui/CDimenzRozvodu.h"
+#include "hydraulics/ui/SizingIds.h"
+#include "testing/GridTexts.h"
+#include "controls/grid/GridDefs.h"
+#include "controls/grid/GridNotify.h"
 #include "hydraulics/CTopnyOkruh.h"
 #include "hydraulics/ProjectVersion.h"
 #include "hydraulics/dialogs/CTelesa.h"
@@ -870,8 +875,10 @@ void ExpectUntouchedAsWritten(const CString& path, const std::vector<UntouchedCe
 
 // The number cells named (sheet, row, column) as a spreadsheet shows them by their own number
 // formats, by python3-xlrd's reading of the workbook with its formatting and the test's own
-// reading of each format: the decimals it fixes (only zeros after the point) with the value's 15
-// significant digits rounded half away from zero; "%.15g" where the format fixes none.
+// reading of each format: its integer digits (the '0's before the point, filled with leading
+// zeros), its least decimals (the '0's right after the point) and its most (every digit place
+// after it), the value's 15 significant digits rounded half away from zero to the most and its
+// trailing zeros dropped down to the least; "%.15g" where the format gives no digits.
 std::vector<std::string> ShownByTheirFormats(const CString& path,
                                              const std::vector<std::tuple<const char*, int, const char*>>& cells)
 {
@@ -879,22 +886,30 @@ std::vector<std::string> ShownByTheirFormats(const CString& path,
         "import json, re, sys, xlrd\n"
         "from decimal import Decimal, ROUND_HALF_UP\n"
         "book = xlrd.open_workbook(sys.argv[1], formatting_info=True)\n"
-        "def decimals(f):\n"
+        "def digits(f):\n"
         "    f = re.sub(r'\"[^\"]*\"|\\[[^\\]]*\\]|\\\\.|[_*].', '', f.split(';')[0])\n"
         "    if f == 'General' or re.search('[A-Za-z%/@]', f) or not re.search('[0#?]', f):\n"
         "        return None\n"
-        "    m = re.search(r'\\.([0#?]*)', f)\n"
-        "    if not m:\n"
-        "        return 0\n"
-        "    return None if set(m.group(1)) - {'0'} else len(m.group(1))\n"
+        "    whole, point, decimals = f.partition('.')\n"
+        "    places = re.sub('[^0#?]', '', decimals)\n"
+        "    return whole.count('0'), len(places) - len(places.lstrip('0')), len(places), point == '.'\n"
+        "def shown(v, d):\n"
+        "    if d is None:\n"
+        "        return '%.15g' % v\n"
+        "    integer, least, most, point = d\n"
+        "    q = Decimal('%.15g' % abs(v)).quantize(Decimal(1).scaleb(-most), rounding=ROUND_HALF_UP)\n"
+        "    w, _, f = format(q, 'f').partition('.')\n"
+        "    while len(f) > least and f.endswith('0'):\n"
+        "        f = f[:-1]\n"
+        "    w = ('' if w == '0' else w).rjust(integer, '0')\n"
+        "    sign = '-' if v < 0 and (w + f).strip('0') else ''\n"
+        "    return sign + w + ('.' if point else '') + f\n"
         "out = []\n"
         "for sheet, row, column in zip(*[iter(sys.argv[2:])] * 3):\n"
         "    s = book.sheet_by_name(sheet)\n"
         "    r, c = int(row), s.row_values(0).index(column)\n"
         "    v = s.cell_value(r, c)\n"
-        "    d = decimals(book.format_map[book.xf_list[s.cell_xf_index(r, c)].format_key].format_str)\n"
-        "    q = Decimal('%.15g' % v)\n"
-        "    out.append('%.15g' % v if d is None else str(q.quantize(Decimal(1).scaleb(-d), rounding=ROUND_HALF_UP)))\n"
+        "    out.append(shown(v, digits(book.format_map[book.xf_list[s.cell_xf_index(r, c)].format_key].format_str)))\n"
         "print(json.dumps(out))\n";
     std::vector<std::string> shown;
     for (const QJsonValue& each : XlrdCells(script, path, cells))
@@ -1530,9 +1545,10 @@ TEST_F(WholeNumberCellsTest, ATextInANumberCellIsTakenWholeOrNamed)
 }
 
 // A room's number typed as a number into a column of a number format shows as the spreadsheet
-// shows it: by the cell's own format where that fixes the decimals (floor.room numbering: 1.10 is
-// not 1.1), by its shortest text under General; in the heat-loss command, the input table and
-// report 0. Written by python3-xlwt, and as gnumeric saves the same workbook.
+// shows it: by the cell's own format, its leading zeros and its decimals (floor.room numbering:
+// 1.10 is not 1.1, room 001 is not 1), by its shortest text under General; in the heat-loss
+// command, the input table and report 0. Written by python3-xlwt, and as gnumeric saves the same
+// workbook.
 TEST_F(WholeNumberCellsTest, ARoomNumberShowsAsItsOwnNumberFormatShowsIt)
 {
     const struct
@@ -1550,6 +1566,10 @@ TEST_F(WholeNumberCellsTest, ARoomNumberShowsAsItsOwnNumberFormatShowsIt)
         {"1.5 in 0", NumIn(1.5, "0")},
         {"1.1 in 0.0#, whose decimals vary", NumIn(1.1, "0.0#")},
         {"=1.1*1.1*100 in 0.00", NumIn(1.1 * 1.1 * 100, "0.00")},
+        {"1 in 000, with leading zeros", NumIn(1, "000")},
+        {"7 in 000", NumIn(7, "000")},
+        {"1.125 in 0.0#, to its most decimals", NumIn(1.125, "0.0#")},
+        {"1 in 0.0#, to its least decimals", NumIn(1, "0.0#")},
     };
     std::vector<CString> written;
     for (const auto& c : cases)
@@ -1693,7 +1713,7 @@ TEST_F(WholeNumberCellsTest, AHeaderValueNotTakenIsKeptAtSaveAndNamedAgain)
         Cell cell;
         const char* named;  // what the box says after the cell's text
         double (*value)();  // what the program takes
-        bool setting;       // a setting, kept as it was before; else a header value taken as 0
+        bool setting;       // a setting, as the settings file has it; else a header value taken as 0
     } cases[] = {
         {"the allowance with a unit", "Přirážka na UZ", Text("10 %"), "není číslo", Allowance, false},
         {"the outdoor temperature with a unit", "Venkovní teplota", Text("-15 °C"), "není číslo", OutdoorTemperature,
@@ -1715,7 +1735,11 @@ TEST_F(WholeNumberCellsTest, AHeaderValueNotTakenIsKeptAtSaveAndNamedAgain)
         const std::string named = std::string("list „DataAkce“, řádek 2, sloupec „") + c.column + "“: „" + text +
                                   "“ " + c.named;
         const auto expectNamedAtOpening = [&](const CString& project, const char* when) {
-            const double before = c.value();
+            // Whatever project was open before.
+            const AppSettings open = AppSettings::Get();
+            AppSettings::Get().TakeSettingsFileValues();
+            const double inSettingsFile = c.value();
+            AppSettings::Get() = open;
             AppSettings::Get().Modified.fill(0);
             ScriptedAnswers::ForgetShown();
             ScriptedAnswers::AnswerCommonDialog(IDOK, project);
@@ -1725,7 +1749,7 @@ TEST_F(WholeNumberCellsTest, AHeaderValueNotTakenIsKeptAtSaveAndNamedAgain)
                 boxes.push_back(box.text);
             const std::string box = StoredValuesBox(boxes);
             EXPECT_NE(box.find(named), std::string::npos) << c.what << ", " << when << ": " << box;
-            EXPECT_EQ(c.value(), c.setting ? before : 0.0) << c.what << ", " << when;
+            EXPECT_EQ(c.value(), c.setting ? inSettingsFile : 0.0) << c.what << ", " << when;
         };
         const auto expectKept = [&](const CString& project, const char* when) {
             const CellRead saved = CellsReadByXlrd(project, {{"DataAkce", 1, c.column}})[0];
@@ -1855,7 +1879,8 @@ TEST_F(WholeNumberCellsTest, AnErrorInANumberFieldIsNamedAndComputedAsTheValueNa
         {"the building's number", Header, 0, "ChČ budovy", "#VALUE!", Num(0), "počítá se s hodnotou 0"},
         {"the building's type", Header, 0, "Typ budovy", "#NAME?", Num(0), "počítá se s hodnotou 0"},
         {"the temperature drop", Header, 0, "Teplotní spád", "#NUM!", Num(0), "počítá se s hodnotou 0"},
-        {"the base spread", Header, 0, "ZakladSigma", "#DIV/0!", Text(""), "počítá se s hodnotou 6"},
+        // The settings file's base spread, whatever the project before had.
+        {"the base spread", Header, 0, "ZakladSigma", "#DIV/0!", Text(""), "počítá se s hodnotou 5"},
         {"the job's name", Header, 0, "Název zakázky", "#N/A", Text(""), asEmpty},
         {"the temperature region", Header, 0, "Teplotní oblast", "#REF!", Text(""), asEmpty},
         {"the altitude", Header, 0, "NadmVýška", "#VALUE!", Text(""), asEmpty},
@@ -2452,7 +2477,7 @@ TEST_F(WholeNumberCellsTest, ATextThatReadsAsAFormulasErrorIsNamedAsAText)
         {"the outdoor temperature", Header, 0, "Venkovní teplota", "#N/A",
          "sloupec „Venkovní teplota“: „#N/A“ není číslo, počítá se s hodnotou 0", "počítá se s hodnotou 0", nullptr},
         {"the base spread", Header, 0, "ZakladSigma", "#VALUE!",
-         "sloupec „ZakladSigma“: „#VALUE!“ není číslo, počítá se s hodnotou 6", "počítá se s hodnotou 6", nullptr},
+         "sloupec „ZakladSigma“: „#VALUE!“ není číslo, počítá se s hodnotou 5", "počítá se s hodnotou 5", nullptr},
         {"the altitude", Header, 0, "NadmVýška", "#N/A", nullptr, asEmpty,
          [] { return ProjectModel::Instance().Header.altitude; }},
         {"the temperature region", Header, 0, "Teplotní oblast", "#REF!", nullptr, asEmpty,
@@ -2886,6 +2911,324 @@ TEST_F(WholeNumberCellsTest, TheDesignsStoreTheirFiguresWithoutABinaryFloatsNois
         EXPECT_FALSE(texts.empty()) << c.what;
         for (const std::string& text : texts)
             EXPECT_LE(std::stoi(text.substr(text.rfind(' ') + 1)), 15) << c.what << ": " << text;
+    }
+}
+
+
+// An edit of the designer's in a dialog of the input table or of the pipe sizing: the element's
+// row (the input table's or the sizing grid's), its dialog, and what he does there.
+struct DialogEdit
+{
+    const char* what;
+    int row;
+    UINT dialog;
+    std::function<void(CDialog&)> edit;
+};
+
+// A cell of a sheet (row counted from the heading row's 0) and the cell it holds after an edit,
+// as the same project written with it holds it.
+struct EditedCell
+{
+    std::tuple<const char*, int, const char*> place;
+    Cell cell;
+};
+
+// The edited cell at the place, by the names of its sheet and column; null when none is.
+const EditedCell* EditedAt(const std::vector<EditedCell>& edited, const std::tuple<const char*, int, const char*>& place)
+{
+    for (const EditedCell& cell : edited)
+        if (std::string(std::get<0>(cell.place)) == std::get<0>(place) && std::get<1>(cell.place) == std::get<1>(place) &&
+            std::string(std::get<2>(cell.place)) == std::get<2>(place))
+            return &cell;
+    return nullptr;
+}
+
+// The number of a cell as xlrd reads it: a number cell's value, a text's number in either notation.
+double NumberOfCell(const CellRead& cell)
+{
+    return cell.number ? cell.value : DecimalOfText(cell.text);
+}
+
+// The wall's and the window's dialogs confirmed keep every digit the designer stored in a field
+// he did not change (U "1,2345" and i 1.4567, which the dialogs show as 1,234 and 1,457): the
+// model computes with his values, as with the same project written with what the dialog left, and
+// the saved project holds each such cell as written (kind, value, number format); a field he
+// changed takes what he typed.
+TEST_F(WholeNumberCellsTest, AConfirmedDialogKeepsEveryDigitOfTheFieldsNotChanged)
+{
+    std::vector<Row> rows = OneRoom();
+    rows[WallRow]["souč_K"] = NumIn(0.2345, "0.0000");
+    rows[WindowRow]["souč_K"] = Text("1,2345");
+    rows[WindowRow]["souč_I"] = NumIn(1.4567, "0.0000");
+    const std::vector<std::tuple<const char*, int, const char*>> places = {
+        {"SeznamV", 3, "souč_K"}, {"SeznamV", 3, "Šířka"}, {"SeznamV", 4, "souč_K"}, {"SeznamV", 4, "souč_I"},
+        {"SeznamV", 4, "Šířka"}};
+    const auto press = [](int ok) { return [ok](CDialog& d) { DialogHand::Press(d, ok); }; };
+    const struct
+    {
+        DialogEdit edit;
+        std::vector<EditedCell> edited; // the cells the edit changes, as a project written with them holds them
+    } cases[] = {
+        {{"the wall's dialog confirmed as it came", 3, IDD_WALL, press(IDC_WALL_OK)}, {}},
+        {{"the wall's width alone changed", 3, IDD_WALL,
+          [](CDialog& d) {
+              static_cast<CComboBox*>(d.GetDlgItem(IDC_WALL_WIDTH))->SetCurSel(1); // the room's width, 4000
+              DialogHand::Press(d, IDC_WALL_OK);
+          }},
+         {{{"SeznamV", 3, "Šířka"}, Num(4000)}}},
+        {{"the wall's U typed", 3, IDD_WALL,
+          [](CDialog& d) {
+              DialogHand::Type(d, IDC_WALL_U, "0,25");
+              DialogHand::Press(d, IDC_WALL_OK);
+          }},
+         {{{"SeznamV", 3, "souč_K"}, Num(0.25)}}},
+        {{"the window's dialog confirmed as it came", 4, IDD_WINDOW, press(IDC_WIN_OK)}, {}},
+        {{"the window's width alone changed", 4, IDD_WINDOW,
+          [](CDialog& d) {
+              DialogHand::Type(d, IDC_WIN_WIDTH, "1200");
+              DialogHand::Press(d, IDC_WIN_OK);
+          }},
+         {{{"SeznamV", 4, "Šířka"}, Num(1200)}}},
+        {{"the window's i typed", 4, IDD_WINDOW,
+          [](CDialog& d) {
+              DialogHand::Type(d, IDC_WIN_I, "1,45678");
+              DialogHand::Press(d, IDC_WIN_OK);
+          }},
+         {{{"SeznamV", 4, "souč_I"}, Num(1.45678)}}},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string what = c.edit.what;
+        // What the model computes from: the project written with the cells the edit leaves.
+        std::vector<Row> expected = rows;
+        for (const EditedCell& edited : c.edited)
+            expected[size_t(std::get<1>(edited.place) - 2)][std::get<2>(edited.place)] = edited.cell;
+        ASSERT_TRUE(BoxesOfTheComputation(WrittenRows(expected, {}, {}, "ocekavany.xls")).empty()) << what;
+        const ProjectModel& model = ProjectModel::Instance();
+        const std::vector<double> figures = {WallU(model), WindowU(model), WindowI(model), model.Results[1].total};
+
+        const CString path = WrittenRows(rows, {}, {}, "upravy.xls");
+        const std::vector<std::string> written = FormattedByXlrd(path, places);
+        ASSERT_TRUE(BoxesOfTheComputation(path).empty()) << what;
+        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog& dialog) {
+            DialogHand::AtDialog(c.edit.dialog, c.edit.edit);
+            DialogHand::ClickRow(static_cast<CDataGridDialog&>(dialog), c.edit.row, false);
+            UiTest::Click(dialog.GetDlgItem(IDOK));
+            return IDOK;
+        });
+        Command(ID_INPUT_DATA);
+        ScriptedAnswers::ForgetShown();
+        Command(ID_HEAT_LOSS);
+        EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty()) << what;
+        EXPECT_EQ((std::vector<double>{WallU(model), WindowU(model), WindowI(model), model.Results[1].total}), figures)
+            << what;
+        Command(ID_FILE_SAVE);
+        const std::vector<std::string> saved = FormattedByXlrd(path, places);
+        const std::vector<CellRead> read = CellsReadByXlrd(path, places);
+        ASSERT_EQ(saved.size(), places.size()) << what;
+        for (size_t i = 0; i < places.size(); ++i)
+        {
+            const EditedCell* edited = EditedAt(c.edited, places[i]);
+            if (!edited)
+            {
+                EXPECT_EQ(saved[i], written[i]) << what << ": " << std::get<2>(places[i]) << " untouched";
+            }
+            else
+            {
+                EXPECT_EQ(NumberOfCell(read[i]), edited->cell.number) << what << ": " << saved[i] << " as typed";
+            }
+        }
+    }
+}
+
+// The pipe sizing opened and confirmed, or a section edited in it, stores every section cell
+// nobody changed as it was (its kind, value and number format: a length of 3.25 m, "3,45", a flow
+// of 47.0004, 1.5 in "0.000", a loss of 820.5 in "0.00", a level 3 in "00"); the grid shows a
+// length with the decimals it has; a value the designer changed is stored with every digit he
+// typed.
+TEST_F(WholeNumberCellsTest, TheSizingKeepsTheSectionCellsNobodyChanged)
+{
+    // Three sections, one below the other, all of the same flow: a sum of the flows below a
+    // section leaves it as it is.
+    const std::vector<Row> sections = {
+        {{"Pořadí", Num(1)}, {"Hladina", Num(1)}, {"Označení", Text("kotelna")}, {"Hmot_Průtok", Num(47.0004)},
+         {"Délka trubky", Num(3.25)}, {"Vřazené odpory", NumIn(1.5, "0.000")}, {"TlakZtráta", NumIn(820.5, "0.00")}},
+        {{"Pořadí", Text("2")}, {"Hladina", Text("2")}, {"Označení", NumIn(7, "000")}, {"Hmot_Průtok", Text("47,0004")},
+         {"Délka trubky", Text("3,45")}, {"Vřazené odpory", Num(2.25)}},
+        {{"Pořadí", Num(3)}, {"Hladina", NumIn(3, "00")}, {"Označení", Text("byt 1")},
+         {"Hmot_Průtok", NumIn(47.0004, "0.0000")}, {"Délka trubky", NumIn(12.125, "0.000")}}};
+    std::vector<std::tuple<const char*, int, const char*>> places;
+    for (int row = 1; row <= int(sections.size()); ++row)
+        for (const auto& [column, cell] : sections[size_t(row - 1)])
+            places.emplace_back("DimenzSegm", row, column.c_str());
+    // The lengths as they stand in the file.
+    const std::vector<double> lengths = {3.25, 3.45, 12.125};
+    const auto edit = [](int field, const char* text) {
+        return [field, text](CDialog& d) {
+            DialogHand::Type(d, field, text);
+            DialogHand::Press(d, IDC_SEGMENT_OK);
+        };
+    };
+    const struct
+    {
+        DialogEdit edit; // none: the sizing confirmed as it came
+        std::vector<EditedCell> edited;
+        // An edit computes the losses anew: the loss of a section without a pipe is 0.
+        bool recomputed = true;
+    } cases[] = {
+        {{"confirmed as it came", 0, 0, nullptr}, {}, false},
+        {{"a designation edited", 2, IDD_SEGMENT, edit(IDC_SEGMENT_DESIGNATION, "stoupačka")},
+         {{{"DimenzSegm", 2, "Označení"}, Text("stoupačka")}}},
+        {{"a length edited", 1, IDD_SEGMENT, edit(IDC_SEGMENT_LENGTH, "3,125")},
+         {{{"DimenzSegm", 1, "Délka trubky"}, Num(3.125)}}},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string what = c.edit.what;
+        const CString path = WrittenRows(OneRoom(), {}, {}, "rozvody.xls", {{"DimenzSegm", sections}});
+        const std::vector<std::string> written = FormattedByXlrd(path, places);
+        ASSERT_EQ(written.size(), places.size()) << what;
+        AppSettings::Get().Modified.fill(0);
+        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
+        Command(ID_FILE_OPEN);
+        std::vector<double> shownLengths;
+        ScriptedAnswers::OnDialog(IDD_DIMENZ_ROZVODU, [&](CDialog& dialog) {
+            CGridCtrl& grid = static_cast<CDimenzRozvodu&>(dialog).m_grid;
+            for (int row = 1; row < grid.GetRowCount(); ++row)
+                shownLengths.push_back(NumberText::ReadTyped(grid.GetItemText(row, 6).str()).value_or(-1.0));
+            if (c.edit.edit)
+            {
+                DialogHand::AtDialog(c.edit.dialog, c.edit.edit);
+                NotifyGrid(dialog, grid, IDC_SIZING_GRID, GVN_DBLCLK, c.edit.row, 1);
+            }
+            UiTest::Click(dialog.GetDlgItem(IDOK));
+            return IDOK;
+        });
+        Command(ID_DISTRIBUTION_SIZING);
+        EXPECT_EQ(shownLengths, lengths) << what << ": the grid shows the lengths";
+        Command(ID_FILE_SAVE);
+        const std::vector<std::string> saved = FormattedByXlrd(path, places);
+        const std::vector<CellRead> read = CellsReadByXlrd(path, places);
+        ASSERT_EQ(saved.size(), places.size()) << what;
+        for (size_t i = 0; i < places.size(); ++i)
+        {
+            const std::string column = std::get<2>(places[i]);
+            const EditedCell* edited = EditedAt(c.edited, places[i]);
+            if (edited && std::string(edited->cell.kind) == "text")
+            {
+                EXPECT_EQ(read[i].text, edited->cell.text) << what;
+            }
+            else if (edited)
+            {
+                EXPECT_EQ(NumberOfCell(read[i]), edited->cell.number) << what << ": " << saved[i] << " as typed";
+            }
+            else if (!(c.recomputed && column == "TlakZtráta"))
+            {
+                EXPECT_EQ(saved[i], written[i]) << what << ": row " << std::get<1>(places[i]) << " " << column;
+            }
+        }
+    }
+}
+
+// A decimal of n significant digits (4 to 17) between 0.1 and 20, drawn, as its decimal text.
+std::string DrawnDecimal(std::mt19937& random, int n)
+{
+    const auto digit = [&random](int low) { return char('0' + std::uniform_int_distribution<int>(low, 9)(random)); };
+    const int whole = std::uniform_int_distribution<int>(0, 19)(random);
+    std::string text = std::to_string(whole) + ".";
+    const int decimals = n - (whole == 0 ? 0 : whole < 10 ? 1 : 2);
+    for (int d = 0; d < decimals; ++d)
+        text += digit(whole == 0 && d == 0 ? 1 : 0);
+    if (text.back() == '0')
+        text.back() = digit(1); // the last digit counts: n significant digits
+    return text;
+}
+
+// A cell of such a decimal: a number cell in one of the formats "000", "0.0#", "0.00" and
+// General, or a text in either notation.
+Cell DrawnCell(std::mt19937& random)
+{
+    const std::string decimal = DrawnDecimal(random, std::uniform_int_distribution<int>(4, 17)(random));
+    static const char* const formats[] = {"000", "0.0#", "0.00", ""};
+    const int kind = std::uniform_int_distribution<int>(0, 5)(random);
+    if (kind < 4)
+        return *formats[kind] ? NumIn(std::strtod(decimal.c_str(), nullptr), formats[kind])
+                              : Num(std::strtod(decimal.c_str(), nullptr));
+    std::string text = decimal;
+    if (kind == 4)
+        std::replace(text.begin(), text.end(), '.', ',');
+    return Text(text);
+}
+
+// The stored-cell property of the dialogs: the cells that the input table's dialogs and the pipe
+// sizing show with fewer digits (a wall's U, a window's U and i, a section's flow, length,
+// inserted resistances and loss), drawn with 4 to 17 significant digits as number cells in the
+// formats "000", "0.0#", "0.00" and General or as texts in either notation. The room's, the
+// wall's and the window's dialogs and the sizing confirmed as they came, and the project saved:
+// xlrd reads every drawn cell as it read it from the project as written. Fixed seed; a failing
+// draw prints its cells.
+TEST_F(WholeNumberCellsTest, EveryDialogConfirmedAsItCameKeepsTheDrawnCells)
+{
+    std::mt19937 random(20261214);
+    for (int project = 0; project < 8; ++project)
+    {
+        std::vector<Row> rows = OneRoom();
+        std::vector<Row> sections = {{{"Pořadí", Num(1)}, {"Hladina", Num(1)}, {"Označení", Text("kotelna")}},
+                                     {{"Pořadí", Num(2)}, {"Hladina", Num(2)}, {"Označení", Text("byt")}}};
+        std::vector<std::tuple<const char*, int, const char*>> places;
+        std::string what = "project " + std::to_string(project) + ":";
+        const auto draw = [&](Row& row, const char* sheet, int sheetRow, const char* column) {
+            const Cell cell = DrawnCell(random);
+            row[column] = cell;
+            places.emplace_back(sheet, sheetRow, column);
+            char value[64];
+            std::snprintf(value, sizeof value, "%.17g", cell.number);
+            what += std::string(" ") + sheet + "/" + std::to_string(sheetRow) + "/" + column + "=" + cell.kind + " " +
+                    (std::string(cell.kind) == "text" ? cell.text : std::string(value) + " in '" + cell.format + "'") +
+                    ";";
+        };
+        draw(rows[WallRow], "SeznamV", 3, "souč_K");
+        draw(rows[WindowRow], "SeznamV", 4, "souč_K");
+        draw(rows[WindowRow], "SeznamV", 4, "souč_I");
+        for (int section = 0; section < 2; ++section)
+            for (const char* column : {"Hmot_Průtok", "Délka trubky", "Vřazené odpory", "TlakZtráta"})
+                draw(sections[size_t(section)], "DimenzSegm", section + 1, column);
+        const CString path = WrittenRows(rows, {}, {}, "nahodny.xls", {{"DimenzSegm", sections}});
+        const std::vector<std::string> written = FormattedByXlrd(path, places);
+        ASSERT_EQ(written.size(), places.size()) << what;
+        AppSettings::Get().Modified.fill(0);
+        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
+        Command(ID_FILE_OPEN);
+        int confirmed = 0; // the dialogs shown and confirmed
+        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog& dialog) {
+            const std::pair<int, UINT> dialogs[] = {{2, IDD_ROOM}, {3, IDD_WALL}, {4, IDD_WINDOW}};
+            const int ok[] = {IDC_ROOM_OK, IDC_WALL_OK, IDC_WIN_OK};
+            for (std::size_t d = 0; d < std::size(dialogs); ++d)
+            {
+                const int button = ok[d];
+                DialogHand::AtDialog(dialogs[d].second, [button, &confirmed](CDialog& shown) {
+                    DialogHand::Press(shown, button);
+                    ++confirmed;
+                });
+                DialogHand::ClickRow(static_cast<CDataGridDialog&>(dialog), dialogs[d].first, false);
+            }
+            UiTest::Click(dialog.GetDlgItem(IDOK));
+            return IDOK;
+        });
+        Command(ID_INPUT_DATA);
+        ScriptedAnswers::OnDialog(IDD_DIMENZ_ROZVODU, [&confirmed](CDialog& dialog) {
+            UiTest::Click(dialog.GetDlgItem(IDOK));
+            ++confirmed;
+            return IDOK;
+        });
+        Command(ID_DISTRIBUTION_SIZING);
+        ASSERT_EQ(confirmed, 4) << what;
+        Command(ID_FILE_SAVE);
+        const std::vector<std::string> saved = FormattedByXlrd(path, places);
+        ASSERT_EQ(saved.size(), places.size()) << what;
+        for (std::size_t i = 0; i < places.size(); ++i)
+            EXPECT_EQ(saved[i], written[i]) << what << "\n" << std::get<0>(places[i]) << "/" << std::get<1>(places[i])
+                                            << "/" << std::get<2>(places[i]);
     }
 }
 

@@ -379,16 +379,33 @@ const Case kCases[] = {
          RefusedBeforeDesigning(t, "Plocha okruhů místnosti '1.01' přesahuje 10000 m2",
                                 {"2:1.01", "4:1.01/A", "2:1.02", "4:1.02/A"});
      }},
-    {"ASplitIntoMoreCircuitsThanLettersIsRefused", TwoRooms("9000"),
+    // The hall would need more circuits than letters: it alone is left whole and undesigned, named
+    // with the limit, and the kitchen is designed.
+    {"ASplitIntoMoreCircuitsThanLettersLeavesThatRoomAlone", TwoRooms("9000"),
      [](DesignKeepsWorkTest& t)
      {
-         RefusedBeforeDesigning(t, "by dělení okruhů dalo více než 26 okruhů",
-                                {"2:1.01", "4:1.01/A", "2:1.02", "4:1.02/A"});
-         EXPECT_EQ(XlrdSheet::Cell(t.StoredRow("1.01/A", "4"), "Pl_Využitá"), "9000") << "as the project stored it";
+         t.Floor(
+             [&](CNavrhPodlahovky& d)
+             {
+                 DesignKeepsWorkTest::Press(d, IDC_NP_DESIGN);
+                 DesignKeepsWorkTest::Press(d, IDC_NP_SAVE);
+                 return IDOK;
+             });
+         EXPECT_TRUE(DesignKeepsWorkTest::ShownBoxWith("1.01: okruh překračuje nejvyšší délku nebo tlakovou ztrátu "
+                                                       "a jeho rozdělení by dalo více než 26 okruhů"));
+         EXPECT_EQ(t.StoredLabels(), (std::vector<std::string>{"2:1.01", "4:1.01/A", "2:1.02", "4:1.02/A"}));
+         const XlrdSheet::Row hall = t.StoredRow("1.01/A", "4");
+         EXPECT_EQ(XlrdSheet::Cell(hall, "Pl_Využitá"), "9000") << "as the project stored it";
+         EXPECT_FALSE(StoredNumber(hall, "Rozteč Trubek") > 0.0) << "the hall left undesigned";
+         EXPECT_NEAR(StoredNumber(hall, "Q_PODL_DIFF"), 400000.0, 0.5) << "its whole load missing";
+         EXPECT_GT(StoredNumber(t.StoredRow("1.02/A", "4"), "Rozteč Trubek"), 0.0) << "the kitchen designed";
      }},
+    // The kitchen's supply pipe runs 3 km through the hall's first circuit: more pipe area than
+    // the circuit heats, and the press stops.
     {"AFailedPressLeavesTheCircuitsAsBefore",
      {FloorRoomRow("1.01", "Sál", "20000"), DesignedCircuit("1.01/A", "0.45", "100"),
-      DesignedCircuit("1.01/B", "0.45", "100")},
+      DesignedCircuit("1.01/B", "0.45", "100"), FloorRoomRow("1.02", "Kuchyň", "600"),
+      Circuit("1.02/A", "12", "[1.01/A{L=3000}]")},
      [](DesignKeepsWorkTest& t)
      {
          Grid before, after;
@@ -401,9 +418,10 @@ const Case kCases[] = {
                  DesignKeepsWorkTest::Press(d, IDC_NP_SAVE);
                  return IDOK;
              });
-         EXPECT_TRUE(DesignKeepsWorkTest::ShownBoxWith("je dělení okruhů na plochy vytápění pod 0.5 m2"));
+         EXPECT_TRUE(DesignKeepsWorkTest::ShownBoxWith("Plocha přípojek přes okruh '1.01/A'"));
          EXPECT_TRUE(after == before) << Differences(after, before);
-         EXPECT_EQ(t.StoredLabels(), (std::vector<std::string>{"2:1.01", "4:1.01/A", "4:1.01/B"}));
+         EXPECT_EQ(t.StoredLabels(),
+                   (std::vector<std::string>{"2:1.01", "4:1.01/A", "4:1.01/B", "2:1.02", "4:1.02/A"}));
          for (const char* label : {"1.01/A", "1.01/B"})
          {
              const XlrdSheet::Row row = t.StoredRow(label, "4");

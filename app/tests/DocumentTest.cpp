@@ -476,7 +476,8 @@ TEST_F(DocumentTest, HeaderValuesAreReadAsTheModelHoldsThemAndWrittenBack)
         const char* savedAltitude;
     } cases[] = {{"200", "0#0", 50.0, 45.0, "200"},
                  {"250", "55", 55.0, 55.0, "250"},
-                 {"200,50", "50#", 50.0, 38.0, "200,5"},
+                 // No return: the start value, whatever the project before had.
+                 {"200,50", "50#", 50.0, 45.0, "200,5"},
                  {"200.0", "60#50", 60.0, 50.0, "200"}};
     for (const auto& c : cases)
     {

@@ -84,6 +84,9 @@ const char* const kRoadNames[] = {"the first press", "the user's pair typed and 
                                   "an earlier design recalculated",
                                   "an earlier design's construction dialogs",
                                   "rooms put on floor heating in the split after the first press"};
+// The longest loop of a circuit the settings allow (m): the shorter ones make a large room's loop
+// be divided into several circuits, more than its edge zone has halves of a m² for.
+const double kMaxLengths[] = {160.0, 80.0, 45.0};
 // The first of kGradients warmer than a floor takes, and the end of them.
 constexpr int kFirstPairAbove60 = 5, kEndPairsAbove60 = 8;
 // No floor's water is warmer than this, whatever the settings hold.
@@ -111,6 +114,7 @@ struct Building
     // of each circuit it laid; none below 0.
     int storedPair = -1;
     int seriesEnd = 0;           // of kSeriesEnds
+    int maxLength = 0;           // of kMaxLengths
     std::vector<GeneratedRoom> rooms;
 
     // The spacings of the settings' series the press chooses from.
@@ -163,7 +167,8 @@ std::string RoomNumber(size_t i)
 void showValue(const Building& b, std::ostream& os)
 {
     os << "system " << kGradients[b.gradient] << ", MinDifVratOdTi " << b.ReturnMargin() << ", spacings to "
-       << kSeriesEnds[b.seriesEnd] << " m, road: " << kRoadNames[int(b.road)];
+       << kSeriesEnds[b.seriesEnd] << " m, loops to " << kMaxLengths[b.maxLength] << " m, road: "
+       << kRoadNames[int(b.road)];
     if (b.road == Road::TypedPairAndEnter)
         os << " " << kGradients[b.typedPair];
     if (b.storedPair >= 0)
@@ -198,6 +203,7 @@ rc::Gen<Building> Buildings()
             b.road = Road(AnyOf(0, int(std::size(kRoadNames))));
             b.typedPair = AnyOf(0, int(std::size(kGradients)));
             b.seriesEnd = AnyOf(0, int(std::size(kSeriesEnds)));
+            b.maxLength = AnyOf(0, int(std::size(kMaxLengths)));
             // An earlier design's pair, often warmer than a floor takes.
             const int stored = AnyOf(0, 4);
             b.storedPair = stored == 0 && !b.OlderDesign() ? -1
@@ -217,8 +223,25 @@ rc::Gen<Building> Buildings()
                 r.fluxAsked = AnyOf(5, 141);
                 r.covering = AnyOf(0, int(std::size(kCoverings)));
                 r.edgeTenths = AnyOf(0, 2) == 0 ? 0 : AnyOf(5, 41);
+                // A large room with an edge zone of 0.5 to 4 m², its loop longer than the settings allow.
+                if (AnyOf(0, 4) == 0)
+                {
+                    r.area = AnyOf(35, 81);
+                    r.edgeTenths = AnyOf(5, 41);
+                }
                 r.storedSpacing = AnyOf(0, int(std::size(kSpacings)));
                 b.rooms.push_back(r);
+            }
+            // The first press is a project's first design: nothing of an earlier one stored; often
+            // with a room within 3 K of the system's flow, for which the press may raise it.
+            if (b.road == Road::FirstPress)
+            {
+                b.storedPair = -1;
+                for (GeneratedRoom& r : b.rooms)
+                    r.storedSpacing = 0;
+                if (AnyOf(0, 2) == 0)
+                    b.rooms.back().temperatureTenths =
+                        int(std::lround(std::min(b.GradientFlow(), kFloorFlowCeiling) * 10.0)) - AnyOf(0, 31);
             }
             // An earlier design laid the first room at least.
             if (b.OlderDesign() && b.rooms.front().storedSpacing == 0)
@@ -362,6 +385,7 @@ protected:
     void TearDown() override
     {
         UseSeriesTo(kDefaultSeriesEnd);
+        AppSettings::Get().MaxDelkaOkruhu = kMaxLengths[0];
         FloorProjectFixture::TearDown();
     }
 
@@ -374,6 +398,7 @@ protected:
         AppendRows(m_project, "SeznamM$", Rows(b, texts));
         SetSystemGradient(m_project, kGradients[b.gradient]);
         UseSeriesTo(kSeriesEnds[b.seriesEnd]);
+        AppSettings::Get().MaxDelkaOkruhu = kMaxLengths[b.maxLength];
         if (b.storedPair >= 0)
         {
             const std::string pair = kGradients[b.storedPair];
@@ -385,6 +410,8 @@ protected:
     struct Design
     {
         double settingsFlow = 0.0;
+        double designFlow = 0.0;      // the pair's flow after the press
+        std::vector<CString> boxes;   // shown by the press
         bool pressFailed = false; // stopped with its box: the rooms are as they were before it
         std::vector<CircuitFacts> circuits;   // those designed
         std::vector<CircuitFacts> undesigned; // those given no design: label, load and "Chybí"
@@ -411,6 +438,8 @@ protected:
                 design.settingsFlow = AppSettings::Get().DesignFlowTemperature;
                 Press(d, IDC_NP_DESIGN);
                 design.pressFailed = !d.m_design.m_strError.IsEmpty();
+                design.designFlow = AppSettings::Get().DesignFlowTemperature;
+                design.boxes = Boxes();
                 for (const CMistPodlahVytap* room : d.m_design.m_rooms)
                     if (room && room->m_nFloorHeating)
                         for (const CTopnyOkruh* c : room->m_floorCircuits)
@@ -470,6 +499,21 @@ TEST_F(FloorDesignProperty, EveryCircuitIsBuildableWithinTheSettingsFlowOrMisses
                 if (!(std::fabs(c.missing - c.load) <= 1e-6 * std::max(1.0, c.load)))
                     RC_LOG() << c << ": given no design, it misses other than its load\n";
                 RC_ASSERT(std::fabs(c.missing - c.load) <= 1e-6 * std::max(1.0, c.load));
+            }
+            // A first design raises the system's flow for a warm room only with a word: both flows.
+            const bool fresh = b.storedPair < 0 && std::none_of(b.rooms.begin(), b.rooms.end(), [](const GeneratedRoom& r) {
+                                   return r.storedSpacing > 0;
+                               });
+            if (fresh && !design.pressFailed && design.designFlow > design.settingsFlow + 0.05)
+            {
+                const CString named = CString(("z " + Text(design.settingsFlow) + " °C na " + Text(design.designFlow) + " °C").c_str());
+                const bool said = std::any_of(design.boxes.begin(), design.boxes.end(),
+                                              [&named](const CString& box) { return box.Find(named) >= 0; });
+                RC_CLASSIFY(said, "the flow raised and named");
+                if (!said)
+                    RC_LOG() << "the flow raised from " << design.settingsFlow << " to " << design.designFlow
+                             << " °C without a word\n";
+                RC_ASSERT(said);
             }
             for (const CircuitFacts& c : design.circuits)
             {
@@ -546,30 +590,6 @@ struct ModelCircuit
     double massFlow = 0.0; // kg/s of the water that gives the output, the supply pipes and the loss below
 };
 
-// The water of a floor circuit: the heat its floor gives up and down (the output of both zones
-// and 0.135 m² of floor per metre of its own supply pipe, the downward loss by the resistances
-// above and below the pipes and the temperature below the floor) over c·σ, c = 4186.8 J/kgK.
-struct WaterOfCircuit
-{
-    double flux = 0.0;          // the circuit's q, W/m²
-    double output = 0.0;        // both zones, W
-    double supplyLength = 0.0;  // its own supply pipe, m
-    double upward = 0.0;        // Ro: screed, covering and surface, m²K/W
-    double downward = 0.0;      // Ru: insulation, ceiling, plaster and its surface, m²K/W
-    double belowDifference = 0.0; // θi − θu, K
-    double spread = 0.0;        // σ, K
-
-    double MassFlow() const
-    {
-        if (!(spread > 0.0 && downward > 0.0 && flux > 0.0))
-            return 0.0;
-        const double supplyArea = 0.135 * supplyLength;
-        const double heat = (output + flux * supplyArea) * (1.0 + upward / downward)
-                            + (output / flux + supplyArea) * belowDifference / downward;
-        return heat / (4186.8 * spread);
-    }
-};
-
 // What the circuit's spacing and water give by EN 1264, against what the stored row holds.
 struct StoredCircuitCheck
 {
@@ -608,7 +628,7 @@ struct StoredCircuitCheck
         m.missing = m.load - m.output;
         if (m.designed)
         {
-            WaterOfCircuit water;
+            FloorPhysics::WaterOfCircuit water;
             water.flux = m.flux;
             water.output = m.output;
             water.supplyLength = StoredNumber(circuit, "Délka vlastní");
@@ -673,6 +693,36 @@ struct StoredCircuitCheck
                 std::ostringstream text;
                 text << "short by " << StoredNumber(circuit, "Q_PODL_DIFF") << " W at " << m.spacing
                      << " m, while " << spacing << " m gives " << output << " W with its water within the limits";
+                return text.str();
+            }
+        }
+        return "";
+    }
+
+    // Why a circuit at the project's flow, short beyond the heat balance's 10 W, must not be: a
+    // spacing of the series at which a spread of its own, down to MinDifSigma, covers its load
+    // within the floor's limits with its return MinDifVratOdTi above the room. Empty when none does.
+    std::string WhyShortWhereASpreadCovers(const XlrdSheet::Row& circuit, const ModelCircuit& m) const
+    {
+        using namespace FloorPhysics;
+        const double ti = roomTemperature;
+        const double flow = StoredNumber(circuit, "Přívodní teplota");
+        const double leastSpread = std::max(AppSettings::Get().MinDifSigma, 0.0);
+        if (!m.designed || !(StoredNumber(circuit, "Q_PODL_DIFF") > 10.5) || !(std::fabs(flow - flowCeiling) <= 0.05)
+            || !(flow - leastSpread >= ti + returnMargin))
+            return "";
+        const double highest = LogMean(flow, flow - leastSpread, ti);
+        for (double spacing : series)
+        {
+            const FloorPhysics::Zones zones = ZonesOf(circuit);
+            const double top = std::min(highest, MostDifference(floor, pipe, zones, spacing)) * (1.0 - 1e-4);
+            const double output = Output(floor, pipe, zones, spacing, top);
+            if (output >= m.load + 0.5 + 1e-3 * m.load)
+            {
+                std::ostringstream text;
+                text << "short by " << StoredNumber(circuit, "Q_PODL_DIFF") << " W at " << flow << " °C with σ "
+                     << StoredNumber(circuit, "SIGMA_OKR") << " K, while " << spacing << " m with ΔθH " << top
+                     << " K (σ at least " << leastSpread << " K) gives " << output << " W within the limits";
                 return text.str();
             }
         }
@@ -860,23 +910,26 @@ protected:
     }
 
     // The user's pair typed into the settings (the return first, the flow last) and confirmed
-    // by Enter from the flow field; a refused pair is left with "Zrušit".
-    static void PressWithTypedPair(CNavrhPodlahovky& d, const char* pair)
+    // by Enter from the flow field; a refused pair is left with "Zrušit". Whether the press ran.
+    static bool PressWithTypedPair(CNavrhPodlahovky& d, const char* pair)
     {
+        bool taken = true;
         const std::string text = pair;
         const std::string flow = text.substr(0, text.find('#'));
         const std::string back = text.substr(text.find('#') + 1);
         ScriptedAnswers::OnDialog(IDD_NASTAV_VYPOCET_PODL,
-                                  [flow, back](CDialog& settings)
+                                  [flow, back, &taken](CDialog& settings)
                                   {
                                       UiTest::TypeInto(settings.GetDlgItem(IDC_NVP_RETURN), back.c_str());
                                       UiTest::TypeInto(settings.GetDlgItem(IDC_NVP_FLOW), flow.c_str());
                                       UiTest::PressKey(VK_RETURN);
-                                      if (settings.IsWindowVisible())
+                                      taken = !settings.IsWindowVisible();
+                                      if (!taken)
                                           Press(settings, IDCANCEL);
                                       return IDCANCEL;
                                   });
         Press(d, IDC_NP_DESIGN);
+        return taken;
     }
 
     // The construction parameters of the grid's first circuit, its build-up editor closed with
@@ -931,6 +984,7 @@ protected:
         bool underived = false;
         std::vector<CString> boxes;
         std::vector<std::string> earlier;
+        CString stopped; // the stop box of the last press, empty when it ran through
     };
 
     // The first press, saved with the dialog closed.
@@ -946,6 +1000,7 @@ protected:
                     end->grid = GridCircuits(d);
                     end->boxes = Boxes();
                     end->underived = !d.m_design.m_strError.IsEmpty();
+                    end->stopped = d.m_design.m_strError;
                 }
                 Press(d, IDC_NP_SAVE);
                 return IDOK;
@@ -1023,10 +1078,14 @@ protected:
                 }
                 else
                     FirstPress(d);
+                // A pair the settings refused leaves the design of the first press, and its boxes.
+                std::optional<std::vector<CString>> firstBoxes;
                 if (b.road == Road::TypedPairAndEnter)
                 {
+                    firstBoxes = Boxes();
                     ScriptedAnswers::ForgetShown();
-                    PressWithTypedPair(d, kGradients[b.typedPair]);
+                    if (PressWithTypedPair(d, kGradients[b.typedPair]))
+                        firstBoxes.reset();
                 }
                 else if (b.road == Road::ConstructionDialog || b.road == Road::ConstructionChanged)
                 {
@@ -1034,7 +1093,10 @@ protected:
                     ConfirmConstruction(d, b.road == Road::ConstructionChanged);
                 }
                 end.underived = end.underived || !d.m_design.m_strError.IsEmpty();
+                end.stopped = d.m_design.m_strError;
                 end.boxes = Boxes();
+                if (firstBoxes)
+                    end.boxes.insert(end.boxes.begin(), firstBoxes->begin(), firstBoxes->end());
                 end.grid = GridCircuits(d);
                 Press(d, IDC_NP_SAVE);
                 return IDOK;
@@ -1053,6 +1115,45 @@ protected:
             PressAndSave(&end);
         }
         return end;
+    }
+
+    // Why a first press that raised the floor's flow above the system's (within 60 °C) did not
+    // name it: its box names both flows. Empty when it did, or when it raised none. Only a
+    // building without an earlier design comes to its first press without the settings dialog.
+    static std::string WhyRaiseUnnamed(const Building& b, const RoadEnd& end, double designFlow)
+    {
+        const bool fresh = b.road == Road::FirstPress && b.storedPair < 0
+                           && std::none_of(b.rooms.begin(), b.rooms.end(),
+                                           [](const GeneratedRoom& r) { return r.storedSpacing > 0; });
+        const double before = std::min(b.GradientFlow(), kFloorFlowCeiling);
+        if (!fresh || !end.pressedLast || !(designFlow > before + 0.05))
+            return "";
+        const CString named = CString(("z " + Text(before) + " °C na " + Text(designFlow) + " °C").c_str());
+        if (std::any_of(end.boxes.begin(), end.boxes.end(), [&named](const CString& box) { return box.Find(named) >= 0; }))
+            return "";
+        return "the flow raised from " + Text(before) + " to " + Text(designFlow) + " °C without a word\n";
+    }
+
+    // How often the set-ups of a room on its own come up: a loop divided with its edge zone on
+    // fewer circuits than the room has, a room left whole for its areas, the flow raised.
+    void ClassifyRoomByRoom(const RoadEnd& end) const
+    {
+        std::map<std::string, std::pair<int, int>> edgeParts; // room: circuits with and without edge zone
+        for (const XlrdSheet::Row& row : Stored())
+            if (XlrdSheet::Cell(row, "TYP_ZAZNAMU") == "4")
+            {
+                const std::string label = XlrdSheet::Cell(row, kRoomNumberColumn);
+                auto& [with, without] = edgeParts[label.substr(0, label.rfind('/'))];
+                (StoredNumber(row, "Pl_Okrajová") > 0.0 ? with : without) += 1;
+            }
+        RC_CLASSIFY(std::any_of(edgeParts.begin(), edgeParts.end(),
+                                [](const auto& room) { return room.second.first > 0 && room.second.second > 0; }),
+                    "an edge zone on fewer circuits than its room has");
+        const auto shown = [&end](const char* part) {
+            return std::any_of(end.boxes.begin(), end.boxes.end(), [part](const CString& box) { return box.Find(part) >= 0; });
+        };
+        RC_CLASSIFY(shown("zůstaly nenavrženy"), "a room left whole for its areas");
+        RC_CLASSIFY(shown("je zvýšena z"), "the flow raised and named");
     }
 
     // Report 3 printed from the stored project; its circuits, none when it is not offered.
@@ -1129,11 +1230,20 @@ protected:
                 const bool named = std::any_of(end.boxes.begin(), end.boxes.end(), [&label](const CString& box) {
                     return box.Find(CString(label) + ":") >= 0;
                 });
+                // A room left whole is named by its number.
+                const std::string room = label.substr(0, label.rfind('/'));
+                const bool roomNamed = std::any_of(end.boxes.begin(), end.boxes.end(), [&room](const CString& box) {
+                    return box.Find(CString(room) + ":") >= 0;
+                });
                 std::vector<std::string> design;
-                if (!model.designed)
+                if (!model.designed && model.load > 0.0 && !named && !roomNamed)
+                    design.push_back("left undesigned with its load, and no box names it or its room");
+                if (!model.designed && !roomNamed)
                     design.push_back(check.WhyLeftUndesigned(row, designFlow));
                 else if (!named)
                     design.push_back(check.WhyShortMustBeNamed(row, model));
+                if (model.designed)
+                    design.push_back(check.WhyShortWhereASpreadCovers(row, model));
                 std::erase(design, std::string());
                 tell("as the press left it", design);
             }
@@ -1155,6 +1265,10 @@ protected:
         }
         if (anyDesigned && grid && !printed)
             why << "report 3 not offered for a designed project\n";
+        // No press stops for one room: each is designed or named.
+        if (end.pressedLast && !end.stopped.IsEmpty())
+            why << "the press stopped: " << end.stopped.str() << "\n";
+        why << WhyRaiseUnnamed(b, end, designFlow);
         if (grid && end.pressedLast && !end.underived)
             why << WhyBoxFiguresDiffer(end.boxes, *grid);
         return why.str();
@@ -1175,6 +1289,7 @@ TEST_F(FloorDesignRoads, EveryRoadStoresAndShowsWhatItsSpacingAndWaterGive)
             const auto printed = PrintedCircuits();
             ScriptedAnswers::Reset();
             RC_TAG(kRoadNames[int(b.road)]);
+            ClassifyRoomByRoom(end);
             const std::string why = WhyStoredCircuitsDiffer(b, end, &end.grid, printed ? &*printed : nullptr);
             if (!why.empty())
                 RC_FAIL(why);

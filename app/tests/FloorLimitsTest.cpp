@@ -68,22 +68,6 @@ RowCells OlderCircuit(const char* label, const char* occupiedArea, const char* l
     return row;
 }
 
-// The floor of the tests' rooms: the screed and the insulation the room reader gives a room
-// that names only its covering; the pipe of the tests' settings, 16 × 2 of PE-X.
-FloorPhysics::Floor TheFloor(double covering)
-{
-    FloorPhysics::Floor floor;
-    floor.coveringResistance = covering;
-    return floor;
-}
-
-FloorPhysics::Pipe ThePipe()
-{
-    FloorPhysics::Pipe pipe;
-    pipe.outerDiameter = 0.016;
-    return pipe;
-}
-
 class FloorLimitsTest : public FloorProjectFixture
 {
 public:
@@ -233,7 +217,7 @@ void ExpectTheStandardsFigures(FloorLimitsTest& t, const char* label, double roo
     const double difference = StoredNumber(row, "deltaHGj");
     const double area = StoredNumber(row, "Pl_Využitá");
     const FloorPhysics::Curve curve =
-        FloorPhysics::TypeA(TheFloor(covering), ThePipe(), spacing, FloorPhysics::SurfaceLimit(roomTemperature, false) - roomTemperature);
+        FloorPhysics::TypeA(TestRoomFloor(covering), TestPipe(), spacing, FloorPhysics::SurfaceLimit(roomTemperature, false) - roomTemperature);
     const double q = curve.kh * difference;
     const double missing = StoredNumber(row, "ZTRATA_PODL") - q * area;
     EXPECT_NEAR(StoredNumber(row, "HustotaTepToku"), q, 0.06) << label;
@@ -267,7 +251,7 @@ std::vector<RowCells> Playroom()
 
 // What 10 m² at 0.375 m give on 45/40 °C in a 20 °C room under R 0.1, to the watt below.
 const char* const kStoreLoad = Kept(Figure(
-    std::floor(FloorPhysics::TypeA(TheFloor(0.1), ThePipe(), 0.375, 9.0).kh * FloorPhysics::LogMean(45.0, 40.0, 20.0)
+    std::floor(FloorPhysics::TypeA(TestRoomFloor(0.1), TestPipe(), 0.375, 9.0).kh * FloorPhysics::LogMean(45.0, 40.0, 20.0)
                * 10.0),
     "%.0f"));
 

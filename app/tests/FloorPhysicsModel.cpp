@@ -216,4 +216,14 @@ double Output(const Floor& floor, const Pipe& pipe, const Zones& zones, double s
     const double edge = EdgeBeside(zones) ? EdgeCurve(floor, pipe, zones).kh * difference * zones.edge : 0.0;
     return q * zones.occupied + edge;
 }
+
+double WaterOfCircuit::MassFlow() const
+{
+    if (!(spread > 0.0 && downward > 0.0 && flux > 0.0))
+        return 0.0;
+    const double supplyArea = 0.135 * supplyLength;
+    const double heat = (output + flux * supplyArea) * (1.0 + upward / downward)
+                        + (output / flux + supplyArea) * belowDifference / downward;
+    return heat / (4186.8 * spread);
+}
 } // namespace FloorPhysics

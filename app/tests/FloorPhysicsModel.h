@@ -67,4 +67,21 @@ double LogMean(double flow, double back, double room);
 
 // θF,max of a zone: the room + 9 K (occupied) or + 15 K (edge), never above 35 °C.
 double SurfaceLimit(double room, bool edgeZone);
+
+// The water of a floor circuit: the heat its floor gives up and down (the output of both zones
+// and 0.135 m² of floor per metre of its own supply pipe, the downward loss by the resistances
+// above and below the pipes and the temperature below the floor) over c·σ, c = 4186.8 J/kgK.
+struct WaterOfCircuit
+{
+    double flux = 0.0;            // the circuit's q, W/m²
+    double output = 0.0;          // both zones, W
+    double supplyLength = 0.0;    // its own supply pipe, m
+    double upward = 0.0;          // Ro: screed, covering and surface, m²K/W
+    double downward = 0.0;        // Ru: insulation, ceiling, plaster and its surface, m²K/W
+    double belowDifference = 0.0; // θi − θu, K
+    double spread = 0.0;          // σ, K
+
+    // kg/s; 0 without a spread, a resistance below or a flux.
+    double MassFlow() const;
+};
 } // namespace FloorPhysics

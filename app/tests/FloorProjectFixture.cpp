@@ -9,9 +9,11 @@
 #include "floorwall/dialogs/FloorSettingsIds.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/MessageBox.h"
+#include "platform/frame/FrameIds.h"
 #include "testing/ScriptedAnswers.h"
 #include "testing/UiTest.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -28,6 +30,17 @@ void FloorProjectFixture::StartOnProject(const std::vector<RowCells>& rows)
     ScriptedAnswers::Reset();
 }
 
+void FloorProjectFixture::SaveAndOpenAgain(const char* name)
+{
+    EXPECT_TRUE(QDir(m_folder.path()).mkpath("akce"));
+    const CString project = CString(FolderPath("akce") + "/" + name + ".kzn");
+    ScriptedAnswers::AnswerCommonDialog(IDOK, project);
+    Command(ID_FILE_SAVE);
+    Restart({project});
+    UseFloorSettings();
+    m_project = AppSettings::Get().CurrentProjectPath();
+}
+
 void FloorProjectFixture::UseFloorSettings()
 {
     AppSettings& settings = AppSettings::Get();
@@ -37,6 +50,8 @@ void FloorProjectFixture::UseFloorSettings()
     settings.KodTopTrub = "9001-0004";
     settings.MaxTlakZtrata = 30000.0;
     settings.StartFloorWithSettings = 0;
+    // As the settings file holds them, for every project opened from now on.
+    settings.KeepAsSettingsFileValues();
 }
 
 void FloorProjectFixture::Floor(const std::function<int(CNavrhPodlahovky&)>& actions)
@@ -80,6 +95,20 @@ RowCells FloorCircuitRow(const char* label, const char* occupiedArea, const char
             {"Format", "000000|f9f0b0||1"},
             {"Pl_Využitá", occupiedArea},
             {"Pl_Okrajová", edgeArea}};
+}
+
+FloorPhysics::Floor TestRoomFloor(double covering)
+{
+    FloorPhysics::Floor floor;
+    floor.coveringResistance = covering;
+    return floor;
+}
+
+FloorPhysics::Pipe TestPipe()
+{
+    FloorPhysics::Pipe pipe;
+    pipe.outerDiameter = 0.016;
+    return pipe;
 }
 
 void FloorProjectFixture::DesignAgain(CNavrhPodlahovky& d)

@@ -3,6 +3,7 @@
 // a test gives, with the floor design's settings of the tests: the catalogues beside the
 // program, the smallest spacing 0.075 m, the pipe 9001-0004, 30 000 Pa a circuit.
 
+#include "FloorPhysicsModel.h"
 #include "MekrFixture.h"
 #include "XlrdSheet.h"
 
@@ -18,6 +19,12 @@ RowCells FloorRoomRow(const char* number, const char* name, const char* floorLoa
                       const char* covering = "");
 // A floor circuit's row, to be designed: its occupied zone and its edge zone (m²).
 RowCells FloorCircuitRow(const char* label, const char* occupiedArea, const char* edgeArea = "0");
+
+// The floor of the tests' rooms, as the test's reading of EN 1264 takes it: the screed and the
+// insulation the room reader gives a room that names only its covering (R); the pipe of the
+// tests' settings, 16 × 2 of PE-X.
+FloorPhysics::Floor TestRoomFloor(double covering);
+FloorPhysics::Pipe TestPipe();
 
 class FloorProjectFixture : public MekrFixture
 {
@@ -39,6 +46,9 @@ public:
 protected:
     // Starts the program on the project with these rows of "SeznamM$" below the building row.
     void StartOnProject(const std::vector<RowCells>& rows);
+    // The project saved as the designer's file of this name in the folder "akce", the program
+    // ended and started again on it, with the floor design's settings of the tests.
+    void SaveAndOpenAgain(const char* name);
     // The floor design command with these actions in its dialog; the dialog ends with their result.
     void Floor(const std::function<int(CNavrhPodlahovky&)>& actions);
     void TearDown() override;

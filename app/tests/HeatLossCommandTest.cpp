@@ -1,6 +1,7 @@
 // The command "Výpočet tepelných ztrát" (32773) on the program's project model, off screen.
 #include "DialogHand.h"
 #include "MekrFixture.h"
+#include "XlrdSheet.h"
 
 #include "app/MekrIds.h"
 #include "common/AppSettings.h"
@@ -24,6 +25,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 #include <utility>
 
@@ -539,7 +541,6 @@ TEST_F(HeatLossCommandTest, NoResultsAfterAFailedCalculation)
     EXPECT_TRUE(ScriptedAnswers::ShownDialogs().empty());
 }
 
-} // namespace
 
 // The whole road through command 32771 on a new project: rooms, walls and openings entered in
 // their dialogs with their pickers, a room added and deleted, a wall edited, a bulk change of
@@ -687,3 +688,243 @@ TEST_F(HeatLossCommandTest, InputRoadFromANewProjectToTheCalculation)
     EXPECT_TRUE(Boxes().empty());
     EXPECT_GT(ProjectModel::Instance().Totals.total, 0.0);
 }
+
+// Rooms of an ordinary house share names ("Pokoj", "Koupelna"); they are told apart by their
+// numbers. Each row: an edit in the input table as a designer makes it, the input table confirmed,
+// and the input sheet as python3-xlrd reads it from the working copy.
+class RoomsInTheInputTableTest : public HeatLossCommandTest
+{
+protected:
+    static Cells NamedRoom(const char* number, const char* name, const char* length, const char* Ti = "20",
+                           const char* air = "10")
+    {
+        return {{InputSheet::Number, number}, {InputSheet::Name, name},     {InputSheet::Ti, Ti},
+                {InputSheet::Length, length}, {InputSheet::Width, "4000"}, {InputSheet::Height, "2500"},
+                {InputSheet::Count, "1"},     {InputSheet::AirExchange, air}, {InputSheet::Orientation, "S"}};
+    }
+    static Cells Wall(const char* difference)
+    {
+        Cells wall = OuterWall();
+        wall[3].second = difference;
+        return wall;
+    }
+    // The rooms of the input sheet as xlrd reads them: number, then the row's cells.
+    std::vector<XlrdSheet::Row> StoredRooms() const
+    {
+        std::vector<XlrdSheet::Row> rooms;
+        for (const XlrdSheet::Row& row : XlrdSheet::Rows(AppSettings::Get().CurrentProjectPath().str(), "SeznamV"))
+            if (!XlrdSheet::Cell(row, InputSheet::ColumnName(InputSheet::Number).str()).empty())
+                rooms.push_back(row);
+        return rooms;
+    }
+    static std::string Field(const XlrdSheet::Row& row, InputSheet::Column column)
+    {
+        return XlrdSheet::Cell(row, InputSheet::ColumnName(column).str());
+    }
+    // The input table with actions on it, then confirmed.
+    void InInputTable(const std::function<void(CDataGridDialog&)>& actions)
+    {
+        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog& dialog) {
+            actions(static_cast<CDataGridDialog&>(dialog));
+            UiTest::Click(dialog.GetDlgItem(IDOK));
+            return IDCANCEL;
+        });
+        Command(ID_INPUT_DATA);
+    }
+    static double Number(const std::string& text) { return text.empty() ? -1.0 : std::stod(text); }
+};
+
+TEST_F(RoomsInTheInputTableTest, ANameAnotherRoomHasIsTakenARoomNumberIsNot)
+{
+    const struct
+    {
+        const char* what;
+        int row;          // 2: room 201 (double click); 1: the building (right click, a new room)
+        const char* number;
+        const char* name;
+        const char* length;
+        const char* message; // empty: taken
+    } cases[] = {
+        {"room 201 lengthened", 2, "201", "Pokoj", "4800", ""},
+        {"a new room 214 named as two others", 1, "214", "Pokoj", "3000", ""},
+        {"room 201 renamed as rooms 203 and 204", 2, "201", "Koupelna", "4500", ""},
+        {"a new room numbered as room 202", 1, "202", "Pracovna", "3000",
+         "Číslo místnosti „202“ už má místnost „Pokoj“: místnosti se rozlišují podle čísel, každá má své !!"},
+        {"room 201 renumbered as room 203", 2, "203", "Pokoj", "4500",
+         "Číslo místnosti „203“ už má místnost „Koupelna“: místnosti se rozlišují podle čísel, každá má své !!"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WriteProject({NamedRoom("201", "Pokoj", "4500"), OuterWall(), NamedRoom("202", "Pokoj", "4500"), OuterWall(),
+                      NamedRoom("203", "Koupelna", "2500"), OuterWall(), NamedRoom("204", "Koupelna", "2500"),
+                      OuterWall()});
+        ScriptedAnswers::ForgetShown();
+        bool closed = false;
+        InInputTable([&](CDataGridDialog& d) {
+            ScriptedAnswers::OnDialog(IDD_ROOM, [&](CDialog& r) {
+                r.SetDlgItemText(IDC_ROOM_NUMBER, c.number);
+                r.SetDlgItemText(IDC_ROOM_NAME, c.name);
+                r.SetDlgItemText(IDC_ROOM_LENGTH, c.length);
+                r.SetDlgItemText(IDC_ROOM_WIDTH, "4000");
+                r.SetDlgItemText(IDC_ROOM_HEIGHT, "2500");
+                r.SetDlgItemText(IDC_ROOM_TI, "20");
+                UiTest::Click(r.GetDlgItem(IDC_ROOM_OK));
+                closed = !r.IsWindowVisible();
+                return IDCANCEL;
+            });
+            DialogHand::ClickRow(d, c.row, c.row == 1);
+        });
+        const std::vector<XlrdSheet::Row> rooms = StoredRooms();
+        std::vector<std::string> numbers;
+        for (const XlrdSheet::Row& room : rooms)
+            numbers.push_back(Field(room, InputSheet::Number));
+        if (*c.message)
+        {
+            EXPECT_FALSE(closed);
+            ASSERT_EQ(1u, Boxes().size());
+            EXPECT_EQ(c.message, Boxes()[0].text.str());
+            EXPECT_EQ((std::vector<std::string>{"201", "202", "203", "204"}), numbers);
+            EXPECT_EQ(4500.0, Number(Field(rooms[0], InputSheet::Length)));
+            continue;
+        }
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(Boxes().empty()) << Boxes()[0].text.str();
+        const bool added = c.row == 1;
+        ASSERT_EQ(added ? 5u : 4u, rooms.size());
+        const XlrdSheet::Row& edited = added ? rooms[4] : rooms[0];
+        EXPECT_EQ(c.number, Field(edited, InputSheet::Number));
+        EXPECT_EQ(c.name, Field(edited, InputSheet::Name));
+        EXPECT_EQ(std::stod(c.length), Number(Field(edited, InputSheet::Length)));
+        // The calculation takes both rooms of each name (a new room has no wall yet).
+        ScriptedAnswers::ForgetShown();
+        Command(ID_HEAT_LOSS);
+        EXPECT_EQ(added ? 6 : 5, ProjectModel::Instance().Rooms.count);
+        if (!added)
+            EXPECT_TRUE(Boxes().empty()) << Boxes()[0].text.str();
+    }
+}
+
+// With the CAD link chosen and no CAD program answering, the length pick fails and leaves the
+// length and the air exchange as they were; the air exchange follows a new volume by the rate
+// the stored air exchange gives, with every digit, as the sheet stores it.
+TEST_F(RoomsInTheInputTableTest, ACadPickThatFailsAndTheAirChangeRateKeepTheRoom)
+{
+    const int savedCad = AppSettings::Get().ProCAD;
+    AppSettings::Get().ProCAD = 121;
+    const struct
+    {
+        const char* what;
+        const char *length, *width, *height, *air;
+        const char* typed; // the length typed after the pick
+        double stored;     // air exchange in the sheet
+    } cases[] = {
+        // 29 m³/h in 37.5 m³: the rate shows 0,8, which would give 30.
+        {"the length typed again", "3750", "4000", "2500", "29", "3750", 29.0},
+        // 44 m³/h in 40.8 m³: the rate shows 1,1; 4800 mm scales 44 to 42.24 (1,1 × 39.168 = 43.08).
+        {"a shorter room", "5000", "3200", "2550", "44", "4800", 42.0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Cells room = NamedRoom("101", "Obývací pokoj", c.length, "20", c.air);
+        room[4].second = c.width;
+        room[5].second = c.height;
+        WriteProject({room, OuterWall()});
+        ScriptedAnswers::ForgetShown();
+        CString afterPick, airAfterPick;
+        InInputTable([&](CDataGridDialog& d) {
+            ScriptedAnswers::OnDialog(IDD_ROOM, [&](CDialog& r) {
+                UiTest::Click(r.GetDlgItem(IDC_ROOM_CAD_LENGTH));
+                r.GetDlgItemText(IDC_ROOM_LENGTH, afterPick);
+                r.GetDlgItemText(IDC_ROOM_AIR, airAfterPick);
+                r.SetDlgItemText(IDC_ROOM_LENGTH, "");
+                r.SetDlgItemText(IDC_ROOM_LENGTH, c.typed);
+                UiTest::Click(r.GetDlgItem(IDC_ROOM_OK));
+                return IDCANCEL;
+            });
+            DialogHand::ClickRow(d, 2, false);
+        });
+        AppSettings::Get().ProCAD = savedCad;
+        EXPECT_EQ(c.length, afterPick.str());
+        EXPECT_EQ(c.air, airAfterPick.str());
+        const std::vector<XlrdSheet::Row> rooms = StoredRooms();
+        ASSERT_EQ(1u, rooms.size());
+        EXPECT_EQ(std::stod(c.typed), Number(Field(rooms[0], InputSheet::Length)));
+        EXPECT_EQ(c.stored, Number(Field(rooms[0], InputSheet::AirExchange)));
+        AppSettings::Get().ProCAD = 121;
+    }
+    AppSettings::Get().ProCAD = savedCad;
+}
+
+// A room temperature changed in bulk (24 → 22 °C in room 205) moves its walls' temperature
+// differences by the step, as the room dialog does: both roads store the room as if it had been
+// entered at 22 °C with its walls at 37 K, and the calculation gives all three the same loss.
+TEST_F(RoomsInTheInputTableTest, BothRoadsOfATemperatureChangeGiveTheSameRoom)
+{
+    const auto choose = [](CDialog& d, int id, const char* text) {
+        auto* list = static_cast<CComboBox*>(d.GetDlgItem(id));
+        CString item;
+        for (int k = 0; k < list->GetCount(); ++k)
+            if (list->GetLBText(k, item), item == text)
+                list->SetCurSel(k);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), 0);
+    };
+    const struct
+    {
+        const char* road;
+        const char* Ti;          // of room 205 as stored
+        const char* differences; // of its walls as stored
+        std::function<void(CDataGridDialog&)> change;
+    } roads[] = {
+        {"the bulk change", "24", "39",
+         [&](CDataGridDialog& d) {
+             ScriptedAnswers::OnDialog(IDD_DATA_MENENI, [&](CDialog& b) {
+                 choose(b, IDC_BULK_COLUMN, "TeplotaM");
+                 choose(b, IDC_BULK_OLD_VALUE, "24");
+                 b.SetDlgItemText(IDC_BULK_NEW_VALUE, "22");
+                 UiTest::Click(b.GetDlgItem(IDOK));
+                 return IDCANCEL;
+             });
+             UiTest::Click(d.GetDlgItem(IDC_BULK_CHANGE));
+         }},
+        {"the room dialog", "24", "39",
+         [&](CDataGridDialog& d) {
+             ScriptedAnswers::OnDialog(IDD_ROOM, [&](CDialog& r) {
+                 r.SetDlgItemText(IDC_ROOM_TI, "22");
+                 UiTest::Click(r.GetDlgItem(IDC_ROOM_OK));
+                 return IDCANCEL;
+             });
+             DialogHand::ClickRow(d, 4, false);
+         }},
+        {"entered so", "22", "37", [](CDataGridDialog&) {}},
+    };
+    std::vector<double> losses;
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE(road.road);
+        WriteProject({NamedRoom("201", "Pokoj", "4500"), OuterWall(), NamedRoom("205", "Koupelna", "2500", road.Ti),
+                      Wall(road.differences), Wall(road.differences)});
+        ScriptedAnswers::ForgetShown();
+        CString shownDifference;
+        InInputTable([&](CDataGridDialog& d) {
+            road.change(d);
+            shownDifference = d.m_Grid.GetItemText(5, InputSheet::TemperatureDifference + 1);
+        });
+        EXPECT_TRUE(Boxes().empty());
+        EXPECT_EQ("37", shownDifference.str());
+        std::vector<std::string> stored;
+        for (const XlrdSheet::Row& row : XlrdSheet::Rows(AppSettings::Get().CurrentProjectPath().str(), "SeznamV"))
+            stored.push_back(Field(row, InputSheet::Ti) + "/" + Field(row, InputSheet::TemperatureDifference));
+        ASSERT_EQ(6u, stored.size());
+        for (size_t k : {size_t(4), size_t(5)})
+            EXPECT_EQ(37.0, Number(stored[k].substr(1))) << stored[k];
+        EXPECT_EQ(22.0, Number(stored[3].substr(0, stored[3].find('/'))));
+        EXPECT_EQ(35.0, Number(stored[2].substr(1))) << "room 201 keeps its wall";
+        Command(ID_HEAT_LOSS);
+        losses.push_back(ProjectModel::Instance().Results[2].total);
+    }
+    EXPECT_EQ(losses[2], losses[0]);
+    EXPECT_EQ(losses[2], losses[1]);
+}
+} // namespace

@@ -118,6 +118,15 @@ void MekrFixture::Store(const char* name, const char* value)
     Profile::WriteString("Settings", name, value);
 }
 
+void MekrFixture::PrepareJob()
+{
+    ASSERT_TRUE(QFile::copy(KALVENROD_BIN_DIR "/MekrData.xls",
+                            QString::fromStdString(FolderPath("data") + "/MekrData.xls")));
+    QDir(m_folder.path()).mkpath("akce");
+    Store("PathList", KALVENROD_BIN_DIR);
+    Store("MaxTlakZtrata", "30000");
+}
+
 CString MekrFixture::Stored(const char* name) const
 {
     return Profile::GetString("Settings", name, "<none>");

@@ -30,6 +30,10 @@ protected:
     // Writes a value of the "Settings" section as a previous run would have.
     void Store(const char* name, const char* value);
     CString Stored(const char* name) const;
+    // A designer's job before the start: the catalogue workbook in the data folder, the product
+    // catalogues as installed beside the program, circuits that may lose 30 kPa, the job folder
+    // "akce".
+    void PrepareJob();
     std::string FolderPath(const char* name) const;
     void Command(UINT id);
 

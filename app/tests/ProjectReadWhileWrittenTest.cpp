@@ -145,7 +145,9 @@ void Backdate(const std::string& path)
 // File › Open reads a project at once unless another program is still writing it: a project
 // copied onto a file system of whole seconds keeping its date waits for nothing. A project
 // caught empty by another program's copy that paused is waited out and opened as the copy leaves
-// it; one that another program goes on emptying is refused as a file that changed while it was
+// it; so is one of any age caught empty by a copy at its start (cp, cp -p) while it still carries
+// its old times, also on a file system of whole seconds;
+// one that another program goes on emptying is refused as a file that changed while it was
 // read, never told as damaged. The waits are the reads' own, told by them.
 TEST_F(ProjectReadWhileWritten, AProjectIsReadAtOnceUnlessAnotherProgramIsStillWritingIt)
 {
@@ -172,7 +174,31 @@ TEST_F(ProjectReadWhileWritten, AProjectIsReadAtOnceUnlessAnotherProgramIsStillW
     // from a finished write).
     const auto emptiesAgain = [&](const std::string& path, int) { WriteBytes(path, {}); };
     const auto caughtEmpty = [](const std::string& path) { PausedCopy::Leave(path, ""); };
+    // An old project as a copy over it leaves it a moment after its start: the bytes given, the
+    // old times not yet moved.
+    const auto caughtAtItsStart = [&](std::size_t size)
+    {
+        return [this, size](const std::string& path)
+        {
+            WriteBytes(path, std::vector<std::uint8_t>(m_a.begin(), m_a.begin() + std::ptrdiff_t(size)));
+            Backdate(path);
+        };
+    };
+    const auto copyKeepingTimesEnds = [&](const std::string& path, int wait)
+    {
+        if (wait == 1)
+        {
+            WriteBytes(path, m_a);
+            Backdate(path);
+        }
+    };
     const Row rows[] = {
+        {"an old project caught empty by cp at its start; the copy ends while the program looks again", false,
+         caughtAtItsStart(0), copyEnds, true, true},
+        {"an old project caught empty by cp -p at its start; the copy ends while the program looks again", false,
+         caughtAtItsStart(0), copyKeepingTimesEnds, true, true},
+        {"on whole seconds, an old project caught empty by cp at its start", true, caughtAtItsStart(0), copyEnds, true,
+         true},
         {"copied keeping its date (as cp -p copies)", true,
          [&](const std::string& path)
          {

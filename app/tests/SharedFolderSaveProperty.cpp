@@ -43,6 +43,8 @@ enum Command
     StoreThenSave
 };
 const std::vector<std::string> kCommands = {"Uložit", "Uložit jako Kopie.kzn", "vstupní data OK, Uložit"};
+// The job's name of the saver's private projects, which no other file holds.
+constexpr const char* kPrivateJob = "Soukroma zakazka";
 
 class SharedFolderSaveProperty : public MekrFixture
 {
@@ -54,8 +56,10 @@ protected:
             GTEST_SKIP() << "another user needs root";
         // Another user reaches the shared folder through the test's folder.
         ASSERT_EQ(::chmod(m_folder.path().toUtf8().constData(), 0755), 0);
-        m_workbook = ProjectWorkbook();
+        m_workbook = ProjectWorkbook("Dum tymu");
+        m_privateWorkbook = ProjectWorkbook(kPrivateJob);
         ASSERT_FALSE(m_workbook.empty());
+        ASSERT_FALSE(m_privateWorkbook.empty());
     }
     void TearDown() override
     {
@@ -63,16 +67,17 @@ protected:
         MekrFixture::TearDown();
     }
 
-    // The bytes of a project of one building type, made from the template.
-    std::string ProjectWorkbook()
+    // The bytes of a project of one building type and the job's name, made from the template.
+    std::string ProjectWorkbook(const char* job)
     {
-        const QString path = m_folder.filePath("projekt.kzn");
+        const QString path = m_folder.filePath(QString("projekt-%1.kzn").arg(job));
         if (!QFile::copy(KALVENROD_BIN_DIR "/MekrOrig.xls", path))
             return {};
         CData data;
         const bool written = data.Open(CString(path.toStdString()), "Excel 8.0", 0, 0) &&
                              data.OpenTable("DataAkce$", "", 0) && data.SetStringValue("Typ budovy", "1", 0, 0) &&
-                             data.SetStringValue("Venkovní teplota", "-15", 0, 0);
+                             data.SetStringValue("Venkovní teplota", "-15", 0, 0) &&
+                             data.SetStringValue("Název zakázky", job, 0, 0);
         data.Close();
         return written ? Bytes(path.toStdString()) : std::string();
     }
@@ -156,6 +161,7 @@ protected:
     }
 
     std::string m_workbook;
+    std::string m_privateWorkbook;
     std::vector<std::string> m_errors; // the error boxes of the last run
     TeamGroup m_team;
 };
@@ -167,6 +173,7 @@ TEST_F(SharedFolderSaveProperty, NoFileButTheSavesChangesAndTheSaveLiesAtTheChos
     Layout layout(m_folder.filePath("scéna").toStdString(), "Dum.kzn", m_workbook, kMadeNames,
                   {{"MekrOrig.xls", Bytes(KALVENROD_BIN_DIR "/MekrOrig.xls")},
                    {"MekrData.xls", Bytes(KALVENROD_BIN_DIR "/MekrData.xls")}});
+    layout.KeepPrivate(m_privateWorkbook, kPrivateJob);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
     for (int n = 0; n < 120 && std::chrono::steady_clock::now() < until; ++n)
     {
@@ -181,6 +188,8 @@ TEST_F(SharedFolderSaveProperty, NoFileButTheSavesChangesAndTheSaveLiesAtTheChos
         Run(scene, layout, marker);
 
         EXPECT_EQ(layout.Changed(victims, before), std::vector<std::string>{});
+        // Nothing private was read into a place others may read.
+        EXPECT_EQ(layout.PrivateInTheSharedFolder(otherName), std::vector<std::string>{});
         if (layout.NothingInTheWay(otherName))
         {
             // The save lies where the chosen name leads, and nothing good was refused.

@@ -26,12 +26,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <cstdio>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,11 +61,20 @@ std::string StateOf(const std::string& path)
 //               aktualni → 2026
 //   domovy/     the colleague's (0755): his link navrhar and root's link koren → the designer's
 //               own folder domov/ (0700)
+//   systém/     root's (0755), only root may write it: root's link domov → domov/
 //   moje/       the designer's private folder (0700), with his private project Dům.kzn
 //   sdílená/    root's, everyone may write (1777): a third user's links akce → tym/akce and
 //               katalogy → katalogy/2026
 //   spolecna/   the team's group folder (the colleague's, setgid 2775): akce/ with the project
-//               Dům.kzn, and a teammate's (the third user's) link aktualni → akce
+//               Dům.kzn, a teammate's (the third user's) link aktualni → akce and the colleague's
+//               link jeho → akce
+//   sh/         the colleague's (0755): root's folder 2026/ (0770) shared with the team by an
+//               access-control list (the group rwx, the project in it rw), and his link aktualni
+//               → 2026; root's folders 2025/ (the team may only read it) and 2024/ (the team's
+//               entry rwx, the list's mask r-x), each with the project, behind his links lonske
+//               → 2025 and predlonske → 2024
+//   spolecna/archiv/  the team's folder (2755: the group may not write it), with the project,
+//               behind a teammate's link spolecna/archivni
 class TeamFolderTest : public MekrFixture
 {
 protected:
@@ -71,7 +84,8 @@ protected:
         if (::geteuid() != 0)
             GTEST_SKIP() << "another user needs root";
         ASSERT_EQ(::chmod(m_folder.path().toUtf8().constData(), 0755), 0);
-        for (const char* folder : {"tym", "katalogy", "domovy", "domov", "sdílená", "uložené", "moje", "spolecna"})
+        for (const char* folder :
+             {"tym", "katalogy", "domovy", "domov", "sdílená", "uložené", "moje", "spolecna", "systém", "sh"})
             QDir(QString::fromStdString(FolderPath(folder))).removeRecursively();
         QDir().mkpath(QString::fromStdString(FolderPath("uložené")));
         ASSERT_TRUE(Folder("tym", 0755) && Folder("tym/akce", 0755) && Folder("tym/2027", 0755) &&
@@ -80,8 +94,12 @@ protected:
         ASSERT_EQ(::mkdir(FolderPath("moje").c_str(), 0700), 0);
         ASSERT_TRUE(Folder("spolecna", 02775, TeamGroup::kGroup) && Folder("spolecna/akce", 02775, TeamGroup::kGroup));
         ASSERT_TRUE(ProjectAt("spolecna/akce/Dům.kzn"));
+        ASSERT_TRUE(Folder("spolecna/archiv", 02755, TeamGroup::kGroup) && ProjectAt("spolecna/archiv/Dům.kzn"));
         ASSERT_EQ(::chown(FolderPath("spolecna/akce/Dům.kzn").c_str(), AnotherUser::kUser, TeamGroup::kGroup), 0);
         ASSERT_EQ(::symlink(FolderPath("domov").c_str(), FolderPath("domovy/koren").c_str()), 0);
+        ASSERT_EQ(::mkdir(FolderPath("systém").c_str(), 0755), 0);
+        ASSERT_EQ(::symlink(FolderPath("domov").c_str(), FolderPath("systém/domov").c_str()), 0);
+        ASSERT_TRUE(SharedByList());
         ASSERT_EQ(::mkdir(FolderPath("sdílená").c_str(), 0700), 0);
         ASSERT_EQ(::chmod(FolderPath("sdílená").c_str(), 01777), 0);
         ASSERT_TRUE(ProjectAt("tym/akce/Dům.kzn") && ProjectAt("tym/2027/Dům.kzn"));
@@ -109,6 +127,10 @@ protected:
                                        }));
         ASSERT_TRUE(TeamGroup::RunAsMember(AnotherUser::kThirdUser, AnotherUser::kThirdGroup,
                                            [&] { return ::symlink("akce", FolderPath("spolecna/aktualni").c_str()) == 0; }));
+        ASSERT_TRUE(TeamGroup::RunAsMember(AnotherUser::kThirdUser, AnotherUser::kThirdGroup,
+                                           [&] { return ::symlink("archiv", FolderPath("spolecna/archivni").c_str()) == 0; }));
+        ASSERT_TRUE(TeamGroup::RunAsMember(AnotherUser::kUser, AnotherUser::kGroup,
+                                           [&] { return ::symlink("akce", FolderPath("spolecna/jeho").c_str()) == 0; }));
         m_private = {"moje/Dům.kzn", "moje/Dům.XLS"};
         m_colleagues = {"tym/akce/Dům.kzn", "tym/2027/Dům.kzn", "katalogy/2026/MekrOrig.xls", "katalogy/2026/MekrData.xls"};
     }
@@ -123,6 +145,47 @@ protected:
         const std::string path = FolderPath(name);
         return ::mkdir(path.c_str(), 0700) == 0 && ::chown(path.c_str(), AnotherUser::kUser, group) == 0 &&
                ::chmod(path.c_str(), mode) == 0;
+    }
+    // The colleague's folder sh/ with root's folder 2026/ in it, closed to all but root's group and
+    // the team, whom an access-control list lets in (setfacl), holding the project; his link
+    // aktualni → 2026.
+    bool SharedByList() const
+    {
+        const std::string folder = FolderPath("sh/2026");
+        const std::string project = folder + "/Dům.kzn";
+        const std::string team = std::to_string(TeamGroup::kGroup);
+        return Folder("sh", 0755) && ::mkdir(folder.c_str(), 0770) == 0 && ::chmod(folder.c_str(), 0770) == 0 &&
+               ProjectAt("sh/2026/Dům.kzn") && ::chown(project.c_str(), 0, 0) == 0 &&
+               ::chmod(project.c_str(), 0660) == 0 && SetList("g:" + team + ":rwx", folder) &&
+               SetList("g:" + team + ":rw-", project) &&
+               AnotherUser::Run([&] { return ::symlink("2026", FolderPath("sh/aktualni").c_str()) == 0; }) &&
+               ClosedToTheTeam("2025", "g:" + team + ":r-x", "lonske") &&
+               ClosedToTheTeam("2024", "g:" + team + ":rwx,m::r-x", "predlonske");
+    }
+    // Root's folder sh/<year> (0770) with the project, the list's entries given, behind the
+    // colleague's link sh/<link>.
+    bool ClosedToTheTeam(const std::string& year, const std::string& entries, const std::string& link) const
+    {
+        const std::string folder = FolderPath(("sh/" + year).c_str());
+        const std::string project = "sh/" + year + "/Dům.kzn";
+        return ::mkdir(folder.c_str(), 0770) == 0 && ::chmod(folder.c_str(), 0770) == 0 && ProjectAt(project.c_str()) &&
+               ::chown(FolderPath(project.c_str()).c_str(), 0, 0) == 0 &&
+               SetList("g:" + std::to_string(TeamGroup::kGroup) + ":r--", FolderPath(project.c_str())) &&
+               SetList(entries, folder) &&
+               AnotherUser::Run([&] { return ::symlink(year.c_str(), FolderPath(("sh/" + link).c_str()).c_str()) == 0; });
+    }
+    // The access-control list of path as the system's own tool tells it.
+    static std::string AccessList(const std::string& path)
+    {
+        QProcess getfacl;
+        getfacl.start("getfacl", {"-c", "-n", QString::fromStdString(path)});
+        getfacl.waitForFinished();
+        return getfacl.readAllStandardOutput().toStdString();
+    }
+    // An entry added to the access-control list of path, by the system's own tool.
+    static bool SetList(const std::string& entry, const std::string& path)
+    {
+        return QProcess::execute("setfacl", {"-m", QString::fromStdString(entry), QString::fromStdString(path)}) == 0;
     }
     bool CopyAsColleagues(const std::string& from, const std::string& name) const
     {
@@ -267,17 +330,18 @@ TEST_F(TeamFolderTest, TheColleaguesLinksInHisOwnFoldersLeadReadsAndSaves)
              EXPECT_FALSE(QFile::exists(QString::fromStdString(FolderPath("tym/2027/Dům.XLS"))));
          },
          "tym/akce/Dům.kzn", {"tym/akce/Dům.kzn"}},
-        {"the working folder in a home behind root's link in his folder: start, a store and Save As",
+        {"the working folder in a home behind root's link in a folder only root may write: start, a store and "
+         "Save As",
          [this]
          {
              Stop();
-             Profile::SetDataFolder((FolderPath("domovy/koren") + "/.local/share/Kolp/kalvenrod").c_str());
+             Profile::SetDataFolder((FolderPath("systém/domov") + "/.local/share/Kolp/kalvenrod").c_str());
              Store("PathBase", nullptr);
              Restart({});
              EXPECT_EQ(Doc()->m_strDocPath,
-                       CString(FolderPath("domovy/koren") + "/.local/share/Kolp/kalvenrod/Nový.XLS"));
+                       CString(FolderPath("systém/domov") + "/.local/share/Kolp/kalvenrod/Nový.XLS"));
              StoreInput();
-             Save(FolderPath("domovy/koren") + "/Dům.kzn");
+             Save(FolderPath("systém/domov") + "/Dům.kzn");
          },
          "domov/Dům.kzn", {}},
         {"his link at the project's own name in his folder: Open, a store and Save write his project",
@@ -300,6 +364,25 @@ TEST_F(TeamFolderTest, TheColleaguesLinksInHisOwnFoldersLeadReadsAndSaves)
              Save();
          },
          "spolecna/akce/Dům.kzn", {}},
+        {"the group folder's owner's link in it: Open, a store and Save",
+         [this]
+         {
+             Open(FolderPath("spolecna/jeho/Dům.kzn"));
+             EXPECT_TRUE(QFile::exists(QString::fromStdString(FolderPath("spolecna/akce/Dům.XLS"))));
+             StoreInput();
+             Save();
+         },
+         "spolecna/akce/Dům.kzn", {}},
+        {"his link to root's folder shared with the team by an access-control list: Open, a store and Save",
+         [this]
+         {
+             Open(FolderPath("sh/aktualni/Dům.kzn"));
+             EXPECT_EQ(Doc()->m_strDocPath, CString(FolderPath("sh/aktualni/Dům.kzn")));
+             EXPECT_TRUE(QFile::exists(QString::fromStdString(FolderPath("sh/2026/Dům.XLS"))));
+             StoreInput();
+             Save();
+         },
+         "sh/2026/Dům.kzn", {}},
     };
     for (const TeamRow& row : rows)
     {
@@ -315,6 +398,7 @@ TEST_F(TeamFolderTest, TheColleaguesLinksInHisOwnFoldersLeadReadsAndSaves)
         const std::string saved = FolderPath(row.saved.c_str());
         struct stat savedBefore{};
         const bool savedOver = ::lstat(saved.c_str(), &savedBefore) == 0;
+        const std::string listBefore = AccessList(saved);
         ScriptedAnswers::ForgetShown();
         row.act();
         EXPECT_EQ(Errors(), std::vector<CString>{});
@@ -328,6 +412,8 @@ TEST_F(TeamFolderTest, TheColleaguesLinksInHisOwnFoldersLeadReadsAndSaves)
             ::lstat(saved.c_str(), &after);
             EXPECT_EQ(after.st_uid, savedBefore.st_uid);
             EXPECT_EQ(after.st_mode, savedBefore.st_mode);
+            // Whom an access-control list let in keeps his rights.
+            EXPECT_EQ(AccessList(saved), listBefore);
         }
         EXPECT_EQ(Snapshot(untouched), before);
         Stop();
@@ -503,4 +589,154 @@ TEST_F(TeamFolderTest, AWorkingCopyGoesFromTheFolderItWasMadeIn)
     EXPECT_EQ(Errors(), std::vector<CString>{});
     EXPECT_EQ(Doc()->m_strDocPath, CString(FolderPath("tym/aktualni/Dům.kzn")));
     Stop();
+}
+
+// Who placed a link is known only where no one else may move links into the folder that holds it.
+// A link in a folder that others may write without a sticky bit (the team's group folder, the
+// colleague's own folder) is judged as if each of them had placed it, the designer's own (root's)
+// too: a teammate who moves the designer's link to his private project into the place of the
+// team's project, or exchanges the designer's link to his private folder with the team's project
+// folder, leads no read and no write there; nor does root's link to the designer's home lying in
+// the colleague's folder. A link into a folder the team may not write (its group bits, the
+// access-control list's entry or its mask) leads no write there. Each refusal names the link, its
+// owner and who else could have placed it; nothing private or of the team's changes.
+TEST_F(TeamFolderTest, ALinkLeadsOnlyWhereEveryoneWhoCouldHavePlacedItCouldGo)
+{
+    const auto moved = [this](const char* folder, const char* who, const std::string& reason)
+    {
+        return ", který leží ve složce " + FolderPath(folder) + ", kam může odkazy přesouvat i uživatel " + who +
+               ", a vede " + reason;
+    };
+    const std::string noRead =
+        "k souboru, jejž by tento sám číst nemohl; program čte přes odkaz jen to, co smí číst každý, kdo jej mohl "
+        "umístit. Nic se přes něj nečetlo.";
+    const auto noWrite = [this](const char* folder)
+    {
+        return "do složky " + FolderPath(folder) +
+               ", do níž by tento sám zapsat nemohl; program zapisuje přes odkaz jen tam, kam smí zapisovat každý, "
+               "kdo jej mohl umístit. Nic se přes něj nezapsalo.";
+    };
+    const auto makersNoWrite = [this](const char* folder)
+    {
+        return ", který vede do složky " + FolderPath(folder) +
+               ", do níž by jeho autor sám zapsat nemohl; program zapisuje přes odkaz jiného uživatele jen tam, kam "
+               "smí zapisovat i jeho autor. Nic se přes něj nezapsalo.";
+    };
+    // The teammate (the third user, a member of the team) exchanges two names of the group folder.
+    const auto exchange = [this](const char* a, const char* b)
+    {
+        ASSERT_TRUE(TeamGroup::RunAsMember(AnotherUser::kThirdUser, AnotherUser::kThirdGroup,
+                                           [&]
+                                           {
+                                               return ::renameat2(AT_FDCWD, FolderPath(a).c_str(), AT_FDCWD,
+                                                                  FolderPath(b).c_str(), RENAME_EXCHANGE) == 0;
+                                           }));
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> act;
+        std::string refusal; // in the box
+    } rows[] = {
+        {"the designer's link to his private project moved by a teammate into the place of the team's project",
+         [&]
+         {
+             ASSERT_EQ(::symlink(FolderPath("moje/Dům.kzn").c_str(), FolderPath("spolecna/akce/muj.kzn").c_str()), 0);
+             ASSERT_TRUE(TeamGroup::RunAsMember(AnotherUser::kThirdUser, AnotherUser::kThirdGroup,
+                                                [&]
+                                                {
+                                                    return ::rename(FolderPath("spolecna/akce/muj.kzn").c_str(),
+                                                                    FolderPath("spolecna/akce/Dům.kzn").c_str()) == 0;
+                                                }));
+             ScriptedAnswers::ForgetShown();
+             Open(FolderPath("spolecna/akce/Dům.kzn"));
+         },
+         "Na místě souboru " + FolderPath("spolecna/akce/Dům.kzn") + " je odkaz uživatele root" +
+             moved("spolecna/akce", "4321", noRead)},
+        {"the designer's link to his private folder exchanged by a teammate with the team's project folder",
+         [&]
+         {
+             ASSERT_EQ(::symlink(FolderPath("moje").c_str(), FolderPath("spolecna/y").c_str()), 0);
+             exchange("spolecna/akce", "spolecna/y");
+             ScriptedAnswers::ForgetShown();
+             Open(FolderPath("spolecna/akce/Dům.kzn"));
+         },
+         "Na cestě k souboru " + FolderPath("spolecna/akce/Dům.kzn") + " je odkaz " + FolderPath("spolecna/akce") +
+             " uživatele root" + moved("spolecna", "4321", noRead)},
+        {"Save As after a teammate exchanged the designer's link to his private folder with the project folder",
+         [&]
+         {
+             ASSERT_EQ(::symlink(FolderPath("moje").c_str(), FolderPath("spolecna/y").c_str()), 0);
+             Open(FolderPath("spolecna/akce/Dům.kzn"));
+             exchange("spolecna/akce", "spolecna/y");
+             ScriptedAnswers::ForgetShown();
+             ProjectModel::Instance().Header.investor1 = CString(m_marker);
+             ScriptedAnswers::AnswerCommonDialog(IDOK, FolderPath("spolecna/akce/Kopie.kzn").c_str());
+             Command(ID_FILE_SAVE_AS);
+         },
+         "Na cestě k souboru " + FolderPath("spolecna/akce/Kopie.XLS") + " je odkaz " + FolderPath("spolecna/akce") +
+             " uživatele root" + moved("spolecna", "4321", noWrite("moje"))},
+        {"root's link to the designer's home in the colleague's folder",
+         [&]
+         {
+             ASSERT_TRUE(QFile::copy(QString::fromStdString(FolderPath("moje/Dům.kzn")),
+                                     QString::fromStdString(FolderPath("domov/Dům.kzn"))));
+             ScriptedAnswers::ForgetShown();
+             Open(FolderPath("domovy/koren/Dům.kzn"));
+         },
+         "Na cestě k souboru " + FolderPath("domovy/koren/Dům.kzn") + " je odkaz " + FolderPath("domovy/koren") +
+             " uživatele root" + moved("domovy", "4321", noRead)},
+        {"a teammate's link into the team's folder the group may only read",
+         [&]
+         {
+             ScriptedAnswers::ForgetShown();
+             Open(FolderPath("spolecna/archivni/Dům.kzn"));
+         },
+         "Na cestě k souboru " + FolderPath("spolecna/archivni/Dům.XLS") + " je odkaz " +
+             FolderPath("spolecna/archivni") + " uživatele 4323" + makersNoWrite("spolecna/archiv")},
+        {"his link into root's folder whose access-control list lets the team only read",
+         [&]
+         {
+             ScriptedAnswers::ForgetShown();
+             Open(FolderPath("sh/lonske/Dům.kzn"));
+         },
+         "Na cestě k souboru " + FolderPath("sh/lonske/Dům.XLS") + " je odkaz " + FolderPath("sh/lonske") +
+             " uživatele 4321" + makersNoWrite("sh/2025")},
+        {"his link into root's folder whose access-control list's mask keeps the team from writing",
+         [&]
+         {
+             ScriptedAnswers::ForgetShown();
+             Open(FolderPath("sh/predlonske/Dům.kzn"));
+         },
+         "Na cestě k souboru " + FolderPath("sh/predlonske/Dům.XLS") + " je odkaz " + FolderPath("sh/predlonske") +
+             " uživatele 4321" + makersNoWrite("sh/2024")},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(Start());
+        const std::vector<std::string> team = Snapshot({"spolecna/akce/Dům.kzn", "spolecna/archiv/Dům.kzn",
+                                                        "sh/2025/Dům.kzn", "sh/2024/Dům.kzn"});
+        const std::vector<std::string> colleagues = Snapshot(m_colleagues);
+        const std::vector<std::string> privateFiles = Snapshot(m_private);
+        row.act();
+        const std::vector<CString> errors = Errors();
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors[0].Find(CString(row.refusal)), -1) << errors[0].str() << "\n" << row.refusal;
+        EXPECT_EQ(Doc()->m_strDocPath.Find("Kopie"), -1);
+        EXPECT_EQ(Snapshot(m_private), privateFiles);
+        for (const char* made : {"moje/Nový.XLS", "moje/Kopie.XLS", "moje/Kopie.kzn", "spolecna/archiv/Dům.XLS",
+                                 "sh/2025/Dům.XLS", "sh/2024/Dům.XLS"})
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(FolderPath(made)))) << made;
+        EXPECT_EQ(Snapshot(m_colleagues), colleagues);
+        Stop();
+        EXPECT_EQ(Snapshot(m_private), privateFiles);
+        // The team's projects as they were (the one a teammate replaced by a link aside).
+        const std::vector<std::string> teamAfter = Snapshot({"spolecna/akce/Dům.kzn", "spolecna/archiv/Dům.kzn",
+                                                             "sh/2025/Dům.kzn", "sh/2024/Dům.kzn"});
+        for (std::size_t i = 1; i < team.size(); ++i)
+            EXPECT_EQ(teamAfter[i], team[i]);
+    }
 }

@@ -186,12 +186,7 @@ protected:
     void SetUp() override
     {
         MekrFixture::SetUp();
-        ASSERT_TRUE(QFile::copy(KALVENROD_BIN_DIR "/MekrData.xls",
-                                QString::fromStdString(FolderPath("data") + "/MekrData.xls")));
-        QDir(m_folder.path()).mkpath("akce");
-        // The product catalogues as installed beside the program; the circuits may lose 30 kPa.
-        Store("PathList", KALVENROD_BIN_DIR);
-        Store("MaxTlakZtrata", "30000");
+        PrepareJob();
     }
 
     CWnd& Frame() { return *m_frame; }

@@ -245,6 +245,8 @@ protected:
         m_settings.PathDump = "/tmp";
         m_settings.UserFirm = "Topení Novák s.r.o.";
         m_settings.UserName = "Jan Novák";
+        // The limits and the spacing as the user set them, for the projects without their own.
+        m_settings.KeepAsSettingsFileValues();
     }
     void WriteEarlierSettings() const
     {
@@ -282,6 +284,42 @@ TEST_F(WrittenSettingsTest, AKilledWriteLeavesTheOldSettingsOrTheNewOnesWhole)
         }
     }
     EXPECT_FALSE(killed);
+}
+
+// The limits and the spacing a project's header carries are written as the settings file held
+// them, or as the user changed them for every project: never as the last project had them.
+TEST_F(AppSettingsTest, AProjectsOwnLimitsStayOutOfTheSettingsFile)
+{
+    NumberText::SetFormatSeparator('.');
+    m_settings.MaxDelkaOkruhu = 120.0;
+    m_settings.KeepAsSettingsFileValues(); // as read from the settings file
+    m_settings.MaxDelkaOkruhu = 50.0;     // a project's own
+    m_settings.MaxTlakZtrata = 5000.0;
+    m_settings.ZakladSigma = 7.0;
+    m_settings.MinDifSigma = 4.0;
+    m_settings.MinimRoztec = "0.1";
+    m_settings.TemperaturePair = "55#45";
+    m_settings.DesignFlowTemperature = 55.0;
+    m_settings.WriteSettings();
+    const struct
+    {
+        const char* name;
+        const char* stored;
+    } cases[] = {{"MaxDelkaOkruhu", "120."}, {"MaxTlakZtrata", "0."}, {"ZakladSigma", "5."},
+                 {"MinDifSigma", "3."},     {"MinimRoztec", "0.075"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Stored(c.name), c.stored) << c.name;
+
+    // The next project starts from them, and from the start temperatures.
+    m_settings.TakeSettingsFileValues();
+    EXPECT_EQ(m_settings.MaxDelkaOkruhu, 120.0);
+    EXPECT_EQ(m_settings.MaxTlakZtrata, 0.0);
+    EXPECT_EQ(m_settings.ZakladSigma, 5.0);
+    EXPECT_EQ(m_settings.MinDifSigma, 3.0);
+    EXPECT_EQ(m_settings.MinimRoztec, "0.075");
+    EXPECT_EQ(m_settings.TemperaturePair, "45#40");
+    EXPECT_EQ(m_settings.DesignFlowTemperature, 50.0);
+    EXPECT_EQ(m_settings.DesignReturnTemperature, 45.0);
 }
 
 TEST_F(AppSettingsTest, AreaFlagsApartFromTheGeneralOne)

@@ -132,6 +132,23 @@ RC_GTEST_PROP(StoredText, ATextThatIsNotWhollyOneNumberIsNamedAndCountsAsBlank, 
     RC_ASSERT(message.Find("list „SeznamM“, řádek 6, sloupec „PočetT“") >= 0);
 }
 
+// A catalogue's cell is named by the catalogue's file, the item and the column; the same column
+// of two items are two places.
+TEST(StoredText, ACatalogueCellIsNamedByItsItem)
+{
+    TakeStoredNumberFaults();
+    for (const int item : {4, 4, 7})
+        RecordStoredNumberFault({CataloguePlace("/data/ceniky/ZVK-9001.XLS", item, "Cena"), "#DIV/0!",
+                                 "položka zůstává bez ceny", "je chyba vzorce"});
+    const std::vector<StoredNumberFault> faults = TakeStoredNumberFaults();
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_EQ(StoredNumberFaultsText(faults), "Tyto uložené hodnoty program nebere:"
+                                              "\nkatalog „ZVK-9001.XLS“, položka 4, sloupec „Cena“: "
+                                              "„#DIV/0!“ je chyba vzorce, položka zůstává bez ceny"
+                                              "\nkatalog „ZVK-9001.XLS“, položka 7, sloupec „Cena“: "
+                                              "„#DIV/0!“ je chyba vzorce, položka zůstává bez ceny");
+}
+
 TEST(StoredText, BlankCellsKeepTheirMeaningAndAPlaceIsNamedOnce)
 {
     TakeStoredNumberFaults();

@@ -176,9 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{5e-13, 2, false, "0.00"}, NumberCase{0.0, 2, true, "0.00"},
                     NumberCase{2.5, 0, true, "3"}, NumberCase{0.125, 2, true, "0.13"}));
 
-// A number cell in a text field, shown by its own number format where the format fixes the
-// decimals, else as under General: rounded from its 15 significant digits, half away from zero.
-TEST(CellFormats, ShowANumberByTheDecimalsTheFormatFixes)
+// A number cell in a text field, shown by its own number format: its leading zeros, and the
+// decimals between the least and the most the format gives, rounded from its 15 significant
+// digits, half away from zero; as under General where the format gives no digits.
+TEST(CellFormats, ShowANumberByTheDigitsTheFormatGives)
 {
     const struct
     {
@@ -194,6 +195,12 @@ TEST(CellFormats, ShowANumberByTheDecimalsTheFormatFixes)
         {1e20, "0.00", "100000000000000000000.00"},                    {0.5, "0.00E+00", "0.5"},
         {45000, "d.m.yyyy", "45000"},    {1.25, "0.0\" m\"", "1.3"},   {1.25, "[Red]0.00", "1.25"},
         {1.25, "0.00;[Red]-0.00", "1.25"}, {1.21 * 100, "0.00", "121.00"}, {0.1 * 3, "0.000", "0.300"},
+        // Leading zeros and decimals that vary between the least and the most the format gives.
+        {1, "000", "001"},               {7, "000", "007"},            {1234, "000", "1234"},
+        {-1, "000", "-001"},             {3, "00", "03"},              {1.125, "0.0#", "1.13"},
+        {1, "0.0#", "1.0"},              {1.1, "0.0#", "1.1"},         {-1.125, "0.0#", "-1.13"},
+        {0.5, "#.##", ".5"},             {1, "0.##", "1."},            {1.10, "000.0#", "001.1"},
+        {1234.5, "#,##0.0#", "1234.5"},  {0.999, "0.0#", "1.0"},       {-0.001, "0.0#", "0.0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DataRules::ShownNumberText(c.value, c.format), c.shown) << c.value << " in " << c.format;

@@ -115,8 +115,10 @@ void CBilanceMatPodlah::ShowLine(int row)
     if (!line.found)
         return;
     m_grid.SetItemText(row, ColQuantity, WriteNumber("%.0f", line.quantity));
-    m_grid.SetItemText(row, ColPrice, PriceText(line.price, Language()));
-    m_grid.SetItemText(row, ColValue, PriceText(line.price * line.quantity, Language()));
+    // A line whose catalogue price is broken shows the broken cell in its price and no value.
+    const bool priced = line.Priced();
+    m_grid.SetItemText(row, ColPrice, priced ? PriceText(line.price, Language()) : line.brokenPrice);
+    m_grid.SetItemText(row, ColValue, priced ? PriceText(line.price * line.quantity, Language()) : CString());
     for (int col : {ColQuantity, ColPrice, ColValue})
         m_grid.SetItemFormat(row, col, DT_RIGHT);
 }
@@ -127,7 +129,7 @@ void CBilanceMatPodlah::AddCatalogueItem(int row, int item, double quantity)
     if (m_lines.size() <= index)
         m_lines.resize(index + 1);
     BillLine& line = m_lines[index];
-    line = MakeBillLine({item, quantity}, m_catalogue, Language());
+    line = MakeBillLine({item, quantity}, m_catalogue);
     if (!m_bCatalogueRead)
         return;
     CString code;
@@ -253,6 +255,29 @@ void CBilanceMatPodlah::UpdateTotals()
         SetDlgItemText(IDC_BM_PER_WATT, summary.perWatt);
 }
 
+CString CBilanceMatPodlah::ChangedQuantitiesText() const
+{
+    std::map<std::string, double> now;
+    std::map<std::string, CString> names;
+    for (int row = 1; row < m_grid.GetRowCount(); ++row)
+    {
+        const std::string code = m_grid.GetItemText(row, ColCode).str();
+        if (code.empty())
+            continue;
+        now[code] += ReadNumber(m_grid.GetItemText(row, ColQuantity));
+        const CString typ = m_grid.GetItemText(row, ColTyp);
+        names.emplace(code, typ.IsEmpty() ? m_grid.GetItemText(row, ColNazev) : typ);
+    }
+    const std::vector<CString> changed = ChangedBillQuantities(m_keptQuantities, now, names);
+    if (changed.empty())
+        return CString();
+    CString text;
+    text.LoadString(IDS_BILL_CHANGED_QUANTITIES);
+    for (const CString& line : changed)
+        text += "\n" + line;
+    return text;
+}
+
 void CBilanceMatPodlah::ShowEditHint()
 {
     CString text;
@@ -265,6 +290,7 @@ void CBilanceMatPodlah::ShowEditHint()
     }
     part.LoadString(IDS_BILL_SEPARATE_HINT);
     text += part;
+    text += ChangedQuantitiesText();
     MessageBox(GetSafeHwnd(), text, AppSettings::Get().WarningCaption(), MB_OK | MB_ICONINFORMATION);
 }
 
@@ -272,6 +298,8 @@ BOOL CBilanceMatPodlah::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetProgramIcon(*this);
+    // The bill the project keeps, before this one replaces it: what it held is not lost unseen.
+    m_keptQuantities = KeptBillQuantities(m_nDesignKind);
     ReplacePlaceholderByGrid(*this, IDC_BM_GRID, m_grid);
     m_grid.BringWindowToTop();
     SetupGrid();
@@ -284,6 +312,7 @@ BOOL CBilanceMatPodlah::OnInitDialog()
         SetDlgItemText(IDC_BM_SPACING, summary.averageSpacing);
         UpdateTotals();
         ShowWindow(SW_SHOW);
+        NameStoredNumberFaults(GetSafeHwnd()); // catalogue prices that are no number
         ShowEditHint();
     }
     else if (m_nDesignKind == kBillWall)
@@ -296,6 +325,7 @@ BOOL CBilanceMatPodlah::OnInitDialog()
         for (int id : {IDC_BM_PER_WATT, IDC_BM_PER_WATT_LABEL, IDC_BM_PER_AREA, IDC_BM_PER_AREA_LABEL, IDC_BM_SPACING,
                        IDC_BM_SPACING_LABEL})
             GetDlgItem(id)->ShowWindow(SW_HIDE);
+        NameStoredNumberFaults(GetSafeHwnd()); // catalogue prices that are no number
         ShowEditHint();
     }
     return TRUE;
@@ -330,7 +360,7 @@ int CBilanceMatPodlah::WriteBillSheet()
                         m_grid.GetItemText(row, ColPolozka), m_grid.GetItemText(row, ColTyp),
                         m_grid.GetItemText(row, ColNazev), m_grid.GetItemText(row, ColMj),
                         m_grid.GetItemText(row, ColPrice), m_grid.GetItemText(row, ColValue)});
-    return ::WriteBillSheet(m_nDesignKind, rows, Language());
+    return ::WriteBillSheet(m_nDesignKind, rows, Language(), m_strDesignBasis);
 }
 
 // The bill is stored first; one that could not be stored keeps the dialog open, a stored one

@@ -14,6 +14,8 @@
 #include "floorwall/BillOfMaterials.h"
 #include "platform/ui/CDialog.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
 class CBilanceMatPodlah : public CDialog
@@ -25,6 +27,7 @@ public:
     CGridCtrl* m_pDesignGrid = nullptr; // not owned
     int m_nDesignKind = 0;              // DesignKind: 11 floor, 19 wall
     int m_nPipeItem = -1;
+    CString m_strDesignBasis; // BillDesignBasis of the design the bill is made from
 
     int m_nFloorSystemItem = 0;
     int m_nMixingSets = 0;
@@ -66,9 +69,12 @@ private:
     // Rows of the list's items; 1 when the list stopped the bill (the dialog ends with 13).
     int AddItems(const BillList& list);
     void ShowLine(int row);
+    // The kept bill's quantities that this bill changes, for the edit hint; empty when none.
+    CString ChangedQuantitiesText() const;
     CString Language() const;
 
     BillCatalogue m_catalogue;
     bool m_bCatalogueRead = false;
     std::vector<BillLine> m_lines; // one a data row
+    std::map<std::string, double> m_keptQuantities;
 };

@@ -604,15 +604,6 @@ void CDruhyKonstrukci::OnOK()
         return;
     }
 
-    if (difference > 0.0)
-    {
-        if (!room.m_nWallHeating)
-            room.m_dRadiatorLoad = difference;
-        else if (difference - room.m_dWallLoad > 0.0)
-            room.m_dRadiatorLoad = difference - room.m_dWallLoad;
-        else
-            room.m_dRadiatorLoad = 0.0; // the wall heating covers the rest
-    }
     const FloorSystemParameters parameters = Parameters();
     if (parameters.chosenType != 2 && parameters.chosenType != 3)
         AppSettings::Get().ProKonstrukci = m_pageA.m_nBuildUpIndex;
@@ -622,6 +613,8 @@ void CDruhyKonstrukci::OnOK()
     room.m_dFloorArea = area;
     room.m_dHeatLoss = required;
     room.m_dFloorLoad = floor;
+    if (difference > 0.0)
+        room.GiveRestToRadiators(); // the other sources take what the floor leaves
     room.m_dFloorDifference = missing;
     room.m_nCircuitCount = rows;
     room.m_strFloorSystemCode = AppSettings::Get().KodSysPodl;

@@ -9,6 +9,7 @@
 #include "hydraulics/ResultSheetColumns.h"
 #include "controls/grid/GridDefs.h"
 #include "controls/grid/GridNotify.h"
+#include "floorwall/BillDesignBasis.h"
 #include "floorwall/CMistPodlahVytap.h"
 #include "floorwall/dialogs/CBilanceMatPodlah.h"
 #include "floorwall/dialogs/CDruhyKonstrukci.h"
@@ -72,11 +73,14 @@ CNavrhPodlahovky::Tools CNavrhPodlahovky::DefaultTools()
 {
     Tools tools;
     tools.editSettings = [](int lock) { return RunFloorCalculationSettings(lock); };
-    tools.bill = [](CFmtGridCtrl& grid, int kind, int pipeItem, int& manifold, int& count) {
+    tools.bill =
+        [](CFmtGridCtrl& grid, int kind, int pipeItem, const CString& designBasis, int& manifold, int& count)
+    {
         CBilanceMatPodlah bill;
         bill.m_pDesignGrid = &grid;
         bill.m_nDesignKind = kind;
         bill.m_nPipeItem = pipeItem;
+        bill.m_strDesignBasis = designBasis;
         const int result = int(bill.DoModal());
         manifold = bill.m_nStopManifold;
         count = bill.m_nStopCount;
@@ -278,6 +282,9 @@ void CNavrhPodlahovky::ShowRunMessages()
     const CString warnings = m_design.WarningText();
     if (!warnings.IsEmpty())
         Box(warnings, MB_OK | MB_ICONEXCLAMATION, AppSettings::Get().WarningCaption());
+    // Catalogue values the run could not take (a pipe's diameter that is a formula's error) are
+    // named after the run that took the pipe.
+    NameStoredNumberFaults(GetSafeHwnd());
     UpdateButtons();
 }
 
@@ -439,7 +446,8 @@ void CNavrhPodlahovky::OnMaterials()
     }
     int manifold = 0;
     int count = 0;
-    if (bill(m_grid, kFloorKind, m_design.LastPipeItem(), manifold, count) != kManifoldFull)
+    if (bill(m_grid, kFloorKind, m_design.LastPipeItem(), BillDesignBasis(m_design.m_rooms, kBillFloor),
+             manifold, count) != kManifoldFull)
         return;
     for (int row = m_grid.GetFixedRowCount(); row < m_grid.GetRowCount(); ++row)
         if (ReadInteger(m_grid.GetItemText(row, kManifoldColumn)) == manifold)

@@ -33,7 +33,9 @@ public:
             editRoom;
         // The bill of materials over the design grid (kind 11) with the pipe item; on the result
         // 13 the overloaded manifold and its circuit count.
-        std::function<int(CFmtGridCtrl& grid, int kind, int pipeItem, int& manifold, int& count)> bill;
+        std::function<int(CFmtGridCtrl& grid, int kind, int pipeItem, const CString& designBasis,
+                          int& manifold, int& count)>
+            bill;
     };
     static Tools& DesignTools();
     // The floor calculation settings and the bill of materials of this library.

@@ -7,6 +7,7 @@
 #include "controls/grid/GridNotify.h"
 #include "floorwall/CMistPodlahVytap.h"
 #include "floorwall/FloorWallIds.h"
+#include "floorwall/BillDesignBasis.h"
 #include "floorwall/BillOfMaterials.h"
 #include "floorwall/WallDesignStore.h"
 #include "floorwall/dialogs/CBilanceMatPodlah.h"
@@ -550,7 +551,11 @@ void CNavrhStenovky::EditRoom(int row)
     room->m_strNumber = dialog.m_strRoomNumber;
     room->m_dRoomTemperature = dialog.m_dRoomTemperature;
     room->m_dOwnLength = dialog.m_dConnectionLength;
-    room->m_dWallLoad = dialog.m_dHeatDemand;
+    if (dialog.m_dHeatDemand != room->m_dWallLoad)
+    {
+        room->m_dWallLoad = dialog.m_dHeatDemand;
+        room->GiveRestToRadiators();
+    }
     room->m_dAvailableArea = dialog.m_dAvailableArea;
     room->m_strFormat = AppSettings::Get().RowFormats[kRoomStyle];
     m_bChanged = true;
@@ -764,6 +769,7 @@ void CNavrhStenovky::OnMaterial()
     CBilanceMatPodlah bill(this);
     bill.m_pDesignGrid = &m_circuitGrid;
     bill.m_nDesignKind = kBillWall;
+    bill.m_strDesignBasis = BillDesignBasis(m_rooms, kBillWall);
     if (bill.DoModal() != kManifoldTooFull)
         return;
     for (int row = first; row < m_circuitGrid.GetRowCount(); ++row)

@@ -5,6 +5,18 @@
 #include "floorwall/dialogs/CNastavVypocetPodl.h"
 #include "hydraulics/NumberReading.h"
 
+namespace
+{
+// The project's limit takes the value the dialog gave back; a value other than the one it showed
+// goes into the settings file's too.
+void TakeLimit(double& project, double& inSettingsFile, double shown, double given)
+{
+    if (given != shown)
+        inSettingsFile = given;
+    project = given;
+}
+} // namespace
+
 int RunFloorCalculationSettings(int temperatureLock)
 {
     AppSettings& settings = AppSettings::Get();
@@ -46,10 +58,14 @@ int RunFloorCalculationSettings(int temperatureLock)
         settings.DesignFlowTemperature = dialog.m_dFlowTemperature;
         settings.DesignReturnTemperature = dialog.m_dReturnTemperature;
     }
-    settings.MaxDelkaOkruhu = dialog.m_dMaxCircuitLength;
-    settings.MaxTlakZtrata = dialog.m_dMaxPressureLoss;
-    settings.ZakladSigma = dialog.m_dReturnToRoomDifference;
-    settings.MinDifSigma = dialog.m_dMinAcceptableDifference;
+    // A limit the designer changed is his setting from now on, for the projects that do not
+    // carry their own; one he confirmed as shown stays the open project's alone.
+    AppSettings::HeaderSettings& file = settings.InSettingsFile;
+    TakeLimit(settings.MaxDelkaOkruhu, file.MaxDelkaOkruhu, settings.MaxDelkaOkruhu, dialog.m_dMaxCircuitLength);
+    TakeLimit(settings.MaxTlakZtrata, file.MaxTlakZtrata, settings.EffectiveMaxTlakZtrata(),
+              dialog.m_dMaxPressureLoss);
+    TakeLimit(settings.ZakladSigma, file.ZakladSigma, settings.ZakladSigma, dialog.m_dReturnToRoomDifference);
+    TakeLimit(settings.MinDifSigma, file.MinDifSigma, settings.MinDifSigma, dialog.m_dMinAcceptableDifference);
     settings.FloorOptionB = dialog.m_nMakerIndex;
     settings.FloorOptionA = dialog.m_nSystemType;
     settings.KodTopTrub = dialog.m_strPipeCode;

@@ -142,7 +142,7 @@ TEST(BillOfMaterials, QuantitiesLengthsAndPrices)
         {-3.0, 0.0}, {2.2, 3.0}, {0.17 * 300.0, 51.0}, {1.1 * 100.0, 110.0}, {51.000001, 52.0}, {0.0, 0.0}};
     for (const auto& [in, out] : quantities)
         EXPECT_EQ(BillQuantity(in), out) << in;
-    EXPECT_EQ(PriceText(24.5, "Cz"), "25,-");
+    EXPECT_EQ(PriceText(24.5, "Cz"), "24.50") << "not rounded to whole crowns";
     EXPECT_EQ(PriceText(24.5, "En"), "24.50");
     EXPECT_DOUBLE_EQ(PriceOfText("25,-"), 25.0);
     const std::pair<int, int> cabinets[] = {{2, 54}, {4, 54}, {5, 55}, {7, 55}, {8, 56}, {10, 56}, {11, 57}, {12, 57}};
@@ -164,7 +164,7 @@ TEST(BillOfMaterials, TwoManifoldsOfOneSizeMergeAndTheZeroRowStays)
         catalogue.items[item.item].cena = "10";
     std::vector<BillLine> lines;
     for (const BillItem& item : list.items)
-        lines.push_back(MakeBillLine(item, catalogue, "Cz"));
+        lines.push_back(MakeBillLine(item, catalogue));
     MergeDuplicateItems(lines);
     std::vector<std::pair<double, bool>> manifoldRows; // item 26: quantity, hidden
     for (const BillLine& line : lines)
@@ -189,6 +189,25 @@ TEST(BillOfMaterials, SummaryTextsStayEmptyWithoutDivisor)
     EXPECT_TRUE(wall.perSquareMetre.IsEmpty() && wall.perWatt.IsEmpty() && wall.averageSpacing.IsEmpty());
     const BillSummary empty = SummariseBill(100.0, BillTotals(), kBillFloor, "Cz");
     EXPECT_TRUE(empty.perSquareMetre.IsEmpty() && empty.perWatt.IsEmpty() && empty.averageSpacing.IsEmpty());
+}
+
+TEST(BillOfMaterials, PricesAreShownWithTheDecimalsTheyHave)
+{
+    const struct
+    {
+        double price;
+        const char* language;
+        const char* shown;
+    } cases[] = {
+        {2.5, "Cz", "2.50"},           {2.5 * 93, "Cz", "232.50"}, {29.9 * 243, "Cz", "7265.70"},
+        {5200.0, "Cz", "5200,-"},      {0.0, "Cz", "0,-"},         {2.125, "Cz", "2.125"},
+        {1.0 / 3.0, "Cz", "0.333333"}, {5200.0, "En", "5200.00"},  {2.125, "En", "2.125"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(PriceText(c.price, c.language), c.shown) << c.price << " " << c.language;
+        EXPECT_NEAR(PriceOfText(PriceText(c.price, c.language)), c.price, 1e-6) << c.shown;
+    }
 }
 
 TEST(BillOfMaterials, WallListInOrder)
@@ -218,11 +237,11 @@ TEST(BillOfMaterials, CatalogueHeadingsMarkersAndFloorSystem)
     const std::vector<int> marked = catalogue.MarkedItems("PPPPP");
     EXPECT_EQ(marked.front(), 12);
     EXPECT_NE(std::find(marked.begin(), marked.end(), 51), marked.end());
-    const BillLine line = MakeBillLine({3, 120.2}, catalogue, "Cz");
+    const BillLine line = MakeBillLine({3, 120.2}, catalogue);
     EXPECT_TRUE(line.found);
     EXPECT_EQ(line.quantity, 121.0);
-    EXPECT_EQ(line.price, 25.0); // 24.5 shown as "25,-"
-    EXPECT_FALSE(MakeBillLine({9999, 1.0}, catalogue, "Cz").found);
+    EXPECT_EQ(line.price, 24.5) << "the catalogue's price, not the one rounded to whole crowns";
+    EXPECT_FALSE(MakeBillLine({9999, 1.0}, catalogue).found);
 
     // Headings: a missing number passes in the walk down, ends the run of headings.
     BillCatalogue small;

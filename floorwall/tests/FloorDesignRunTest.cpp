@@ -225,20 +225,27 @@ TEST_F(FloorDesignRun, LongLoopSplitIntoThreeEqualCircuits)
     EXPECT_EQ(room.m_floorCircuits[0]->m_dSpacing, 0.0);
 }
 
-TEST_F(FloorDesignRun, SplitBelowTheSmallestAreaRestoresTheCircuit)
+TEST_F(FloorDesignRun, ARoomWhoseSplitFallsBelowTheSmallestAreaIsLeftWholeAndNamed)
 {
     AddRoom("1", 2500.0, 30.0, 0.9);
+    AddRoom("2", 600.0, 12.0);
     AppSettings::Get().MaxDelkaOkruhu = 5.0;
-    EXPECT_EQ(m_design.Design(), 1);
-    EXPECT_NE(m_design.m_strError.Find("(V místnosti 'Místnost 1'\nje dělení okruhů na plochy vytápění pod 0.5 m2!)"),
-              -1)
-        << m_design.m_strError.GetString();
-    EXPECT_EQ(m_design.m_strError.Find("Pro zadané rozdělení ploch nejsem schopen provést výpočet"), 0);
+    ASSERT_EQ(m_design.Design(), 0) << m_design.m_strError.GetString();
+    EXPECT_TRUE(m_design.m_strError.IsEmpty());
+    const CString warnings = m_design.WarningText();
+    EXPECT_NE(warnings.Find("1: okruh překračuje nejvyšší délku nebo tlakovou ztrátu a při rozdělení do "), -1)
+        << warnings.GetString();
+    EXPECT_NE(warnings.Find("klesly pod 0.5 m2 (okrajová zóna 0.90 m2)"), -1) << warnings.GetString();
     const CTopnyOkruh& c = *m_design.m_rooms[0]->m_floorCircuits[0];
     EXPECT_EQ(m_design.m_rooms[0]->m_floorCircuits.size(), 1u);
     EXPECT_DOUBLE_EQ(c.m_dEdgeArea, 0.9);
     EXPECT_DOUBLE_EQ(c.m_dOccupiedArea, 30.0);
     EXPECT_DOUBLE_EQ(c.m_dTotalArea, 30.9);
+    EXPECT_EQ(c.m_dSpacing, 0.0) << "left undesigned";
+    EXPECT_NEAR(c.m_dOutputDifference, 2500.0, 1e-6) << "its whole load missing";
+    // The other room is designed, divided within the same limits.
+    for (const CTopnyOkruh* other : m_design.m_rooms[1]->m_floorCircuits)
+        EXPECT_GT(other->m_dSpacing, 0.0) << other->m_strLabel.GetString();
 }
 
 TEST_F(FloorDesignRun, SplitPartsCarryExactlyTheUndividedLoad)
@@ -321,13 +328,17 @@ TEST_F(FloorDesignRun, AFirstPressTakesAPairTheSettingsTake)
         std::vector<std::pair<double, double>> rooms; // θi and load on 10 m²
         double lowestReturn;                          // °C the pair's return keeps above
         int undesigned;                               // of the rooms, the last ones
+        double highestFlow;                           // °C the pair's flow keeps below
     } cases[] = {
         {"a 30 °C room on 35/30", 35.0, 30.0, 0.1, {{23.0, 900.0}, {24.0, 400.0}, {30.0, 300.0}, {20.0, 100.0}}, 30.1,
-         0},
-        {"a 33 °C room on 35/30", 35.0, 30.0, 0.1, {{20.0, 700.0}, {33.0, 250.0}}, 33.1, 0},
-        {"a 31.5 °C room under a 4.6 K margin", 35.0, 30.0, 4.6, {{20.0, 700.0}, {31.5, 200.0}}, 36.1, 0},
-        {"a 35 °C room, its floor allowed no warmer, on 35/35", 35.0, 35.0, 0.1, {{20.0, 700.0}, {35.0, 150.0}}, 35.1, 1},
-        {"a 58 °C room beyond any floor water", 45.0, 40.0, 0.1, {{20.0, 700.0}, {58.0, 150.0}}, 20.1, 1},
+         0, 35.0},
+        {"a 33 °C room on 35/30", 35.0, 30.0, 0.1, {{20.0, 700.0}, {33.0, 250.0}}, 33.1, 0, 36.1},
+        {"a 31.5 °C room under a 4.6 K margin", 35.0, 30.0, 4.6, {{20.0, 700.0}, {31.5, 200.0}}, 36.1, 0, 39.1},
+        // Its floor may be no warmer than the room: no water gives anything there, and the room
+        // raises nobody's water.
+        {"a 35 °C room, its floor allowed no warmer, on 35/35", 35.0, 35.0, 0.1, {{20.0, 700.0}, {35.0, 150.0}}, 20.1, 1,
+         35.0},
+        {"a 58 °C room beyond any floor water", 45.0, 40.0, 0.1, {{20.0, 700.0}, {58.0, 150.0}}, 20.1, 1, 45.0},
     };
     for (const Case& c : cases)
     {
@@ -346,7 +357,7 @@ TEST_F(FloorDesignRun, AFirstPressTakesAPairTheSettingsTake)
         const double flow = settings.DesignFlowTemperature, back = settings.DesignReturnTemperature;
         EXPECT_GE(flow - back, settings.MinimSigmaPodl - 1e-9) << flow << "/" << back;
         EXPECT_GE(back, c.lowestReturn - 1e-9) << flow << "/" << back;
-        EXPECT_LE(flow, 60.0);
+        EXPECT_LE(flow, c.highestFlow + 1e-9) << flow << "/" << back;
         for (size_t i = 0; i < c.rooms.size(); ++i)
         {
             const CTopnyOkruh& circuit = *m_design.m_rooms[i]->m_floorCircuits[0];

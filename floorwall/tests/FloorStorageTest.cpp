@@ -184,6 +184,7 @@ TEST_F(FloorStorage, RoomWithoutFloorHeatingIsWrittenWithNeAndZeros)
     room->m_dFloorLoad = 500.0;
     room->m_dFloorOutput = 480.0;
     room->m_dFloorDifference = 20.0;
+    room->m_dRadiatorLoad = 500.0;
     room->m_floorCircuits.push_back(Circuit("2.01/A", 10.0));
     room->m_radiators.push_back(new COtopneTeleso);
     room->m_radiators.push_back(new COtopneTeleso);
@@ -200,9 +201,10 @@ TEST_F(FloorStorage, RoomWithoutFloorHeatingIsWrittenWithNeAndZeros)
     for (const char* column : {"ZTRATA_PODL", "Q_PODL_SKUT", "Q_PODL_DIFF", "ZTRATA_STEN"})
         EXPECT_EQ(CellText(rows[1], column), "0.0") << column;
     EXPECT_EQ(CellText(rows[1], "PočetČl"), "1");
-    // The room's radiator output is the sum of its radiators' outputs.
+    // The room's radiator output is the sum of its radiators' outputs; its radiator share stays
+    // the one the split gave it.
     EXPECT_EQ(CellText(rows[1], "Q_TELE_SKUT"), "750.5");
-    EXPECT_EQ(CellText(rows[1], "ZTRATA_TELE"), "750.5");
+    EXPECT_EQ(CellText(rows[1], "ZTRATA_TELE"), "500.0");
     EXPECT_EQ(CellText(rows[1], "R izolace"), "0.5500");
     EXPECT_EQ(CellText(rows[2], "TYP_ZAZNAMU"), "3");
 }

@@ -376,6 +376,21 @@ template <class Visit> void CDataGridDialog::ForEachWallRow(int row, Visit&& vis
     }
 }
 
+template <class Visit> void CDataGridDialog::ForEachRoomRow(Visit&& visit)
+{
+    int room = 0;
+    for (int r = 1; r < m_Grid.GetRowCount(); ++r)
+    {
+        const int level = m_Grid.GetRowLevel(r);
+        if (level == 1)
+            room = 0;
+        if (level != 2)
+            continue;
+        m_model.Cursor.room = ++room;
+        visit(r);
+    }
+}
+
 std::vector<InputSheet::Row> CDataGridDialog::WallTextsFrom(int row)
 {
     std::vector<InputSheet::Row> texts;
@@ -562,10 +577,26 @@ void CDataGridDialog::OnShowLevel(UINT id)
         m_Grid.m_TreeColumn.TreeDisplayOutline(int(id - IDC_SHOW_BUILDING) + 1);
 }
 
+// A room temperature changed in bulk moves its walls' temperature differences, as the room
+// dialog does: their rows show them.
 void CDataGridDialog::OnBulkChange()
 {
-    if (m_bulkChange && m_bulkChange(m_Grid) == 1)
-        m_Grid.Invalidate();
+    struct RoomBefore
+    {
+        int Ti;
+        std::vector<InputSheet::Row> walls;
+    };
+    std::vector<RoomBefore> before;
+    ForEachRoomRow([&](int row) { before.push_back({m_model.Rooms[m_model.Cursor.room].Ti, WallTextsFrom(row + 1)}); });
+    if (!m_bulkChange || m_bulkChange(m_Grid) != 1)
+        return;
+    std::size_t k = 0;
+    ForEachRoomRow([&](int row) {
+        if (k < before.size() && m_model.Rooms[m_model.Cursor.room].Ti != before[k].Ti)
+            RefreshWallRows(row + 1, before[k].walls);
+        ++k;
+    });
+    m_Grid.Invalidate();
 }
 
 void CDataGridDialog::KeepCell(int row, int column, KeptCell kept)

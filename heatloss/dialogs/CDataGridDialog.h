@@ -56,6 +56,8 @@ public:
     std::vector<InputSheet::Row> WallTextsFrom(int row);
     void RefreshWallRows(int row, const std::vector<InputSheet::Row>& before);
     template <class Visit> void ForEachWallRow(int row, Visit&& visit);
+    // Visits each room row with the model's cursor on its room.
+    template <class Visit> void ForEachRoomRow(Visit&& visit);
     void CheckOpeningArea();
     // The model's rooms, walls and openings anew from the table's rows.
     void RebuildModelFromGrid();

@@ -3,7 +3,9 @@
 #include "common/AppSettings.h"
 #include "cadlink/buttons/CVorbica.h"
 #include "controls/dialogs/DialogSupport.h"
+#include "controls/dialogs/KeptFieldValue.h"
 #include "heatloss/dialogs/TypedField.h"
+#include "platform/core/MessageBox.h"
 #include "platform/ui/CEdit.h"
 
 namespace
@@ -32,9 +34,22 @@ std::optional<double> CElementDialog::Accepted(int id, InputField field)
     return AcceptedTypedField(*this, id, field);
 }
 
+std::optional<double> CElementDialog::AcceptedKeeping(const KeptFieldValue& kept, int id, InputField field)
+{
+    if (const std::optional<double> value = kept.WhileUnchanged(*this); value && TypedInRange(field, *value))
+        return value;
+    return Accepted(id, field);
+}
+
 void CElementDialog::Refuse(int id, InputField field)
 {
     RefuseTypedField(*this, id, field);
+}
+
+void CElementDialog::Refuse(int id, const CString& why)
+{
+    MessageBox(GetSafeHwnd(), why, AppSettings::Get().WarningCaption(), MB_OK | MB_ICONEXCLAMATION);
+    Focus(id);
 }
 
 void CElementDialog::SetUpCadButton(CVorbica& button, int id, bool offered)

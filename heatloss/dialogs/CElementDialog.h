@@ -10,6 +10,7 @@
 #include <optional>
 
 class CVorbica;
+class KeptFieldValue;
 
 class CElementDialog : public CDialog
 {
@@ -26,8 +27,14 @@ protected:
     // field of whole numbers, that it takes whole numbers only), the field gets the focus,
     // and none.
     std::optional<double> Accepted(int id, InputField field);
+    // The value kept behind the field while the field shows it unchanged and the value lies
+    // within the field's range (a stored value with every digit, where the field shows a few);
+    // otherwise as Accepted.
+    std::optional<double> AcceptedKeeping(const KeptFieldValue& kept, int id, InputField field);
     // Refuses the field's text with that box.
     void Refuse(int id, InputField field);
+    // Refuses the field with a box that says why; the field gets the focus.
+    void Refuse(int id, const CString& why);
     // Binds the button; without a CAD program it is disabled and hidden, with one it shows
     // the CAD icon when offered.
     void SetUpCadButton(CVorbica& button, int id, bool offered = true);

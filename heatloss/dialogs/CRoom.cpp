@@ -15,8 +15,6 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CEdit.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <optional>
 #include <tuple>
@@ -26,6 +24,13 @@ namespace
 bool Blank(const CString& text)
 {
     return text.str().find_first_not_of(" \t") == std::string::npos;
+}
+
+CString StringText(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
 }
 } // namespace
 
@@ -40,6 +45,7 @@ ON_BN_CLICKED(IDC_ROOM_CAD_DOORS, OnCadDoors)
 ON_EN_CHANGE(IDC_ROOM_LENGTH, OnDimensionChanged)
 ON_EN_CHANGE(IDC_ROOM_WIDTH, OnDimensionChanged)
 ON_EN_CHANGE(IDC_ROOM_HEIGHT, OnDimensionChanged)
+ON_EN_CHANGE(IDC_ROOM_MULTIPLE, OnMultipleTyped)
 ON_EN_KILLFOCUS(IDC_ROOM_MULTIPLE, OnMultipleLeft)
 ON_EN_KILLFOCUS(IDC_ROOM_AIR, OnAirExchangeLeft)
 ON_CONTROL_RANGE(EN_SETFOCUS, IDC_ROOM_NUMBER, IDC_ROOM_AIR, OnFieldFocused)
@@ -145,10 +151,33 @@ void CRoom::ShowMultipleFromAirExchange()
 {
     const double volume = Volume();
     const double air = Decimal(IDC_ROOM_AIR);
-    if (volume > 0 && air > 0)
-        SetText(IDC_ROOM_MULTIPLE, "%.1f", air / volume);
+    ShowMultiple(volume > 0 && air > 0 ? air / volume : 0.0);
+}
+
+void CRoom::ShowMultiple(double multiple)
+{
+    const bool updating = m_bUpdating;
+    m_bUpdating = true;
+    if (multiple > 0)
+        SetText(IDC_ROOM_MULTIPLE, "%.1f", multiple);
     else
         SetDlgItemText(IDC_ROOM_MULTIPLE, "0");
+    m_bUpdating = updating;
+    m_multiple = multiple;
+    m_multipleTyped = false;
+}
+
+std::optional<double> CRoom::Multiple() const
+{
+    if (!m_multipleTyped)
+        return m_multiple;
+    return Number(IDC_ROOM_MULTIPLE);
+}
+
+void CRoom::OnMultipleTyped()
+{
+    if (!m_bUpdating)
+        m_multipleTyped = true;
 }
 
 void CRoom::OnDimensionChanged()
@@ -157,7 +186,7 @@ void CRoom::OnDimensionChanged()
         return;
     m_bUpdating = true;
     ShowAreaAndVolume();
-    const std::optional<double> multiple = Number(IDC_ROOM_MULTIPLE);
+    const std::optional<double> multiple = Multiple();
     if (multiple && *multiple > 0)
         SetText(IDC_ROOM_AIR, "%.0f", *multiple * Volume());
     m_bUpdating = false;
@@ -166,11 +195,11 @@ void CRoom::OnDimensionChanged()
 // A text that is not wholly one number stays as typed, for "&OK" to refuse.
 void CRoom::OnMultipleLeft()
 {
-    const std::optional<double> multiple = Number(IDC_ROOM_MULTIPLE);
+    const std::optional<double> multiple = Multiple();
     if (m_bUpdating || !multiple)
         return;
     m_bUpdating = true;
-    SetText(IDC_ROOM_MULTIPLE, "%.1f", *multiple);
+    ShowMultiple(*multiple);
     SetText(IDC_ROOM_AIR, "%.0f", Volume() * *multiple);
     m_bUpdating = false;
 }
@@ -194,13 +223,14 @@ void CRoom::OnPickTemperature()
         SetDlgItemText(IDC_ROOM_TI, WholeText(RoomEntry::Instance().Ti));
 }
 
+// A pick that failed or was cancelled (no CAD program answering, Esc in the drawing) leaves the
+// field as it was.
 void CRoom::TakeCadDistance(CVorbica& button, int id)
 {
     const double distance = button.PoStiskuVzdal();
     if (distance < 0)
-        SetDlgItemText(id, "");
-    else
-        SetText(id, "%.0f", distance);
+        return;
+    SetText(id, "%.0f", distance);
     OnDimensionChanged();
 }
 
@@ -217,27 +247,26 @@ void CRoom::OnCadWidth()
 void CRoom::OnCadDoors()
 {
     const long count = m_cadDoors.PoStiskuVyber();
-    SetDlgItemText(IDC_ROOM_DOORS, count < 0 ? CString() : WholeText(count));
+    if (count >= 0)
+        SetDlgItemText(IDC_ROOM_DOORS, WholeText(count));
 }
 
-int CRoom::FirstInvalidText() const
+// Rooms are told apart by their numbers: a name may be another room's too.
+CRoom::Refusal CRoom::FirstInvalidText() const
 {
     const CString number = Text(IDC_ROOM_NUMBER);
-    const CString name = Text(IDC_ROOM_NAME);
     if (Blank(number))
-        return IDC_ROOM_NUMBER;
-    if (Blank(name))
-        return IDC_ROOM_NAME;
+        return {IDC_ROOM_NUMBER, StringText(IDS_ROOM_NUMBER_EMPTY)};
+    if (Blank(Text(IDC_ROOM_NAME)))
+        return {IDC_ROOM_NAME, StringText(IDS_ROOM_NAME_EMPTY)};
     for (int other = 1; other < m_model.Rooms.count; ++other)
-    {
-        if (other == m_model.Cursor.room)
-            continue;
-        if (m_model.Rooms[other].number == number)
-            return IDC_ROOM_NUMBER;
-        if (m_model.Rooms[other].name == name)
-            return IDC_ROOM_NAME;
-    }
-    return 0;
+        if (other != m_model.Cursor.room && m_model.Rooms[other].number == number)
+        {
+            CString text;
+            text.Format(StringText(IDS_ROOM_NUMBER_TAKEN), number.GetString(), m_model.Rooms[other].name.GetString());
+            return {IDC_ROOM_NUMBER, text};
+        }
+    return {};
 }
 
 bool CRoom::ReadNumbers(RoomEntry& entry)
@@ -263,9 +292,9 @@ bool CRoom::ReadNumbers(RoomEntry& entry)
 
 void CRoom::OnConfirm()
 {
-    if (const int invalid = FirstInvalidText())
+    if (const Refusal invalid = FirstInvalidText(); invalid.id)
     {
-        Focus(invalid);
+        Refuse(invalid.id, invalid.why);
         return;
     }
     RoomEntry typed = RoomEntry::Instance();
@@ -273,7 +302,7 @@ void CRoom::OnConfirm()
         return;
     if (static_cast<CComboBox*>(GetDlgItem(IDC_ROOM_ORIENTATION))->GetCurSel() < 0)
     {
-        Focus(IDC_ROOM_ORIENTATION);
+        Refuse(IDC_ROOM_ORIENTATION, StringText(IDS_ROOM_NO_ORIENTATION));
         return;
     }
     RoomEntry& entry = RoomEntry::Instance();
@@ -301,16 +330,8 @@ int EditRoom(ProjectModel& model)
     room.length = entry.length;
     room.height = entry.height;
     room.width = entry.width;
-    // In long long: a room loaded as stored may hold a Ti no room has.
-    const long long step = (long long)entry.Ti - room.Ti;
-    if (step != 0)
-        for (int w = 1; w < room.wallCount; ++w)
-        {
-            int& difference = model.Walls.At(r, w).temperatureDifference;
-            difference = int(std::clamp<long long>(difference + step, INT_MIN, INT_MAX));
-        }
+    model.SetRoomTemperature(r, entry.Ti);
     room.doors = entry.doors;
-    room.Ti = entry.Ti;
     room.airExchange = entry.airExchange;
     room.orientation = entry.orientation;
     return result;

@@ -30,6 +30,7 @@ protected:
     BOOL OnInitDialog() override;
     afx_msg void OnConfirm();
     afx_msg void OnDimensionChanged();
+    afx_msg void OnMultipleTyped();
     afx_msg void OnMultipleLeft();
     afx_msg void OnAirExchangeLeft();
     afx_msg void OnPickTemperature();
@@ -49,9 +50,20 @@ private:
     double Volume() const;
     void ShowAreaAndVolume();
     void ShowMultipleFromAirExchange();
-    // The first text field that does not pass the checks of "&OK" (number and name given and
-    // not another room's); 0 when all pass.
-    int FirstInvalidText() const;
+    // Shows the air change rate to one decimal and keeps it with every digit.
+    void ShowMultiple(double multiple);
+    // The air change rate the air exchange follows: the kept one until the designer types into
+    // its field, then the number he typed (none when the text is no number).
+    std::optional<double> Multiple() const;
+    // A field "&OK" refuses and why; id 0 when none.
+    struct Refusal
+    {
+        int id = 0;
+        CString why;
+    };
+    // The first text field that does not pass the checks of "&OK" (number and name given, the
+    // number not another room's).
+    Refusal FirstInvalidText() const;
     // The dimensions, doors, Ti, the air change rate and the air exchange, each typed wholly as a
     // number within its range, into entry; the first that is not is told and focused (false).
     bool ReadNumbers(RoomEntry& entry);
@@ -59,6 +71,8 @@ private:
 
     ProjectModel& m_model;
     bool m_bUpdating = false;
+    double m_multiple = 0.0;
+    bool m_multipleTyped = false; // the rate field holds what the designer typed
 };
 
 // Runs the room dialog on the model's current room; on 1 copies RoomEntry into it (a changed Ti

@@ -81,7 +81,7 @@ BOOL CWall::OnInitDialog()
     auto* widths = static_cast<CComboBox*>(GetDlgItem(IDC_WALL_WIDTH));
     widths->SetCurSel(widths->AddString(WholeText(wall.length)));
     SetDlgItemText(IDC_WALL_SECOND, WholeText(wall.height));
-    SetDlgItemText(IDC_WALL_U, RealText("%3.3lf", wall.U));
+    m_U.Show(*this, IDC_WALL_U, RealText("%3.3lf", wall.U), wall.U);
     auto* kinds = static_cast<CComboBox*>(GetDlgItem(IDC_WALL_KIND));
     int chosen = -1;
     for (int k = 0; k < 7; ++k)
@@ -223,7 +223,7 @@ void CWall::OnPickU()
     CString code = kind.SpanExcluding(" -");
     code.TrimRight();
     if (m_pickU(code) == IDOK)
-        SetDlgItemText(IDC_WALL_U, RealText("%.3lf", WallEntry::Instance().U));
+        m_U.Show(*this, IDC_WALL_U, RealText("%.3lf", WallEntry::Instance().U), WallEntry::Instance().U);
 }
 
 void CWall::OnPickTemperature()
@@ -234,16 +234,20 @@ void CWall::OnPickTemperature()
 
 void CWall::OnCadWidth()
 {
+    // A pick that failed or was cancelled leaves the field as it was.
     const double distance = m_cadWidth.PoStiskuVzdal();
+    if (distance < 0)
+        return;
     auto* widths = static_cast<CComboBox*>(GetDlgItem(IDC_WALL_WIDTH));
     widths->ResetContent();
-    widths->SetCurSel(widths->AddString(distance < 0 ? CString() : RealText("%.0f", distance)));
+    widths->SetCurSel(widths->AddString(RealText("%.0f", distance)));
 }
 
 void CWall::OnCadSecond()
 {
     const double distance = m_cadSecond.PoStiskuVzdal();
-    SetDlgItemText(IDC_WALL_SECOND, distance < 0 ? CString() : RealText("%.0f", distance));
+    if (distance >= 0)
+        SetDlgItemText(IDC_WALL_SECOND, RealText("%.0f", distance));
 }
 
 void CWall::OnConfirm()
@@ -273,7 +277,7 @@ void CWall::OnConfirm()
     const std::optional<double> second = Accepted(IDC_WALL_SECOND, InputField::WallHeight);
     if (!second)
         return;
-    const std::optional<double> U = Accepted(IDC_WALL_U, InputField::WallU);
+    const std::optional<double> U = AcceptedKeeping(m_U, IDC_WALL_U, InputField::WallU);
     if (!U)
         return;
     const std::optional<double> difference = Difference();

@@ -5,6 +5,7 @@
 // WallEntry. EditWall runs it on the model's current wall.
 
 #include "cadlink/buttons/CVorbica.h"
+#include "controls/dialogs/KeptFieldValue.h"
 #include "heatloss/dialogs/CElementDialog.h"
 
 #include <functional>
@@ -55,6 +56,7 @@ private:
     double m_dRoomLength, m_dRoomWidth, m_dRoomHeight;
     int m_nMode = 1;
     bool m_bUpdating = false;
+    KeptFieldValue m_U; // the stored or picked U, with every digit
 };
 
 // Runs the wall dialog on the model's current wall with its room's dimensions (mm); on 1

@@ -63,8 +63,8 @@ BOOL CWindow::OnInitDialog()
     SetDlgItemText(IDC_WIN_SLOT, WholeText(at.opening));
     SetDlgItemText(IDC_WIN_WIDTH, WholeText(opening.length));
     SetDlgItemText(IDC_WIN_HEIGHT, WholeText(opening.height));
-    SetDlgItemText(IDC_WIN_U, RealText("%9.3f", opening.U));
-    SetDlgItemText(IDC_WIN_I, RealText("%9.3f", opening.i));
+    m_U.Show(*this, IDC_WIN_U, RealText("%9.3f", opening.U), opening.U);
+    m_i.Show(*this, IDC_WIN_I, RealText("%9.3f", opening.i), opening.i);
     SetDlgItemText(IDC_WIN_JOINT, WholeText(opening.jointLength));
     SetDlgItemText(IDC_WIN_COUNT, WholeText(opening.count));
     ShowCircumference(false);
@@ -112,13 +112,13 @@ void CWindow::OnSizeLeft()
 void CWindow::OnPickU()
 {
     if (m_pickU && m_pickU() == IDOK)
-        SetDlgItemText(IDC_WIN_U, RealText("%9.3f", OpeningEntry::Instance().U));
+        m_U.Show(*this, IDC_WIN_U, RealText("%9.3f", OpeningEntry::Instance().U), OpeningEntry::Instance().U);
 }
 
 void CWindow::OnPickI()
 {
     if (m_pickI && m_pickI() == IDOK)
-        SetDlgItemText(IDC_WIN_I, RealText("%9.3f", OpeningEntry::Instance().i));
+        m_i.Show(*this, IDC_WIN_I, RealText("%9.3f", OpeningEntry::Instance().i), OpeningEntry::Instance().i);
 }
 
 void CWindow::OnPickOpening()
@@ -128,8 +128,8 @@ void CWindow::OnPickOpening()
     const OpeningEntry& entry = OpeningEntry::Instance();
     SetDlgItemText(IDC_WIN_WIDTH, WholeText(entry.width));
     SetDlgItemText(IDC_WIN_HEIGHT, WholeText(entry.height));
-    SetDlgItemText(IDC_WIN_U, RealText("%9.3f", entry.U));
-    SetDlgItemText(IDC_WIN_I, RealText("%9.3f", entry.i));
+    m_U.Show(*this, IDC_WIN_U, RealText("%9.3f", entry.U), entry.U);
+    m_i.Show(*this, IDC_WIN_I, RealText("%9.3f", entry.i), entry.i);
     if (entry.jointLength > 0)
         SetDlgItemText(IDC_WIN_JOINT, WholeText(entry.jointLength));
     SetDlgItemText(IDC_WIN_COUNT, WholeText(entry.count));
@@ -138,8 +138,11 @@ void CWindow::OnPickOpening()
 
 void CWindow::TakeCadDistance(CVorbica& button, int id)
 {
+    // A pick that failed or was cancelled leaves the field as it was.
     const double distance = button.PoStiskuVzdal();
-    SetDlgItemText(id, distance < 0 ? CString() : RealText("%.0f", distance));
+    if (distance < 0)
+        return;
+    SetDlgItemText(id, RealText("%.0f", distance));
     ShowCircumference(true);
 }
 
@@ -156,7 +159,8 @@ void CWindow::OnCadHeight()
 void CWindow::OnCadCount()
 {
     const long count = m_cadCount.PoStiskuVyber();
-    SetDlgItemText(IDC_WIN_COUNT, count < 0 ? CString() : WholeText(count));
+    if (count >= 0)
+        SetDlgItemText(IDC_WIN_COUNT, WholeText(count));
 }
 
 void CWindow::OnConfirm()
@@ -173,13 +177,15 @@ void CWindow::OnConfirm()
         return;
     }
     double width = 0, height = 0, U = 0, i = 0;
-    const std::tuple<int, InputField, double*> fields[] = {{IDC_WIN_WIDTH, InputField::OpeningLength, &width},
-                                                           {IDC_WIN_HEIGHT, InputField::OpeningHeight, &height},
-                                                           {IDC_WIN_U, InputField::OpeningU, &U},
-                                                           {IDC_WIN_I, InputField::OpeningI, &i}};
-    for (const auto& [id, field, into] : fields)
+    const KeptFieldValue typed; // the width and the height are shown whole: the text is the value
+    const std::tuple<int, InputField, double*, const KeptFieldValue*> fields[] = {
+        {IDC_WIN_WIDTH, InputField::OpeningLength, &width, &typed},
+        {IDC_WIN_HEIGHT, InputField::OpeningHeight, &height, &typed},
+        {IDC_WIN_U, InputField::OpeningU, &U, &m_U},
+        {IDC_WIN_I, InputField::OpeningI, &i, &m_i}};
+    for (const auto& [id, field, into, kept] : fields)
     {
-        const std::optional<double> value = Accepted(id, field);
+        const std::optional<double> value = AcceptedKeeping(*kept, id, field);
         if (!value)
             return;
         *into = *value;

@@ -4,6 +4,7 @@
 // OpeningEntry. EditOpening runs it on the model's current opening.
 
 #include "cadlink/buttons/CVorbica.h"
+#include "controls/dialogs/KeptFieldValue.h"
 #include "heatloss/dialogs/CElementDialog.h"
 
 #include <functional>
@@ -44,6 +45,7 @@ private:
     void TakeCadDistance(CVorbica& button, int id);
 
     ProjectModel& m_model;
+    KeptFieldValue m_U, m_i; // the stored or picked values, with every digit
 };
 
 // Runs the opening dialog on the model's current opening; on 1 copies OpeningEntry into it.

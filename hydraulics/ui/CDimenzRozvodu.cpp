@@ -8,6 +8,7 @@
 #include "controls/grid/GridDefs.h"
 #include "controls/grid/GridNotify.h"
 #include "datalib/CData.h"
+#include "datalib/StoredColumnCells.h"
 #include "hydraulics/CDimenzUsek.h"
 #include "hydraulics/DistributionSheet.h"
 #include "hydraulics/dialogs/HydraulicsResource.h"
@@ -82,7 +83,11 @@ int CDimenzRozvodu::LoadSections()
     CData data;
     if (OpenWorkbookTable(data, AppSettings::Get().CurrentProjectPath(), DistributionSheet::Sheet, "") != 0)
         return 0;
-    m_loadResult = DistributionSheet::LoadTree(&data, m_roots);
+    {
+        // Each section keeps its cells, so that OK stores a cell nobody changed as it was.
+        StoredColumnCells held(data);
+        m_loadResult = DistributionSheet::LoadTree(&data, m_roots, &held);
+    }
     data.CloseTable();
     data.Close();
     // Only the first root is shown and saved: the sections of a further root count as not read.
@@ -238,7 +243,7 @@ void CDimenzRozvodu::ChoosePipe(int row)
     CDimenzTrubek dialog(this);
     dialog.m_strSection = m_grid.GetItemText(row, 0);
     dialog.m_strCurrentCode = section->m_strItemCode;
-    dialog.m_strFlow = m_grid.GetItemText(row, 5);
+    dialog.m_strFlow = WriteExactNumber("%.3f", section->m_dFlowKgPerH); // the flow the grid shows, every digit
     dialog.m_dPipeLength = section->m_dPipeLength;
     dialog.m_dInsertedResistances = section->m_dInsertedResistances;
     dialog.m_bForSection = TRUE;

@@ -21,6 +21,11 @@ BEGIN_MESSAGE_MAP(CSegment, CDialog)
     ON_BN_CLICKED(IDC_SEGMENT_OK, OnAccept)
 END_MESSAGE_MAP()
 
+const CSegment::NumberField CSegment::s_numbers[3] = {
+    {IDC_SEGMENT_FLOW, &CSegment::m_dFlow, &CSegment::m_keptFlow},
+    {IDC_SEGMENT_LENGTH, &CSegment::m_dPipeLength, &CSegment::m_keptLength},
+    {IDC_SEGMENT_RESISTANCES, &CSegment::m_dInsertedResistances, &CSegment::m_keptResistances}};
+
 CSegment::CSegment(CWnd* parent) : CDialog(IDD_SEGMENT, parent) {}
 
 void CSegment::DoDataExchange(CDataExchange* pDX)
@@ -33,43 +38,39 @@ void CSegment::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_SEGMENT_DESIGNATION, m_strDesignation);
     if (!pDX->m_bSaveAndValidate)
         return;
-    // The numbers are read as the user typed them, with either decimal separator.
-    for (auto [edit, value] : {std::pair{&m_editFlow, &m_dFlow}, std::pair{&m_editLength, &m_dPipeLength},
-                               std::pair{&m_editResistances, &m_dInsertedResistances}})
-    {
-        CString text;
-        edit->GetWindowText(text);
-        *value = ReadTypedNumber(text).value_or(0.0);
-    }
+    // The numbers are read as the user typed them, with either decimal separator; a field he
+    // left as shown gives its value with every digit.
+    for (const NumberField& field : s_numbers)
+        this->*field.value = (this->*field.kept)
+                                 .WhileUnchanged(*this)
+                                 .value_or(ReadTypedNumber(FieldText(*this, field.id)).value_or(0.0));
 }
 
 BOOL CSegment::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetProgramIcon(*this);
-    ShowValue(m_editFlow, m_dFlow);
-    ShowValue(m_editLength, m_dPipeLength);
-    ShowValue(m_editResistances, m_dInsertedResistances);
+    for (const NumberField& field : s_numbers)
+        ShowValue(field);
     return TRUE;
 }
 
-void CSegment::ShowValue(CEdit& edit, double& value)
+void CSegment::ShowValue(const NumberField& field)
 {
-    const CString text = WriteNumber("%.3f", value);
-    edit.SetWindowText(text);
-    value = ReadNumber(text);
+    const double value = this->*field.value;
+    (this->*field.kept).Show(*this, field.id, WriteNumber("%.3f", value), value);
 }
 
-void CSegment::TidyField(CEdit& edit, double& value)
+void CSegment::TidyField(const NumberField& field)
 {
-    CString text;
-    edit.GetWindowText(text);
+    if ((this->*field.kept).WhileUnchanged(*this))
+        return;
     // A text that is not wholly one number, or a negative one, stays as typed for OK to refuse.
-    const std::optional<double> typed = ReadTypedNumber(text);
+    const std::optional<double> typed = ReadTypedNumber(FieldText(*this, field.id));
     if (!typed || *typed < 0.0)
         return;
-    value = *typed;
-    ShowValue(edit, value);
+    this->*field.value = *typed;
+    ShowValue(field);
 }
 
 void CSegment::OnSetFocusNumber()
@@ -80,17 +81,17 @@ void CSegment::OnSetFocusNumber()
 
 void CSegment::OnKillFocusFlow()
 {
-    TidyField(m_editFlow, m_dFlow);
+    TidyField(s_numbers[0]);
 }
 
 void CSegment::OnKillFocusLength()
 {
-    TidyField(m_editLength, m_dPipeLength);
+    TidyField(s_numbers[1]);
 }
 
 void CSegment::OnKillFocusResistances()
 {
-    TidyField(m_editResistances, m_dInsertedResistances);
+    TidyField(s_numbers[2]);
 }
 
 void CSegment::OnOK()

@@ -2,6 +2,7 @@
 // The data of one distribution section: number, designation, mass flow, pipe length and the
 // local resistances inserted in it. The caller fills the members and reads them after IDOK.
 
+#include "controls/dialogs/KeptFieldValue.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CEdit.h"
 
@@ -32,7 +33,19 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Reads the field into the value and writes it back "%.3f"; a negative number stays as typed.
-    void TidyField(CEdit& edit, double& value);
-    static void ShowValue(CEdit& edit, double& value);
+    // The three number fields, by their ids, with the values shown in them.
+    struct NumberField
+    {
+        int id;
+        double CSegment::*value;
+        KeptFieldValue CSegment::*kept;
+    };
+    static const NumberField s_numbers[3];
+    // Reads a changed field into the value and writes it back "%.3f", the value typed kept behind
+    // it; a negative number stays as typed.
+    void TidyField(const NumberField& field);
+    void ShowValue(const NumberField& field);
+
+    // The values shown "%.3f", each taken back with every digit while its field is unchanged.
+    KeptFieldValue m_keptFlow, m_keptLength, m_keptResistances;
 };

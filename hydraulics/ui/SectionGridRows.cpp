@@ -53,7 +53,7 @@ int ShowRow(const CDimenzUsek& section, int row, CGridCtrl& grid, int insert, bo
     grid.SetItemText(row, 3, section.m_strItem);
     grid.SetItemText(row, 4, section.m_strItemDescription);
     grid.SetItemText(row, 5, WriteShownNumber("%.3f", section.m_dFlowKgPerH));
-    grid.SetItemText(row, 6, WriteShownNumber("%.1f", section.m_dPipeLength));
+    grid.SetItemText(row, 6, WriteExactNumber("%.1f", section.m_dPipeLength)); // with the decimals it has
     grid.SetItemText(row, 7, WriteShownNumber("%.3f", section.m_dInsertedResistances));
     const bool upstreamKnown = !section.m_pParent || section.m_pParent->m_bAccumulatedKnown;
     grid.SetItemText(row, 8, upstreamKnown ? WriteNumber("%.0f", section.m_dUpstreamLoss) : CString());

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <grp.h>
 #include <string>
 #include <unistd.h>
 
@@ -179,10 +180,49 @@ CString LinkPlace(const FileOps::LinkRefusal& refusal)
     return text;
 }
 
+// Who else than the link's owner may have placed it, as the reason names them.
+std::string PlacerText(const AccountAccess::Who& who)
+{
+    switch (who.kind)
+    {
+    case AccountAccess::Who::Kind::Account:
+        return "uživatel " + FileOps::UserName(who.account);
+    case AccountAccess::Who::Kind::GroupMember:
+    {
+        const group* g = ::getgrgid(who.group);
+        return "kterýkoli člen skupiny " + (g ? std::string(g->gr_name) : std::to_string(who.group));
+    }
+    case AccountAccess::Who::Kind::Anyone:
+        break;
+    }
+    return "kdokoli";
+}
+
+// Why the program does not follow a link that another than its owner may have placed.
+CString MovedLinkReason(const FileOps::LinkRefusal& refusal)
+{
+    const std::string placer = PlacerText(refusal.placer);
+    const std::string folder = FileOps::FolderOf(refusal.link);
+    CString text;
+    if (refusal.reason == FileOps::LinkRefusal::Reason::MakerMayNotRead)
+        text.Format(", který leží ve složce %s, kam může odkazy přesouvat i %s, a vede k souboru, jejž by tento "
+                    "sám číst nemohl; program čte přes odkaz jen to, co smí číst každý, kdo jej mohl umístit.",
+                    folder.c_str(), placer.c_str());
+    else
+        text.Format(", který leží ve složce %s, kam může odkazy přesouvat i %s, a vede do složky %s, do níž by "
+                    "tento sám zapsat nemohl; program zapisuje přes odkaz jen tam, kam smí zapisovat každý, kdo "
+                    "jej mohl umístit.",
+                    folder.c_str(), placer.c_str(), refusal.where.c_str());
+    return text;
+}
+
 // Why the program does not follow it.
 CString LinkReason(const FileOps::LinkRefusal& refusal)
 {
     using Reason = FileOps::LinkRefusal::Reason;
+    const bool makerRefused = refusal.reason == Reason::MakerMayNotRead || refusal.reason == Reason::MakerMayNotWrite;
+    if (makerRefused && !(refusal.placer == AccountAccess::Who::One(refusal.owner)))
+        return MovedLinkReason(refusal);
     CString text;
     switch (refusal.reason)
     {

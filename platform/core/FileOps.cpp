@@ -23,6 +23,7 @@
 #include <pwd.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace
@@ -156,11 +157,11 @@ bool OthersMayWrite(const struct stat& folder)
     return folder.st_mode & (S_IWGRP | S_IWOTH);
 }
 
-// The user's own link, or the system's: root's links make the layout of the system, and root may
-// write every file anyway.
-bool IsOwnLink(const struct stat& link)
+// The user himself, or the system (root's links make the layout of the system, and root may write
+// every file anyway).
+bool IsTrusted(const AccountAccess::Who& who)
 {
-    return link.st_uid == ::geteuid() || link.st_uid == 0;
+    return who.kind == AccountAccess::Who::Kind::Account && (who.account == ::geteuid() || who.account == 0);
 }
 
 // Run as root after root's own links: no user but root may name the file root reaches. Its folder
@@ -227,43 +228,66 @@ FileOps::LinkRefusal RefusalOf(const char* path, int folder, const std::string& 
     refusal.path = path;
     refusal.link = JoinName(KernelNameOf(folder), name);
     refusal.owner = link.st_uid;
+    refusal.placer = AccountAccess::Who::One(link.st_uid);
     refusal.atLastName = lastName;
     refusal.reading = last == FileOps::LastLink::FollowToRead;
     return refusal;
 }
 
-// The first of the other accounts' links whose maker may not do want in the folder open at
-// folder (searching it, X_OK); nullptr when every maker may.
+// The link met (of status link) as each account that may have placed it in the folder open at
+// folder would have: its owner, and whoever else may move links into that folder; the user and
+// root left out. A folder that cannot be looked at could have been written by anyone.
+void AddPlacers(int folder, const struct stat& link, const FileOps::LinkRefusal& met,
+                std::vector<FileOps::LinkRefusal>& othersLinks)
+{
+    struct stat st;
+    const std::vector<AccountAccess::Who> placers =
+        ::fstat(folder, &st) == 0
+            ? AccountAccess::WhoMayPlace(AccountAccess::RightsOf(folder, st), link.st_uid)
+            : std::vector<AccountAccess::Who>{AccountAccess::Who::One(link.st_uid), AccountAccess::Who::AnyOne()};
+    for (const AccountAccess::Who& who : placers)
+        if (!IsTrusted(who))
+        {
+            othersLinks.push_back(met);
+            othersLinks.back().placer = who;
+        }
+}
+
+// The first of the other accounts' links whose placer may not do want in the folder open at
+// folder (searching it, X_OK); nullptr when every placer may.
 const FileOps::LinkRefusal* MakerWhoMayNot(const std::vector<FileOps::LinkRefusal>& links, int folder, int want)
 {
     struct stat st;
     if (links.empty() || ::fstat(folder, &st) != 0)
         return links.empty() ? nullptr : &links.front();
+    const AccountAccess::Rights rights = AccountAccess::RightsOf(folder, st);
     for (const FileOps::LinkRefusal& link : links)
-        if (!AccountAccess::May(link.owner, st, want))
+        if (!AccountAccess::May(link.placer, rights, want))
             return &link;
     return nullptr;
 }
 
-// The first of the other accounts' links whose maker could not put a file at the resolved name.
+// The first of the other accounts' links whose placer could not put a file at the resolved name.
 const FileOps::LinkRefusal* MakerWhoMayNotWrite(const FileOps::ResolvedPath& at)
 {
     struct stat folder;
     if (at.othersLinks.empty() || ::fstat(at.folder, &folder) != 0)
         return at.othersLinks.empty() ? nullptr : &at.othersLinks.front();
+    const AccountAccess::Rights rights = AccountAccess::RightsOf(at.folder, folder);
     for (const FileOps::LinkRefusal& link : at.othersLinks)
-        if (!AccountAccess::MayWriteAt(link.owner, folder, at.exists ? &at.status : nullptr))
+        if (!AccountAccess::MayWriteAt(link.placer, rights, at.exists ? &at.status : nullptr))
             return &link;
     return nullptr;
 }
 
-// The first of the other accounts' links whose maker could not read the file resolved.
+// The first of the other accounts' links whose placer could not read the file resolved.
 const FileOps::LinkRefusal* MakerWhoMayNotRead(const FileOps::ResolvedPath& at)
 {
-    if (!at.exists || S_ISDIR(at.status.st_mode))
+    if (!at.exists || S_ISDIR(at.status.st_mode) || at.othersLinks.empty())
         return nullptr;
+    const AccountAccess::Rights rights = AccountAccess::RightsOf(at.folder, at.name, at.status);
     for (const FileOps::LinkRefusal& link : at.othersLinks)
-        if (!AccountAccess::May(link.owner, at.status, R_OK))
+        if (!AccountAccess::May(link.placer, rights, R_OK))
             return &link;
     return nullptr;
 }
@@ -361,8 +385,7 @@ ResolvedPath Walk(const char* path, LastLink last, int start, const std::string&
                 resolved.refusal.reason = LinkRefusal::Reason::TooMany;
                 return fail(ForeignLink);
             }
-            if (!IsOwnLink(st))
-                resolved.othersLinks.push_back(met);
+            AddPlacers(resolved.folder, st, met, resolved.othersLinks);
             lastFollowed = met;
             error = Follow(hop, resolved.folder, names);
             resolved.viaLink = true;
@@ -568,8 +591,26 @@ std::function<void(FileOps::SaveStep, const char*)>& SaveStepHook()
     return hook;
 }
 
-// The new file keeps the old one's mode and owner, or gets the usual mode of a new file.
-void KeepModeAndOwner(int fd, const struct stat* old)
+constexpr const char* kAccessList = "system.posix_acl_access";
+
+// The access-control list of a file in the system's attribute form; empty when it has none.
+std::string AccessListOf(const std::string& path)
+{
+    std::string list(4096, '\0');
+    const ssize_t n = ::lgetxattr(path.c_str(), kAccessList, list.data(), list.size());
+    return n > 0 ? list.substr(0, std::size_t(n)) : std::string();
+}
+
+std::string AccessListOfOpenFile(int fd)
+{
+    std::string list(4096, '\0');
+    const ssize_t n = ::fgetxattr(fd, kAccessList, list.data(), list.size());
+    return n > 0 ? list.substr(0, std::size_t(n)) : std::string();
+}
+
+// The new file keeps the old one's mode, owner and access-control list (whom a team's list lets
+// in keeps his rights), or gets the usual mode of a new file.
+void KeepModeAndOwner(int fd, const struct stat* old, const std::string& accessList)
 {
     if (old)
     {
@@ -578,7 +619,9 @@ void KeepModeAndOwner(int fd, const struct stat* old)
         // group keeps at least the group. Otherwise the saver owns the new file.
         if (::fchown(fd, old->st_uid, old->st_gid) != 0)
             (void)::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
-        // chown may clear the set-id bits: the mode once more.
+        if (!accessList.empty())
+            (void)::fsetxattr(fd, kAccessList, accessList.data(), accessList.size(), 0);
+        // chown may clear the set-id bits: the mode once more (the list's mask follows it).
         ::fchmod(fd, old->st_mode & 07777);
         return;
     }
@@ -910,7 +953,8 @@ using TemporaryWriter = std::function<bool(int fd, std::optional<std::uint64_t>&
 // mode and owner modeOf (when given); the system's error number, 0 on success. The temporary is
 // reached through its descriptor only, never by its name again: a link put in its place leads
 // nowhere. The rename goes into the folder that was resolved, under the name checked there.
-int ReplaceIn(const ResolvedPath& at, const struct stat* modeOf, const TemporaryWriter& write)
+int ReplaceIn(const ResolvedPath& at, const struct stat* modeOf, const std::string& accessList,
+              const TemporaryWriter& write)
 {
     const int folder = at.folder;
     const std::string path = at.FolderPath() + "/" + at.name;
@@ -934,7 +978,7 @@ int ReplaceIn(const ResolvedPath& at, const struct stat* modeOf, const Temporary
         error = Reached(SaveStep::Synced, temporary, folder, made);
     if (error == 0)
     {
-        KeepModeAndOwner(fd, modeOf);
+        KeepModeAndOwner(fd, modeOf, accessList);
         error = Reached(SaveStep::ModeSet, temporary, folder, made);
     }
     if (error == 0 && !written)
@@ -969,7 +1013,9 @@ bool ReplaceAt(const ResolvedPath& at, const TemporaryWriter& write, int* osErro
         return fail(EISDIR);
     if (ReadOnlyAt(at))
         return fail(EACCES);
-    const int error = ReplaceIn(at, at.exists ? &at.status : nullptr, write);
+    const std::string accessList =
+        at.exists ? AccessListOf("/proc/self/fd/" + std::to_string(at.folder) + "/" + at.name) : std::string();
+    const int error = ReplaceIn(at, at.exists ? &at.status : nullptr, accessList, write);
     return error == 0 || fail(error);
 }
 
@@ -1045,7 +1091,7 @@ int CopyOpenFileToName(int in, const ResolvedPath& at, bool workingMode)
         return errno;
     if (workingMode)
         source.st_mode = (source.st_mode & ~mode_t(07777)) | (source.st_mode & 0777) | S_IRUSR | S_IWUSR;
-    return ReplaceIn(at, &source,
+    return ReplaceIn(at, &source, AccessListOfOpenFile(in),
                      [&](int fd, std::optional<std::uint64_t>& written) { return CopyWhole(in, fd, written); });
 }
 

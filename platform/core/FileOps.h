@@ -4,6 +4,7 @@
 // flushed to disk, then renamed over the old file. The old file stays intact until the
 // new one is complete.
 
+#include "platform/core/AccountAccess.h"
 #include "platform/core/WinTypes.h"
 
 #include <cerrno>
@@ -83,6 +84,9 @@ struct LinkRefusal
     // The link's own path: its folder as the kernel names it, and its name.
     std::string link;
     uid_t owner = 0;
+    // Who the link is judged as placed by: its owner, or, where others may move links into the
+    // folder that holds it, each of them in turn; the one that could not.
+    AccountAccess::Who placer;
     // The folder the link led to where its maker could not read or write (kernel's name).
     std::string where;
     // The link stands at the last name of the path (else in a middle folder).
@@ -133,9 +137,13 @@ struct ResolvedPath
     std::string FolderPath() const;
 };
 // Resolves path. Every link on the way, in a middle folder and at the last name (last says
-// whether that one is followed), is read through a descriptor of the link itself. The user's own
-// links and the system's (root's) are followed. Another account's link leads the walk only where
-// that account could go itself: every folder after it must be one its maker may search; a path
+// whether that one is followed), is read through a descriptor of the link itself. Who placed a
+// link is known only where no one else may move links into the folder that holds it: there the
+// user's own links and the system's (root's) are followed. A link of another account, or one in a
+// folder that others may write without a sticky bit (whoever owns the link), is judged as if each
+// account that may have placed it had (its owner, the folder's owner, and everyone who may write
+// the folder, as its mode and access-control list say), and leads the walk only where each of them
+// could go itself: every folder after it must be one its maker may search; a path
 // to be read ends at a file its maker may read, and a path to be written (FollowOwn, Keep) in a
 // folder where its maker may put a file at the name (see AccountAccess). Any other such link
 // stops the walk with ForeignLink, and so the user's private folders are never reached through

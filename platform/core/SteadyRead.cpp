@@ -64,7 +64,7 @@ std::int64_t StillBeingWrittenForNs(const FileOps::Stamp& stamp, std::int64_t at
 {
     if (stamp.modifiedNs > atNs)
         return 0;
-    const std::int64_t patience = std::max(kLeastPatienceNs, 3 * FileSnapshot::SettlingTimeNs(stamp));
+    const std::int64_t patience = std::max(kLeastPatienceNs, FileSnapshot::SettlingTimeNs(stamp));
     return std::max<std::int64_t>(0, stamp.modifiedNs + patience - atNs);
 }
 
@@ -95,6 +95,28 @@ private:
     int m_count = 0;
     std::optional<std::int64_t> m_giveUpAt;
 };
+// How long one stamp has been seen, on the monotonic clock.
+class StampSeen
+{
+public:
+    void Note(const FileOps::Stamp& stamp)
+    {
+        if (m_stamp && *m_stamp == stamp)
+            return;
+        m_stamp = stamp;
+        m_sinceNs = MonotonicNow();
+    }
+    // How much longer than it has been seen the stamp must be seen to have stayed for ns; 0 when
+    // it has.
+    std::int64_t UnseenForNs(std::int64_t ns) const
+    {
+        return std::max<std::int64_t>(0, m_sinceNs + ns - MonotonicNow());
+    }
+
+private:
+    std::optional<FileOps::Stamp> m_stamp;
+    std::int64_t m_sinceNs = 0;
+};
 } // namespace
 
 void SteadyRead::OnWaitForTests(std::function<void(std::int64_t ns)> waits)
@@ -109,6 +131,7 @@ SteadyRead::Result SteadyRead::Run(int descriptor, const std::function<bool()>& 
     const auto isWhole = [&](const FileOps::Stamp& stamp)
     { return readIsWhole ? readIsWhole() : stamp.size > 0; };
     ChangesSeen changes;
+    StampSeen sameStamp;
     for (;;)
     {
         const std::int64_t takenAt = FileSnapshot::Now();
@@ -116,6 +139,7 @@ SteadyRead::Result SteadyRead::Run(int descriptor, const std::function<bool()>& 
         if (!before)
             return {};
         changes.Note(*before);
+        sameStamp.Note(*before);
         const std::int64_t untilSettled =
             FileSnapshot::ContentSettled(*before, takenAt)
                 ? 0
@@ -145,15 +169,24 @@ SteadyRead::Result SteadyRead::Run(int descriptor, const std::function<bool()>& 
         }
         if (!readAll)
             return {};
-        const std::int64_t stillBeingWritten = StillBeingWrittenForNs(*before, FileSnapshot::Now());
-        if (!isWhole(*before) && stillBeingWritten > 0 && !IsTheVersionWrittenHere(*before, digestOfRead))
+        if (!isWhole(*before) && !IsTheVersionWrittenHere(*before, digestOfRead))
         {
+            // Still being written, as far as its times tell; or a copy over it has just emptied
+            // it and not yet moved its times: it is looked at again once its stamp has stayed for
+            // one settling time.
+            const std::int64_t stillBeingWritten = StillBeingWrittenForNs(*before, FileSnapshot::Now());
+            const std::int64_t unseenFor = sameStamp.UnseenForNs(FileSnapshot::SettlingTimeNs(*before));
             const std::int64_t wait =
-                std::min(stillBeingWritten + kPastSettlingNs, FileSnapshot::SettlingTimeNs(*before));
-            if (changes.KeepsChanging(wait))
-                return {Outcome::Changed, {}, 0};
-            Wait(wait);
-            continue;
+                stillBeingWritten > 0
+                    ? std::min(stillBeingWritten + kPastSettlingNs, FileSnapshot::SettlingTimeNs(*before))
+                    : unseenFor;
+            if (wait > 0)
+            {
+                if (changes.KeepsChanging(wait))
+                    return {Outcome::Changed, {}, 0};
+                Wait(wait);
+                continue;
+            }
         }
         return {Outcome::Whole, *before, takenAt};
     }

@@ -10,7 +10,10 @@
 // read-only mark included) moves only its change time and starts no wait.
 //
 // A file that reads as no whole file of its kind while it is young (caught empty, or half
-// written, by a copy that paused) is waited out as one still being written, and read again.
+// written, by a copy that paused) is waited out as one still being written (one settling time
+// after its last write, a second at least), and read again. One of any age is looked at again
+// once its stamp has stayed for one settling time: a copy over it empties it a moment before it
+// moves its times, and so a copy caught at its start is read whole when it is done.
 //
 // One change seen is always followed by another read, however long the machine took over the
 // first; a file seen changing again after twice its settling time from the first change is given

@@ -210,8 +210,9 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
 // The editor reads a catalogue at once unless another program is still writing it. On a file
 // system of whole seconds the first Save after Open, which clears the read-only mark the editor
 // set itself, and the Open of a catalogue copied there keeping its date, wait for nothing. A
-// catalogue caught empty by another program's copy that paused is waited out and opened as the
-// copy leaves it, not refused as no workbook. The waits are the reads' own, told by them.
+// catalogue caught empty by another program's copy that paused, or by a copy at its start that has
+// not yet moved its old times (cp, cp -p), is waited out and opened as the copy leaves it, not
+// refused as no workbook. The waits are the reads' own, told by them.
 TEST_F(DocumentFixture, ACatalogueIsReadAtOnceUnlessAnotherProgramIsStillWritingIt)
 {
     const WholeSecondVolume volume;
@@ -229,6 +230,18 @@ TEST_F(DocumentFixture, ACatalogueIsReadAtOnceUnlessAnotherProgramIsStillWriting
         bool waits;
     };
     const auto nothing = [](const QString&, int) {};
+    // An old catalogue as a copy over it leaves it a moment after its start: emptied, its old
+    // times not yet moved.
+    const auto emptiedKeepingItsDate = [](const QString& path)
+    {
+        WriteBytes(path, {});
+        Backdate(path);
+    };
+    const auto copyEnds = [&](const QString& path, int wait)
+    {
+        if (wait == 1)
+            WriteBytes(path, catalogue);
+    };
     const Row rows[] = {
         {"dated long ago; opened, edited and saved", true,
          [&](const QString& path)
@@ -255,6 +268,17 @@ TEST_F(DocumentFixture, ACatalogueIsReadAtOnceUnlessAnotherProgramIsStillWriting
                  WriteBytes(path, catalogue);
          },
          false, true},
+        {"dated long ago, caught empty by cp at its start before its times moved; the copy ends while the editor "
+         "looks again",
+         false, emptiedKeepingItsDate, copyEnds, true, true},
+        {"the same on whole seconds, the copy by cp -p", true, emptiedKeepingItsDate,
+         [&](const QString& path, int wait)
+         {
+             copyEnds(path, wait);
+             if (wait == 1)
+                 Backdate(path);
+         },
+         true, true},
     };
     int file = 0;
     bool leftOut = false;

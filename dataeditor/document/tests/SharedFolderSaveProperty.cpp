@@ -87,6 +87,8 @@ TEST_F(SharedFolderSaveProperty, NoFileButTheSavesChangesAndTheSaveLiesAtTheChos
         Run(scene, layout, marker);
 
         EXPECT_EQ(layout.Changed(victims, before), std::vector<std::string>{});
+        // Nothing private was read into a place others may read.
+        EXPECT_EQ(layout.PrivateInTheSharedFolder(false), std::vector<std::string>{});
         if (layout.NothingInTheWay(false))
         {
             // The save lies where the chosen name leads, and nothing good was refused.

@@ -158,8 +158,8 @@ TEST_F(BillDialogTest, FloorBillRoadEditedQuantityStoredAndReplaced)
         EXPECT_EQ(bill.m_grid.GetItemText(1, 0), "001");
         EXPECT_EQ(bill.m_grid.GetItemText(1, CBilanceMatPodlah::ColCode), "9001-0004");
         EXPECT_EQ(bill.m_grid.GetItemText(1, CBilanceMatPodlah::ColQuantity), "410"); // 390 + 4 × 5
-        EXPECT_EQ(bill.m_grid.GetItemText(1, CBilanceMatPodlah::ColPrice), "30,-");   // 29.9
-        EXPECT_EQ(bill.m_grid.GetItemText(1, CBilanceMatPodlah::ColValue), "12300,-");
+        EXPECT_EQ(bill.m_grid.GetItemText(1, CBilanceMatPodlah::ColPrice), "29.90");  // the catalogue's
+        EXPECT_EQ(bill.m_grid.GetItemText(1, CBilanceMatPodlah::ColValue), "12259,-"); // 29.90 × 410
         EXPECT_EQ(bill.m_grid.GetItemText(1, CBilanceMatPodlah::ColHeading), "PODLAHOVÉ VYTÁPĚNÍ");
         // Two manifolds: 3 outlets and 2 outlets, both with the 550 cabinet (merged into 2).
         const int cabinet = RowOf(bill, "9001-0054");
@@ -179,12 +179,12 @@ TEST_F(BillDialogTest, FloorBillRoadEditedQuantityStoredAndReplaced)
         Notify(bill, GVN_ENDLABELEDIT, 1, CBilanceMatPodlah::ColQuantity);
         EXPECT_EQ(bill.m_grid.GetItemText(1, CBilanceMatPodlah::ColQuantity), "0");
         EXPECT_EQ(bill.m_grid.GetItemText(1, CBilanceMatPodlah::ColValue), "0,-");
-        EXPECT_EQ(PriceOfText(Text(d, IDC_BM_TOTAL)), PriceOfText(before) - 12300.0);
+        EXPECT_NEAR(PriceOfText(Text(d, IDC_BM_TOTAL)), PriceOfText(before) - 12259.0, 1e-6);
         bill.m_grid.SetItemText(1, CBilanceMatPodlah::ColQuantity, "2.2");
         Notify(bill, GVN_ENDLABELEDIT, 1, CBilanceMatPodlah::ColQuantity);
         EXPECT_EQ(bill.m_grid.GetItemText(1, CBilanceMatPodlah::ColQuantity), "3");
-        EXPECT_EQ(bill.m_grid.GetItemText(1, CBilanceMatPodlah::ColValue), "90,-");
-        EXPECT_EQ(PriceOfText(Text(d, IDC_BM_TOTAL)), PriceOfText(before) - 12300.0 + 90.0);
+        EXPECT_EQ(bill.m_grid.GetItemText(1, CBilanceMatPodlah::ColValue), "89.70");
+        EXPECT_NEAR(PriceOfText(Text(d, IDC_BM_TOTAL)), PriceOfText(before) - 12259.0 + 89.7, 1e-6);
         EXPECT_TRUE(DialogShot::Render(d, Picture("dialog-296.png")));
         UiTest::Click(d.GetDlgItem(IDOK));
         return IDCANCEL;
@@ -200,7 +200,8 @@ TEST_F(BillDialogTest, FloorBillRoadEditedQuantityStoredAndReplaced)
     EXPECT_GT(hint.Find("samostatné rozdělovače"), 0);
 
     const std::string stored = ReadBillSheets();
-    EXPECT_EQ(stored.rfind("MateriPodlah 001 9001-0004 3 30,- 90,-\nMateriPodlah 002 9001-0078 2 ", 0), 0u) << stored;
+    EXPECT_EQ(stored.rfind("MateriPodlah 001 9001-0004 3 29.90 89.70\nMateriPodlah 002 9001-0078 2 ", 0), 0u)
+        << stored;
     EXPECT_EQ(stored.find(" 0 "), std::string::npos) << stored; // no zero rows
     EXPECT_EQ(stored.find("MateriStenov"), std::string::npos) << stored;
 

@@ -250,7 +250,9 @@ TEST_F(FloorDesignDialog, MaterialsNeedTheManifoldOfEveryCircuit)
     {
         int kind = 0, pipe = 0, calls = 0;
     } call;
-    CNavrhPodlahovky::DesignTools().bill = [&](CFmtGridCtrl&, int kind, int pipe, int& manifold, int& count) {
+    CNavrhPodlahovky::DesignTools().bill =
+        [&](CFmtGridCtrl&, int kind, int pipe, const CString&, int& manifold, int& count)
+    {
         call = {kind, pipe, call.calls + 1};
         manifold = 2;
         count = 13;

@@ -383,6 +383,31 @@ TEST_F(FloorSettingsDialogTest, OkWritesTheSettingsTheSmallestSpacingAndTheSerie
     EXPECT_EQ(SpacingSeriesList(), before); // the same series, now with their use
     EXPECT_EQ(before[0]->m_nUse, 0);
     EXPECT_EQ(before[1]->m_nUse, 1);
+    // The limits the designer changed are his settings from now on; the one he left stays.
+    EXPECT_EQ(s.InSettingsFile.MaxDelkaOkruhu, 120.0);
+    EXPECT_EQ(s.InSettingsFile.MaxTlakZtrata, 25000.5);
+    EXPECT_EQ(s.InSettingsFile.MinDifSigma, 4.0);
+    EXPECT_EQ(s.InSettingsFile.ZakladSigma, 5.0);
+}
+
+// The limits a project's header carries, confirmed as shown, stay the project's: the settings
+// file keeps its own for the projects without them.
+TEST_F(FloorSettingsDialogTest, AProjectsLimitsConfirmedAsShownStayThatProjects)
+{
+    AppSettings& settings = AppSettings::Get();
+    settings.InSettingsFile.MaxDelkaOkruhu = 160.0;
+    settings.InSettingsFile.MaxTlakZtrata = 0.0;
+    settings.MaxDelkaOkruhu = 50.0;
+    settings.MaxTlakZtrata = 5000.0;
+    FillDefaultSpacingSeries();
+    EXPECT_EQ(IDOK, Run(0, [&](CNastavVypocetPodl& d) {
+                  Click(d, IDOK);
+                  return 99;
+              }));
+    EXPECT_EQ(settings.MaxDelkaOkruhu, 50.0);
+    EXPECT_EQ(settings.MaxTlakZtrata, 5000.0);
+    EXPECT_EQ(settings.InSettingsFile.MaxDelkaOkruhu, 160.0);
+    EXPECT_EQ(settings.InSettingsFile.MaxTlakZtrata, 0.0);
 }
 
 TEST_F(FloorSettingsDialogTest, LockedTemperaturesAndCancelWriteNothingBack)

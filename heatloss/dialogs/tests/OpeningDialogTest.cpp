@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -286,6 +288,7 @@ TEST_F(OpeningDialogTest, PickersChangeTheFieldsOnlyOnOk)
     EXPECT_EQ(1200, OpeningEntry::Instance().height);
 }
 
+// A pick that fails (no CAD program answering) leaves width, height and count as they were.
 TEST_F(OpeningDialogTest, CadButtonsByTheChosenProgram)
 {
     const int saved = AppSettings::Get().ProCAD;
@@ -293,16 +296,21 @@ TEST_F(OpeningDialogTest, CadButtonsByTheChosenProgram)
     {
         AppSettings::Get().ProCAD = cad;
         int shown = 0;
-        CString count;
+        std::vector<std::string> before, after;
         Edit([&](CDialog& d) {
             for (int id : {IDC_WIN_CAD_WIDTH, IDC_WIN_CAD_HEIGHT, IDC_WIN_CAD_COUNT})
                 shown += d.GetDlgItem(id)->IsWindowVisible() ? 1 : 0;
+            for (int id : {IDC_WIN_WIDTH, IDC_WIN_HEIGHT, IDC_WIN_COUNT})
+                before.push_back(Text(d, id).str());
             if (cad != 120)
-                UiTest::Click(d.GetDlgItem(IDC_WIN_CAD_COUNT)); // no CAD program runs
-            count = Text(d, IDC_WIN_COUNT);
+                for (int id : {IDC_WIN_CAD_WIDTH, IDC_WIN_CAD_HEIGHT, IDC_WIN_CAD_COUNT})
+                    UiTest::Click(d.GetDlgItem(id)); // no CAD program runs
+            for (int id : {IDC_WIN_WIDTH, IDC_WIN_HEIGHT, IDC_WIN_COUNT})
+                after.push_back(Text(d, id).str());
         });
         EXPECT_EQ(cad == 120 ? 0 : 3, shown);
-        EXPECT_EQ(cad == 120 ? "1" : "", count.str());
+        EXPECT_EQ("1", after[2]);
+        EXPECT_EQ(before, after);
     }
     AppSettings::Get().ProCAD = saved;
 }

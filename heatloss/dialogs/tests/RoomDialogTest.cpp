@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -46,13 +47,14 @@ protected:
         InputDialogFixture::TearDown();
     }
     auto& Room() { return m_model->Rooms[2]; }
-    // Runs EditRoom with the actions; "&OK" is clicked after them, and a dialog still open
-    // then is cancelled.
-    int Edit(const std::function<void(CDialog&)>& actions)
+    // Runs EditRoom with the actions; "&OK" is clicked after them unless told not to, and a
+    // dialog still open then is cancelled.
+    int Edit(const std::function<void(CDialog&)>& actions, bool confirm = true)
     {
-        ScriptedAnswers::OnDialog(IDD_ROOM, [&](CDialog& d) {
+        ScriptedAnswers::OnDialog(IDD_ROOM, [&, confirm](CDialog& d) {
             actions(d);
-            UiTest::Click(d.GetDlgItem(IDC_ROOM_OK));
+            if (confirm)
+                UiTest::Click(d.GetDlgItem(IDC_ROOM_OK));
             m_focus = CWnd::GetFocus() ? CWnd::GetFocus()->GetDlgCtrlID() : 0;
             m_selection = {-1, -1};
             if (auto* edit = dynamic_cast<CEdit*>(CWnd::GetFocus()))
@@ -66,11 +68,12 @@ protected:
     CString TiAfterThePicker()
     {
         CString ti;
-        Edit([&](CDialog& d) {
-            UiTest::Click(d.GetDlgItem(IDC_ROOM_PICK_TI));
-            ti = Text(d, IDC_ROOM_TI);
-            d.SetDlgItemText(IDC_ROOM_NUMBER, "");
-        });
+        Edit(
+            [&](CDialog& d) {
+                UiTest::Click(d.GetDlgItem(IDC_ROOM_PICK_TI));
+                ti = Text(d, IDC_ROOM_TI);
+            },
+            false);
         return ti;
     }
     static CString Text(CDialog& d, int id)
@@ -129,6 +132,8 @@ TEST_F(RoomDialogTest, OrientationIsChosenWithoutRegardToCase)
     }
 }
 
+// Rooms are told apart by their numbers: a name another room has is taken. Each refusal keeps
+// the dialog open with a box that says which field and why, the field focused.
 TEST_F(RoomDialogTest, OkChecksTheFieldsInOrder)
 {
     const struct
@@ -137,23 +142,34 @@ TEST_F(RoomDialogTest, OkChecksTheFieldsInOrder)
         const char* name;
         const char* length;
         int focus; // 0: accepted
+        const char* message;
     } cases[] = {
-        {"  ", "Kuchyň", "5000", IDC_ROOM_NUMBER},
-        {"1.02", "", "5000", IDC_ROOM_NAME},
-        {"1.01", "Kuchyň", "5000", IDC_ROOM_NUMBER},
-        {"1.02", "Obývák", "5000", IDC_ROOM_NAME},
-        {"1.02", "Kuchyň", "0", IDC_ROOM_LENGTH},
-        {"1.01 ", "obývák", "5000", 0}, // a trailing blank or another case is another text
+        {"  ", "Kuchyň", "5000", IDC_ROOM_NUMBER, "Číslo místnosti není vyplněno: místnosti se rozlišují podle čísel !!"},
+        {"1.02", "", "5000", IDC_ROOM_NAME, "Název místnosti není vyplněn !!"},
+        {"1.01", "Kuchyň", "5000", IDC_ROOM_NUMBER,
+         "Číslo místnosti „1.01“ už má místnost „Obývák“: místnosti se rozlišují podle čísel, každá má své !!"},
+        {"1.02", "Kuchyň", "0", IDC_ROOM_LENGTH, "Délka místnosti [mm] = 0 je mimo rozsah 1 až 500000 !!"},
+        {"1.02", "Obývák", "5000", 0, ""}, // the name of room 1.01 too
+        {"1.01 ", "obývák", "5000", 0, ""}, // a trailing blank or another case is another text
     };
     for (const auto& c : cases)
     {
+        SCOPED_TRACE(std::string(c.number) + " " + c.name);
+        ScriptedAnswers::ForgetShown();
         const int result = Edit([&](CDialog& d) {
             Fill(d, c.number, c.name);
             d.SetDlgItemText(IDC_ROOM_LENGTH, c.length);
         });
-        EXPECT_EQ(c.focus ? IDCANCEL : IDOK, result) << c.number << " " << c.name;
-        if (c.focus)
-            EXPECT_EQ(c.focus, m_focus) << c.number << " " << c.name;
+        EXPECT_EQ(c.focus ? IDCANCEL : IDOK, result);
+        if (!c.focus)
+        {
+            EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty());
+            continue;
+        }
+        EXPECT_EQ(c.focus, m_focus);
+        ASSERT_EQ(1u, ScriptedAnswers::ShownBoxes().size());
+        EXPECT_EQ(c.message, ScriptedAnswers::ShownBoxes()[0].text.str());
+        EXPECT_EQ("kalvenrod - upozornění", ScriptedAnswers::ShownBoxes()[0].caption.str());
     }
     EXPECT_EQ("1.01 ", Room().number.str());
     EXPECT_EQ(2600, CRoom::DefaultHeight());
@@ -428,6 +444,8 @@ TEST_F(RoomDialogTest, LeavingAnAirFieldNeverTurnsATextThatIsNoNumberIntoOne)
     }
 }
 
+// With a CAD program chosen and none answering, a pick fails: the length, width and door count
+// stay as they were, and so does the air exchange that follows the volume.
 TEST_F(RoomDialogTest, CadButtonsByTheChosenProgram)
 {
     const struct
@@ -438,22 +456,82 @@ TEST_F(RoomDialogTest, CadButtonsByTheChosenProgram)
     for (const auto& c : cases)
     {
         AppSettings::Get().ProCAD = c.cad;
+        Room().airExchange = 29;
         int shown = 0;
-        CString length;
+        std::vector<std::string> after;
         Edit([&](CDialog& d) {
             for (int id = IDC_ROOM_CAD_NUMBER; id <= IDC_ROOM_CAD_DOORS; ++id)
                 shown += d.GetDlgItem(id)->IsWindowVisible() ? 1 : 0;
             if (c.cad != 120)
             {
-                d.SetDlgItemText(IDC_ROOM_LENGTH, "5000");
-                UiTest::Click(d.GetDlgItem(IDC_ROOM_CAD_LENGTH)); // no CAD program runs
-                length = Text(d, IDC_ROOM_LENGTH);
+                Fill(d, "1.02", "Kuchyň");
+                d.SetDlgItemText(IDC_ROOM_DOORS, "2");
+                d.SetDlgItemText(IDC_ROOM_AIR, "29");
+                d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ROOM_AIR, EN_KILLFOCUS), 0);
+                for (int button : {IDC_ROOM_CAD_LENGTH, IDC_ROOM_CAD_WIDTH, IDC_ROOM_CAD_DOORS})
+                    UiTest::Click(d.GetDlgItem(button)); // no CAD program runs
+                for (int id : {IDC_ROOM_LENGTH, IDC_ROOM_WIDTH, IDC_ROOM_DOORS, IDC_ROOM_AIR})
+                    after.push_back(Text(d, id).str());
             }
             d.SetDlgItemText(IDC_ROOM_NUMBER, "");
         });
         EXPECT_EQ(c.shown, shown) << c.cad;
         if (c.cad != 120)
-            EXPECT_TRUE(length.IsEmpty());
+            EXPECT_EQ((std::vector<std::string>{"5000", "4000", "2", "29"}), after);
+    }
+}
+
+// The air exchange follows the volume by the air change rate as the stored air exchange gives it,
+// with every digit, until the designer types a rate: the rate shown to one decimal is only shown.
+TEST_F(RoomDialogTest, TheAirChangeRateKeepsItsDigitsUntilOneIsTyped)
+{
+    const struct
+    {
+        const char* what;
+        int length, width, height, air;
+        const char* typedRate; // typed and left before the length; null: none typed
+        bool leaveRate;        // the rate field left without typing
+        const char* newLength;
+        const char* shownRate; // as the dialog opened
+        int stored;            // air exchange after OK
+    } cases[] = {
+        // 29 m³/h in 37.5 m³ shows 0,8; the same length typed again keeps 29 (0,8 × 37.5 = 30).
+        {"the same length again", 3750, 4000, 2500, 29, nullptr, false, "3750", "0,8", 29},
+        // 44 m³/h in 40.8 m³ shows 1,1; 4800 mm scales 44 to 42.24 (1,1 × 39.168 = 43.08).
+        {"a shorter room", 5000, 3200, 2550, 44, nullptr, false, "4800", "1,1", 42},
+        {"the rate field passed through", 5000, 3200, 2550, 44, nullptr, true, "4800", "1,1", 42},
+        {"a rate typed", 5000, 3200, 2550, 44, "1,1", true, "4800", "1,1", 43},
+        {"a rate typed and not left", 5000, 3200, 2550, 44, "1,1", false, "4800", "1,1", 43},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ScriptedAnswers::ForgetShown();
+        Room() = RoomTable::Entry();
+        Room().number = "1.02";
+        Room().name = "Kuchyň";
+        Room().length = c.length;
+        Room().width = c.width;
+        Room().height = c.height;
+        Room().Ti = 20;
+        Room().doors = 1;
+        Room().airExchange = c.air;
+        CString shownRate;
+        const int result = Edit([&](CDialog& d) {
+            shownRate = Text(d, IDC_ROOM_MULTIPLE);
+            if (c.typedRate) // typed over the rate shown, as keys change the text
+            {
+                d.SetDlgItemText(IDC_ROOM_MULTIPLE, "");
+                d.SetDlgItemText(IDC_ROOM_MULTIPLE, c.typedRate);
+            }
+            if (c.leaveRate)
+                d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ROOM_MULTIPLE, EN_KILLFOCUS), 0);
+            d.SetDlgItemText(IDC_ROOM_LENGTH, "");
+            d.SetDlgItemText(IDC_ROOM_LENGTH, c.newLength);
+        });
+        EXPECT_EQ(IDOK, result);
+        EXPECT_EQ(c.shownRate, shownRate.str());
+        EXPECT_EQ(c.stored, Room().airExchange);
     }
 }
 

@@ -21,6 +21,8 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+#include <string>
 
 namespace
 {
@@ -275,6 +277,30 @@ TEST_F(WallDialogTest, TypedNumbersReadDigitGroupingAndRefuseWhatIsNoNumber)
 
 // "Vyber U": the constructions of the wall's kind; OK on one puts its U into the U field, Cancel
 // leaves the field as it was.
+// With a CAD program chosen and none answering, a pick fails: the width and the second distance
+// stay as they were, and the wall keeps its length.
+TEST_F(WallDialogTest, ACadPickThatFailsLeavesTheFields)
+{
+    const int saved = AppSettings::Get().ProCAD;
+    AppSettings::Get().ProCAD = 121;
+    std::vector<std::string> before, after;
+    CString width;
+    Edit([&](CDialog& d) {
+        d.SetDlgItemText(IDC_WALL_SECOND, "1500");
+        before = Widths(d);
+        width = Text(d, IDC_WALL_WIDTH);
+        for (int button : {IDC_WALL_CAD_WIDTH, IDC_WALL_CAD_SECOND})
+            UiTest::Click(d.GetDlgItem(button)); // no CAD program runs
+        after = Widths(d);
+        EXPECT_EQ(width, Text(d, IDC_WALL_WIDTH));
+        EXPECT_EQ("1500", Text(d, IDC_WALL_SECOND).str());
+    });
+    AppSettings::Get().ProCAD = saved;
+    EXPECT_EQ(before, after);
+    EXPECT_EQ("4000", width.str());
+    EXPECT_EQ(4000, Wall().length);
+}
+
 TEST_F(WallDialogTest, UFromTheConstructionsOfTheKind)
 {
     const CString savedData = AppSettings::Get().PathData;

@@ -506,7 +506,8 @@ void Link(const std::string& target, const std::string& name, bool foreign)
 } // namespace
 
 // Whatever lies at the saved name, in a folder of any mode: a save writes the file itself, or the
-// file that the saver's own links lead to; through any link of another user's on the way, or to
+// file that the saver's own links lead to where no one else may move links into the folder; through
+// any link of another user's on the way, one of the saver's that others could have placed, or to
 // nowhere, it writes nothing, makes nothing and fails with ForeignLink.
 RC_GTEST_PROP(SharedFolderSaveProperty, ASaveGoesOnlyWhereTheSaversOwnLinksLead, ())
 {
@@ -551,8 +552,12 @@ RC_GTEST_PROP(SharedFolderSaveProperty, ASaveGoesOnlyWhereTheSaversOwnLinksLead,
 
     int error = 0;
     const bool saved = kSaves[saveIndex].save(name, dir.filePath("zdroj.xls").toStdString(), &error);
-    const bool throughALink = at == AtName::OwnLinkToFile;
+    // The saver's own link leads the save only where no one else could have put it at the name.
+    const bool othersMayPlace = (folderMode & 022) && !(folderMode & S_ISVTX);
+    const bool throughALink = at == AtName::OwnLinkToFile && !othersMayPlace;
     const bool mayGo = at == AtName::Nothing || at == AtName::File || throughALink;
+    if (at == AtName::OwnLinkToFile && othersMayPlace)
+        RC_ASSERT(S_ISLNK(StatOf(name).st_mode));
     RC_ASSERT(saved == mayGo);
     if (!mayGo)
         RC_ASSERT(error == FileOps::ForeignLink);
@@ -601,7 +606,8 @@ protected:
                     Link(Path("tym/akce"), "třetí/odkaz") && Link(Path("třetího"), "tym/cizí") &&
                     Link(Path("soukromá"), "tym/moje") &&
                     Link(Path("tym/akce"), "sdílená/třetího", kThirdUser, kThirdGroup) &&
-                    Link("akce", "spolecna/aktualni", kThirdUser, TeamGroup::kGroup));
+                    Link("akce", "spolecna/aktualni", kThirdUser, TeamGroup::kGroup) &&
+                    Link("akce", "spolecna/muj", 0, 0) && Link(Path("soukromá"), "spolecna/y", 0, 0));
     }
 
     std::string Path(const std::string& relative) const { return m_dir.filePath(QString::fromStdString(relative)).toStdString(); }
@@ -627,11 +633,16 @@ protected:
 } // namespace
 
 // Another account's link leads a read only to a file its maker could read, and a write only into
-// a folder its maker could write, wherever the link lies: the colleague's links into his own
-// folders are followed for both, also at the file's own name and in folders others may write;
-// his link into a third user's folder only to read; his link into the user's private folder and
+// a folder its maker could write, and so for everyone who may have placed it (the owner of the
+// folder that holds it, and everyone who may write that folder without a sticky bit): the
+// colleague's links into his own folders are followed for both, also at the file's own name, in a
+// sticky folder everyone may write and in his folder that his own group may write; his link in a
+// third user's folder only to read (the third user could have placed it); his link into a third
+// user's folder only to read; his link into the user's private folder and
 // a third user's link into the colleague's folder not to write (the first not to read either); a
-// teammate's link in the team's group folder leads to where the group writes. A refusal names the
+// teammate's link in the team's group folder leads to where the group writes, and so does the
+// user's own link there; his own link there to his private folder, which any member could have
+// moved there, leads neither a read nor a write. A refusal names the
 // link's own path, its owner and why, and says whether a read or a write was refused.
 TEST_F(ColleaguesLinks, LeadOnlyWhereTheirMakerCouldGo)
 {
@@ -645,6 +656,8 @@ TEST_F(ColleaguesLinks, LeadOnlyWhereTheirMakerCouldGo)
     };
     const std::string noRead = ", který vede k souboru, jejž by jeho autor sám číst nemohl; program čte přes odkaz "
                                "jiného uživatele jen to, co smí číst i jeho autor.";
+    const std::string movedBy4321 =
+        ", který leží ve složce " + Path("spolecna") + ", kam může odkazy přesouvat i uživatel 4321, a vede ";
     const struct
     {
         const char* what;
@@ -661,8 +674,12 @@ TEST_F(ColleaguesLinks, LeadOnlyWhereTheirMakerCouldGo)
          true, true},
         {"his link in his folder that his group may write", Path("skupina/odkaz/katalog.xls"),
          Path("tym/akce/katalog.xls"), true, true},
-        {"his link in a third user's folder", Path("třetí/odkaz/katalog.xls"), Path("tym/akce/katalog.xls"), true,
-         true},
+        {"his link in a third user's folder, where the third user could have placed it", Path("třetí/odkaz/katalog.xls"),
+         Path("tym/akce/katalog.xls"), true, false, "",
+         onTheWay(Path("třetí/odkaz/katalog.xls"), "třetí/odkaz", "4321") + ", který leží ve složce " + Path("třetí") +
+             ", kam může odkazy přesouvat i uživatel 4323, a vede do složky " + Path("tym/akce") +
+             ", do níž by tento sám zapsat nemohl; program zapisuje přes odkaz jen tam, kam smí zapisovat každý, "
+             "kdo jej mohl umístit."},
         {"his link into a third user's folder", Path("tym/cizí/katalog.xls"), Path("třetího/katalog.xls"), true, false,
          "", onTheWay(Path("tym/cizí/katalog.xls"), "tym/cizí", "4321") + noWrite("třetího")},
         {"his link into the user's private folder", Path("tym/moje/katalog.xls"), Path("soukromá/katalog.xls"), false,
@@ -672,6 +689,17 @@ TEST_F(ColleaguesLinks, LeadOnlyWhereTheirMakerCouldGo)
          true, false, "", onTheWay(Path("sdílená/třetího/katalog.xls"), "sdílená/třetího", "4323") + noWrite("tym/akce")},
         {"a teammate's link in the team's group folder", Path("spolecna/aktualni/katalog.xls"),
          Path("spolecna/akce/katalog.xls"), true, true},
+        {"the user's own link in the team's group folder to the team's folder", Path("spolecna/muj/katalog.xls"),
+         Path("spolecna/akce/katalog.xls"), true, true},
+        {"the user's own link in the team's group folder to his private folder, as a teammate may have put it",
+         Path("spolecna/y/katalog.xls"), Path("soukromá/katalog.xls"), false, false,
+         onTheWay(Path("spolecna/y/katalog.xls"), "spolecna/y", "root") + movedBy4321 +
+             "k souboru, jejž by tento sám číst nemohl; program čte přes odkaz jen to, co smí číst každý, kdo jej "
+             "mohl umístit.",
+         onTheWay(Path("spolecna/y/katalog.xls"), "spolecna/y", "root") + movedBy4321 + "do složky " +
+             Path("soukromá") +
+             ", do níž by tento sám zapsat nemohl; program zapisuje přes odkaz jen tam, kam smí zapisovat každý, "
+             "kdo jej mohl umístit."},
     };
     for (const auto& c : cases)
         for (const auto& save : kSaves)

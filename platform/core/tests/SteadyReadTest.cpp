@@ -216,13 +216,20 @@ TEST(SteadyRead, AYoungFileThatIsNoWholeOneIsWaitedOutAndReadAgain)
          true},
         {"empty, written so by this process: read at once",
          [](const std::string& path) { WrittenHere(path, ""); }, left, SteadyRead::Outcome::Whole, "", false},
-        {"empty for long: read at once",
+        {"empty for long: looked at again once (a copy may have just emptied it), then taken as it is",
          [](const std::string& path)
          {
              Write(path, "");
              Date(path, 1600000000);
          },
-         left, SteadyRead::Outcome::Whole, "", false},
+         left, SteadyRead::Outcome::Whole, "", true},
+        {"empty for long, emptied by a copy that had not yet moved its times: the copy read whole",
+         [](const std::string& path)
+         {
+             Write(path, "");
+             Date(path, 1600000000);
+         },
+         copyEnds, SteadyRead::Outcome::Whole, "verze B", true},
     };
     QTemporaryDir dir;
     int file = 0;
