@@ -5,6 +5,7 @@
 #include "common/OpenWorkbookTable.h"
 #include "common/ProjectFiles.h"
 #include "common/RecreateProjectSheet.h"
+#include "common/StoredFigure.h"
 #include "datalib/HeldWorkbookFile.h"
 #include "platform/core/CFileException.h"
 #include "platform/core/FileOps.h"
@@ -86,12 +87,25 @@ bool ProjectSheetStore::Begin()
 
 bool ProjectSheetStore::SetFirstRowValue(const CString& sheet, const CString& column, const CString& text)
 {
+    return SetFirstRow(sheet, [&](CData& other) { return other.SetStringValue(column, text, 0, 0) != 0; });
+}
+
+bool ProjectSheetStore::SetFirstRowFigure(const CString& sheet, const CString& column, const char* format, double value)
+{
+    return SetFirstRow(sheet, [&](CData& other) {
+        const int col = other.GetColIndex(column, 0);
+        return col >= 0 && StoreFigure(other, col, format, value, 0) != 0;
+    });
+}
+
+bool ProjectSheetStore::SetFirstRow(const CString& sheet, const std::function<bool(CData&)>& setValue)
+{
     if (!m_begun)
         return false;
     CData other;
     other.m_bShowErrors = 0;
     const bool set = other.Open(m_scratch, "Excel 8.0", 0, 0) && other.OpenTable(sheet, "", 0) &&
-                     other.m_nRecordCount > 0 && other.SetStringValue(column, text, 0, 0);
+                     other.m_nRecordCount > 0 && setValue(other);
     if (!set)
     {
         m_refused = true;

@@ -14,6 +14,7 @@
 #include "platform/core/CString.h"
 #include "platform/core/FileOps.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -46,6 +47,8 @@ public:
     // A value of the first row of another sheet that changes together with the new sheet
     // (the project header's values). False when it was refused; the store then stops.
     bool SetFirstRowValue(const CString& sheet, const CString& column, const CString& text);
+    // The same for a figure the program computed, stored by its rule (StoreFigure).
+    bool SetFirstRowFigure(const CString& sheet, const CString& column, const char* format, double value);
     // The writer found its rows could not be written whole: the store stops.
     void Refuse() { m_refused = true; }
     // Puts the new sheet in place: nothing refused, the scratch workbook written (the write
@@ -58,6 +61,9 @@ public:
     static bool StoreFirstRowValue(const CString& sheet, const CString& column, const CString& text);
 
 private:
+    // A value of the first row of another sheet, set by setValue in that sheet opened in the
+    // scratch workbook.
+    bool SetFirstRow(const CString& sheet, const std::function<bool(CData&)>& setValue);
     bool PutOverWorkingCopy();
     bool BuildScratch(bool& tableOpened);
     bool AddMissingColumns(CData& scratch);

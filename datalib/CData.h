@@ -167,6 +167,9 @@ public:
     // The cell of the row holds the error of this code as a workbook stores it (#N/A 0x2A,
     // #DIV/0! 0x07); 0 for a table that lies in no workbook.
     int SetStoredError(int col, int code, int row);
+    // The cell of the row holds the result of this formula from now on (null: of none); nothing
+    // for a table that lies in no workbook. Set the value first.
+    int SetStoredFormula(int col, std::shared_ptr<const workbook::CellFormula> formula, int row);
     // The open workbook's date system: 1904 when its date serials count from 1.1.1904, 1900 for
     // the other; 0 for a database that is no workbook, or none open.
     int GetDateSystem();

@@ -526,6 +526,18 @@ int CData::SetFormat(int col, CString format, int row)
         });
 }
 
+int CData::SetStoredFormula(int col, std::shared_ptr<const workbook::CellFormula> formula, int row)
+{
+    if (!HasColumn(col) || !m_rs.IsOpen())
+        return 0;
+    return RunDao(
+        [&]
+        {
+            PositionRow(row);
+            m_rs.SetFieldFormula(col, std::move(formula));
+        });
+}
+
 int CData::SetStoredError(int col, int code, int row)
 {
     if (!HasColumn(col) || !m_rs.IsOpen() || code < 0 || code > 0xFF)

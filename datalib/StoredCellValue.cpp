@@ -3,7 +3,7 @@
 #include "datalib/CData.h"
 #include "platform/dao/JetValue.h"
 
-StoredCellValue::StoredCellValue(const jet::StoredCell& cell) : m_format(cell.format)
+StoredCellValue::StoredCellValue(const jet::StoredCell& cell) : m_format(cell.format), m_formula(cell.formula)
 {
     switch (cell.kind)
     {
@@ -28,7 +28,11 @@ int StoredCellValue::StoreInto(CData& data, int col, int row) const
 {
     if (!IsKept())
         return 0;
-    const int stored = m_value.vt == VT_ERROR ? data.SetStoredError(col, int(m_value.scode), row)
-                                              : data.SetStoredValue(col, m_value, row);
-    return stored && (m_format.IsEmpty() || data.SetFormat(col, m_format, row)) ? 1 : 0;
+    const int stored = m_value.vt == VT_EMPTY   ? 1
+                       : m_value.vt == VT_ERROR ? data.SetStoredError(col, int(m_value.scode), row)
+                                                : data.SetStoredValue(col, m_value, row);
+    return stored && (m_format.IsEmpty() || data.SetFormat(col, m_format, row)) &&
+                   (!m_formula || data.SetStoredFormula(col, m_formula, row))
+               ? 1
+               : 0;
 }

@@ -202,7 +202,7 @@ int FloorDesign::SaveProjectData()
         return 1;
     if (!WriteRows(store.Table()))
         store.Refuse();
-    store.SetFirstRowValue(kHeaderSheet, "dThetaVDes", WriteExactNumber("%.1f", m_dReferenceValue));
+    store.SetFirstRowFigure(kHeaderSheet, "dThetaVDes", "%.1f", m_dReferenceValue);
     store.SetFirstRowValue(kHeaderSheet, kDesignPairColumn, DesignTemperaturesText());
     store.SetFirstRowValue(kHeaderSheet, kDesignMadeColumn, m_bDesigned || HasDesign() ? "1" : "0");
     return store.Put() ? 0 : 1;

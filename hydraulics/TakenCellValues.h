@@ -27,7 +27,8 @@ public:
     void TakeWrittenOver(CData& data, const char* column, int row, StoredColumnCells* held);
     // Stores the value into the column of the current row of the table open in data: as the cell
     // it was taken from while it is still the value taken, else as its text under the format
-    // (WriteExactNumber). false when the table refused it.
+    // where that text reads back as the value, or as the number it is (StoreFigure). false when
+    // the table refused it.
     bool Store(CData& data, const char* column, const char* format, double value) const;
     // The same with the text the record writes for a changed number.
     bool Store(CData& data, const char* column, double value, const CString& changed) const;
@@ -37,10 +38,10 @@ public:
 private:
     using Value = std::variant<double, CString>;
     void Remember(const char* column, int row, Value taken, StoredColumnCells* held);
-    // Stores the cell the value was taken from while it is still that value, else the text the
-    // record writes (made only then).
-    template <class T, class Changed>
-    bool StoreKeeping(CData& data, const char* column, const T& value, const Changed& changed) const;
+    // Stores the cell the value was taken from while it is still that value, else what write
+    // stores (the value as the record writes it).
+    template <class T, class Write>
+    bool StoreKeeping(CData& data, const char* column, const T& value, const Write& write) const;
 
     struct Taken
     {

@@ -798,6 +798,18 @@ std::vector<std::string> TypedByXlrd(const CString& path,
     return read;
 }
 
+// The formulas of a workbook as LibreOffice reads them: by sheet, "row,column" to [formula, value];
+// and the number of shared-formula records it holds, under "shared formulas".
+QJsonObject FormulasByLibreOffice(const CString& path, const std::string& folder)
+{
+    QProcess python;
+    python.start(DebianPython(), {QString(KALVENROD_SOURCE_DIR) + "/testing/formulas_by_libreoffice.py",
+                                  QString::fromStdString(path.str()), QString::fromStdString(folder)});
+    EXPECT_TRUE(python.waitForFinished(300000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
 // The cells named (sheet, row, column) as python3-xlrd reads them with their formatting: as
 // TypedByXlrd gives them, then the format string of the cell's XF ("number 0x1.4p+4 in 0.00").
 std::vector<std::string> FormattedByXlrd(const CString& path,
@@ -1203,11 +1215,15 @@ protected:
 
     // A project holding values the program refuses in every sheet and in the header, each cell of
     // a kind chosen in turn (a text in a number field, a formula's error, a number the field does
-    // not take), is opened, computed as it stands and saved, saved as another file and that one
-    // reopened, computed and saved: xlrd reads every refused cell back with the type and the value it read
-    // from the project as written.
+    // not take, a formula that gives such a number), and the heights of the room's wall and window
+    // filled down from the room's (a shared formula), recalculated and saved by LibreOffice Calc,
+    // is opened, computed as it stands and saved, saved as another file and that one reopened,
+    // computed and saved: xlrd reads every refused cell back with the type and the value it read
+    // from the project as written, and LibreOffice every formula as it read it there.
     void ExpectRefusedCellsKeptAtSaveAndReopen(unsigned seed, int projects)
     {
+        if (!Recalculated::Installed(Recalculated::Program::LibreOffice))
+            GTEST_SKIP() << "LibreOffice is not installed";
         std::mt19937 random(seed);
         const auto pick = [&random](std::size_t count) {
             return std::size_t(std::uniform_int_distribution<std::size_t>(0, count - 1)(random));
@@ -1251,6 +1267,19 @@ protected:
                 what += std::string(" ") + place.sheet + "/" + place.column + "=" + cell.kind + " " +
                         (std::string(cell.kind) == "number" ? std::string(value) : cell.text) + ";";
             };
+            // A formula of the refused number: the number plus nothing (a fraction below 1e-4 as a
+            // quotient, which the formula's grammar takes without an exponent).
+            const auto formulaOf = [](double refused) {
+                char text[64];
+                if (std::fabs(refused) < 1e-4 && refused != 0.0)
+                    std::snprintf(text, sizeof text, "1/%.17g", 1.0 / refused);
+                else
+                    std::snprintf(text, sizeof text, "%.17g+0", refused);
+                return Formula(text);
+            };
+            // The heights filled down the input sheet from the room's (F: "Výška").
+            input[WallRow]["Výška"] = Formula("F3");
+            input[WindowRow]["Výška"] = Formula("F4");
             if (project == 0) // the header's values users met first
             {
                 refuse(RefusedPlaces()[0][0], Text("10 %"));
@@ -1267,25 +1296,36 @@ protected:
                 for (std::size_t n = 0; n < std::min<std::size_t>(2, free.size()); ++n)
                 {
                     const RefusedPlace& place = free[n];
-                    switch (turn++ % 3)
+                    switch (turn++ % 4)
                     {
                     case 0: refuse(place, Text(texts[pick(texts.size())])); break;
                     case 1: refuse(place, Error(errors[pick(std::size(errors))])); break;
-                    default: refuse(place, Num(place.refused)); break;
+                    case 2: refuse(place, Num(place.refused)); break;
+                    default:
+                        refuse(place, std::fabs(place.refused) < 1e15 ? formulaOf(place.refused) : Num(place.refused));
+                        break;
                     }
                 }
             }
-            const CString path = WrittenRows(input, header, results, "odmitnute.xls", others);
+            const CString path = Recalculated::By(Recalculated::Program::LibreOffice,
+                                                  {WrittenRows(input, header, results, "odmitnute.xls", others)})[0];
             const std::vector<std::string> asWritten = TypedByXlrd(path, cells);
             ASSERT_EQ(asWritten.size(), cells.size()) << what;
             for (std::size_t i = 0; i < cells.size(); ++i)
                 ASSERT_NE(asWritten[i], "empty") << what << " cell " << i;
+            const QJsonObject formulas = FormulasByLibreOffice(path, FolderPath("libreoffice-formulas"));
+            ASSERT_GT(formulas["shared formulas"].toInt(), 0) << what << ": the heights filled down";
             const auto expectKept = [&](const CString& saved, const char* when) {
                 const std::vector<std::string> read = TypedByXlrd(saved, cells);
                 ASSERT_EQ(read.size(), cells.size()) << what << ", " << when;
                 for (std::size_t i = 0; i < cells.size(); ++i)
                     EXPECT_EQ(read[i], asWritten[i]) << what << ", " << when << ": " << std::get<0>(cells[i]) << "/"
                                                      << std::get<2>(cells[i]);
+                EXPECT_EQ(QJsonDocument(FormulasByLibreOffice(saved, FolderPath("libreoffice-formulas"))["sheets"].toObject())
+                              .toJson(QJsonDocument::Compact)
+                              .toStdString(),
+                          QJsonDocument(formulas["sheets"].toObject()).toJson(QJsonDocument::Compact).toStdString())
+                    << what << ", " << when << ": the formulas";
             };
             // Opened and computed as they stand: the designer mends nothing.
             BoxesOfTheComputation(path);
@@ -2665,6 +2705,212 @@ TEST_F(WholeNumberCellsTest, AnEditedRoomLeavesTheCellsItDidNotChangeAsStored)
         const std::vector<std::string> edited =
             TypedByXlrd(path, {{"SeznamV", 2, "NázevM"}, {"SeznamV", 3, "Rozdíl teplot"}});
         EXPECT_EQ(edited, (std::vector<std::string>{std::string("text ") + c.name, c.difference})) << c.what;
+    }
+}
+
+std::string Compact(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
+class DesignerFormulasTest : public WholeNumberCellsTest
+{
+protected:
+    QJsonObject Formulas(const CString& path) const
+    {
+        return FormulasByLibreOffice(path, FolderPath("libreoffice-formulas"))["sheets"].toObject();
+    }
+
+    // The project's formulas in the sheets named, as LibreOffice reads them.
+    QJsonObject FormulasIn(const CString& path, const std::vector<const char*>& sheets) const
+    {
+        const QJsonObject all = Formulas(path);
+        QJsonObject some;
+        for (const char* sheet : sheets)
+            some[sheet] = all[sheet];
+        return some;
+    }
+
+    void Open(const CString& path)
+    {
+        AppSettings::Get().Modified.fill(0);
+        ScriptedAnswers::AnswerCommonDialog(IDOK, path);
+        Command(ID_FILE_OPEN);
+        ScriptedAnswers::ForgetShown();
+    }
+
+    void StoreTheHeatLossResults()
+    {
+        ScriptedAnswers::OnDialog(IDD_VYSLEDKY, [](CDialog& d) {
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RESULTS_SAVE, BN_CLICKED), 0);
+            return IDOK;
+        });
+        Command(ID_HEAT_LOSS);
+    }
+
+    // The design's dialog stored by its button.
+    void StoreTheDesign(UINT command, UINT dialog, int store)
+    {
+        ScriptedAnswers::OnDialog(dialog, [store](CDialog& shown) {
+            shown.SendMessage(WM_COMMAND, MAKEWPARAM(store, BN_CLICKED), 0);
+            return IDCANCEL;
+        });
+        Command(command);
+    }
+
+    // The input table confirmed, the row double-clicked first edited in its dialog when given.
+    void ConfirmTheInputTable(int row = 0, UINT dialog = 0, std::function<void(CDialog&)> edit = nullptr)
+    {
+        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog& table) {
+            if (edit)
+            {
+                DialogHand::AtDialog(dialog, edit);
+                DialogHand::ClickRow(static_cast<CDataGridDialog&>(table), row, false);
+            }
+            UiTest::Click(table.GetDlgItem(IDOK));
+            return IDOK;
+        });
+        Command(ID_INPUT_DATA);
+    }
+};
+
+// A project a designer filled in LibreOffice Calc with formulas: a U as =1/(0.13+0.2+0.04), a
+// length as =4.03*1000, a room temperature from the header's outdoor temperature on another
+// sheet, heights filled down a column (a shared formula) and formulas among the results. Every
+// store of the program, Save and a reopening keep each formula he did not change, with its
+// result, as LibreOffice reads it from the saved file; a value he changes in the program replaces
+// its formula.
+TEST_F(DesignerFormulasTest, EveryFormulaTheDesignerDidNotChangeStaysAFormula)
+{
+    if (!Recalculated::Installed(Recalculated::Program::LibreOffice))
+        GTEST_SKIP() << "LibreOffice is not installed";
+    std::vector<Row> rows = OneRoom();
+    rows[RoomRow]["Délka"] = Formula("4.03*1000");
+    rows[RoomRow]["TeplotaM"] = Formula("35+DataAkce!P2"); // P: "Venkovní teplota"
+    rows[WallRow]["souč_K"] = Formula("1/(0.13+0.2+0.04)");
+    rows[WallRow]["Výška"] = Formula("F3"); // the room's height, filled down
+    rows[WindowRow]["Výška"] = Formula("F4");
+    std::vector<Row> results = FloorCircuitRows({101, 101, 1, 5000, -15, 1, 1, 4});
+    results[0]["Plocha"] = Formula("4*5");
+    results[1]["Délka vlastní"] = Formula("13/2");
+    const Row header = {{"Venkovní teplota", Num(-15)}};
+    const std::vector<const char*> written = {"DataAkce", "SeznamV", "SeznamM"};
+    FloorProjectFixture::UseFloorSettings();
+
+    const struct
+    {
+        const char* what;
+        bool withResults; // the results sheet holds the room and its floor circuit
+        std::function<void()> act;
+        std::vector<std::pair<const char*, const char*>> changed; // sheet, "row,column" of no formula now
+    } cases[] = {
+        {"the heat-loss results stored", false, [this] { StoreTheHeatLossResults(); }, {}},
+        {"the input table confirmed", true, [this] { ConfirmTheInputTable(); }, {}},
+        {"the split confirmed", true, [this] { SplitLosses(false); }, {}},
+        {"the floor design stored", true,
+         [this] { StoreTheDesign(ID_FLOOR_DESIGN, IDD_NAVRH_PODLAHOVKY, IDC_NP_SAVE); }, {}},
+        {"the wall design confirmed", true,
+         [this] { StoreTheDesign(ID_WALL_DESIGN, IDD_NAVRH_STENOVKY, IDC_WALL_DESIGN_OK); }, {}},
+        {"the room's length changed in the input table", true,
+         [this] {
+             ConfirmTheInputTable(2, IDD_ROOM, [](CDialog& d) {
+                 DialogHand::Type(d, IDC_ROOM_LENGTH, 4500);
+                 DialogHand::Press(d, IDC_ROOM_OK);
+             });
+         },
+         {{"SeznamV", "2,3"}}},
+    };
+    for (const auto& c : cases)
+    {
+        const CString typed = WrittenRows(rows, header, c.withResults ? results : std::vector<Row>(), "vzorce.xls");
+        const CString path = Recalculated::By(Recalculated::Program::LibreOffice, {typed})[0];
+        const QJsonObject fixture = FormulasByLibreOffice(path, FolderPath("libreoffice-formulas"));
+        ASSERT_GT(fixture["shared formulas"].toInt(), 0) << c.what << ": the heights filled down";
+        QJsonObject expected = FormulasIn(path, written);
+        ASSERT_EQ(expected["SeznamV"].toObject().size(), 5) << c.what << ": " << Compact(expected);
+        ASSERT_EQ(expected["SeznamM"].toObject().size(), c.withResults ? 2 : 0) << c.what << ": " << Compact(expected);
+        for (const auto& [sheet, place] : c.changed)
+        {
+            QJsonObject cells = expected[sheet].toObject();
+            cells.remove(place);
+            expected[sheet] = cells;
+        }
+        Open(path);
+        c.act();
+        Command(ID_FILE_SAVE);
+        EXPECT_EQ(Compact(FormulasIn(path, written)), Compact(expected)) << c.what << ", saved";
+        // Reopened, stored by the input table and saved again.
+        Open(path);
+        ConfirmTheInputTable();
+        Command(ID_FILE_SAVE);
+        EXPECT_EQ(Compact(FormulasIn(path, written)), Compact(expected)) << c.what << ", reopened and saved";
+        if (!c.changed.empty())
+        {
+            EXPECT_EQ(TypedByXlrd(path, {{"SeznamV", 2, "Délka"}}), std::vector<std::string>{"text 4500"})
+                << c.what << ": the length typed, as the input table writes it";
+        }
+    }
+}
+
+// The texts of numbers the program writes into the sheets of a project, as python3-xlrd reads
+// them, each with its significant digits (trailing zeros after the decimal point not counted):
+// "sheet row column text digits".
+std::vector<std::string> NumberTextsByXlrd(const CString& path)
+{
+    const char* const script = R"py(
+import json, re, sys, xlrd
+book = xlrd.open_workbook(sys.argv[1])
+number = re.compile(r"^[-+]?(\d+)(?:[.,](\d*))?(?:[eE][-+]?\d+)?$")
+out = []
+for sheet in book.sheets():
+    for r in range(sheet.nrows):
+        for c in range(sheet.row_len(r)):
+            v = sheet.cell_value(r, c)
+            m = number.match(v) if sheet.cell_type(r, c) == xlrd.XL_CELL_TEXT else None
+            if m:
+                digits = (m.group(1) + (m.group(2) or "").rstrip("0")).lstrip("0")
+                out.append("%s %d %d %s %d" % (sheet.name, r, c, v, len(digits)))
+print(json.dumps(out))
+)py";
+    QProcess python;
+    python.start(DebianPython(), {"-c", script, QString::fromStdString(path.str())});
+    EXPECT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    std::vector<std::string> texts;
+    for (const QJsonValue& each : QJsonDocument::fromJson(python.readAllStandardOutput()).array())
+        texts.push_back(each.toString().toStdString());
+    return texts;
+}
+
+// The figures the designs compute and store are written as a spreadsheet keeps figures: no text
+// of a number in any sheet has more than 15 significant digits (a binary float's noise, as in
+// "854.8999999999999", is no part of a figure).
+TEST_F(WholeNumberCellsTest, TheDesignsStoreTheirFiguresWithoutABinaryFloatsNoise)
+{
+    const struct
+    {
+        const char* what;
+        UINT command;
+        UINT dialog;
+        int store;
+        bool designFirst; // the floor designed before the store
+    } cases[] = {
+        {"the floor design's store", ID_FLOOR_DESIGN, IDD_NAVRH_PODLAHOVKY, IDC_NP_SAVE, true},
+        {"the wall design's OK", ID_WALL_DESIGN, IDD_NAVRH_STENOVKY, IDC_WALL_DESIGN_OK, false},
+    };
+    FloorProjectFixture::UseFloorSettings();
+    for (const auto& c : cases)
+    {
+        std::vector<Row> rows = OneRoom();
+        rows[RoomRow]["Délka"] = Num(4030);
+        rows[RoomRow]["Šířka"] = Num(3330);
+        const CString path =
+            WrittenRows(rows, {}, FloorCircuitRows({101, 101, 1, 4030, -15, 1, 1, 4}), "figury.xls");
+        StoredByTheDesign(path, c.command, c.dialog, c.store, c.designFirst, c.what);
+        const std::vector<std::string> texts = NumberTextsByXlrd(path);
+        EXPECT_FALSE(texts.empty()) << c.what;
+        for (const std::string& text : texts)
+            EXPECT_LE(std::stoi(text.substr(text.rfind(' ') + 1)), 15) << c.what << ": " << text;
     }
 }
 

@@ -168,8 +168,9 @@ bool CDataGridDialog::LoadSheet()
                 text = field ? ShownStoredCell(*field, cell) : cell;
                 stored = field && !IsWholeNumber(*field) && text != cell ? cell : text;
                 // A value the loading changed (a whole number taken, an air exchange rounded)
-                // is stored as the table shows it.
-                asHeld = asHeld && stored == asRead.rows[std::size_t(r)][read];
+                // is stored as the table shows it; a formula's stays the designer's formula.
+                asHeld = asHeld && (stored == asRead.rows[std::size_t(r)][read] ||
+                                    columnHeld[std::size_t(r)].HoldsFormula());
                 taken = stored;
                 // A formula's error in a column of texts shows as a spreadsheet shows it and is
                 // stored back as that error; the model takes the empty text.

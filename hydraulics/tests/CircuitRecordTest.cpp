@@ -362,7 +362,8 @@ TEST_P(CircuitRowTest, FloorRowWrittenAndReadBack)
     EXPECT_EQ(cell("TYP_ZAZNAMU"), "4");
     EXPECT_EQ(cell("Hmot_Průtok"), Typed("0.0389", GetParam()));
     EXPECT_EQ(cell("Pl_Využitá"), Typed("9.5", GetParam()));
-    EXPECT_EQ(cell("Q_PODL_SKUT"), Typed("812.34", GetParam())) << "every digit kept";
+    // A number cell where the format would cut the figure: every digit kept, read as the number.
+    EXPECT_EQ(cell("Q_PODL_SKUT"), "812.34") << "every digit kept";
     EXPECT_EQ(cell("ZTRATA_PODL"), Typed("900.0", GetParam())) << "the usual text where it holds the value";
     EXPECT_EQ(cell("deltaHGj"), Typed("12.3456", GetParam()));
     EXPECT_EQ(cell("Stěnové Vytápění"), "Ne");

@@ -44,8 +44,9 @@ TEST_P(RadiatorRowTest, WrittenRowReadsBack)
     const std::vector<std::pair<CString, CString>> expected = {
         {"Číslo                Místnosti", "1.01"},
         {"TeplotaM", Typed("22.5")},
-        {"ZtrátaM", Typed("1234.56")}, // the loss and the output with every digit
-        {"Vytápění", Typed("987.66")},
+        // the loss and the output with every digit: number cells, which the format would cut
+        {"ZtrátaM", "1234.56"},
+        {"Vytápění", "987.66"},
         {"PočetT", "2"},
         {"VětaT", "9005-0012"},
         {"PočetČl", "12"},
@@ -55,7 +56,7 @@ TEST_P(RadiatorRowTest, WrittenRowReadsBack)
         {"R izolace", Typed("0.870")},
         {"R stropu", Typed("0.950")},
         {"R omítky", Typed("0.470")},
-        {"Q_TELE_SKUT", Typed("987.66")},
+        {"Q_TELE_SKUT", "987.66"},
         {"TYP_ZAZNAMU", "3"},
         {"Format", "000000|e6e6fa||1"},
     };

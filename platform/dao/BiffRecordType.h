@@ -39,6 +39,7 @@ constexpr std::uint16_t kWindow2 = 0x023E;
 constexpr std::uint16_t kRk = 0x027E;
 constexpr std::uint16_t kStyle = 0x0293;
 constexpr std::uint16_t kFormat = 0x041E;
+constexpr std::uint16_t kSharedFormula = 0x04BC;
 constexpr std::uint16_t kBof = 0x0809;
 
 constexpr std::uint16_t kBiff8Version = 0x0600;

@@ -34,6 +34,26 @@ struct ExternRef
     int lastSheet = 0;
 };
 
+// A cell whose formula is a shared formula's, which the sheet holds after the cell's record.
+struct SharedFormulaCell
+{
+    int row = 0;
+    int col = 0;
+    int anchorRow = 0;
+    int anchorCol = 0;
+};
+
+// The bytes of a field of count bytes.
+std::vector<std::uint8_t> BytesOf(BiffRecordCursor& cursor, std::size_t count)
+{
+    if (cursor.Remaining() < count)
+        return {};
+    std::vector<std::uint8_t> bytes(count);
+    for (std::uint8_t& b : bytes)
+        b = cursor.U8();
+    return bytes;
+}
+
 struct PendingName
 {
     std::string name;
@@ -278,12 +298,21 @@ private:
         int depth = 1;
         int pendingRow = -1, pendingCol = -1;
         std::uint16_t pendingXf = 0;
+        std::shared_ptr<const CellFormula> pendingFormula; // of the text a STRING record brings
+        std::vector<SharedFormulaCell> sharedCells;
+        std::map<std::pair<int, int>, std::vector<std::uint8_t>> sharedFormulas; // by their first cell
         std::vector<int> sheetFormats;
         const auto put = [&](int row, int col, const Cell& cell, std::uint16_t xf) {
             if (col >= Worksheet::kMaxColumns)
                 return;
             sheet.SetCell(row, col, Formatted(cell, xf, sheet, sheetFormats));
             cells.Cover(row, col);
+        };
+        const auto putFormula = [&](int row, int col, const Cell& cell, std::uint16_t xf,
+                                    std::shared_ptr<const CellFormula> formula) {
+            put(row, col, cell, xf);
+            if (formula && col < Worksheet::kMaxColumns)
+                sheet.SetFormula(row, col, std::move(formula));
         };
         while (depth > 0)
         {
@@ -379,21 +408,45 @@ private:
                 break;
             }
             case biff::kFormula:
-                ReadFormula(cursor, put, pendingRow, pendingCol, pendingXf);
+                ReadFormula(cursor, putFormula, pendingRow, pendingCol, pendingXf, pendingFormula, sharedCells);
                 break;
+            case biff::kSharedFormula: {
+                const int firstRow = cursor.U16();
+                cursor.Skip(2);
+                const int firstCol = cursor.U8();
+                cursor.Skip(3);
+                const std::size_t size = cursor.U16();
+                sharedFormulas[{firstRow, firstCol}] = BytesOf(cursor, size);
+                break;
+            }
             case biff::kString:
                 if (pendingRow >= 0)
                 {
                     BiffRecordCursor text = ContinuedCursor();
                     std::string value = text.String16();
                     if (!value.empty())
-                        put(pendingRow, pendingCol, Cell::MakeText(sheet.AddString(std::move(value))), pendingXf);
+                        putFormula(pendingRow, pendingCol, Cell::MakeText(sheet.AddString(std::move(value))), pendingXf,
+                                   std::move(pendingFormula));
+                    else if (pendingFormula)
+                        putFormula(pendingRow, pendingCol, Cell(), pendingXf, std::move(pendingFormula));
                     pendingRow = pendingCol = -1;
+                    pendingFormula.reset();
                 }
                 break;
             default:
                 break;
             }
+        }
+        for (const SharedFormulaCell& shared : sharedCells)
+        {
+            const auto tokens = sharedFormulas.find({shared.anchorRow, shared.anchorCol});
+            if (tokens == sharedFormulas.end() || shared.col >= Worksheet::kMaxColumns)
+                continue;
+            auto formula = CellFormula::FromTokens(tokens->second, SheetOfReference(), true, shared.row, shared.col);
+            if (!formula)
+                continue;
+            sheet.SetFormula(shared.row, shared.col, std::move(formula));
+            cells.Cover(shared.row, shared.col);
         }
         if (cells.Empty())
             sheet.SetUsedRange(0, 0, 0, 0);
@@ -420,8 +473,27 @@ private:
         return std::max(cells.rowEnd, std::min(dimensions->rowEnd, rowRecordsEnd));
     }
 
-    template <typename Put>
-    void ReadFormula(BiffRecordCursor& cursor, Put& put, int& pendingRow, int& pendingCol, std::uint16_t& pendingXf)
+    // The sheet of the workbook's own that a reference index names, where it names one worksheet.
+    CellFormula::SheetOfReference SheetOfReference() const
+    {
+        return [this](int index) -> std::optional<std::string> {
+            if (index < 0 || index >= static_cast<int>(externs_.size()))
+                return std::nullopt;
+            const ExternRef& ref = externs_[static_cast<std::size_t>(index)];
+            if (ref.supBook >= static_cast<int>(supBookInternal_.size()) || !supBookInternal_[ref.supBook] ||
+                ref.firstSheet != ref.lastSheet || ref.firstSheet >= static_cast<int>(sheets_.size()) ||
+                sheets_[ref.firstSheet].type != 0)
+                return std::nullopt;
+            return sheets_[ref.firstSheet].name;
+        };
+    }
+
+    // The cell's result, with its own formula; a cell of a shared formula is noted for the
+    // formula that follows it.
+    template <typename PutFormula>
+    void ReadFormula(BiffRecordCursor& cursor, PutFormula& put, int& pendingRow, int& pendingCol,
+                     std::uint16_t& pendingXf, std::shared_ptr<const CellFormula>& pendingFormula,
+                     std::vector<SharedFormulaCell>& sharedCells)
     {
         const int row = cursor.U16(), col = cursor.U16();
         const std::uint16_t xf = cursor.U16();
@@ -429,11 +501,22 @@ private:
         for (std::uint8_t& b : result)
             b = cursor.U8();
         pendingRow = pendingCol = -1;
+        pendingFormula.reset();
+        std::shared_ptr<const CellFormula> formula;
+        if (cursor.Remaining() >= 8)
+        {
+            cursor.Skip(6);
+            const std::vector<std::uint8_t> tokens = BytesOf(cursor, cursor.U16());
+            if (tokens.size() == 5 && tokens[0] == kSharedFormulaToken)
+                sharedCells.push_back({row, col, tokens[1] | tokens[2] << 8, tokens[3] | tokens[4] << 8});
+            else
+                formula = CellFormula::FromTokens(tokens, SheetOfReference());
+        }
         if (result[6] != 0xFF || result[7] != 0xFF)
         {
             double value;
             std::memcpy(&value, result, sizeof value);
-            put(row, col, Cell::MakeNumber(value, FormatOf(xf)), xf);
+            put(row, col, Cell::MakeNumber(value, FormatOf(xf)), xf, std::move(formula));
             return;
         }
         switch (result[0])
@@ -442,17 +525,23 @@ private:
             pendingRow = row;
             pendingCol = col;
             pendingXf = xf;
+            pendingFormula = std::move(formula);
             break;
         case 1:
-            put(row, col, Cell::MakeBoolean(result[2] != 0), xf);
+            put(row, col, Cell::MakeBoolean(result[2] != 0), xf, std::move(formula));
             break;
         case 2:
-            put(row, col, Cell::MakeError(result[2]), xf);
+            put(row, col, Cell::MakeError(result[2]), xf, std::move(formula));
             break;
-        default: // an empty text
+        default: // an empty text: the formula alone
+            if (formula)
+                put(row, col, Cell(), xf, std::move(formula));
             break;
         }
     }
+
+    // The token of a cell whose formula is a shared (or an array) formula's: ptgExp.
+    static constexpr std::uint8_t kSharedFormulaToken = 0x01;
 
     void ResolveNames()
     {

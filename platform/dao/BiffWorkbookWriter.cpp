@@ -80,6 +80,12 @@ constexpr std::size_t kCellsAtOnce = Worksheet::kMaxColumns;
 constexpr std::size_t kSheetRoom = 512;
 constexpr std::size_t kRowRoom = 24;
 constexpr std::size_t kMaxColumnRecords = Worksheet::kMaxColumns;
+// A FORMULA record besides its tokens, and a STRING record besides its text; the tokens that fit
+// one record.
+constexpr std::size_t kFormulaRoom = 48;
+constexpr std::size_t kMaxFormulaTokens = biff::kMaxRecordData - 22;
+// The UTF-8 bytes of a formula's text result that surely fit one STRING record.
+constexpr std::size_t kMaxFormulaText = (biff::kMaxRecordData - 3) / 2;
 
 class Writer
 {
@@ -92,7 +98,7 @@ public:
         CollectStrings();
         // Room for the whole stream at once, so that it is not moved as it grows, and not much
         // more: the written document keeps this vector, reserve and all, while it is kept.
-        out_.reserve(out_.size() + kGlobalsRoom + sheetRoom_ + writtenCells_ * kCellRoom + sstBytes_ * 2);
+        out_.reserve(out_.size() + kGlobalsRoom + sheetRoom_ + writtenCells_ * kCellRoom + sstBytes_ * 2 + formulaBytes_);
         MemoryPages::MakePresent(out_.data() + out_.size(), out_.capacity() - out_.size());
         styles_.Collect(book_);
         formats_.Assign(styles_.NextFormat(), styles_.NextXf());
@@ -126,6 +132,7 @@ private:
                     // Only a cell with a value, or any cell of a sheet with cell styles, gets a record.
                     if (styled || !cell.IsEmpty())
                         ++writtenCells_;
+                    NoteFormula(sheet, cell);
                     formats_.Note(s, sheet, cell);
                     if (cell.kind != CellKind::Text || cell.text >= local.size())
                         continue;
@@ -143,6 +150,17 @@ private:
                 }
             }
         }
+    }
+
+    // Room for a formula's records (its tokens, and the text of a result that is one), and
+    // whether some formula refers to another sheet.
+    void NoteFormula(const Worksheet& sheet, const Cell& cell)
+    {
+        const std::shared_ptr<const CellFormula>& formula = sheet.FormulaOf(cell);
+        if (!formula)
+            return;
+        formulaBytes_ += kFormulaRoom + formula->Tokens().size() + sheet.TextOf(cell).size() * 2;
+        sheetReferences_ = sheetReferences_ || !formula->Sheets().empty();
     }
 
     void Bof(std::uint16_t substream)
@@ -270,7 +288,7 @@ private:
         for (const DefinedName& name : book_.Names())
             if (auto area = AreaOf(name); area && !name.name.empty())
                 names.emplace_back(&name, *area);
-        if (names.empty())
+        if (names.empty() && !sheetReferences_)
             return;
         w_.Begin(biff::kSupBook);
         w_.U16(static_cast<std::uint16_t>(book_.SheetCount()));
@@ -381,6 +399,68 @@ private:
         return at;
     }
 
+    // The tokens of the cell's formula as this workbook refers to its sheets; none for a cell of
+    // no formula, or of one that refers to a sheet the workbook no longer has (it is written as
+    // its result), or one whose result no FORMULA record holds.
+    std::optional<std::vector<std::uint8_t>> FormulaTokens(const Worksheet& sheet, const Cell& cell) const
+    {
+        const std::shared_ptr<const CellFormula>& formula = sheet.FormulaOf(cell);
+        if (!formula || (cell.kind == CellKind::Number && !std::isfinite(cell.number)) ||
+            (cell.kind == CellKind::Text && sheet.TextOf(cell).size() > kMaxFormulaText))
+            return std::nullopt;
+        std::optional<std::vector<std::uint8_t>> tokens =
+            formula->TokensFor([this](const std::string& name) { return book_.SheetIndex(name); });
+        if (tokens && tokens->size() > kMaxFormulaTokens)
+            return std::nullopt;
+        return tokens;
+    }
+
+    // A FORMULA record with the cell's value as the formula's result (an empty cell's: an empty
+    // text); a text's in a STRING record after it.
+    void WriteFormulaCell(int sheetIndex, int row, int col, const Cell& cell, int xf,
+                          const std::vector<std::uint8_t>& tokens)
+    {
+        const Worksheet& sheet = book_.Sheet(sheetIndex);
+        const std::uint16_t own = formats_.XfOf(sheetIndex, cell);
+        w_.Begin(biff::kFormula);
+        w_.U16(static_cast<std::uint16_t>(row));
+        w_.U16(static_cast<std::uint16_t>(col));
+        w_.U16(xf < 0 || cell.kind == CellKind::Error ? own : static_cast<std::uint16_t>(xf));
+        const auto special = [this](std::uint8_t kind, std::uint8_t value) {
+            for (const std::uint8_t b : {kind, std::uint8_t(0), value, std::uint8_t(0), std::uint8_t(0), std::uint8_t(0)})
+                w_.U8(b);
+            w_.U16(0xFFFF);
+        };
+        switch (cell.kind)
+        {
+        case CellKind::Number:
+            w_.F64(cell.number);
+            break;
+        case CellKind::Text:
+            special(0, 0);
+            break;
+        case CellKind::Boolean:
+            special(1, cell.boolean ? 1 : 0);
+            break;
+        case CellKind::Error:
+            special(2, cell.error);
+            break;
+        case CellKind::Empty:
+            special(3, 0);
+            break;
+        }
+        w_.U16(0);
+        w_.U32(0);
+        w_.U16(static_cast<std::uint16_t>(tokens.size()));
+        w_.Bytes(tokens.data(), tokens.size());
+        w_.End();
+        if (cell.kind != CellKind::Text)
+            return;
+        w_.Begin(biff::kString);
+        w_.String16(sheet.TextOf(cell));
+        w_.End();
+    }
+
     // The cells' records, a row's (or as many of its cells as kCellsAtOnce) put together before
     // they go to the stream; the cells' styles looked up only where the sheet has any.
     void WriteCells(int index)
@@ -399,7 +479,15 @@ private:
                 {
                     const int col = static_cast<int>(c);
                     const int xf = styled ? styles_.XfOf(index, formatting.CellStyleAt(r, col)) : -1;
-                    at = PutCell(at, index, r, col, cells[c], xf);
+                    const std::optional<std::vector<std::uint8_t>> tokens = FormulaTokens(sheet, cells[c]);
+                    if (!tokens)
+                    {
+                        at = PutCell(at, index, r, col, cells[c], xf);
+                        continue;
+                    }
+                    w_.Bytes(records, static_cast<std::size_t>(at - records));
+                    at = records;
+                    WriteFormulaCell(index, r, col, cells[c], xf, *tokens);
                 }
                 w_.Bytes(records, static_cast<std::size_t>(at - records));
             }
@@ -499,6 +587,8 @@ private:
     std::size_t writtenCells_ = 0;
     std::size_t sheetRoom_ = 0;
     std::size_t sstBytes_ = 0;
+    std::size_t formulaBytes_ = 0;
+    bool sheetReferences_ = false;
     std::vector<std::size_t> sheetOffsetSlots_;
     BiffStyleTable styles_;
     BiffCellFormats formats_{kGeneralXf, kDateXf, kCurrencyXf};

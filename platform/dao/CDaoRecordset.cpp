@@ -263,6 +263,15 @@ void CDaoRecordset::SetFieldFormat(int index, LPCTSTR format)
     DaoCall([&] { rows.SetFormat(m_position, index, format ? format : ""); });
 }
 
+void CDaoRecordset::SetFieldFormula(int index, std::shared_ptr<const workbook::CellFormula> formula)
+{
+    jet::Recordset& rows = Rows();
+    if (index < 0 || index >= static_cast<int>(rows.Fields().size()))
+        AfxThrowDaoException(jet::kErrFieldNotFound, "Sloupec č. " + CString(std::to_string(index)) + " v sadě záznamů není.");
+    RequireCurrent();
+    DaoCall([&] { rows.SetFormula(m_position, index, std::move(formula)); });
+}
+
 void CDaoRecordset::SetFieldError(int index, std::uint8_t code)
 {
     jet::Recordset& rows = Rows();

@@ -14,6 +14,11 @@
 class CDaoDatabase;
 class CDaoQueryDef;
 
+namespace workbook
+{
+class CellFormula;
+}
+
 namespace jet
 {
 class Recordset;
@@ -91,6 +96,9 @@ public:
     // The current row's cell of the field holds the error of this code (#N/A, #DIV/0!); an
     // exception where the rows lie in no workbook.
     void SetFieldError(int index, std::uint8_t code);
+    // The current row's cell of the field holds the result of this formula (null: of none) from
+    // now on; set its value first. Nothing where the rows lie in no workbook.
+    void SetFieldFormula(int index, std::shared_ptr<const workbook::CellFormula> formula);
 
     // Appends the rows first to first + count - 1 of source with the values of their fields
     // 0 to fields - 1 as stored, as AddNew, Update, Edit, SetFieldValueAsStored of each of

@@ -5,7 +5,7 @@
 namespace workbook
 {
 
-// What a cell holds. Formula cells are stored as their cached result.
+// What a cell holds. A formula's cell holds its result (and the formula beside, Worksheet::FormulaOf).
 enum class CellKind : std::uint8_t
 {
     Empty,
@@ -32,6 +32,9 @@ struct Cell
     // The number format the cell is shown in, as its sheet lists it (Worksheet::NumberFormatAt);
     // 0 for none of its own: its kind's.
     std::uint16_t numberFormat = 0;
+    // The formula whose result the cell holds, as its sheet lists it (Worksheet::FormulaOf); 0
+    // for none.
+    std::uint32_t formula = 0;
     union
     {
         double number;

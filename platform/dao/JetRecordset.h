@@ -82,6 +82,9 @@ public:
     // The cell of the row's field holds the error of this code (#N/A, #DIV/0!); false where the
     // rows lie in no workbook.
     virtual bool SetError(int, int, std::uint8_t) { return false; }
+    // The cell of the row's field, once written, holds the result of this formula (null: of
+    // none); nothing where the rows lie in no workbook.
+    virtual void SetFormula(int, int, std::shared_ptr<const workbook::CellFormula>) {}
     // Adds an empty row to the table and to the end of the set; returns its position.
     virtual int Append() = 0;
     // Adds a row for each row of source at positions, its fields 0..fields-1 holding the

@@ -1,8 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+
+namespace workbook
+{
+class CellFormula;
+}
 
 namespace jet
 {
@@ -115,6 +121,9 @@ struct StoredCell
     std::uint8_t error = 0;
     std::string_view text;
     std::string_view format;
+    // The formula whose result the cell holds (an empty cell: a formula of an empty text); null for
+    // none.
+    std::shared_ptr<const workbook::CellFormula> formula;
 };
 
 } // namespace jet

@@ -531,6 +531,7 @@ void SheetTable::ForEachStoredCell(const std::vector<int>& records, int field,
         }
         if (stored.kind != StoredCell::Kind::Empty)
             stored.format = sheet_.NumberFormatOf(cell);
+        stored.formula = sheet_.FormulaOf(cell);
         take(at, stored);
     });
 }
@@ -539,6 +540,12 @@ void SheetTable::SetError(int record, int field, std::uint8_t code)
 {
     const auto [row, col] = CellPlace(record, field);
     sheet_.SetError(row, col, code);
+}
+
+void SheetTable::SetFormula(int record, int field, std::shared_ptr<const workbook::CellFormula> formula)
+{
+    const auto [row, col] = CellPlace(record, field);
+    sheet_.SetFormula(row, col, std::move(formula));
 }
 
 void SheetTable::SetFormat(int record, int field, std::string_view format)
@@ -626,9 +633,11 @@ void SheetTable::AppendStoredRecords(const SheetTable& source, const std::vector
                 sheet_.SetError(row, col, cell.error);
             else
                 StoreAt(row, col, source.StoredValueOf(cell));
-            // Shown as it was.
+            // Shown as it was, the result of its formula.
             if (cell.numberFormat != 0)
                 sheet_.SetNumberFormat(row, col, source.sheet_.NumberFormatOf(cell));
+            if (cell.formula != 0)
+                sheet_.SetFormula(row, col, source.sheet_.FormulaOf(cell));
         }
     }
 }

@@ -78,11 +78,14 @@ public:
     void SetFormat(int record, int field, std::string_view format);
     // The cell of a record's field holds the error of this code (#N/A, #DIV/0!).
     void SetError(int record, int field, std::uint8_t code);
+    // The cell of a record's field holds the result of this formula (null: of none); an empty
+    // cell stays as it is. Set the value first.
+    void SetFormula(int record, int field, std::shared_ptr<const workbook::CellFormula> formula);
     // Adds an empty record after the last row of the range; returns its index.
     int AppendRecord();
     // Adds a record for each of source's records, each field of fields (the source's field,
     // this table's field) holding the source's value as stored, a text as carryText gives it, a
-    // formula's error as that error: as AppendRecord, GetStored and SetStored would, record after
+    // formula's error as that error, a formula's result with its formula: as AppendRecord, GetStored and SetStored would, record after
     // record, and SetError for an error. Each record added
     // goes into appended as soon as it is there.
     void AppendStoredRecords(const SheetTable& source, const std::vector<int>& records,

@@ -108,6 +108,14 @@ bool WorkbookRecordset::SetError(int position, int field, std::uint8_t code)
     return true;
 }
 
+void WorkbookRecordset::SetFormula(int position, int field, std::shared_ptr<const workbook::CellFormula> formula)
+{
+    if (!updatable_)
+        throw JetError(kErrNotUpdatable, "Databázi nebo objekt nelze aktualizovat: je otevřen jen pro čtení.");
+    Table().SetFormula(Record(position), TableField(field), std::move(formula));
+    session_->Document().Touch();
+}
+
 void WorkbookRecordset::SetFormat(int position, int field, std::string_view format)
 {
     if (!updatable_)

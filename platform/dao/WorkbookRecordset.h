@@ -30,6 +30,7 @@ public:
     bool StoredCellAt(int position, int field, const std::function<void(const StoredCell&)>& take) override;
     void SetFormat(int position, int field, std::string_view format) override;
     bool SetError(int position, int field, std::uint8_t code) override;
+    void SetFormula(int position, int field, std::shared_ptr<const workbook::CellFormula> formula) override;
     int Append() override;
     int AppendStored(Recordset& source, const std::vector<int>& positions, int fields,
                      const TextCarry& carryText) override;

@@ -19,7 +19,7 @@ Worksheet::Worksheet(std::string name) : name_(std::move(name)) {}
 
 Worksheet::Worksheet(const Worksheet& other)
     : name_(other.name_), shared_(other.shared_), strings_(other.strings_), numberFormats_(other.numberFormats_),
-      firstRow_(other.firstRow_),
+      formulas_(other.formulas_), firstRow_(other.firstRow_),
       firstCol_(other.firstCol_), rowEnd_(other.rowEnd_), colEnd_(other.colEnd_), formatting_(other.formatting_)
 {
     std::size_t cells = 0;
@@ -105,7 +105,10 @@ void Worksheet::ShareStrings(std::shared_ptr<const StringTable> shared)
 
 std::size_t Worksheet::MemoryBytes() const
 {
-    std::size_t bytes = rows_.capacity() * sizeof(RowSlot) + strings_.capacity() * sizeof(std::string) + arena_.Bytes();
+    std::size_t bytes = rows_.capacity() * sizeof(RowSlot) + strings_.capacity() * sizeof(std::string) + arena_.Bytes() +
+                        formulas_.capacity() * sizeof(formulas_.front());
+    for (const auto& formula : formulas_)
+        bytes += sizeof(CellFormula) + formula->Tokens().capacity();
     for (const std::string& text : strings_)
     {
         const char* inside = reinterpret_cast<const char*>(&text);
@@ -213,6 +216,29 @@ std::uint16_t Worksheet::AddNumberFormat(std::string_view code)
 std::string_view Worksheet::NumberFormatAt(std::uint16_t index) const
 {
     return index > 0 && index <= numberFormats_.size() ? std::string_view(numberFormats_[index - 1]) : std::string_view();
+}
+
+const std::shared_ptr<const CellFormula>& Worksheet::FormulaOf(const Cell& cell) const
+{
+    static const std::shared_ptr<const CellFormula> none;
+    return cell.formula > 0 && cell.formula <= formulas_.size() ? formulas_[cell.formula - 1] : none;
+}
+
+std::uint32_t Worksheet::AddFormula(std::shared_ptr<const CellFormula> formula)
+{
+    if (!formula)
+        return 0;
+    formulas_.push_back(std::move(formula));
+    return static_cast<std::uint32_t>(formulas_.size());
+}
+
+void Worksheet::SetFormula(int row, int col, std::shared_ptr<const CellFormula> formula)
+{
+    const bool stored = row >= 0 && row < static_cast<int>(rows_.size()) && col >= 0 && col < rows_[row].size;
+    if (!formula && !stored)
+        return;
+    Cell& cell = stored ? rows_[row].cells[col] : Slot(row, col);
+    cell.formula = AddFormula(std::move(formula));
 }
 
 void Worksheet::SetNumberFormat(int row, int col, std::string_view code)

@@ -2,6 +2,7 @@
 
 #include "platform/dao/BlockArena.h"
 #include "platform/dao/Cell.h"
+#include "platform/dao/CellFormula.h"
 #include "platform/dao/SheetFormatting.h"
 #include "platform/dao/StringTable.h"
 
@@ -107,6 +108,15 @@ public:
     // as it is.
     void SetNumberFormat(int row, int col, std::string_view code);
 
+    // The formula whose result a cell holds; null for a cell of none.
+    const std::shared_ptr<const CellFormula>& FormulaOf(const Cell& cell) const;
+    // The cell holds the result of this formula from now on (null: of none); an empty cell holds
+    // a formula whose result is an empty text. Set the cell's value first: a value set (an empty
+    // one too) replaces the formula.
+    void SetFormula(int row, int col, std::shared_ptr<const CellFormula> formula);
+    // The cell's formula listed with this sheet, for a cell to be stored with SetCell.
+    std::uint32_t AddFormula(std::shared_ptr<const CellFormula> formula);
+
     // Fonts, colours, borders, number formats and sizes for the writer.
     SheetFormatting& Formatting() { return formatting_; }
     const SheetFormatting& Formatting() const { return formatting_; }
@@ -130,6 +140,7 @@ private:
     std::shared_ptr<const StringTable> shared_;
     std::vector<std::string> strings_;
     std::vector<std::string> numberFormats_;
+    std::vector<std::shared_ptr<const CellFormula>> formulas_; // the cells' formulas, from 1 on
     int firstRow_ = 0;
     int firstCol_ = 0;
     int rowEnd_ = 0;

@@ -47,6 +47,11 @@ bool SameCell(const Worksheet& a, const Cell& x, const Worksheet& b, const Cell&
     // A cell shown in a format of its own is shown in it again.
     if (x.kind != y.kind || (!a.NumberFormatOf(x).empty() && a.NumberFormatOf(x) != b.NumberFormatOf(y)))
         return false;
+    // A formula is read back as it was; one the writer cannot keep valid leaves its result.
+    const auto& formula = a.FormulaOf(x);
+    const auto& back = b.FormulaOf(y);
+    if (back && (!formula || !(*back == *formula)))
+        return false;
     switch (x.kind)
     {
     case CellKind::Empty:
