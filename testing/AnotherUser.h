@@ -5,6 +5,7 @@
 // well.
 
 #include <functional>
+#include <vector>
 
 #include <grp.h>
 #include <sys/types.h>
@@ -33,6 +34,46 @@ inline bool RunAs(uid_t user, gid_t group, const std::function<bool()>& action)
     int status = 0;
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+// While it lives, this process reaches files as the user (uid, primary group, and the groups
+// given) when the test runs as root: a program's own command then meets the refusals that user
+// meets, which root never does. Root comes back at the end of the scope. Acting() says whether
+// the process acts as the user.
+class ActingAs
+{
+public:
+    ActingAs(uid_t user, gid_t group, std::vector<gid_t> groups = {})
+    {
+        if (::geteuid() != 0)
+            return;
+        m_groups.resize(std::size_t(::getgroups(0, nullptr)));
+        if (::getgroups(int(m_groups.size()), m_groups.data()) < 0)
+            return;
+        m_group = ::getegid();
+        m_acting = ::setgroups(groups.size(), groups.data()) == 0 && ::setegid(group) == 0 && ::seteuid(user) == 0;
+        if (!m_acting)
+            Restore();
+    }
+    ~ActingAs()
+    {
+        if (m_acting)
+            Restore();
+    }
+    ActingAs(const ActingAs&) = delete;
+    ActingAs& operator=(const ActingAs&) = delete;
+    bool Acting() const { return m_acting; }
+
+private:
+    void Restore() const
+    {
+        if (::seteuid(0) != 0 || ::setegid(m_group) != 0 || ::setgroups(m_groups.size(), m_groups.data()) != 0)
+            ::_exit(3); // the test cannot go on as another user
+    }
+
+    std::vector<gid_t> m_groups;
+    gid_t m_group = 0;
+    bool m_acting = false;
+};
 
 // True when the action ran as the other user and succeeded.
 inline bool Run(const std::function<bool()>& action)

@@ -14,6 +14,7 @@
 #include <string>
 
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +35,13 @@ public:
     ~TeamGroup() { AccountAccess::UseGroupFileForTests(""); }
     TeamGroup(const TeamGroup&) = delete;
     TeamGroup& operator=(const TeamGroup&) = delete;
+
+    // The group file readable by every account, for a test whose program runs as another user.
+    bool ReadableByAll() const
+    {
+        return ::chmod(m_dir.path().toUtf8().constData(), 0755) == 0 &&
+               ::chmod(m_dir.filePath("group").toUtf8().constData(), 0644) == 0;
+    }
 
     // True when the action ran as the member (uid, primary group) with the team's group among its
     // groups, and succeeded.

@@ -13,6 +13,7 @@
 #include "app/CMekrDoc.h"
 #include "app/MekrIds.h"
 #include "common/AppSettings.h"
+#include "common/ProjectFiles.h"
 #include "datalib/CData.h"
 #include "heatloss/ProjectModel.h"
 #include "platform/core/Profile.h"
@@ -738,5 +739,94 @@ TEST_F(TeamFolderTest, ALinkLeadsOnlyWhereEveryoneWhoCouldHavePlacedItCouldGo)
                                                              "sh/2025/Dům.kzn", "sh/2024/Dům.kzn"});
         for (std::size_t i = 1; i < team.size(); ++i)
             EXPECT_EQ(teamAfter[i], team[i]);
+    }
+}
+
+// A designer of the team (a real user, not root, whom the kernel refuses what his rights do not
+// allow) meets the colleague's link at the project file's own name: where the working copy beside
+// the link cannot be made (the colleague's folder) the Open is refused, and where the save through
+// the link cannot be written (the colleague's project folder) the Save is; each message names the
+// file, the link, its owner, where it leads and the write refused. A teammate's link into the
+// team's group folder opens and saves. The colleague's project keeps its bytes where the write was
+// refused.
+TEST_F(TeamFolderTest, AWriteRefusedBehindTheColleaguesLinkNamesTheLink)
+{
+    const struct
+    {
+        const char* what;
+        const char* opened;       // the path opened, in the test's folder
+        const char* plantedLink;  // the colleague's link planted for the row (none: the set-up's)
+        const char* leadsTo;      // where it leads
+        bool opens;
+        bool saves;
+        const char* refused = ""; // the message's naming of the link and the write
+    } rows[] = {
+        {"his link at the project's own name in his folder: the working copy beside it", "tym/Projekt.kzn", "",
+         "akce/Dům.kzn", false, false,
+         "leží za odkazem {link} uživatele 4321, který vede na akce/Dům.kzn; zápis souboru {copy} byl odepřen "
+         "(Permission denied)."},
+        {"his link at the project's own name in a sticky folder: Save through it into his project folder",
+         "sdílená/Jeho.kzn", "sdílená/Jeho.kzn", "tym/akce/Dům.kzn", true, false,
+         "leží za odkazem {link} uživatele 4321, který vede na {target}; zápis tam byl odepřen (Permission "
+         "denied)."},
+        {"a teammate's link in the team's group folder: Open and Save", "spolecna/aktualni/Dům.kzn", "", "", true,
+         true},
+    };
+    const auto replaced = [](std::string text, const std::string& key, const std::string& value)
+    {
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key))
+            text.replace(at, key.size(), value);
+        return text;
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(m_team.ReadableByAll());
+        ASSERT_TRUE(Start());
+        const std::string opened = FolderPath(row.opened);
+        const std::string target = *row.leadsTo ? FolderPath(row.leadsTo) : "";
+        if (*row.plantedLink)
+        {
+            ASSERT_TRUE(AnotherUser::Run([&] { return ::symlink(target.c_str(), opened.c_str()) == 0; }));
+        }
+        const std::vector<std::string> before = Snapshot(m_colleagues);
+        std::string shown;
+        {
+            const AnotherUser::ActingAs designer(AnotherUser::kThirdUser, AnotherUser::kThirdGroup, {TeamGroup::kGroup});
+            ASSERT_TRUE(designer.Acting());
+            ScriptedAnswers::ForgetShown();
+            Open(opened);
+            EXPECT_EQ(Doc()->m_strDocPath == CString(opened), row.opens);
+            if (row.opens)
+                Save();
+            for (const char* caption : {kErrorCaption, "kalvenrod - upozornění"})
+                for (const CString& text : Shown(caption))
+                    shown += text.str() + "\n";
+            AppSettings::Get().Modified.fill(0);
+        }
+        if (row.saves)
+        {
+            EXPECT_EQ(shown, "");
+            EXPECT_EQ(JobName(opened), m_marker);
+        }
+        else
+        {
+            const std::string expected =
+                "Soubor " + opened + " " +
+                replaced(replaced(replaced(row.refused, "{link}", opened), "{target}", target), "{copy}",
+                         ProjectFiles::WorkingCopyOf(CString(opened)).str());
+            EXPECT_NE(shown.find(expected), std::string::npos) << shown;
+            EXPECT_EQ(shown.find("nelze zapisovat"), std::string::npos) << shown;
+            EXPECT_EQ(Snapshot(m_colleagues), before);
+        }
+        struct stat link{};
+        if (*row.plantedLink)
+        {
+            ASSERT_EQ(::lstat(opened.c_str(), &link), 0);
+            EXPECT_TRUE(S_ISLNK(link.st_mode));
+        }
+        Stop();
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/core/CFileException.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/OthersLink.h"
 #include "platform/core/PrivateFolder.h"
 #include "platform/frame/CWinApp.h"
 #include "platform/frame/FrameTexts.h"
@@ -23,6 +24,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -52,15 +54,12 @@ CString TemporaryPathFor(const PrivateFolder& scratch, const CString& path)
 // the file it leads to and the refusal; empty when no such link is on the way.
 CString RefusedBehindAnothersLink(int osError, const CString& path)
 {
-    const FileOps::ResolvedPath at = FileOps::Resolve(path, FileOps::LastLink::FollowOwn);
-    if (at.othersLinks.empty())
+    const std::optional<FileOps::OthersLink> link = FileOps::LastOthersLink(path, FileOps::LastLink::FollowOwn);
+    if (!link)
         return CString();
-    const FileOps::LinkRefusal& link = at.othersLinks.back();
-    char target[4096] = {};
-    const ssize_t length = ::readlink(link.link.c_str(), target, sizeof target - 1);
     CString text;
-    text.Format(LanguageText(IDS_CAUSE_LINK_WRITE_REFUSED), link.link.c_str(), FileOps::UserName(link.owner).c_str(),
-                length > 0 ? target : "?", std::strerror(osError));
+    text.Format(LanguageText(IDS_CAUSE_LINK_WRITE_REFUSED), link->link.c_str(), FileOps::UserName(link->owner).c_str(),
+                link->target.c_str(), std::strerror(osError));
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/core/CException.h"
 #include "platform/core/CFileException.h"
 #include "platform/core/FileOps.h"
+#include "platform/core/OthersLink.h"
 
 #include <cerrno>
 #include <cstring>
@@ -108,6 +109,29 @@ CString CFileException::GetMessageText() const
     return text;
 }
 
+namespace
+{
+// A write refused (EACCES, EPERM) where another user's link on the way to written led it: the
+// file, the link, its owner, where it leads and that the write there was refused. Where the link
+// is on the way to from instead (a copy made beside a file reached through the link), the copy is
+// named as the file whose write was refused. Empty where no other user's link led either.
+CString RefusedBehindLinkText(LONG osError, const char* written, const char* from = nullptr)
+{
+    if (osError != EACCES && osError != EPERM)
+        return CString();
+    CString text;
+    if (const auto link = FileOps::LastOthersLink(written, FileOps::LastLink::FollowOwn))
+        text.Format("Soubor %s leží za odkazem %s uživatele %s, který vede na %s; zápis tam byl odepřen (%s).",
+                    written, link->link.c_str(), FileOps::UserName(link->owner).c_str(), link->target.c_str(),
+                    std::strerror(int(osError)));
+    else if (const auto link = from ? FileOps::LastOthersLink(from, FileOps::LastLink::FollowToRead) : std::nullopt)
+        text.Format("Soubor %s leží za odkazem %s uživatele %s, který vede na %s; zápis souboru %s byl odepřen (%s).",
+                    from, link->link.c_str(), FileOps::UserName(link->owner).c_str(), link->target.c_str(), written,
+                    std::strerror(int(osError)));
+    return text;
+}
+} // namespace
+
 CString CFileException::WriteFailureText(LONG osError, const char* fileName)
 {
     const std::string path = fileName ? fileName : "";
@@ -122,6 +146,8 @@ CString CFileException::WriteFailureText(LONG osError, const char* fileName)
     }
     if (osError == FileOps::ForeignLink)
         return LinkRefusalText(path.c_str(), false);
+    if (const CString behindLink = RefusedBehindLinkText(osError, path.c_str()); !behindLink.IsEmpty())
+        return behindLink;
     if (refused && FileOps::IsReadOnly(path.c_str()))
         text.Format("Soubor %s je jen pro čtení.", path.c_str());
     else if (osError == EROFS || (refused && ::access(folder.c_str(), W_OK) != 0))
@@ -271,5 +297,7 @@ CString CFileException::CopyFailureText(LONG osError, const char* from, const ch
 {
     if (osError == FileOps::ChangedWhileRead)
         return ReadFailureText(osError, from) + " Nic se nezapsalo.";
+    if (const CString behindLink = RefusedBehindLinkText(osError, to, from); !behindLink.IsEmpty())
+        return behindLink;
     return WriteFailureText(osError, to);
 }

@@ -7,6 +7,7 @@
 #include "testing/AnotherUser.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/PlantedFiles.h"
+#include "testing/TeamGroup.h"
 
 #include <csignal>
 #include <filesystem>
@@ -703,4 +704,96 @@ TEST_F(DocumentFixture, ARefusedLinkIsNamedWithItsOwnerAndTheStepRefused)
     struct stat link{};
     ASSERT_EQ(::lstat(colleagues.c_str(), &link), 0);
     EXPECT_TRUE(S_ISLNK(link.st_mode));
+}
+
+// A colleague's link at the catalogue's own name, saved by a designer of his team (a real user,
+// not root, whom the kernel refuses what his rights do not allow): into the colleague's folder
+// that only he may write the save is refused, and the message names the link, its owner, where
+// it leads and that the write there was refused, not a folder that would be read-only; into the
+// team's folder the save goes where the link leads (no backup kept). The link stays a link; the
+// colleague's catalogue keeps its bytes where the write was refused, the team's its group and mode
+// where it was written.
+TEST_F(DocumentFixture, ASaveBehindAColleaguesLinkIsNamedWhereTheWriteIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user needs root";
+    TeamGroup team;
+    ASSERT_TRUE(team.ReadableByAll());
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(::chmod(m_dir.path().toUtf8().constData(), 0755), 0); // the other users pass through
+    const auto folder = [&](const char* name, mode_t mode, gid_t group)
+    {
+        const std::string path = Folder(name).toStdString();
+        return ::mkdir(path.c_str(), 0700) == 0 && ::chown(path.c_str(), AnotherUser::kUser, group) == 0 &&
+               ::chmod(path.c_str(), mode) == 0;
+    };
+    const auto catalogue = [&](const char* name, mode_t mode, gid_t group)
+    {
+        const std::string path = Folder(name).toStdString();
+        return std::filesystem::copy_file(m_path.toStdString(), path) &&
+               ::chown(path.c_str(), AnotherUser::kUser, group) == 0 && ::chmod(path.c_str(), mode) == 0;
+    };
+    ASSERT_TRUE(folder("jeho", 0755, AnotherUser::kGroup) && catalogue("jeho/katalog.xls", 0644, AnotherUser::kGroup));
+    ASSERT_TRUE(folder("tymu", 02775, TeamGroup::kGroup) && catalogue("tymu/katalog.xls", 0664, TeamGroup::kGroup));
+    ASSERT_TRUE(folder("kolegy", 0755, AnotherUser::kGroup));
+    // No backup beside the link: the designer may not write the colleague's folder that holds it.
+    m_app->options.backup = 0;
+    const struct
+    {
+        const char* what;
+        const char* link;    // his link, in his folder kolegy/
+        const char* leadsTo; // his catalogue it leads to
+        bool saves;
+    } rows[] = {
+        {"his link to his catalogue in his folder that only he may write", "kolegy/katalog.xls", "jeho/katalog.xls",
+         false},
+        {"his link to the team's catalogue in the team's folder", "kolegy/tymovy.xls", "tymu/katalog.xls", true},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        const std::string link = Folder(row.link).toStdString();
+        const std::string target = Folder(row.leadsTo).toStdString();
+        ASSERT_TRUE(AnotherUser::Run([&] { return ::symlink(target.c_str(), link.c_str()) == 0; }));
+        const std::string before = PlantedFiles::Bytes(target);
+        m_path = QString::fromStdString(link);
+        std::string shown;
+        bool saved = false;
+        {
+            const AnotherUser::ActingAs designer(AnotherUser::kThirdUser, AnotherUser::kThirdGroup, {TeamGroup::kGroup});
+            ASSERT_TRUE(designer.Acting());
+            CSobrelDoc* a = Open("A$");
+            ASSERT_NE(a, nullptr);
+            Grid(a).SetItemText(1, 1, "Radiátor deskový");
+            a->SetModifiedFlag();
+            MessageBoxes::ClearShown();
+            saved = a->DoSave(link.c_str()) != FALSE;
+            for (const MessageBoxRequest& box : MessageBoxes::Shown())
+                shown += box.text.str() + "\n";
+            a->SetModifiedFlag(FALSE);
+            a->OnCloseDocument();
+        }
+        struct stat planted{};
+        ASSERT_EQ(::lstat(link.c_str(), &planted), 0);
+        EXPECT_TRUE(S_ISLNK(planted.st_mode));
+        struct stat written{};
+        ASSERT_EQ(::stat(target.c_str(), &written), 0);
+        if (row.saves)
+        {
+            EXPECT_TRUE(saved) << shown;
+            EXPECT_EQ(shown, "");
+            EXPECT_NE(PlantedFiles::Bytes(target).find("deskov"), std::string::npos);
+            // The team keeps its catalogue: its group and mode stay.
+            EXPECT_EQ(written.st_gid, TeamGroup::kGroup);
+            EXPECT_EQ(written.st_mode & 07777, 0664u);
+            continue;
+        }
+        EXPECT_EQ(written.st_uid, AnotherUser::kUser);
+        EXPECT_EQ(PlantedFiles::Bytes(target), before);
+        EXPECT_NE(shown.find("katalog leží za odkazem " + link + " uživatele 4321, který vede na " + target +
+                             "; zápis tam byl odepřen (Permission denied)."),
+                  std::string::npos)
+            << shown;
+        EXPECT_EQ(shown.find("jen pro čtení"), std::string::npos) << shown;
+    }
 }
