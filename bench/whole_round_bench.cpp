@@ -16,6 +16,8 @@
 // each marked by its slowest time against 100 ms; the heat-loss command at the model's capacity
 // is marked against 40 ms, its first press after the program started (the capacity project runs
 // first) apart from the later ones.
+// The first time of each command and step of the session (but printing) is printed apart, its
+// processor time and its wall time each beside their goal of 100 ms.
 //
 // In the same run, on the project the round left, the parts are measured alone:
 // - calculation: the heat-loss calculation of the loaded model, the floor design's press on the
@@ -283,27 +285,34 @@ void PrintHeatLossCommand(const ProjectTimes& times)
 
 // The first time of each command and step of the session (on the project that ran first, the one
 // at the model's capacity) apart from its later times: the first finds the program's code and
-// its memory not yet touched. Each first time is marked against 100 ms of processor time (but
-// printing), beside its wall time and the median of the later times in both.
+// its memory not yet touched. Each first time (but printing) is set beside its goal of 100 ms,
+// its processor time and its wall time each, beside the median of the later times in both.
 void PrintFirstTimes(const ProjectTimes& times)
 {
-    std::printf("\nThe first time of each command and step of the session on %s, apart from the later ones:\n",
-                times.project.c_str());
-    int missed = 0;
-    const auto print = [&missed](const std::string& name, const std::vector<CpuAndWall>& all, bool marked) {
+    constexpr double kGoal = 100.0; // ms, of processor time and of wall time each
+    std::printf("\nThe first time of each command and step of the session on %s, apart from the later ones "
+                "(goal: under %.0f ms of CPU and of wall time):\n",
+                times.project.c_str(), kGoal);
+    int cpuMissed = 0, wallMissed = 0;
+    const auto met = [kGoal](double seconds) { return seconds * 1e3 < kGoal ? "met" : "MISSED"; };
+    const auto print = [&](const std::string& name, const std::vector<CpuAndWall>& all, bool marked) {
         if (all.empty())
             return;
         const CpuAndWall first = all.front();
         const std::string padded = name + std::string(name.size() < 28 ? 28 - name.size() : 0, ' ');
         std::printf("  %s first %7.1f ms CPU %7.1f ms wall", padded.c_str(), first.cpu * 1e3, first.wall * 1e3);
+        if (marked)
+        {
+            std::printf("  goal %.0f ms: CPU %-6s wall %-6s", kGoal, met(first.cpu), met(first.wall));
+            cpuMissed += first.cpu * 1e3 >= kGoal;
+            wallMissed += first.wall * 1e3 >= kGoal;
+        }
         if (all.size() > 1)
         {
             const CpuAndWall later = CommandTimes::MedianOf(std::vector<CpuAndWall>(all.begin() + 1, all.end()));
             std::printf("; later %3zu× %7.1f ms CPU %7.1f ms wall", all.size() - 1, later.cpu * 1e3, later.wall * 1e3);
         }
-        const bool over = marked && first.cpu * 1e3 >= 100.0;
-        missed += over;
-        std::printf("%s\n", !marked ? "" : over ? "  first OVER 100 ms: MISSED" : "  first under 100 ms");
+        std::printf("\n");
     };
     for (const std::string& command : times.commands.Names())
     {
@@ -314,7 +323,7 @@ void PrintFirstTimes(const ProjectTimes& times)
     }
     for (const std::string& step : times.steps.Times().Names())
         print(step, times.steps.Times().TimesOf(step), true);
-    std::printf("  first times over 100 ms of CPU: %d\n", missed);
+    std::printf("  first times over %.0f ms: %d of CPU, %d of wall time\n", kGoal, cpuMissed, wallMissed);
 }
 
 void WholeRound(benchmark::State& state)

@@ -1,7 +1,8 @@
 #pragma once
 // A workbook file built in several steps and written once, whole: while it is held, what the
 // database objects write of it stays in memory, and they open it again as it was written.
-// Write puts it into the file, atomically; what is not written when the hold ends is forgotten.
+// Write puts it into the file, atomically, left to the system's cache: the file is a scratch that
+// is copied on (the copy is synced) and removed. What is not written when the hold ends is forgotten.
 
 #include "platform/core/CString.h"
 

@@ -954,7 +954,7 @@ using TemporaryWriter = std::function<bool(int fd, std::optional<std::uint64_t>&
 // reached through its descriptor only, never by its name again: a link put in its place leads
 // nowhere. The rename goes into the folder that was resolved, under the name checked there.
 int ReplaceIn(const ResolvedPath& at, const struct stat* modeOf, const std::string& accessList,
-              const TemporaryWriter& write)
+              const TemporaryWriter& write, Sync sync = Sync::ToDisk)
 {
     const int folder = at.folder;
     const std::string path = at.FolderPath() + "/" + at.name;
@@ -972,7 +972,7 @@ int ReplaceIn(const ResolvedPath& at, const struct stat* modeOf, const std::stri
         error = ErrorOf(write(fd, written));
     if (error == 0)
         error = Reached(SaveStep::Written, temporary, folder, made);
-    if (error == 0)
+    if (error == 0 && sync == Sync::ToDisk)
         error = ErrorOf(::fsync(fd) == 0);
     if (error == 0)
         error = Reached(SaveStep::Synced, temporary, folder, made);
@@ -988,7 +988,8 @@ int ReplaceIn(const ResolvedPath& at, const struct stat* modeOf, const std::stri
     if (error == 0)
     {
         RememberWritten(fd, written);
-        SyncFolder(folder);
+        if (sync == Sync::ToDisk)
+            SyncFolder(folder);
         Replaced(at, made);
     }
     else if (StillNamesIt(folder, NameOf(temporary), made)) // what is not ours stays
@@ -999,7 +1000,7 @@ int ReplaceIn(const ResolvedPath& at, const struct stat* modeOf, const std::stri
 }
 
 // Writes the name resolved to be written (FollowOwn) anew.
-bool ReplaceAt(const ResolvedPath& at, const TemporaryWriter& write, int* osError)
+bool ReplaceAt(const ResolvedPath& at, const TemporaryWriter& write, int* osError, Sync sync = Sync::ToDisk)
 {
     const auto fail = [osError](int error)
     {
@@ -1015,13 +1016,13 @@ bool ReplaceAt(const ResolvedPath& at, const TemporaryWriter& write, int* osErro
         return fail(EACCES);
     const std::string accessList =
         at.exists ? AccessListOf("/proc/self/fd/" + std::to_string(at.folder) + "/" + at.name) : std::string();
-    const int error = ReplaceIn(at, at.exists ? &at.status : nullptr, accessList, write);
+    const int error = ReplaceIn(at, at.exists ? &at.status : nullptr, accessList, write, sync);
     return error == 0 || fail(error);
 }
 
-bool Replace(const char* target, const TemporaryWriter& write, int* osError)
+bool Replace(const char* target, const TemporaryWriter& write, int* osError, Sync sync = Sync::ToDisk)
 {
-    return ReplaceAt(Resolve(target, LastLink::FollowOwn), write, osError);
+    return ReplaceAt(Resolve(target, LastLink::FollowOwn), write, osError, sync);
 }
 
 // Copies the file open at in (closed here) over the name resolved to be written.
@@ -1050,7 +1051,7 @@ bool ReplaceAtomically(const char* target, const std::function<bool(const char* 
         osError);
 }
 
-bool WriteAtomically(const char* target, std::string_view bytes, int* osError)
+bool WriteAtomically(const char* target, std::string_view bytes, int* osError, Sync sync)
 {
     return Replace(
         target,
@@ -1061,7 +1062,7 @@ bool WriteAtomically(const char* target, std::string_view bytes, int* osError)
             written = ContentDigest::Of(bytes.data(), bytes.size());
             return true;
         },
-        osError);
+        osError, sync);
 }
 
 bool CopyAtomically(const char* from, const char* target, int* osError)

@@ -209,7 +209,14 @@ std::string ProgramFolder();
 // written is remembered (WrittenHere), so that a read of it need not wait for its young stamp.
 bool ReplaceAtomically(const char* target, const std::function<bool(const char* temporaryPath)>& write,
                        int* osError = nullptr);
-bool WriteAtomically(const char* target, std::string_view bytes, int* osError = nullptr);
+// Sync::CacheOnly leaves the file to the system's cache, neither it nor its folder synced: for a
+// scratch file that is only copied on (the copy is synced) and removed, never a user's file.
+enum class Sync
+{
+    ToDisk,
+    CacheOnly
+};
+bool WriteAtomically(const char* target, std::string_view bytes, int* osError = nullptr, Sync sync = Sync::ToDisk);
 // Copies one whole version of from (SteadyRead) over target (made when missing) as
 // ReplaceAtomically writes it; ChangedWhileRead when from kept changing.
 bool CopyAtomically(const char* from, const char* target, int* osError = nullptr);

@@ -319,7 +319,9 @@ void WorkbookDocument::WriteHeld(const std::string& path)
     document->RefuseWriteThroughLink();
     try
     {
-        workbook::WriteFileBytes(*document->content_, key);
+        // Held is only a store's scratch workbook, copied over the working copy (which is
+        // synced) and removed: its own file is left to the cache.
+        workbook::WriteFileBytes(*document->content_, key, FileOps::Sync::CacheOnly);
     }
     catch (const workbook::WorkbookError& error)
     {

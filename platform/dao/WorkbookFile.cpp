@@ -242,11 +242,11 @@ void WriteWorkbook(const Workbook& book, const std::string& path)
     WriteFileBytes(WorkbookToBytes(book), path);
 }
 
-void WriteFileBytes(const std::vector<std::uint8_t>& bytes, const std::string& path)
+void WriteFileBytes(const std::vector<std::uint8_t>& bytes, const std::string& path, FileOps::Sync sync)
 {
     int error = 0;
     const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!FileOps::WriteAtomically(path.c_str(), data, &error))
+    if (!FileOps::WriteAtomically(path.c_str(), data, &error, sync))
     {
         throw WorkbookError(CFileException::WriteFailureText(error, path.c_str()).str());
     }

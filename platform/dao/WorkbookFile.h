@@ -44,7 +44,9 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 // For tests: hook(path) runs as each read of a file begins, once it has taken the file's stamp.
 void OnReadStartedForTests(std::function<void(const std::string& path)> hook);
 // Replaces a file by these bytes atomically, as WriteWorkbook does; the error names the cause.
-void WriteFileBytes(const std::vector<std::uint8_t>& bytes, const std::string& path);
+// A scratch file that is only copied on is written FileOps::Sync::CacheOnly.
+void WriteFileBytes(const std::vector<std::uint8_t>& bytes, const std::string& path,
+                    FileOps::Sync sync = FileOps::Sync::ToDisk);
 // The bytes of the file WriteWorkbook would write.
 std::vector<std::uint8_t> WorkbookToBytes(const Workbook& book);
 

@@ -282,6 +282,22 @@ TEST_F(FileTest, AtomicReplaceKeepsTheOldFileOnFailure)
     EXPECT_EQ(Get(Path("nový.kzn")), "created");
 }
 
+// A scratch file left to the system's cache is replaced as any file: whole, in one step, with the
+// mode of the file it replaces, and no temporary left beside it.
+TEST_F(FileTest, AFileLeftToTheCacheIsReplacedAsAnyFile)
+{
+    const std::string path = Path("scratch.xls");
+    Put(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    int error = 0;
+    EXPECT_TRUE(FileOps::WriteAtomically(path.c_str(), "nový obsah", &error, FileOps::Sync::CacheOnly)) << error;
+    EXPECT_EQ(Get(path), "nový obsah");
+    struct stat status{};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(FileCount(), 1);
+}
+
 TEST_F(FileTest, ArchiveRoundTrip)
 {
     const std::string path = Path("grid.dat");
