@@ -4,6 +4,7 @@
 #include "common/CommonIds.h"
 #include "common/OpenWorkbookTable.h"
 #include "common/ProjectSheetStore.h"
+#include "common/StoredFigure.h"
 #include "common/StoredNumbers.h"
 #include "datalib/CData.h"
 #include "floorwall/CMistPodlahVytap.h"
@@ -179,8 +180,17 @@ void FloorDesign::TakeDesignTemperatures(const CString& pair)
 CString FloorDesign::DesignTemperaturesText()
 {
     const AppSettings& settings = AppSettings::Get();
-    return WriteExactNumber("%.1f", settings.DesignFlowTemperature) + "#"
-           + WriteExactNumber("%.1f", settings.DesignReturnTemperature);
+    return FigureText("%.1f", settings.DesignFlowTemperature) + "#"
+           + FigureText("%.1f", settings.DesignReturnTemperature);
+}
+
+// The pair the design works with is the one its store writes and the next opening reads: each
+// temperature as a spreadsheet shows it (a flow reckoned as 57.80000000000001 is 57.8).
+void FloorDesign::SettleDesignTemperatures()
+{
+    AppSettings& settings = AppSettings::Get();
+    settings.DesignFlowTemperature = ShownFigure(settings.DesignFlowTemperature);
+    settings.DesignReturnTemperature = ShownFigure(settings.DesignReturnTemperature);
 }
 
 // The rooms with their radiators and circuits, and the header's design values, stored as one:
@@ -202,6 +212,7 @@ int FloorDesign::SaveProjectData()
         return 1;
     if (!WriteRows(store.Table()))
         store.Refuse();
+    SettleDesignTemperatures();
     store.SetFirstRowFigure(kHeaderSheet, "dThetaVDes", "%.1f", m_dReferenceValue);
     store.SetFirstRowValue(kHeaderSheet, kDesignPairColumn, DesignTemperaturesText());
     store.SetFirstRowValue(kHeaderSheet, kDesignMadeColumn, m_bDesigned || HasDesign() ? "1" : "0");
@@ -287,6 +298,7 @@ void FloorDesign::AssignPipes(int fromSettings)
 
 void FloorDesign::ApplyDesignTemperatures()
 {
+    SettleDesignTemperatures();
     const AppSettings& settings = AppSettings::Get();
     for (CMistPodlahVytap* room : m_rooms)
         if (IsActive(room))
@@ -612,7 +624,10 @@ int FloorDesign::KeepingStateOnFailure(int (FloorDesign::*press)())
 
     const int result = (this->*press)();
     if (result == 0)
+    {
+        SettleDesignTemperatures();
         return 0;
+    }
     for (CMistPodlahVytap* room : m_rooms)
         delete room;
     m_rooms.clear();

@@ -48,8 +48,11 @@ public:
     int SaveProjectData();
     // The design flow and return temperatures from a "flow#return" text (0 or less: 50 and 45).
     static void TakeDesignTemperatures(const CString& pair);
-    // The design flow and return temperatures as "flow#return", each reading back exactly.
+    // The design flow and return temperatures as "flow#return", each as a spreadsheet shows it
+    // (at most 15 significant digits) and reading back as the pair settled.
     static CString DesignTemperaturesText();
+    // Takes the pair to the figures its text stores, so that what is designed is what is stored.
+    static void SettleDesignTemperatures();
     // Empties the name lists and the spacing list and deletes every room.
     void ClearData();
 

@@ -51,6 +51,22 @@ std::string Figure(double value, const char* format = "%.4f")
     return WriteExactNumber(format, value).str();
 }
 
+// The significant digits of a number's text: from its first digit other than 0, without the
+// zeros that end its decimals ("057.80" has 3).
+int SignificantDigits(std::string text)
+{
+    const bool point = text.find('.') != std::string::npos;
+    std::string digits;
+    for (const char c : text)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    if (point)
+        while (!digits.empty() && digits.back() == '0')
+            digits.pop_back();
+    return int(digits.size());
+}
+
 // A circuit an older design stored: its load, its spacing and its water over a room of this
 // temperature.
 RowCells OlderCircuit(const char* label, const char* occupiedArea, const char* load, double spacing, double flow,
@@ -119,6 +135,21 @@ public:
                                       return IDCANCEL;
                                   });
         Press(d, IDC_NP_DESIGN);
+    }
+
+    // The project's stored pair set, in a project that holds no design: its first press takes
+    // the pair without asking the settings (the spread's question answered "Ano"), saved.
+    void FirstPressOnStoredPair(const char* pair)
+    {
+        SetHeaderValue(Project(), "SIGMA_PODLAHY", pair);
+        Floor(
+            [&](CNavrhPodlahovky& d)
+            {
+                ScriptedAnswers::AnswerBox(IDYES);
+                Press(d, IDC_NP_DESIGN);
+                Press(d, IDC_NP_SAVE);
+                return IDOK;
+            });
     }
 
     // The first press, then a press with the pair typed, the design saved: the boxes of that press.
@@ -402,21 +433,40 @@ const Row kRows[] = {
              });
          ExpectWithinTheCeiling(t);
      }},
+    // A shower room at 20.1 °C under a 3.1 K return margin in a project whose stored pair is
+    // 25/20 and which holds no design: its first press takes the pair, raises the return to the
+    // room's margin and the flow by the least spread above it, sums a binary float reckons as
+    // 23.200000000000003 and 26.200000000000003. The design's pair is stored as a spreadsheet shows
+    // it, at most 15 significant digits a half, reads back as the pair the design holds, and holds
+    // again when the project is opened anew.
+    {"ARaisedPairIsStoredAsASpreadsheetShowsIt", "50#40",
+     {FloorRoomRow("1.01", "Sprcha", "600", "20.1"), FloorCircuitRow("1.01/A", "6")},
+     [](FloorLimitsTest& t)
+     {
+         AppSettings::Get().MinDifVratOdTi = 3.1;
+         t.FirstPressOnStoredPair("25.0#20.0");
+         const std::string pair = XlrdSheet::Cell(StoredHeader(t.Project()), "SIGMA_PODLAHY");
+         const size_t hash = pair.find('#');
+         ASSERT_NE(hash, std::string::npos) << pair;
+         const std::string flow = pair.substr(0, hash), back = pair.substr(hash + 1);
+         for (const std::string& half : {flow, back})
+             EXPECT_LE(SignificantDigits(half), 15) << pair;
+         EXPECT_NEAR(std::stod(back), 20.1 + 3.1, 1e-9) << pair;
+         EXPECT_NEAR(std::stod(flow), 20.1 + 3.1 + AppSettings::Get().MinimSigmaPodl, 1e-9) << pair;
+         EXPECT_EQ(std::stod(flow), AppSettings::Get().DesignFlowTemperature) << pair;
+         EXPECT_EQ(std::stod(back), AppSettings::Get().DesignReturnTemperature) << pair;
+         AppSettings::Get().DesignFlowTemperature = AppSettings::Get().DesignReturnTemperature = 0.0;
+         t.Floor([](CNavrhPodlahovky&) { return IDOK; });
+         EXPECT_EQ(std::stod(flow), AppSettings::Get().DesignFlowTemperature) << "read back, " << pair;
+         EXPECT_EQ(std::stod(back), AppSettings::Get().DesignReturnTemperature) << "read back, " << pair;
+     }},
     // A project whose stored pair is 70/55 °C but which holds no design: its first press asks no
     // settings and takes the pair (the spread's question answered "Ano"), and designs within 60 °C.
     {"AStoredPairAbove60IsDesignedWithinTheCeilingAtTheFirstPress", "70#55",
      {FloorRoomRow("1.01", "Pokoj", "900", "20", "0.1"), FloorCircuitRow("1.01/A", "10")},
      [](FloorLimitsTest& t)
      {
-         SetHeaderValue(t.Project(), "SIGMA_PODLAHY", "70.0#55.0");
-         t.Floor(
-             [&](CNavrhPodlahovky& d)
-             {
-                 ScriptedAnswers::AnswerBox(IDYES);
-                 FloorLimitsTest::Press(d, IDC_NP_DESIGN);
-                 FloorLimitsTest::Press(d, IDC_NP_SAVE);
-                 return IDOK;
-             });
+         t.FirstPressOnStoredPair("70.0#55.0");
          ExpectWithinTheCeiling(t);
      }},
 };

@@ -152,9 +152,10 @@ TEST_F(FloorStorage, DesignMadeMarkOfTheHeader)
     }
 }
 
-// A designed pair of many digits is stored beside the system gradient and reads back exactly;
-// the gradient keeps the designer's text.
-TEST_F(FloorStorage, DesignPairIsStoredExactlyAndTheGradientIsLeft)
+// A designed pair of many digits is stored beside the system gradient as a spreadsheet shows it,
+// at most 15 significant digits a half, and the pair the design holds is the one stored; the
+// gradient keeps the designer's text.
+TEST_F(FloorStorage, DesignPairIsStoredAsShownAndTheGradientIsLeft)
 {
     SetHeader("Teplotní spád", "50.0#40.0");
     {
@@ -167,12 +168,14 @@ TEST_F(FloorStorage, DesignPairIsStoredExactlyAndTheGradientIsLeft)
     }
     EXPECT_EQ(Header("Teplotní spád"), "50.0#40.0");
     EXPECT_EQ(AppSettings::Get().TemperaturePair, "50.0#40.0");
-    EXPECT_EQ(Header("SIGMA_PODLAHY"), "41.02389332990978#31.023893329909782");
+    EXPECT_EQ(Header("SIGMA_PODLAHY"), "41.0238933299098#31.0238933299098");
+    EXPECT_EQ(AppSettings::Get().DesignFlowTemperature, 41.0238933299098) << "the pair held is the one stored";
+    EXPECT_EQ(AppSettings::Get().DesignReturnTemperature, 31.0238933299098);
     AppSettings::Get().DesignFlowTemperature = AppSettings::Get().DesignReturnTemperature = 0.0;
     FloorDesign back;
     back.LoadProjectData();
-    EXPECT_EQ(AppSettings::Get().DesignFlowTemperature, 41.02389332990978);
-    EXPECT_EQ(AppSettings::Get().DesignReturnTemperature, 31.023893329909782);
+    EXPECT_EQ(AppSettings::Get().DesignFlowTemperature, 41.0238933299098);
+    EXPECT_EQ(AppSettings::Get().DesignReturnTemperature, 31.0238933299098);
     EXPECT_EQ(back.m_dReferenceValue, 17.02389332990978);
 }
 
