@@ -1,8 +1,8 @@
 #include "hydraulics/CDimenzUsek.h"
 
+#include "common/StoredFigure.h"
 #include "common/StoredNumbers.h"
 #include "datalib/CData.h"
-#include "datalib/DataRules.h"
 #include "hydraulics/DistributionSheet.h"
 #include "hydraulics/NumberReading.h"
 #include "hydraulics/PipeLoss.h"
@@ -33,17 +33,6 @@ CString PointNumber(const char* format, double value)
     return PointText(WriteNumber(format, value));
 }
 
-// A value the user gives in "." notation: by the format where that keeps the digits a spreadsheet
-// shows of it (15 significant), else those digits. 47.0004 stays 47.0004 under "%.3f", while a sum
-// of flows that a double leaves as 163.45600000000002 is 163.456.
-CString PointGivenNumber(const char* format, double value)
-{
-    const CString formatted = PointNumber(format, value);
-    if (!std::isfinite(value))
-        return formatted;
-    const CString shown = DataRules::ShownNumberText(value);
-    return ReadNumber(formatted) == ReadNumber(shown) ? formatted : shown;
-}
 } // namespace
 
 CDimenzUsek::CDimenzUsek() : m_nInternalId(NextInternalId()) {}
@@ -171,8 +160,10 @@ void CDimenzUsek::WriteRow(int row, CData* data)
     data->AddRow();
     const auto whole = [&](const char* column, int value)
     { m_taken.Store(*data, column, double(value), WriteInteger(value)); };
+    // A value the user gives, in "." notation: by the format where that keeps the figure a
+    // spreadsheet shows (47.0004 stays 47.0004 under "%.3f"), else that figure's digits.
     const auto given = [&](const char* column, const char* format, double value)
-    { m_taken.Store(*data, column, value, PointGivenNumber(format, value)); };
+    { m_taken.Store(*data, column, value, PointText(FigureText(format, value))); };
     // A loss unknown leaves its cell empty.
     const auto loss = [&](const char* column, bool known, double value)
     {
