@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace DataRules
 {
@@ -223,24 +224,114 @@ CString ShownNumberText(double value)
     return CString(std::string(buffer, written.ptr));
 }
 
-std::optional<ShownDigits> ShownDigitsOf(std::string_view format)
+namespace
 {
-    ShownDigits shown;
-    bool digits = false;
+// One piece of a number format's section: a text shown as it stands, a digit's place ('0', '#'
+// or '?'), or the decimal point.
+struct FormatPiece
+{
+    enum Kind
+    {
+        Text,
+        Digit,
+        Point
+    } kind = Text;
+    std::string text; // a Text's characters; a Digit's placeholder
+    bool decimal = false;
+};
+
+// A section of a number format as a spreadsheet shows a number by it.
+struct NumberSection
+{
+    std::vector<FormatPiece> pieces;
+    ShownDigits digits;
+    bool anyDigit = false;
+    bool grouped = false;   // a ',' between the places of the integer digits: "#,##0"
+    int thousands = 0;      // each ',' after the last integer place divides by a thousand
+};
+
+// The sections of a format, split at each ';' that is not quoted, escaped or bracketed.
+std::vector<std::string_view> FormatSections(std::string_view format)
+{
+    std::vector<std::string_view> sections;
+    std::size_t start = 0;
     for (std::size_t at = 0; at < format.size(); ++at)
     {
         const char c = format[at];
-        if (c == ';') // the format of positive numbers ends here
-            break;
         if (c == '"')
             at = std::min(format.find('"', at + 1), format.size());
         else if (c == '[')
             at = std::min(format.find(']', at + 1), format.size());
         else if (c == '\\' || c == '_' || c == '*')
-            ++at; // a character shown as it is, or a padding
+            ++at;
+        else if (c == ';')
+        {
+            sections.push_back(format.substr(start, at - start));
+            start = at + 1;
+        }
+    }
+    sections.push_back(format.substr(std::min(start, format.size())));
+    return sections;
+}
+
+void AddText(std::vector<FormatPiece>& pieces, std::string_view text)
+{
+    if (text.empty())
+        return;
+    if (pieces.empty() || pieces.back().kind != FormatPiece::Text)
+        pieces.push_back({FormatPiece::Text, std::string(), false});
+    pieces.back().text += text;
+}
+
+// A section read into its pieces; none for General, and for a percent, fraction, exponent,
+// date, time, text or conditional format, which show a number otherwise.
+std::optional<NumberSection> ReadSection(std::string_view format)
+{
+    NumberSection section;
+    ShownDigits& shown = section.digits;
+    std::vector<std::size_t> commas; // the integer part's commas, by the digit places before them
+    std::vector<std::size_t> decimalCommas; // the same after the point
+    int integerPlaces = 0;
+    for (std::size_t at = 0; at < format.size(); ++at)
+    {
+        const char c = format[at];
+        if (c == '"')
+        {
+            const std::size_t end = std::min(format.find('"', at + 1), format.size());
+            AddText(section.pieces, format.substr(at + 1, end - at - 1));
+            at = end;
+        }
+        else if (c == '[')
+        {
+            const std::size_t end = std::min(format.find(']', at + 1), format.size());
+            const std::string_view inside = format.substr(at + 1, end - at - 1);
+            if (!inside.empty() && std::string_view("<>=").find(inside[0]) != std::string_view::npos)
+                return std::nullopt; // a condition
+            // A currency with its locale ("[$Kč-405]") shows its symbol; a colour shows nothing.
+            if (inside.size() > 1 && inside[0] == '$')
+                AddText(section.pieces, inside.substr(1, inside.find('-') == std::string_view::npos
+                                                             ? std::string_view::npos
+                                                             : inside.find('-') - 1));
+            at = end;
+        }
+        else if (c == '\\')
+        {
+            if (at + 1 < format.size())
+                AddText(section.pieces, format.substr(++at, 1));
+        }
+        else if (c == '_')
+        {
+            // A space the width of the next character.
+            if (at + 1 < format.size())
+                ++at;
+            AddText(section.pieces, " ");
+        }
+        else if (c == '*')
+            ++at; // a filling of the cell's width, which a text does not have
         else if (c == '0' || c == '#' || c == '?')
         {
-            digits = true;
+            section.anyDigit = true;
+            section.pieces.push_back({FormatPiece::Digit, std::string(1, c), shown.point});
             if (shown.point)
             {
                 ++shown.mostDecimals;
@@ -249,21 +340,88 @@ std::optional<ShownDigits> ShownDigitsOf(std::string_view format)
                 if (c == '0' && shown.leastDecimals == shown.mostDecimals - 1)
                     ++shown.leastDecimals;
             }
-            else if (c == '0')
-                ++shown.integerDigits;
+            else
+            {
+                ++integerPlaces;
+                if (c == '0')
+                    ++shown.integerDigits;
+            }
         }
         else if (c == '.')
         {
             if (shown.point)
                 return std::nullopt;
             shown.point = true;
+            section.pieces.push_back({FormatPiece::Point, std::string(), false});
         }
+        else if (c == ',' && !shown.point && integerPlaces > 0)
+            commas.push_back(std::size_t(integerPlaces));
+        else if (c == ',' && shown.point)
+            decimalCommas.push_back(std::size_t(shown.mostDecimals));
         else if (std::isalpha(static_cast<unsigned char>(c)) || c == '%' || c == '/' || c == '@')
             return std::nullopt;
+        else
+            AddText(section.pieces, format.substr(at, 1));
     }
-    if (!digits)
+    for (const std::size_t before : commas)
+        if (int(before) < integerPlaces)
+            section.grouped = true;
+        else
+            ++section.thousands;
+    // After the point only those that follow the last place count; others show nothing.
+    for (const std::size_t before : decimalCommas)
+        if (int(before) == shown.mostDecimals)
+            ++section.thousands;
+    return section;
+}
+
+// The integer digits placed in the section's integer places from the right: a place with no
+// digit left shows '0' for a '0', a space for a '?', nothing for a '#'; the first place takes
+// every digit beyond the places. Grouped by threes with ',' where the format groups.
+std::vector<std::string> IntegerPlaces(const NumberSection& section, std::string whole)
+{
+    std::vector<std::string> placed;
+    for (const FormatPiece& piece : section.pieces)
+        if (piece.kind == FormatPiece::Digit && !piece.decimal)
+            placed.push_back(piece.text);
+    std::size_t shownDigits = 0;
+    for (std::size_t i = placed.size(); i-- > 0;)
+    {
+        const char place = placed[i][0];
+        std::string digits;
+        if (!whole.empty())
+        {
+            const std::size_t take = i == 0 ? whole.size() : 1;
+            digits = whole.substr(whole.size() - take);
+            whole.erase(whole.size() - take);
+        }
+        else
+            digits = place == '0' ? "0" : place == '?' ? " " : "";
+        std::string grouped;
+        for (std::size_t d = digits.size(); d-- > 0;)
+        {
+            if (digits[d] != ' ' && section.grouped && shownDigits > 0 && shownDigits % 3 == 0)
+                grouped.insert(0, 1, ',');
+            grouped.insert(0, 1, digits[d]);
+            if (digits[d] != ' ')
+                ++shownDigits;
+        }
+        placed[i] = grouped;
+    }
+    return placed;
+}
+
+// The section's pieces with the number's digits in place; value is not negative. nonZero tells
+// whether a digit shown is other than 0.
+std::string SectionText(const NumberSection& section, double value, bool& nonZero);
+} // namespace
+
+std::optional<ShownDigits> ShownDigitsOf(std::string_view format)
+{
+    const std::optional<NumberSection> section = ReadSection(FormatSections(format).front());
+    if (!section || !section->anyDigit)
         return std::nullopt;
-    return shown;
+    return section->digits;
 }
 
 namespace
@@ -309,23 +467,73 @@ CString FixedDecimalsText(double value, int decimals)
 }
 } // namespace
 
-CString ShownNumberText(double value, std::string_view format)
+namespace
 {
-    const std::optional<ShownDigits> shown = ShownDigitsOf(format);
-    if (!shown || !std::isfinite(value))
-        return ShownNumberText(value);
-    std::string text = FixedDecimalsText(std::fabs(value), shown->mostDecimals).str();
+std::string SectionText(const NumberSection& section, double value, bool& nonZero)
+{
+    const ShownDigits& shown = section.digits;
+    const std::string text = FixedDecimalsText(value / std::pow(1000.0, section.thousands), shown.mostDecimals).str();
     const std::size_t point = text.find('.');
     std::string whole = text.substr(0, point);
     std::string decimals = point == std::string::npos ? std::string() : text.substr(point + 1);
-    while (int(decimals.size()) > shown->leastDecimals && decimals.back() == '0')
-        decimals.pop_back();
+    // The decimals a trailing zero does not show ('#', '?') from the least on.
+    std::size_t significant = decimals.size();
+    while (int(significant) > shown.leastDecimals && decimals[significant - 1] == '0')
+        --significant;
+    nonZero = (whole + decimals.substr(0, significant)).find_first_not_of('0') != std::string::npos;
     if (whole == "0")
         whole.clear(); // a format without a '0' before its point shows no digit there
-    if (int(whole.size()) < shown->integerDigits)
-        whole.insert(0, std::size_t(shown->integerDigits) - whole.size(), '0');
-    const bool nonZero = (whole + decimals).find_first_not_of('0') != std::string::npos;
-    return CString((value < 0 && nonZero ? "-" : "") + whole + (shown->point ? "." : "") + decimals);
+    const std::vector<std::string> integers = IntegerPlaces(section, whole);
+    std::string out;
+    std::size_t integer = 0, decimal = 0;
+    for (const FormatPiece& piece : section.pieces)
+    {
+        if (piece.kind == FormatPiece::Text)
+            out += piece.text;
+        else if (piece.kind == FormatPiece::Point)
+            out += (integers.empty() ? whole : std::string()) + ".";
+        else if (!piece.decimal)
+            out += integers[integer++];
+        else
+        {
+            const std::size_t at = decimal++;
+            out += at < significant ? std::string(1, decimals[at]) : piece.text == "?" ? std::string(" ") : "";
+        }
+    }
+    return out;
+}
+} // namespace
+
+CString ShownNumberText(double value, std::string_view format)
+{
+    if (!std::isfinite(value))
+        return ShownNumberText(value);
+    const std::vector<std::string_view> sections = FormatSections(format);
+    // A negative number by the second section, zero by the third, where the format has them;
+    // a section that is empty shows the number by the first.
+    std::size_t chosen = 0;
+    if (value < 0 && sections.size() > 1 && !sections[1].empty())
+        chosen = 1;
+    else if (value == 0 && sections.size() > 2 && !sections[2].empty())
+        chosen = 2;
+    const std::optional<NumberSection> section = ReadSection(sections[chosen]);
+    if (!section)
+        return ShownNumberText(value);
+    // A section of the negative numbers or of zero may show a text alone ("nula"); the first
+    // shows the number.
+    if (!section->anyDigit)
+    {
+        std::string text;
+        for (const FormatPiece& piece : section->pieces)
+            text += piece.text;
+        return chosen == 0 || text.empty() ? ShownNumberText(value) : CString(text);
+    }
+    bool nonZero = false;
+    std::string text = SectionText(*section, std::fabs(value), nonZero);
+    // A number shown by the first section keeps its sign where a digit of it other than 0 shows.
+    if (chosen == 0 && value < 0 && nonZero)
+        text.insert(0, "-");
+    return CString(text);
 }
 
 CString ErrorCellText(unsigned char code)

@@ -86,8 +86,12 @@ CString ErrorCellText(unsigned char code);
 // to the most decimals as a spreadsheet rounds what it shows (its 15 significant digits, then
 // half away from zero), its trailing zeros dropped down to the least decimals, its integer part
 // filled with leading zeros: 1.1 in "0.00" as "1.10", 1 in "000" as "001", 1.125 in "0.0#" as
-// "1.13" and 1 there as "1.0". Digits are never grouped. Under any other format as
-// ShownNumberText.
+// "1.13" and 1 there as "1.0". In the format's own notation ('.' the decimal point, ',' between
+// groups of three where it groups: 1234.5 in "#,##0.00" as "1,234.50"), with its texts
+// ("0.00\" m\"", "0\\W", "_)", a currency "[$Kč-405]") where they stand; a negative number by
+// the format's second section without its sign, zero by its third (which may show a text alone,
+// "nula"), where it has them. Under any other format (General, a percent, fraction, exponent,
+// date, time, text or condition) as ShownNumberText.
 CString ShownNumberText(double value, std::string_view format);
 
 // A text read as a Boolean: true when it starts with one of "pPyYtTaA1"

@@ -176,34 +176,88 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{5e-13, 2, false, "0.00"}, NumberCase{0.0, 2, true, "0.00"},
                     NumberCase{2.5, 0, true, "3"}, NumberCase{0.125, 2, true, "0.13"}));
 
+// A number in a cell of a number format, and the text a spreadsheet shows for it.
+struct ShownCase
+{
+    double value;
+    const char* format;
+    const char* shown;
+};
+
+template <std::size_t N> void ExpectShownAsTyped(const ShownCase (&cases)[N])
+{
+    for (const ShownCase& c : cases)
+        EXPECT_EQ(DataRules::ShownNumberText(c.value, c.format), c.shown) << c.value << " in " << c.format;
+}
+
 // A number cell in a text field, shown by its own number format: its leading zeros, and the
 // decimals between the least and the most the format gives, rounded from its 15 significant
 // digits, half away from zero; as under General where the format gives no digits.
 TEST(CellFormats, ShowANumberByTheDigitsTheFormatGives)
 {
-    const struct
-    {
-        double value;
-        const char* format;
-        const char* shown;
-    } cases[] = {
+    const ShownCase cases[] = {
         {1.1, "0.00", "1.10"},           {2.2, "0.0", "2.2"},          {1.01, "0.00", "1.01"},
         {101, "General", "101"},         {101, "", "101"},             {1.1, "0.0#", "1.1"},
         {1.5, "0", "2"},                 {-1.5, "0", "-2"},            {2.5, "#,##0", "3"},
-        {1234.5, "#,##0.00", "1234.50"}, {1.005, "0.00", "1.01"},      {-0.001, "0.00", "0.00"},
+        {1234.5, "#,##0.00", "1,234.50"}, {1.005, "0.00", "1.01"},     {-0.001, "0.00", "0.00"},
         {0.0, "0.000", "0.000"},         {9.995, "0.00", "10.00"},     {0.3, "0.00%", "0.3"},
         {1e20, "0.00", "100000000000000000000.00"},                    {0.5, "0.00E+00", "0.5"},
-        {45000, "d.m.yyyy", "45000"},    {1.25, "0.0\" m\"", "1.3"},   {1.25, "[Red]0.00", "1.25"},
+        {45000, "d.m.yyyy", "45000"},    {1.25, "0.0\" m\"", "1.3 m"},   {1.25, "[Red]0.00", "1.25"},
         {1.25, "0.00;[Red]-0.00", "1.25"}, {1.21 * 100, "0.00", "121.00"}, {0.1 * 3, "0.000", "0.300"},
         // Leading zeros and decimals that vary between the least and the most the format gives.
         {1, "000", "001"},               {7, "000", "007"},            {1234, "000", "1234"},
         {-1, "000", "-001"},             {3, "00", "03"},              {1.125, "0.0#", "1.13"},
         {1, "0.0#", "1.0"},              {1.1, "0.0#", "1.1"},         {-1.125, "0.0#", "-1.13"},
         {0.5, "#.##", ".5"},             {1, "0.##", "1."},            {1.10, "000.0#", "001.1"},
-        {1234.5, "#,##0.0#", "1234.5"},  {0.999, "0.0#", "1.0"},       {-0.001, "0.0#", "0.0"},
+        {1234.5, "#,##0.0#", "1,234.5"}, {0.999, "0.0#", "1.0"},       {-0.001, "0.0#", "0.0"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(DataRules::ShownNumberText(c.value, c.format), c.shown) << c.value << " in " << c.format;
+    ExpectShownAsTyped(cases);
+}
+
+// Digits grouped by threes, texts of the format where they stand, and a negative number or zero
+// by a section of its own: each row as a spreadsheet (in the format's own notation) shows it.
+TEST(CellFormats, ShowGroupsTextsAndSectionsAsASpreadsheetDoes)
+{
+    const ShownCase cases[] = {
+        // Grouping by threes, the places filled with zeros grouped as well.
+        {1234567, "#,##0", "1,234,567"},
+        {999.5, "#,##0", "1,000"},
+        {-1234.5, "#,##0.0", "-1,234.5"},
+        {12, "#,##0", "12"},
+        {0, "#,##0", "0"},
+        {0.5, "#,##0.00", "0.50"},
+        {1234, "000,000", "001,234"},
+        {123456789.125, "#,##0.00", "123,456,789.13"},
+        // A ',' after the last integer place counts in thousands.
+        {1234567, "#,##0,", "1,235"},
+        {1234567, "0.0,,", "1.2"},
+        // Texts quoted, escaped, a space for "_", a currency with its locale.
+        {1.25, "0.00\" m\"", "1.25 m"},
+        {850, "0\" W\"", "850 W"},
+        {850.4, "#,##0\" W\"", "850 W"},
+        {12.5, "0.0\\m", "12.5m"},
+        {5, "\\#0", "#5"},
+        {-7, "0\" °C\"", "-7 °C"},
+        {1234.5, "[$Kč-405] #,##0.00", "Kč 1,234.50"},
+        {1234.5, "#,##0.00 [$Kč-405]", "1,234.50 Kč"},
+        {7, "_(0_)", " 7 "},
+        {1.5, "?.??", "1.5 "},
+        {0.5, "?.??", " .5 "},
+        {1.25, "[Blue]0.0\" m\"", "1.3 m"},
+        // Sections: positive; negative without its sign; zero.
+        {3, "0;(0)", "3"},
+        {-3, "0;(0)", "(3)"},
+        {0, "0.0;(0.0)", "0.0"},
+        {-5, "0.00;[Red]-0.00", "-5.00"},
+        {-1234.5, "#,##0.00\" Kč\";-#,##0.00\" Kč\"", "-1,234.50 Kč"},
+        {0, "0.0;-0.0;\"nula\"", "nula"},
+        {0, "0.0;-0.0;0", "0"},
+        {-2.5, "0.0;-0.0;\"nula\"", "-2.5"},
+        {2.5, "0.0 \"K\";-0.0 \"K\";\"-\"", "2.5 K"},
+        {-1.25, "#,##0.0_);(#,##0.0)", "(1.3)"},
+        {1.25, "#,##0.0_);(#,##0.0)", "1.3 "},
+    };
+    ExpectShownAsTyped(cases);
 }
 
 TEST(CellFormats, NameTheErrorsOfFormulasAsASpreadsheetShowsThem)
