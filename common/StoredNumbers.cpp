@@ -109,6 +109,14 @@ StoredPlace CataloguePlace(const CString& cataloguePath, int item, const char* c
     return place;
 }
 
+StoredPlace CatalogueRowPlace(const CString& cataloguePath, const CString& sheet, int row, const char* column)
+{
+    StoredPlace place = CataloguePlace(cataloguePath, -1, column);
+    place.sheet = sheet;
+    place.row = row;
+    return place;
+}
+
 CString VisibleStoredText(const CString& text)
 {
     std::string shown;
@@ -152,21 +160,31 @@ double StoredNumber(const NumberCell& cell, double whenBlank, const StoredPlace&
     return whenBlank;
 }
 
+namespace
+{
+// The whole number of a cell that is not blank; none, with why, for any other.
+std::optional<int> WholeNumberOfCell(const NumberCell& cell, CString& reason)
+{
+    const StoredText read = ReadStoredText(cell.text);
+    reason = RefusalReason(cell);
+    if (read.kind != StoredText::Number)
+        return std::nullopt;
+    const std::optional<double> whole = NumberText::WholeNumberOf(read.value);
+    if (whole && *whole >= double(INT_MIN) && *whole <= double(INT_MAX))
+        return int(*whole);
+    reason = whole ? "je mimo rozsah celých čísel" : "není celé číslo";
+    return std::nullopt;
+}
+} // namespace
+
 int StoredInteger(const NumberCell& cell, int whenBlank, const StoredPlace& place)
 {
-    const CString& text = cell.text;
-    const StoredText read = ReadStoredText(text);
-    if (read.kind == StoredText::Blank)
+    if (ReadStoredText(cell.text).kind == StoredText::Blank)
         return whenBlank;
-    StoredNumberFault fault{place, text, InsteadText(place, double(whenBlank)), RefusalReason(cell)};
-    if (read.kind == StoredText::Number)
-    {
-        const std::optional<double> whole = NumberText::WholeNumberOf(read.value);
-        if (whole && *whole >= double(INT_MIN) && *whole <= double(INT_MAX))
-            return int(*whole);
-        fault.reason = whole ? "je mimo rozsah celých čísel" : "není celé číslo";
-    }
-    RecordStoredNumberFault(fault);
+    CString reason;
+    if (const std::optional<int> whole = WholeNumberOfCell(cell, reason))
+        return *whole;
+    RecordStoredNumberFault({place, cell.text, InsteadText(place, double(whenBlank)), reason});
     return whenBlank;
 }
 
@@ -222,6 +240,19 @@ int StoredCellInteger(CData& data, const char* column, int row, int whenBlank)
     return StoredInteger(ReadNumberCell(data, column, row), whenBlank, {data.m_strTable, row, column});
 }
 
+std::optional<int> CatalogueKey(CData& data, const char* column, int row, const CString& cataloguePath)
+{
+    const NumberCell cell = ReadNumberCell(data, column, row);
+    if (ReadStoredText(cell.text).kind == StoredText::Blank)
+        return std::nullopt;
+    CString reason;
+    const std::optional<int> key = WholeNumberOfCell(cell, reason);
+    if (!key)
+        RecordStoredNumberFault({CatalogueRowPlace(cataloguePath, data.m_strTable, row, column), cell.text,
+                                 "řádek katalogu se nebere", reason});
+    return key;
+}
+
 void RecordStoredNumberFault(const StoredNumberFault& fault)
 {
     const std::lock_guard<std::mutex> lock(g_faultsLock);
@@ -255,7 +286,13 @@ CString StoredNumberFaultsText(const std::vector<StoredNumberFault>& faults)
     for (const StoredNumberFault& fault : faults)
     {
         CString line;
-        if (!fault.place.catalogue.IsEmpty())
+        if (!fault.place.catalogue.IsEmpty() && fault.place.item < 0)
+            line.Format("\nkatalog „%s“, list „%s“, řádek %d, sloupec „%s“: „%s“ %s, %s",
+                        fault.place.catalogue.GetString(), SheetName(fault.place.sheet).GetString(),
+                        fault.place.row + 2, fault.place.column.GetString(),
+                        VisibleStoredText(fault.text).GetString(), fault.reason.GetString(),
+                        fault.instead.GetString());
+        else if (!fault.place.catalogue.IsEmpty())
             line.Format("\nkatalog „%s“, položka %d, sloupec „%s“: „%s“ %s, %s",
                         fault.place.catalogue.GetString(), fault.place.item, fault.place.column.GetString(),
                         VisibleStoredText(fault.text).GetString(), fault.reason.GetString(),

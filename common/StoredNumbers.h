@@ -45,12 +45,16 @@ struct StoredPlace
     int row = 0;
     CString column;
     // A cell of a maker's product catalogue rather than of the project: its file ("ZVK-9001.XLS")
-    // and the item ("Věta") whose row it is; the row is then of no meaning to the user.
+    // and the item ("Věta") whose row it is; the row is then of no meaning to the user. An item
+    // below 0: the row's own key is what cannot be read, and the sheet's row names the place.
     CString catalogue;
     int item = 0;
 };
 // The place of a column of a catalogue's item: the catalogue named by its file alone.
 StoredPlace CataloguePlace(const CString& cataloguePath, int item, const char* column);
+// The place of a cell of a catalogue's row whose item is not known: the catalogue named by its
+// file, the sheet, its data row counted from 0 below the row of names, the column.
+StoredPlace CatalogueRowPlace(const CString& cataloguePath, const CString& sheet, int row, const char* column);
 
 // A stored text that the program does not take, with what the program takes instead ("počítá se
 // s hodnotou 0") and why it does not take the text.
@@ -107,6 +111,12 @@ int StoredInteger(const NumberCell& cell, int whenBlank, const StoredPlace& plac
 // the row and the column.
 double StoredCellNumber(CData& data, const char* column, int row, double whenBlank);
 int StoredCellInteger(CData& data, const char* column, int row, int whenBlank);
+
+// The key of a catalogue's row (its item "Věta", a maker's number "ČísloDatabáze") in the row of
+// the table open in data, read from the catalogue at cataloguePath: a whole number; none for a
+// blank cell; none as well for a formula's error, a text or a fraction, which is named by the
+// catalogue, its row and the column, so that its row is never taken as an item 0.
+std::optional<int> CatalogueKey(CData& data, const char* column, int row, const CString& cataloguePath);
 
 // The faults recorded since they were last taken, each place once, in the order met.
 void RecordStoredNumberFault(const StoredNumberFault& fault);

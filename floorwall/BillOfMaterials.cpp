@@ -359,13 +359,11 @@ void ReadBillCatalogueRows(CData& data, BillCatalogue& catalogue)
     for (int r = 0; r < data.m_nRecordCount; ++r)
     {
         // The key with every digit, whatever the column's decimals: one that is no whole number is
-        // named, and its row is no item.
-        NumberCell number = ReadNumberCell(data, ProductCatalogue::RecordColumn, r);
-        if (number.text.Trim().IsEmpty())
+        // named by the catalogue, and its row is no item.
+        const std::optional<int> key = CatalogueKey(data, ProductCatalogue::RecordColumn, r, catalogue.path);
+        if (!key || *key < 0)
             continue;
-        const int item = StoredInteger(number, -1, {data.m_strTable, r, ProductCatalogue::RecordColumn});
-        if (item < 0)
-            continue;
+        const int item = *key;
         auto [it, added] = catalogue.items.try_emplace(item);
         if (!added)
         {

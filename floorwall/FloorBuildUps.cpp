@@ -7,6 +7,7 @@
 #include "datalib/SqlTextLiteral.h"
 #include "heatloss/CatalogueRows.h"
 #include "hydraulics/NumberReading.h"
+#include "hydraulics/ProductCatalogue.h"
 #include "platform/core/NumberText.h"
 
 #include <cmath>
@@ -17,8 +18,7 @@ namespace
 
 CString Text(const SheetTexts& row, const char* column)
 {
-    const auto found = row.find(column);
-    return found == row.end() ? CString() : found->second;
+    return ProductCatalogue::Cell(row, column);
 }
 
 CString ItemCode(int source, const CString& record)
@@ -68,25 +68,7 @@ void RecomputeLayer(BuildUpLayer& layer)
 
 bool ReadSheetRows(const CString& path, const CString& sheet, const CString& sql, std::vector<SheetTexts>& rows)
 {
-    rows.clear();
-    CData data;
-    if (OpenWorkbookTable(data, path, sheet, sql) != 0)
-        return false;
-    for (int r = 0; r < data.m_nRecordCount; ++r)
-    {
-        SheetTexts row;
-        for (int c = 0; c < data.m_nColCount; ++c)
-        {
-            // A catalogue holds no dates: a cell shown as one is a number.
-            CString text;
-            data.GetNumberText(c, text, r);
-            row[data.m_aColNames[c]] = text;
-        }
-        rows.push_back(std::move(row));
-    }
-    data.CloseTable();
-    data.Close();
-    return true;
+    return ProductCatalogue::Rows(path, sheet, sql, rows);
 }
 
 bool ReadBuildUpHeaders(const CString& dataFolder, std::vector<BuildUpHeader>& headers)

@@ -62,7 +62,8 @@ CString BuildUpKeyOfName(const CString& dataFolder, const CString& name);
 // The layers' group, thickness and resistance as the type-A page takes them.
 std::vector<BuildUpLayerValues> LayerValues(const std::vector<BuildUpLayer>& layers);
 
-// The rows a query gives on a sheet of a workbook; false when it did not open.
+// The rows a query gives on a sheet of a workbook; false when it did not open. A row whose
+// item ("Věta") cannot be read is named by the catalogue and left out (ProductCatalogue::Rows).
 bool ReadSheetRows(const CString& path, const CString& sheet, const CString& sql, std::vector<SheetTexts>& rows);
 
 // Layer sources. A covering ("Mekr_PoUp$", group 1, source 1), a material ("Mekr_MaPa$", group

@@ -158,24 +158,14 @@ std::vector<CatalogueChoice> CatalogueItems(const CString& cataloguePath, const 
     std::vector<CatalogueChoice> items;
     if (cataloguePath.IsEmpty() || !FileOps::Exists(cataloguePath.GetString()))
         return items;
-    CData data;
-    const CString sql = ProductCatalogue::ByRecordList(ProductCatalogue::DataSheet, ProductCatalogue::RecordColumn,
-                                                       itemNumbers);
-    if (OpenWorkbookTable(data, cataloguePath, ProductCatalogue::DataSheet, sql) != 0)
-        return items;
-    for (int r = 0; r < data.m_nRecordCount; ++r)
+    // A row whose item cannot be read is named and offered as no item.
+    for (const ProductCatalogue::Product& row : ProductCatalogue::ProductsOfItems(cataloguePath, itemNumbers))
     {
-        CString number;
-        CString type;
-        data.GetNumberText(ProductCatalogue::RecordColumn, number, r, 0);
-        data.GetStringValue("Typ", type, r, -1, 0);
         CatalogueChoice item;
-        item.item = StoredInteger(number, 0, {data.m_strTable, r, ProductCatalogue::RecordColumn});
-        item.text.Format("[%d]  %s", item.item, type.GetString());
+        item.item = int(ReadStoredText(ProductCatalogue::Cell(row, ProductCatalogue::RecordColumn)).value);
+        item.text.Format("[%d]  %s", item.item, ProductCatalogue::Cell(row, "Typ").GetString());
         items.push_back(item);
     }
-    data.CloseTable();
-    data.Close();
     return items;
 }
 

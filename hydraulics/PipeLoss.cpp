@@ -36,16 +36,11 @@ std::vector<PipeChoice> LoadDistributionPipes(const CString& folder)
 {
     constexpr int maker = 9001;
     std::vector<PipeChoice> pipes;
-    const auto rows = ProductCatalogue::Products(
-        folder, maker,
-        ProductCatalogue::ByRecordList(ProductCatalogue::DataSheet, ProductCatalogue::RecordColumn,
-                                       ProductCatalogue::DistributionPipes));
+    const auto rows = ProductCatalogue::ProductsOfItems(ProductCatalogue::CataloguePath(folder, maker),
+                                                        ProductCatalogue::DistributionPipes);
     for (const auto& row : rows)
     {
-        auto cell = [&row](const char* column) {
-            const auto it = row.find(column);
-            return it == row.end() ? CString() : it->second;
-        };
+        const auto cell = [&row](const char* column) { return ProductCatalogue::Cell(row, column); };
         if (cell("Mj").IsEmpty())
             continue;
         pipes.push_back({ProductCatalogue::ProductCode(maker, int(ReadStoredText(cell("Věta")).value)),

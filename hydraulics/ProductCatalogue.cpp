@@ -7,6 +7,10 @@
 #include "datalib/SqlTextLiteral.h"
 #include "hydraulics/NumberReading.h"
 
+#include <algorithm>
+#include <set>
+#include <string>
+
 namespace
 {
 // The literal between the quotes of a LIKE pattern: apostrophes doubled.
@@ -90,12 +94,12 @@ std::vector<ProductCatalogue::PipeMaker> ProductCatalogue::PipeMakers(const CStr
         return makers;
     for (int r = 0; r < data.m_nRecordCount; ++r)
     {
-        CString number;
-        data.GetNumberText("ČísloDatabáze", number, r, 0);
-        if (number.Trim().IsEmpty())
+        // A maker whose number cannot be read is named and listed as no maker.
+        const std::optional<int> number = CatalogueKey(data, "ČísloDatabáze", r, MakerListPath(folder));
+        if (!number)
             continue;
         PipeMaker maker;
-        maker.number = StoredInteger(number, 0, {data.m_strTable, r, "ČísloDatabáze"});
+        maker.number = *number;
         data.GetStringValue("Výrobce otopných trubek", maker.name, r, -1, 0);
         data.GetStringValue("Vyhledat", maker.search, r, -1, 0);
         makers.push_back(maker);
@@ -109,22 +113,60 @@ std::vector<ProductCatalogue::Product> ProductCatalogue::Products(const CString&
                                                                   const CString& sql)
 {
     std::vector<Product> products;
+    Rows(CataloguePath(folder, maker), DataSheet, sql, products);
+    return products;
+}
+
+CString ProductCatalogue::Cell(const Product& row, const char* column)
+{
+    const auto found = row.find(column);
+    return found == row.end() ? CString() : found->second;
+}
+
+std::vector<ProductCatalogue::Product> ProductCatalogue::ProductsOfItems(const CString& cataloguePath,
+                                                                         const CString& items)
+{
+    std::set<int> listed;
+    std::size_t start = 0;
+    const std::string& text = items.str();
+    while (start <= text.size())
+    {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        listed.insert(ReadInteger(CString(text.substr(start, comma - start))));
+        start = comma + 1;
+    }
+    std::vector<Product> products;
+    Rows(cataloguePath, DataSheet, CString(), products);
+    std::erase_if(products,
+                  [&listed](const Product& product)
+                  {
+                      const StoredText read = ReadStoredText(Cell(product, RecordColumn));
+                      return read.kind != StoredText::Number || !listed.count(int(read.value));
+                  });
+    return products;
+}
+
+bool ProductCatalogue::Rows(const CString& path, const CString& sheet, const CString& sql, std::vector<Product>& rows)
+{
+    rows.clear();
     CData data;
-    if (OpenWorkbookTable(data, CataloguePath(folder, maker), DataSheet, sql) != 0)
-        return products;
+    if (OpenWorkbookTable(data, path, sheet, sql) != 0)
+        return false;
     for (int r = 0; r < data.m_nRecordCount; ++r)
     {
-        Product product;
+        if (ReadStoredText(ReadNumberCell(data, RecordColumn, r).text).kind != StoredText::Blank
+            && !CatalogueKey(data, RecordColumn, r, path))
+            continue;
+        Product row;
         for (int c = 0; c < data.m_nColCount; ++c)
         {
-            // A catalogue holds no dates: a cell shown as one is a number.
             CString text;
             data.GetNumberText(c, text, r);
-            product[data.m_aColNames[c]] = text;
+            row[data.m_aColNames[c]] = text;
         }
-        products.push_back(product);
+        rows.push_back(std::move(row));
     }
     data.CloseTable();
     data.Close();
-    return products;
+    return true;
 }

@@ -46,4 +46,14 @@ public:
     // workbook or the query does not open (its message shown).
     using Product = std::map<CString, CString>;
     static std::vector<Product> Products(const CString& folder, int maker, const CString& sql);
+    // The text of a row's column; empty for a column the row lacks.
+    static CString Cell(const Product& row, const char* column);
+    // The rows of the items listed ("4,7,9") in a maker's catalogue, in the catalogue's order. The
+    // whole sheet is read, so that a row whose item cannot be read is named (Rows), where a query
+    // by the items would pass over it without a word.
+    static std::vector<Product> ProductsOfItems(const CString& cataloguePath, const CString& items);
+    // The same from any sheet of a catalogue workbook; false when it or the query does not open.
+    // A catalogue holds no dates: a cell shown as one is a number. A row whose item ("Věta")
+    // cannot be read is named by the catalogue and left out; a row without one stays.
+    static bool Rows(const CString& path, const CString& sheet, const CString& sql, std::vector<Product>& rows);
 };

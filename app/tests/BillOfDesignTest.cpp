@@ -15,6 +15,9 @@
 #include "app/MekrIds.h"
 #include "app/PrintIds.h"
 #include "common/AppSettings.h"
+#include "common/StoredNumbers.h"
+#include "hydraulics/PipeLoss.h"
+#include "hydraulics/ProductCatalogue.h"
 #include "hydraulics/NumberReading.h"
 #include "platform/frame/FrameIds.h"
 #include "platform/dao/tests/DebianPython.h"
@@ -27,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -236,15 +240,24 @@ namespace
 {
 // The product catalogue of maker 9001 copied by python3-xlrd and python3-xlwt into the folder,
 // the column of the item holding the error =1/0 gives ("#DIV/0!"); the other catalogues beside it.
-void WriteBrokenCatalogue(const QString& folder, int item, const char* column)
+// The shipped catalogues copied into the folder, with the cell of the column in the row whose key
+// column holds key in the workbook file made a formula's error of this code (0x07: "#DIV/0!").
+void WriteBrokenCell(const QString& folder, const char* file, const char* keyColumn, int key, const char* column,
+                     int error = 0x07)
 {
     for (const QString& name : QDir(KALVENROD_BIN_DIR).entryList({"ZVK-*"}, QDir::Files))
         ASSERT_TRUE(QFile::copy(QString(KALVENROD_BIN_DIR) + "/" + name, folder + "/" + name));
-    const QString catalogue = folder + "/ZVK-9001.XLS";
-    ASSERT_TRUE(QFile::remove(catalogue));
+    const QString workbook = folder + "/" + QString::fromUtf8(file);
+    ASSERT_TRUE(QFile::remove(workbook));
     const std::string done = RunPython(R"(
 import sys, xlrd, xlwt
-source, target, item, column = sys.argv[1], sys.argv[2], float(sys.argv[3]), sys.argv[4]
+source, target, keyColumn, key, column, error = sys.argv[1:7]
+key, error = float(key), int(error)
+def number(value):
+    try:
+        return float(value)
+    except ValueError:
+        return None
 book = xlrd.open_workbook(source)
 out = xlwt.Workbook(encoding="utf-8")
 broken = 0
@@ -256,8 +269,8 @@ for sheet in book.sheets():
             cell = sheet.cell(r, c)
             if cell.ctype == xlrd.XL_CELL_EMPTY:
                 continue
-            if r > 0 and head[c] == column and "Věta" in head and sheet.cell_value(r, head.index("Věta")) == item:
-                copy.row(r).set_cell_error(c, 0x07)
+            if r > 0 and head[c] == column and keyColumn in head and number(sheet.cell_value(r, head.index(keyColumn))) == key:
+                copy.row(r).set_cell_error(c, error)
                 broken += 1
             elif cell.ctype == xlrd.XL_CELL_ERROR:
                 copy.row(r).set_cell_error(c, cell.value)
@@ -266,9 +279,15 @@ for sheet in book.sheets():
 out.save(target)
 print(broken)
 )",
-                                       {QString(KALVENROD_BIN_DIR) + "/ZVK-9001.XLS", catalogue,
-                                        QString::number(item), QString::fromUtf8(column)});
+                                       {QString(KALVENROD_BIN_DIR) + "/" + QString::fromUtf8(file), workbook,
+                                        QString::fromUtf8(keyColumn), QString::number(key), QString::fromUtf8(column),
+                                        QString::number(error)});
     ASSERT_EQ(done, "1\n") << "one cell broken";
+}
+
+void WriteBrokenCatalogue(const QString& folder, int item, const char* column)
+{
+    WriteBrokenCell(folder, "ZVK-9001.XLS", "Věta", item, column);
 }
 
 struct BrokenCell
@@ -331,4 +350,109 @@ const BrokenCell kBrokenCells[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cells, BrokenCatalogue, ::testing::ValuesIn(kBrokenCells),
                          [](const ::testing::TestParamInfo<BrokenCell>& info) { return info.param.name; });
+
+// The spreadsheet's row of the item whose key column holds key, as xlrd reads the shipped
+// workbook: the heading is row 1.
+int SheetRowOf(const char* file, const char* sheet, const char* keyColumn, int key)
+{
+    const std::vector<XlrdSheet::Row> rows = XlrdSheet::Rows(std::string(KALVENROD_BIN_DIR) + "/" + file, sheet);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+    {
+        const std::string cell = CatalogueCell(rows[i], keyColumn);
+        if (!cell.empty() && std::stod(cell) == key)
+            return int(i) + 2;
+    }
+    return 0;
+}
+
+// A catalogue's key broken by a formula's error: the reader that meets it names the workbook, the
+// sheet, the row and the column, and takes the row as no item: no product, maker or price of
+// item 0 comes of it, and the rest of the catalogue is read as ever.
+struct BrokenKey
+{
+    const char* name;
+    const char* file;
+    const char* sheet;
+    const char* keyColumn;
+    int key;
+    int error;
+    const char* shown; // what a spreadsheet shows for the error
+    // Reads through the road the designer takes, and checks that nothing was taken as item 0.
+    std::function<void(BillOfDesign&, const CString& folder)> read;
+};
+
+void PrintTo(const BrokenKey& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BrokenCatalogueKey : public BillOfDesign, public ::testing::WithParamInterface<BrokenKey>
+{
+public:
+    using BillOfDesign::Bill;
+    using BillOfDesign::m_frame;
+};
+
+TEST_P(BrokenCatalogueKey, IsNamedAndTakenAsNoItem)
+{
+    const BrokenKey& c = GetParam();
+    const int row = SheetRowOf(c.file, c.sheet, c.keyColumn, c.key);
+    ASSERT_GT(row, 1) << c.keyColumn << " " << c.key << " in " << c.file;
+    StartOnProject(TwoRooms());
+    QDir(m_folder.path()).mkpath("ceniky");
+    WriteBrokenCell(m_folder.path() + "/ceniky", c.file, c.keyColumn, c.key, c.keyColumn, c.error);
+    AppSettings::Get().PathList = CString(FolderPath("ceniky"));
+    ScriptedAnswers::ForgetShown();
+    c.read(*this, AppSettings::Get().PathList);
+    std::vector<StoredNumberFault> faults = TakeStoredNumberFaults();
+    CString named = StoredNumberFaultsText(faults);
+    for (const auto& box : ScriptedAnswers::ShownBoxes())
+        named += box.text;
+    const std::string expected = std::string("katalog „") + c.file + "“, list „" + c.sheet + "“, řádek " +
+                                 std::to_string(row) + ", sloupec „" + c.keyColumn + "“: „" + c.shown +
+                                 "“ je chyba vzorce, řádek katalogu se nebere";
+    EXPECT_GE(named.Find(expected.c_str()), 0) << named.str();
+}
+
+const BrokenKey kBrokenKeys[] = {
+    // The floor pipe's own item number: the design and the bill take the pipe as an item the
+    // catalogue does not hold, never as a line priced 0.
+    {"TheFloorPipesItemInTheBill", "ZVK-9001.XLS", "Data", "Věta", 4, 0x07, "#DIV/0!",
+     [](BillOfDesign& t, const CString&)
+     {
+         DesignerRoad::DesignFloor(*static_cast<BrokenCatalogueKey&>(t).m_frame);
+         for (const XlrdSheet::Row& line : static_cast<BrokenCatalogueKey&>(t).Bill())
+         {
+             EXPECT_NE(XlrdSheet::Cell(line, "Kód položky"), "9001-0000");
+             if (XlrdSheet::Cell(line, "Kód položky") == "9001-0004")
+             {
+                 EXPECT_NE(XlrdSheet::Cell(line, "Cena"), "0");
+                 EXPECT_NE(XlrdSheet::Cell(line, "Cena"), "0,-");
+                 EXPECT_NE(XlrdSheet::Cell(line, "Hodnota"), "0,-");
+             }
+         }
+     }},
+    // A distribution pipe's item number: the sizing's pipes lack it and hold no item 0.
+    {"ADistributionPipe", "ZVK-9001.XLS", "Data", "Věta", 205, 0x2A, "#N/A",
+     [](BillOfDesign&, const CString& folder)
+     {
+         const std::vector<PipeChoice> pipes = LoadDistributionPipes(folder);
+         EXPECT_FALSE(pipes.empty());
+         for (const PipeChoice& pipe : pipes)
+         {
+             EXPECT_NE(pipe.code, "9001-0000");
+             EXPECT_NE(pipe.code, "9001-0205");
+         }
+     }},
+    // A maker's number in the maker list: no maker of number 0 is offered.
+    {"AMakersNumber", "ZVK-VYROBCI.xls", "Trubky", "ČísloDatabáze", 9001, 0x07, "#DIV/0!",
+     [](BillOfDesign&, const CString& folder)
+     {
+         for (const ProductCatalogue::PipeMaker& maker : ProductCatalogue::PipeMakers(folder))
+             EXPECT_NE(maker.number, 0) << maker.name.str();
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, BrokenCatalogueKey, ::testing::ValuesIn(kBrokenKeys),
+                         [](const ::testing::TestParamInfo<BrokenKey>& info) { return info.param.name; });
 } // namespace

@@ -1,6 +1,10 @@
 #include "dataeditor/grid/CGridClipboardInfo.h"
 
 #include "controls/grid/GridClipboardText.h"
+#include "platform/core/NumberText.h"
+
+#include <cmath>
+#include <optional>
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,9 +72,13 @@ int CGridClipboardInfo::ProducerNumber(const CString& path)
 
 CString CGridClipboardInfo::ProducerIndex(int producer, CString field, const CString& thousandSeparator)
 {
-    if (!thousandSeparator.IsEmpty())
-        field.Replace(thousandSeparator, "");
+    // Only a whole number is an item: a broken key ("#DIV/0!", "čtyři", 4.5) lands as it was
+    // copied, never as the item 0 of the producer.
+    const std::optional<double> number = NumberText::ReadTyped(field.str(), thousandSeparator.str());
+    const std::optional<double> whole = number ? NumberText::WholeNumberOf(*number) : std::nullopt;
+    if (!whole || std::fabs(*whole) > 1e9)
+        return field;
     CString index;
-    index.Format("%d-%d", producer, std::atoi(field));
+    index.Format("%d-%d", producer, int(*whole));
     return index;
 }

@@ -22,7 +22,8 @@ public:
     // The producer number of a workbook: the number after the first "-" of its file name
     // without extension ("ZVK-0007.xls" gives 7); 0 when the name has none.
     static int ProducerNumber(const CString& path);
-    // An index value of a producer's catalogue as it lands in another: "7-12".
+    // An index value of a producer's catalogue as it lands in another: "7-12"; a field that is
+    // no whole number stays as it is.
     static CString ProducerIndex(int producer, CString field, const CString& thousandSeparator);
 
     bool wholeRows = false;

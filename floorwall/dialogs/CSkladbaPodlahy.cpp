@@ -78,17 +78,15 @@ void CSkladbaPodlahy::FillLists()
     const CString catalogue = CatalogueFile(settings.PathData);
     m_insulations.ResetContent();
     m_insulationRows.clear();
-    CString sql;
-    sql.Format("SELECT * FROM [%s] WHERE [%s] IN (14,15,72)", ProductCatalogue::DataSheet, ProductCatalogue::RecordColumn);
-    std::vector<SheetTexts> rows;
-    if (ReadSheetRows(ProductCatalogue::CataloguePath(settings.PathList, settings.MakerNumber),
-                      ProductCatalogue::DataSheet, sql, rows))
-        for (SheetTexts& row : rows)
-            if (!row["Typ"].IsEmpty())
-            {
-                m_insulations.AddString(row["Typ"] + " # " + row["Název"]);
-                m_insulationRows.push_back(row);
-            }
+    // The whole sheet read, so that a row whose item cannot be read is named, not passed over.
+    for (SheetTexts& row :
+         ProductCatalogue::ProductsOfItems(ProductCatalogue::CataloguePath(settings.PathList, settings.MakerNumber),
+                                           "14,15,72"))
+        if (!row["Typ"].IsEmpty())
+        {
+            m_insulations.AddString(row["Typ"] + " # " + row["Název"]);
+            m_insulationRows.push_back(row);
+        }
     m_insulations.SetCurSel(1);
 
     m_coverings.ResetContent();
@@ -99,6 +97,7 @@ void CSkladbaPodlahy::FillLists()
 
     m_screeds.ResetContent();
     m_structures.ResetContent();
+    CString sql;
     sql.Format("SELECT * FROM [%s] WHERE [%s]>0 ORDER BY [%s]", kMaterialSheet, "Objemová hmotnost", "Položka");
     if (ReadSheetRows(catalogue, kMaterialSheet, sql, m_materialRows))
         for (SheetTexts& row : m_materialRows)

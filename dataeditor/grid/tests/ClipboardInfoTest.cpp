@@ -55,8 +55,17 @@ TEST(ClipboardInfo, ProducerNumberComesFromTheFileNameOnly)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CGridClipboardInfo::ProducerNumber(c.path), c.producer) << c.path;
-    EXPECT_STREQ(CGridClipboardInfo::ProducerIndex(7, "12", " "), "7-12");
-    EXPECT_STREQ(CGridClipboardInfo::ProducerIndex(7, "1 012", " "), "7-1012");
+    const struct
+    {
+        const char* field;
+        const char* index;
+    } indices[] = {
+        {"12", "7-12"}, {"1 012", "7-1012"}, {"12,0", "7-12"},
+        // A key that is no whole number is never the producer's item 0 or a cut number.
+        {"#DIV/0!", "#DIV/0!"}, {"#N/A", "#N/A"}, {"čtyři", "čtyři"}, {"4,5", "4,5"}, {"12 kW", "12 kW"}, {"", ""},
+    };
+    for (const auto& c : indices)
+        EXPECT_STREQ(CGridClipboardInfo::ProducerIndex(7, c.field, " "), c.index) << c.field;
 }
 
 TEST(ClipboardInfo, BlockTextLeavesOutCellsNotSelected)
