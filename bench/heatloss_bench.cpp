@@ -6,7 +6,8 @@
 // table shown as the designer opens it (every stored cell kept to be written back as held), from
 // the command until the dialog waits for him, at 98 rooms × 6 walls × 2 openings and at the
 // model's capacity: its processor and wall time beside its goal (100 ms and 0.5 s) and its growth
-// in the rows, printed at the end of the run; likewise a room deleted in that table (Delete).
+// in the rows, printed at the end of the run; likewise a room deleted in that table (Delete) and a
+// bulk change of every opening's height in it.
 #include "CpuAndWall.h"
 #include "GrowthFigures.h"
 #include "InputSheetBook.h"
@@ -25,6 +26,7 @@
 #include "heatloss/dialogs/InputDialogIds.h"
 #include "platform/dao/Workbook.h"
 #include "platform/dao/WorkbookFile.h"
+#include "platform/ui/CComboBox.h"
 #include "testing/ScriptedAnswers.h"
 #include "testing/UiTest.h"
 
@@ -272,6 +274,55 @@ void BM_DeleteRoomInInputTable(benchmark::State& state)
     PerRow(state, project.rows);
 }
 BENCHMARK(BM_DeleteRoomInInputTable)->Apply(AtBothSizes);
+
+// A bulk change in the input table: the height of every opening, 120 mm, to 121 mm (1,176 rows
+// at 98 rooms x 6 walls x 2 openings, 35,378 at capacity), from the OK of the bulk change until
+// the table waits again (the cells and the model's fields behind them changed).
+void BM_BulkChangeInInputTable(benchmark::State& state)
+{
+    const int walls = int(state.range(0));
+    const int openings = int(state.range(1));
+    InputProject project(walls, openings);
+    const std::string size = SizeName(walls);
+    const bool capacity = walls == MAX_WALLS - 1;
+    const auto choose = [](CDialog& d, int id, const char* text) {
+        auto* list = static_cast<CComboBox*>(d.GetDlgItem(id));
+        list->SetCurSel(list->FindStringExact(-1, text));
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), 0);
+    };
+    for (auto _ : state)
+    {
+        CpuAndWall::Stopwatch watch;
+        CpuAndWall changed;
+        bool done = false;
+        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog& d) {
+            auto& dialog = static_cast<CDataGridDialog&>(d);
+            ScriptedAnswers::OnDialog(IDD_DATA_MENENI, [&](CDialog& bulk) {
+                choose(bulk, IDC_BULK_COLUMN, InputSheet::ColumnName(InputSheet::Height).GetString());
+                choose(bulk, IDC_BULK_OLD_VALUE, "120");
+                bulk.SetDlgItemText(IDC_BULK_NEW_VALUE, "121");
+                watch.Start();
+                UiTest::Click(bulk.GetDlgItem(IDOK));
+                return IDCANCEL;
+            });
+            UiTest::Click(dialog.GetDlgItem(IDC_BULK_CHANGE));
+            changed = watch.Elapsed();
+            done = ProjectModel::Instance().Openings.At(MAX_ROOMS - 1, walls, openings).height == 121 &&
+                   ProjectModel::Instance().Openings.At(1, 1, 1).height == 121;
+            return IDCANCEL;
+        });
+        CDataGridDialog dialog;
+        dialog.DoModal();
+        if (!done)
+            state.SkipWithError("the openings were not changed");
+        state.SetIterationTime(changed.wall);
+        GrowthFigures::Add("A bulk change of every opening's height in the input table", size, project.rows, "rows",
+                           capacity ? 0.5 : 0.1, changed);
+    }
+    ScriptedAnswers::Reset();
+    PerRow(state, project.rows);
+}
+BENCHMARK(BM_BulkChangeInInputTable)->Apply(AtBothSizes);
 
 // The model rebuilt from the table's rows, as after a Delete.
 void BM_RebuildModelAfterDelete(benchmark::State& state)
