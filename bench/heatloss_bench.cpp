@@ -36,6 +36,7 @@
 
 #include <array>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -238,6 +239,33 @@ void BM_ShowInputTable(benchmark::State& state)
 }
 BENCHMARK(BM_ShowInputTable)->Apply(AtBothSizes);
 
+// A step of the designer's in the input table opened on the project (then ended unseen): step
+// does it and gives its time and whether it did what it should. Its time is the iteration's and
+// goes into the figures under the step's name, beside its goal.
+void TimeTableStep(benchmark::State& state, const InputProject& project, const std::string& stepName,
+                   double goalSeconds, const char* failure,
+                   const std::function<bool(CDataGridDialog&, CpuAndWall&)>& step)
+{
+    const std::string size = SizeName(int(state.range(0)));
+    for (auto _ : state)
+    {
+        CpuAndWall time;
+        bool done = false;
+        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog& d) {
+            done = step(static_cast<CDataGridDialog&>(d), time);
+            return IDCANCEL;
+        });
+        CDataGridDialog dialog;
+        dialog.DoModal();
+        if (!done)
+            state.SkipWithError(failure);
+        state.SetIterationTime(time.wall);
+        GrowthFigures::Add(stepName, size, project.rows, "rows", goalSeconds, time);
+    }
+    ScriptedAnswers::Reset();
+    PerRow(state, project.rows);
+}
+
 // A room deleted in the input table (Delete, the question answered "Ano"): its rows go and the
 // model is rebuilt from the rows left, until the table waits again.
 void BM_DeleteRoomInInputTable(benchmark::State& state)
@@ -245,33 +273,18 @@ void BM_DeleteRoomInInputTable(benchmark::State& state)
     const int walls = int(state.range(0));
     const int openings = int(state.range(1));
     InputProject project(walls, openings);
-    const std::string size = SizeName(walls);
-    for (auto _ : state)
-    {
-        CpuAndWall deleted;
-        bool gone = false;
-        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog& d) {
-            auto& dialog = static_cast<CDataGridDialog&>(d);
-            const int rows = dialog.m_Grid.GetRowCount();
-            dialog.m_Grid.SetSelectedRange(2, 1, 2, dialog.m_Grid.GetColumnCount() - 1);
-            ScriptedAnswers::AnswerBox(IDYES);
-            dialog.m_Grid.SetFocus();
-            deleted = CpuAndWall::Of([&] {
-                UiTest::PressKey(VK_DELETE);
-                UiTest::ProcessEvents();
-            });
-            gone = dialog.m_Grid.GetRowCount() == rows - (1 + walls * (1 + openings));
-            return IDCANCEL;
-        });
-        CDataGridDialog dialog;
-        dialog.DoModal();
-        if (!gone)
-            state.SkipWithError("the room was not deleted");
-        state.SetIterationTime(deleted.wall);
-        GrowthFigures::Add("A room deleted in the input table", size, project.rows, "rows", 0.1, deleted);
-    }
-    ScriptedAnswers::Reset();
-    PerRow(state, project.rows);
+    TimeTableStep(state, project, "A room deleted in the input table", 0.1, "the room was not deleted",
+                  [&](CDataGridDialog& dialog, CpuAndWall& deleted) {
+                      const int rows = dialog.m_Grid.GetRowCount();
+                      dialog.m_Grid.SetSelectedRange(2, 1, 2, dialog.m_Grid.GetColumnCount() - 1);
+                      ScriptedAnswers::AnswerBox(IDYES);
+                      dialog.m_Grid.SetFocus();
+                      deleted = CpuAndWall::Of([&] {
+                          UiTest::PressKey(VK_DELETE);
+                          UiTest::ProcessEvents();
+                      });
+                      return dialog.m_Grid.GetRowCount() == rows - (1 + walls * (1 + openings));
+                  });
 }
 BENCHMARK(BM_DeleteRoomInInputTable)->Apply(AtBothSizes);
 
@@ -283,44 +296,29 @@ void BM_BulkChangeInInputTable(benchmark::State& state)
     const int walls = int(state.range(0));
     const int openings = int(state.range(1));
     InputProject project(walls, openings);
-    const std::string size = SizeName(walls);
-    const bool capacity = walls == MAX_WALLS - 1;
     const auto choose = [](CDialog& d, int id, const char* text) {
         auto* list = static_cast<CComboBox*>(d.GetDlgItem(id));
         list->SetCurSel(list->FindStringExact(-1, text));
         d.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), 0);
     };
-    for (auto _ : state)
-    {
-        CpuAndWall::Stopwatch watch;
-        CpuAndWall changed;
-        bool done = false;
-        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog& d) {
-            auto& dialog = static_cast<CDataGridDialog&>(d);
-            ScriptedAnswers::OnDialog(IDD_DATA_MENENI, [&](CDialog& bulk) {
-                choose(bulk, IDC_BULK_COLUMN, InputSheet::ColumnName(InputSheet::Height).GetString());
-                choose(bulk, IDC_BULK_OLD_VALUE, "120");
-                bulk.SetDlgItemText(IDC_BULK_NEW_VALUE, "121");
-                watch.Start();
-                UiTest::Click(bulk.GetDlgItem(IDOK));
-                return IDCANCEL;
-            });
-            UiTest::Click(dialog.GetDlgItem(IDC_BULK_CHANGE));
-            changed = watch.Elapsed();
-            done = ProjectModel::Instance().Openings.At(MAX_ROOMS - 1, walls, openings).height == 121 &&
-                   ProjectModel::Instance().Openings.At(1, 1, 1).height == 121;
-            return IDCANCEL;
-        });
-        CDataGridDialog dialog;
-        dialog.DoModal();
-        if (!done)
-            state.SkipWithError("the openings were not changed");
-        state.SetIterationTime(changed.wall);
-        GrowthFigures::Add("A bulk change of every opening's height in the input table", size, project.rows, "rows",
-                           capacity ? 0.5 : 0.1, changed);
-    }
-    ScriptedAnswers::Reset();
-    PerRow(state, project.rows);
+    TimeTableStep(state, project, "A bulk change of every opening's height in the input table",
+                  walls == MAX_WALLS - 1 ? 0.5 : 0.1, "the openings were not changed",
+                  [&](CDataGridDialog& dialog, CpuAndWall& changed) {
+                      CpuAndWall::Stopwatch watch;
+                      ScriptedAnswers::OnDialog(IDD_DATA_MENENI, [&](CDialog& bulk) {
+                          choose(bulk, IDC_BULK_COLUMN, InputSheet::ColumnName(InputSheet::Height).GetString());
+                          choose(bulk, IDC_BULK_OLD_VALUE, "120");
+                          bulk.SetDlgItemText(IDC_BULK_NEW_VALUE, "121");
+                          watch.Start();
+                          UiTest::Click(bulk.GetDlgItem(IDOK));
+                          return IDCANCEL;
+                      });
+                      UiTest::Click(dialog.GetDlgItem(IDC_BULK_CHANGE));
+                      changed = watch.Elapsed();
+                      const ProjectModel& model = ProjectModel::Instance();
+                      return model.Openings.At(MAX_ROOMS - 1, walls, openings).height == 121 &&
+                             model.Openings.At(1, 1, 1).height == 121;
+                  });
 }
 BENCHMARK(BM_BulkChangeInInputTable)->Apply(AtBothSizes);
 
