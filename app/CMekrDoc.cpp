@@ -10,6 +10,7 @@
 #include "common/OpenWorkbookTable.h"
 #include "common/ProjectFiles.h"
 #include "datalib/CData.h"
+#include "floorwall/SpacingSeriesList.h"
 #include "floorwall/dialogs/CNavrhStenovky.h"
 #include "heatloss/ProjectModel.h"
 #include "hydraulics/COtopneTeleso.h"
@@ -298,6 +299,7 @@ void CMekrDoc::ResetProject()
     ProjectModel::Instance().Reset(AppSettings::Get().UserName);
     // A setting the project's header lacks is the settings file's, never the project's before.
     AppSettings::Get().TakeSettingsFileValues();
+    RestoreDefaultSpacingSeries();
     const COtopneTeleso start;
     WorkingRadiator().m_dSupply = start.m_dSupply;
     WorkingRadiator().m_dReturn = start.m_dReturn;

@@ -6,7 +6,8 @@
 // table shown as the designer opens it (every stored cell kept to be written back as held), from
 // the command until the dialog waits for him, at 98 rooms × 6 walls × 2 openings and at the
 // model's capacity: its processor and wall time beside its goal (100 ms and 0.5 s) and its growth
-// in the rows, printed at the end of the run; likewise a room deleted in that table (Delete).
+// in the rows, printed at the end of the run; likewise a room deleted in that table (Delete) and a
+// bulk change of every opening's height in it.
 #include "CpuAndWall.h"
 #include "GrowthFigures.h"
 #include "InputSheetBook.h"
@@ -25,6 +26,7 @@
 #include "heatloss/dialogs/InputDialogIds.h"
 #include "platform/dao/Workbook.h"
 #include "platform/dao/WorkbookFile.h"
+#include "platform/ui/CComboBox.h"
 #include "testing/ScriptedAnswers.h"
 #include "testing/UiTest.h"
 
@@ -34,6 +36,7 @@
 
 #include <array>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -236,6 +239,33 @@ void BM_ShowInputTable(benchmark::State& state)
 }
 BENCHMARK(BM_ShowInputTable)->Apply(AtBothSizes);
 
+// A step of the designer's in the input table opened on the project (then ended unseen): step
+// does it and gives its time and whether it did what it should. Its time is the iteration's and
+// goes into the figures under the step's name, beside its goal.
+void TimeTableStep(benchmark::State& state, const InputProject& project, const std::string& stepName,
+                   double goalSeconds, const char* failure,
+                   const std::function<bool(CDataGridDialog&, CpuAndWall&)>& step)
+{
+    const std::string size = SizeName(int(state.range(0)));
+    for (auto _ : state)
+    {
+        CpuAndWall time;
+        bool done = false;
+        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog& d) {
+            done = step(static_cast<CDataGridDialog&>(d), time);
+            return IDCANCEL;
+        });
+        CDataGridDialog dialog;
+        dialog.DoModal();
+        if (!done)
+            state.SkipWithError(failure);
+        state.SetIterationTime(time.wall);
+        GrowthFigures::Add(stepName, size, project.rows, "rows", goalSeconds, time);
+    }
+    ScriptedAnswers::Reset();
+    PerRow(state, project.rows);
+}
+
 // A room deleted in the input table (Delete, the question answered "Ano"): its rows go and the
 // model is rebuilt from the rows left, until the table waits again.
 void BM_DeleteRoomInInputTable(benchmark::State& state)
@@ -243,35 +273,54 @@ void BM_DeleteRoomInInputTable(benchmark::State& state)
     const int walls = int(state.range(0));
     const int openings = int(state.range(1));
     InputProject project(walls, openings);
-    const std::string size = SizeName(walls);
-    for (auto _ : state)
-    {
-        CpuAndWall deleted;
-        bool gone = false;
-        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog& d) {
-            auto& dialog = static_cast<CDataGridDialog&>(d);
-            const int rows = dialog.m_Grid.GetRowCount();
-            dialog.m_Grid.SetSelectedRange(2, 1, 2, dialog.m_Grid.GetColumnCount() - 1);
-            ScriptedAnswers::AnswerBox(IDYES);
-            dialog.m_Grid.SetFocus();
-            deleted = CpuAndWall::Of([&] {
-                UiTest::PressKey(VK_DELETE);
-                UiTest::ProcessEvents();
-            });
-            gone = dialog.m_Grid.GetRowCount() == rows - (1 + walls * (1 + openings));
-            return IDCANCEL;
-        });
-        CDataGridDialog dialog;
-        dialog.DoModal();
-        if (!gone)
-            state.SkipWithError("the room was not deleted");
-        state.SetIterationTime(deleted.wall);
-        GrowthFigures::Add("A room deleted in the input table", size, project.rows, "rows", 0.1, deleted);
-    }
-    ScriptedAnswers::Reset();
-    PerRow(state, project.rows);
+    TimeTableStep(state, project, "A room deleted in the input table", 0.1, "the room was not deleted",
+                  [&](CDataGridDialog& dialog, CpuAndWall& deleted) {
+                      const int rows = dialog.m_Grid.GetRowCount();
+                      dialog.m_Grid.SetSelectedRange(2, 1, 2, dialog.m_Grid.GetColumnCount() - 1);
+                      ScriptedAnswers::AnswerBox(IDYES);
+                      dialog.m_Grid.SetFocus();
+                      deleted = CpuAndWall::Of([&] {
+                          UiTest::PressKey(VK_DELETE);
+                          UiTest::ProcessEvents();
+                      });
+                      return dialog.m_Grid.GetRowCount() == rows - (1 + walls * (1 + openings));
+                  });
 }
 BENCHMARK(BM_DeleteRoomInInputTable)->Apply(AtBothSizes);
+
+// A bulk change in the input table: the height of every opening, 120 mm, to 121 mm (1,176 rows
+// at 98 rooms x 6 walls x 2 openings, 35,378 at capacity), from the OK of the bulk change until
+// the table waits again (the cells and the model's fields behind them changed).
+void BM_BulkChangeInInputTable(benchmark::State& state)
+{
+    const int walls = int(state.range(0));
+    const int openings = int(state.range(1));
+    InputProject project(walls, openings);
+    const auto choose = [](CDialog& d, int id, const char* text) {
+        auto* list = static_cast<CComboBox*>(d.GetDlgItem(id));
+        list->SetCurSel(list->FindStringExact(-1, text));
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), 0);
+    };
+    TimeTableStep(state, project, "A bulk change of every opening's height in the input table",
+                  walls == MAX_WALLS - 1 ? 0.5 : 0.1, "the openings were not changed",
+                  [&](CDataGridDialog& dialog, CpuAndWall& changed) {
+                      CpuAndWall::Stopwatch watch;
+                      ScriptedAnswers::OnDialog(IDD_DATA_MENENI, [&](CDialog& bulk) {
+                          choose(bulk, IDC_BULK_COLUMN, InputSheet::ColumnName(InputSheet::Height).GetString());
+                          choose(bulk, IDC_BULK_OLD_VALUE, "120");
+                          bulk.SetDlgItemText(IDC_BULK_NEW_VALUE, "121");
+                          watch.Start();
+                          UiTest::Click(bulk.GetDlgItem(IDOK));
+                          return IDCANCEL;
+                      });
+                      UiTest::Click(dialog.GetDlgItem(IDC_BULK_CHANGE));
+                      changed = watch.Elapsed();
+                      const ProjectModel& model = ProjectModel::Instance();
+                      return model.Openings.At(MAX_ROOMS - 1, walls, openings).height == 121 &&
+                             model.Openings.At(1, 1, 1).height == 121;
+                  });
+}
+BENCHMARK(BM_BulkChangeInInputTable)->Apply(AtBothSizes);
 
 // The model rebuilt from the table's rows, as after a Delete.
 void BM_RebuildModelAfterDelete(benchmark::State& state)

@@ -24,3 +24,9 @@ void FreeSpacingSeriesList()
         delete series;
     list.clear();
 }
+
+void RestoreDefaultSpacingSeries()
+{
+    FreeSpacingSeriesList();
+    FillDefaultSpacingSeries();
+}

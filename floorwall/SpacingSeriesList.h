@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide list of pipe spacing series. The application owns the series: it fills the
-// list with the defaults before the floor settings first open and frees it at exit.
+// list with the defaults before the floor settings first open, sets them back for every project
+// opened or made, and frees them at exit.
 
 #include <vector>
 
@@ -13,3 +14,7 @@ void FillDefaultSpacingSeries();
 
 // Deletes every series and empties the list.
 void FreeSpacingSeriesList();
+
+// The two default series again, whatever the list held: a project opened or made starts from
+// them, never from the series of the project before.
+void RestoreDefaultSpacingSeries();

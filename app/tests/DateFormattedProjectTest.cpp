@@ -2667,8 +2667,8 @@ TEST_F(WholeNumberCellsTest, AnEditedRoomLeavesTheCellsItDidNotChangeAsStored)
         UINT dialog;
         std::function<void(CDialog&)> edit;
         const char* name; // the room's name saved
-        // The wall's temperature difference saved: the error kept, or the figure the wall's
-        // dialog works out when it is confirmed (20 °C inside, -15 °C outside).
+        // The wall's temperature difference saved: the error kept, also by the wall's dialog
+        // confirmed as it came.
         const char* difference = "error #N/A";
     } cases[] = {
         {"the room's name typed", 2, IDD_ROOM,
@@ -2680,7 +2680,7 @@ TEST_F(WholeNumberCellsTest, AnEditedRoomLeavesTheCellsItDidNotChangeAsStored)
         {"the room's dialog confirmed as it came", 2, IDD_ROOM, [](CDialog& d) { DialogHand::Press(d, IDC_ROOM_OK); },
          "Pokoj"},
         {"the wall's dialog confirmed as it came", 3, IDD_WALL, [](CDialog& d) { DialogHand::Press(d, IDC_WALL_OK); },
-         "Pokoj", "text 35"},
+         "Pokoj"},
         {"the window's dialog confirmed as it came", 4, IDD_WINDOW, [](CDialog& d) { DialogHand::Press(d, IDC_WIN_OK); },
          "Pokoj"},
     };
@@ -3037,6 +3037,83 @@ TEST_F(WholeNumberCellsTest, AConfirmedDialogKeepsEveryDigitOfTheFieldsNotChange
             {
                 EXPECT_EQ(NumberOfCell(read[i]), edited->cell.number) << what << ": " << saved[i] << " as typed";
             }
+        }
+    }
+}
+
+// The wall's dialog opens with the wall as stored: a wall shorter than the room's side and lower
+// than the room, a floor of part of the room, a difference other than Ti − Te (20 °C inside,
+// -15 °C outside). Confirmed as it came, the model keeps the stored dimensions and difference and
+// the saved project each such cell as written (kind, value, number format); a field the designer
+// changed takes what he typed, the others stay.
+TEST_F(WholeNumberCellsTest, TheWallsDialogConfirmedKeepsTheStoredDimensionsAndDifference)
+{
+    const std::vector<std::tuple<const char*, int, const char*>> places = {
+        {"SeznamV", 3, "Šířka"}, {"SeznamV", 3, "Výška"}, {"SeznamV", 3, "Rozdíl teplot"}, {"SeznamV", 3, "souč_K"}};
+    const auto press = [](CDialog& d) { DialogHand::Press(d, IDC_WALL_OK); };
+    const struct
+    {
+        const char* what;
+        const char* kind;
+        Cell width, height, difference;
+        std::function<void(CDialog&)> edit;
+        std::vector<EditedCell> edited; // the cells the edit changes, as typed
+    } cases[] = {
+        {"an outer wall of part of a side, lower than the room, at 15 K", "SO ", NumIn(3000, "0"), Num(2400), Num(15),
+         press, {}},
+        {"an outer wall whose width and height are texts", "SO ", Text("3 200"), Text("2450"), Text("30"), press, {}},
+        {"a floor of part of the room at 12 K", "Pdl", Num(3500), NumIn(4200, "0.00"), Num(12), press, {}},
+        {"an inner wall at Ti − Te", "SN ", Num(3000), Num(2400), Num(35), press, {}},
+        {"the outer wall's U typed, the rest as stored", "SO ", NumIn(3000, "0"), Num(2400), Num(15),
+         [](CDialog& d) {
+             DialogHand::Type(d, IDC_WALL_U, "0,25");
+             DialogHand::Press(d, IDC_WALL_OK);
+         },
+         {{{"SeznamV", 3, "souč_K"}, Num(0.25)}}},
+        {"the outer wall's difference typed", "SO ", NumIn(3000, "0"), Num(2400), Num(15),
+         [](CDialog& d) {
+             DialogHand::Type(d, IDC_WALL_OUTER_DIFF, "33");
+             DialogHand::Press(d, IDC_WALL_OK);
+         },
+         {{{"SeznamV", 3, "Rozdíl teplot"}, Num(33)}}},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<Row> rows = OneRoom();
+        rows[WallRow]["NázevM"] = Text(c.kind);
+        rows[WallRow]["Šířka"] = c.width;
+        rows[WallRow]["Výška"] = c.height;
+        rows[WallRow]["Rozdíl teplot"] = c.difference;
+        const CString path = WrittenRows(rows, {}, {}, "stena.xls");
+        const std::vector<std::string> written = FormattedByXlrd(path, places);
+        ASSERT_TRUE(BoxesOfTheComputation(path).empty()) << c.what;
+        const WallTable::Entry stored = ProjectModel::Instance().Walls.At(1, 1);
+        ScriptedAnswers::ForgetShown();
+        ScriptedAnswers::OnDialog(IDD_DATA_GRID, [&](CDialog& dialog) {
+            DialogHand::AtDialog(IDD_WALL, c.edit);
+            DialogHand::ClickRow(static_cast<CDataGridDialog&>(dialog), 3, false);
+            UiTest::Click(dialog.GetDlgItem(IDOK));
+            return IDOK;
+        });
+        Command(ID_INPUT_DATA);
+        EXPECT_TRUE(ScriptedAnswers::ShownBoxes().empty()) << c.what << ": the dialog closes without a word";
+        const WallTable::Entry& confirmed = ProjectModel::Instance().Walls.At(1, 1);
+        EXPECT_EQ(confirmed.length, stored.length) << c.what;
+        EXPECT_EQ(confirmed.height, stored.height) << c.what;
+        if (!EditedAt(c.edited, places[2]))
+        {
+            EXPECT_EQ(confirmed.temperatureDifference, stored.temperatureDifference) << c.what;
+        }
+        Command(ID_FILE_SAVE);
+        const std::vector<std::string> saved = FormattedByXlrd(path, places);
+        const std::vector<CellRead> read = CellsReadByXlrd(path, places);
+        ASSERT_EQ(saved.size(), places.size()) << c.what;
+        for (size_t i = 0; i < places.size(); ++i)
+        {
+            if (const EditedCell* edited = EditedAt(c.edited, places[i]))
+                EXPECT_EQ(NumberOfCell(read[i]), edited->cell.number) << c.what << ": " << saved[i] << " as typed";
+            else
+                EXPECT_EQ(saved[i], written[i]) << c.what << ": " << std::get<2>(places[i]) << " untouched";
         }
     }
 }

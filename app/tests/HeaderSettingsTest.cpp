@@ -12,6 +12,12 @@
 #include "app/MekrIds.h"
 #include "common/AppSettings.h"
 #include "datalib/CData.h"
+#include "floorwall/CRoztece.h"
+#include "floorwall/dialogs/CNastavVypocetPodl.h"
+#include "floorwall/dialogs/CNavrhPodlahovky.h"
+#include "floorwall/dialogs/FloorSettingsIds.h"
+#include "floorwall/dialogs/FloorWallDialogIds.h"
+#include "testing/GridTexts.h"
 #include "testing/ScriptedAnswers.h"
 
 #include <QDir>
@@ -19,6 +25,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -127,5 +134,65 @@ TEST_F(HeaderSettingsTest, TheSampleGivesTheSameWhateverWasOpenedBefore)
         std::replace(stored.begin(), stored.end(), ',', '.');
         EXPECT_EQ(std::string(name) == "MaxDelkaOkruhu" ? 160.0 : 30000.0, std::stod(stored)) << name;
     }
+}
+
+// The pipe spacing series a project's design used are not carried into the next project: the
+// sample opened after a project whose least spacing is 0.05 m (its design confirmed with the fine
+// series in use) and designed without the settings panel is designed, stored and saved (its
+// circuits and its header as xlrd reads them) as when it is opened first, with the settings
+// file's 0.075 m.
+TEST_F(HeaderSettingsTest, TheSpacingSeriesOfTheProjectBeforeAreNotCarried)
+{
+    AppSettings& settings = AppSettings::Get();
+    const auto designAndSave = [this, &settings](const CString& project) {
+        settings.StartFloorWithSettings = 0; // the designer's option: the design without its settings
+        CalculateAndStoreLosses(*m_frame);
+        SplitWithGradient(*m_frame, {{"201", false, true, 0.0, 0.0}}, "45", "40");
+        ScriptedAnswers::ForgetShown();
+        Grid shown;
+        ScriptedAnswers::OnDialog(IDD_NAVRH_PODLAHOVKY, [&shown](CDialog& dialog) {
+            auto& d = static_cast<CNavrhPodlahovky&>(dialog);
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_NP_DESIGN, BN_CLICKED), 0);
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_NP_SAVE, BN_CLICKED), 0);
+            shown = CellTexts(d.m_grid);
+            return IDCANCEL;
+        });
+        Command(ID_FLOOR_DESIGN);
+        std::vector<CString> boxes;
+        for (const auto& box : ScriptedAnswers::ShownBoxes())
+            boxes.push_back(box.text);
+        Command(ID_FILE_SAVE);
+        const std::vector<XlrdSheet::Row> header = XlrdSheet::Rows(project.str(), "DataAkce");
+        return std::make_tuple(shown, boxes, XlrdSheet::Rows(project.str(), "SeznamM"),
+                               header.empty() ? XlrdSheet::Row() : header.front());
+    };
+    const CString first = Sample("Ukazka.kzn", {{"MinimálRoz", ""}});
+    Open(first);
+    const auto alone = designAndSave(first);
+
+    const CString fine = Sample("Jemna.kzn", {{"MinimálRoz", "0.05"}, {"Název zakázky", "Jemná"}});
+    Open(fine);
+    EXPECT_EQ(AppSettings::Get().MinimumSpacing(), 0.05) << "the project's own spacing";
+    settings.StartFloorWithSettings = 1;
+    bool fineInUse = false;
+    ScriptedAnswers::OnDialog(IDD_NASTAV_VYPOCET_PODL, [&fineInUse](CDialog& dialog) {
+        auto& d = static_cast<CNastavVypocetPodl&>(dialog);
+        fineInUse = d.m_series.size() == 2 && d.m_series[1]->m_nUse == 1 && d.m_series[0]->m_nUse == 0;
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return IDCANCEL;
+    });
+    ScriptedAnswers::OnDialog(IDD_NAVRH_PODLAHOVKY, [](CDialog&) { return IDCANCEL; });
+    Command(ID_FLOOR_DESIGN);
+    EXPECT_TRUE(fineInUse) << "the project's 0.05 m takes the fine series";
+
+    const CString after = Sample("Ukazka2.kzn", {{"MinimálRoz", ""}});
+    Open(after);
+    const auto afterOther = designAndSave(after);
+    ASSERT_GT(std::get<0>(alone).size(), 1u);
+    EXPECT_EQ(std::get<0>(alone), std::get<0>(afterOther));
+    EXPECT_EQ(std::get<1>(alone), std::get<1>(afterOther));
+    EXPECT_EQ(std::get<2>(alone), std::get<2>(afterOther));
+    EXPECT_EQ(std::get<3>(alone), std::get<3>(afterOther));
+    EXPECT_EQ(0.075, std::stod(XlrdSheet::Cell(std::get<3>(afterOther), "MinimálRoz")));
 }
 } // namespace

@@ -189,11 +189,13 @@ void CDataMeneni::OnOK()
         }
     }
     const RowLevel level = [this](int row) { return m_pGrid->GetRowLevel(row); };
+    // The rows come in ascending order: their model slots are found in one walk down the table.
+    RowLocator locator(level);
     for (int r : rows)
     {
         m_pGrid->SetItemText(r, targetColumn, newValue);
         if (m_pModel)
-            ApplyBulkValue(*m_pModel, level(r), LocateRow(level, r), target, newValue);
+            ApplyBulkValue(*m_pModel, level(r), locator.At(r), target, newValue);
     }
     EndDialog(IDOK);
 }

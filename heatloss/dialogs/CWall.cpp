@@ -78,8 +78,6 @@ BOOL CWall::OnInitDialog()
     const auto& wall = m_model.Walls.At(m_model.Cursor.room, m_model.Cursor.wall);
     m_bUpdating = true;
     SetDlgItemText(IDC_WALL_SLOT, WholeText(m_model.Cursor.wall));
-    auto* widths = static_cast<CComboBox*>(GetDlgItem(IDC_WALL_WIDTH));
-    widths->SetCurSel(widths->AddString(WholeText(wall.length)));
     SetDlgItemText(IDC_WALL_SECOND, WholeText(wall.height));
     m_U.Show(*this, IDC_WALL_U, RealText("%3.3lf", wall.U), wall.U);
     auto* kinds = static_cast<CComboBox*>(GetDlgItem(IDC_WALL_KIND));
@@ -92,16 +90,17 @@ BOOL CWall::OnInitDialog()
             chosen = k;
     }
     kinds->SetCurSel(chosen);
-    // Both differences start from what is stored; the kind then chooses the mode.
+    // The dialog opens with the wall as stored: its dimensions and its difference stay what
+    // they are until the designer changes them; the room's dimensions are offered beside them.
     // In long: a project loaded as stored may hold temperatures no room has.
     const long Ti = RoomTi();
     const long outer = Ti - m_model.Header.Te;
-    SetDlgItemText(IDC_WALL_OUTER_DIFF, WholeText(outer));
     SetDlgItemText(IDC_WALL_INNER_DIFF, WholeText(wall.temperatureDifference));
     SetDlgItemText(IDC_WALL_NEIGHBOUR, WholeText(Ti - wall.temperatureDifference));
     m_bUpdating = false;
-    SetMode(wall.temperatureDifference != outer ? 2 : 1);
-    ApplyKind();
+    ApplyKind(WholeText(wall.length));
+    // The outer difference is Ti − Te, unless the wall stored in the outer mode has another.
+    SetDlgItemText(IDC_WALL_OUTER_DIFF, WholeText(m_nMode == 1 ? long(wall.temperatureDifference) : outer));
     GetDlgItem(IDC_WALL_PICK_U)->EnableWindow(m_pickU != nullptr);
     return TRUE;
 }
@@ -129,25 +128,39 @@ void CWall::SetWidths(std::initializer_list<double> widths)
         list->AddString(RealText("%.0f", width));
 }
 
-void CWall::ApplyKind()
+void CWall::ApplyKind(const std::optional<CString>& storedWidth)
 {
     const CString kind = KindText();
+    auto* widths = static_cast<CComboBox*>(GetDlgItem(IDC_WALL_WIDTH));
     if (kind.IsEmpty())
     {
+        if (storedWidth)
+            widths->SetCurSel(widths->AddString(*storedWidth));
         SetMode(2);
         return;
     }
-    auto* widths = static_cast<CComboBox*>(GetDlgItem(IDC_WALL_WIDTH));
-    if (StartsWith(kind, "Pdl") || StartsWith(kind, "Str") || StartsWith(kind, "Sch"))
+    const bool flat = StartsWith(kind, "Pdl") || StartsWith(kind, "Str") || StartsWith(kind, "Sch");
+    SetDlgItemText(IDC_WALL_SECOND_LABEL, flat ? "Délka" : "Výška");
+    if (storedWidth)
     {
-        SetDlgItemText(IDC_WALL_SECOND_LABEL, "Délka");
+        // The stored width stays chosen, among the room's dimensions offered.
+        if (flat)
+            SetWidths({m_dRoomWidth});
+        else
+            SetWidths({m_dRoomLength, m_dRoomWidth});
+        int index = widths->FindStringExact(-1, *storedWidth);
+        if (index < 0)
+            index = widths->AddString(*storedWidth);
+        widths->SetCurSel(index);
+    }
+    else if (flat)
+    {
         SetDlgItemText(IDC_WALL_SECOND, RealText("%.0f", m_dRoomLength));
         SetWidths({m_dRoomWidth});
         widths->SetCurSel(0);
     }
     else
     {
-        SetDlgItemText(IDC_WALL_SECOND_LABEL, "Výška");
         SetDlgItemText(IDC_WALL_SECOND, RealText("%.0f", m_dRoomHeight));
         if (widths->GetCurSel() >= 0)
         {

@@ -44,7 +44,10 @@ protected:
 
 private:
     void SetUpCadButtons();
-    void ApplyKind();
+    // The kind's label and mode; the room's dimensions offered. Chosen by the designer, the
+    // kind puts the room's dimensions into the fields; at opening (storedWidth given) the
+    // stored dimensions stay.
+    void ApplyKind(const std::optional<CString>& storedWidth = std::nullopt);
     void SetMode(int mode);
     void SetWidths(std::initializer_list<double> widths);
     CString KindText() const;

@@ -23,10 +23,19 @@ void Enter(InputCursor& cursor, int level)
 
 InputCursor LocateRow(const RowLevel& level, int row)
 {
-    InputCursor cursor;
-    for (int r = 1; r <= row; ++r)
-        Enter(cursor, level(r));
-    return cursor;
+    return RowLocator(level).At(row);
+}
+
+InputCursor RowLocator::At(int row)
+{
+    if (row < m_row)
+    {
+        m_cursor = InputCursor();
+        m_row = 0;
+    }
+    while (m_row < row)
+        Enter(m_cursor, m_level(++m_row));
+    return m_cursor;
 }
 
 InputCursor LocateLastChild(const RowLevel& level, int row, int rowCount)

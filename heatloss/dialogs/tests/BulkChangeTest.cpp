@@ -9,6 +9,7 @@
 #include "heatloss/ProjectModel.h"
 #include "heatloss/dialogs/CDataGridCtrl.h"
 #include "heatloss/dialogs/InputDialogIds.h"
+#include "heatloss/dialogs/InputTreeWalk.h"
 #include "platform/core/UserLocale.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/DialogShot.h"
@@ -138,6 +139,27 @@ TEST_F(BulkChangeTest, HeightInEveryRowKind)
         EXPECT_EQ(2700, m_model->Openings.At(1, 1, 1).height);
         EXPECT_EQ(2700, m_model->Rooms[2].height);
         EXPECT_EQ(2500, m_model->Walls.At(2, 1).height);
+    }
+}
+
+// The slots of rows asked one after another, down the table and back up: each as counted from
+// the top (the building; room 1 with wall 1 of two openings and wall 2; room 2 with wall 1).
+TEST(RowLocatorTest, GivesEachRowsSlotsWhateverWasAskedBefore)
+{
+    const int levels[] = {0, 1, 2, 3, 4, 4, 3, 2, 3};
+    const struct
+    {
+        int row;
+        InputCursor expected;
+    } asked[] = {{3, {1, 1, 0}}, {5, {1, 1, 2}}, {8, {2, 1, 0}}, {8, {2, 1, 0}}, {2, {1, 0, 0}},
+                 {6, {1, 2, 0}}, {4, {1, 1, 1}}, {7, {2, 0, 0}}, {0, {0, 0, 0}}, {1, {0, 0, 0}}};
+    RowLocator locator([&levels](int row) { return levels[row]; });
+    for (const auto& a : asked)
+    {
+        const InputCursor at = locator.At(a.row);
+        EXPECT_EQ(at.room, a.expected.room) << a.row;
+        EXPECT_EQ(at.wall, a.expected.wall) << a.row;
+        EXPECT_EQ(at.opening, a.expected.opening) << a.row;
     }
 }
 

@@ -88,13 +88,15 @@ TEST_F(WallDialogTest, ModeAndDifferenceAtOpening)
         const char* code;
         int stored;
         bool outer;           // the mode shown
+        const char* outerField; // the outer difference field
         const char* inner;    // the inner difference field
         const char* neighbour;
         int confirmed;        // the difference stored on OK
     } cases[] = {
-        {"SO ", 15, true, "15", "5", 35},
-        {"SN ", 35, false, "35", "-15", 35}, // an inner wall at Ti − Te keeps it
-        {"SN ", 5, false, "5", "15", 5},
+        {"SO ", 15, true, "15", "15", "5", 15}, // an outer wall keeps the difference it has
+        {"SO ", 35, true, "35", "35", "-15", 35},
+        {"SN ", 35, false, "35", "35", "-15", 35}, // an inner wall at Ti − Te keeps it
+        {"SN ", 5, false, "35", "5", "15", 5},  // Ti − Te offered to the outer mode
     };
     for (const auto& c : cases)
     {
@@ -109,11 +111,50 @@ TEST_F(WallDialogTest, ModeAndDifferenceAtOpening)
             neighbour = Text(d, IDC_WALL_NEIGHBOUR);
         })) << c.code << c.stored;
         EXPECT_EQ(c.outer, outer) << c.code << c.stored;
-        EXPECT_EQ("35", outerField.str());
+        EXPECT_EQ(c.outerField, outerField.str()) << c.code << c.stored;
         EXPECT_EQ(c.inner, inner.str()) << c.code << c.stored;
         EXPECT_EQ(c.neighbour, neighbour.str()) << c.code << c.stored;
         EXPECT_EQ(c.confirmed, Wall().temperatureDifference) << c.code << c.stored;
         EXPECT_EQ(c.code, Wall().code.str());
+    }
+}
+
+// The stored width stays chosen among the room's dimensions offered, the stored second dimension
+// stays in its field; confirmed as it came, the wall keeps both.
+TEST_F(WallDialogTest, OpensWithTheStoredDimensions)
+{
+    const struct
+    {
+        const char* code;
+        int length, height;
+        std::vector<std::string> widths; // the list offered
+        const char* label;
+    } cases[] = {
+        {"SO ", 3000, 2400, {"4000", "5000", "3000"}, "Výška"},
+        {"SO ", 5000, 2600, {"4000", "5000"}, "Výška"},
+        {"Pdl", 3500, 4200, {"5000", "3500"}, "Délka"},
+        {"Str", 5000, 4000, {"5000"}, "Délka"},
+    };
+    for (const auto& c : cases)
+    {
+        Wall().code = c.code;
+        Wall().length = c.length;
+        Wall().height = c.height;
+        Wall().temperatureDifference = 35;
+        std::vector<std::string> widths;
+        CString width, second, label;
+        ASSERT_EQ(IDOK, Edit([&](CDialog& d) {
+            widths = Widths(d);
+            width = Text(d, IDC_WALL_WIDTH);
+            second = Text(d, IDC_WALL_SECOND);
+            label = Text(d, IDC_WALL_SECOND_LABEL);
+        })) << c.code << c.length;
+        EXPECT_EQ(c.widths, widths) << c.code << c.length;
+        EXPECT_EQ(std::to_string(c.length), width.str()) << c.code << c.length;
+        EXPECT_EQ(std::to_string(c.height), second.str()) << c.code << c.length;
+        EXPECT_EQ(c.label, label.str()) << c.code << c.length;
+        EXPECT_EQ(c.length, Wall().length) << c.code << c.length;
+        EXPECT_EQ(c.height, Wall().height) << c.code << c.length;
     }
 }
 
