@@ -63,7 +63,7 @@ CString RefusedBehindAnothersLink(int osError, const CString& path)
     return text;
 }
 
-// Where backup names another user's file that stood at the backup's names, the refusal names it.
+// backup: what kept the last backup from its names, named where another user's files held both.
 CString WriteFailureCause(int osError, const CString& path, const CString& databaseText,
                           const FileOps::BackupRefusal* backup = nullptr)
 {

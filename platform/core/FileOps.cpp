@@ -1096,6 +1096,20 @@ int CopyOpenFileToName(int in, const ResolvedPath& at, bool workingMode)
                      [&](int fd, std::optional<std::uint64_t>& written) { return CopyWhole(in, fd, written); });
 }
 
+// Copies the file that open gives (opened only once the name is resolved) to the resolved name,
+// as CopyOpenFileToName does. The system's error number, 0 on success.
+int CopyToResolvedName(const ResolvedPath& at, const std::function<int()>& open, bool workingMode)
+{
+    if (!at)
+        return at.error;
+    const int in = open();
+    if (in < 0)
+        return errno;
+    const int error = CopyOpenFileToName(in, at, workingMode);
+    ::close(in);
+    return error;
+}
+
 bool CopyToName(const char* from, const char* name, bool workingMode, int* osError)
 {
     const auto fail = [osError](int error)
@@ -1104,14 +1118,8 @@ bool CopyToName(const char* from, const char* name, bool workingMode, int* osErr
             *osError = error;
         return false;
     };
-    const ResolvedPath at = Resolve(name, LastLink::Keep);
-    if (!at)
-        return fail(at.error);
-    const int in = OpenRegularForReading(from);
-    if (in < 0)
-        return fail(errno);
-    const int error = CopyOpenFileToName(in, at, workingMode);
-    ::close(in);
+    const int error =
+        CopyToResolvedName(Resolve(name, LastLink::Keep), [&] { return OpenRegularForReading(from); }, workingMode);
     return error == 0 || fail(error);
 }
 } // namespace
@@ -1188,14 +1196,8 @@ bool KeepBackupBeside(const ResolvedPath& file, BackupRefusal* refusal, int* osE
     if (!file.exists)
         return fail(ENOENT);
     const uid_t backupOwner = ::geteuid() == 0 ? file.status.st_uid : ::geteuid();
-    const ResolvedPath at = BackupNameOf(file, backupOwner, refusal);
-    if (!at)
-        return fail(at.error);
-    const int in = OpenResolvedFile(file);
-    if (in < 0)
-        return fail(errno);
-    const int error = CopyOpenFileToName(in, at, false);
-    ::close(in);
+    const int error =
+        CopyToResolvedName(BackupNameOf(file, backupOwner, refusal), [&] { return OpenResolvedFile(file); }, false);
     return error == 0 || fail(error);
 }
 

@@ -242,7 +242,7 @@ constexpr int OthersBackup = EEXIST;
 // rule; where that one holds another's file too, nothing is written and the result is false with
 // OthersBackup, refusal (when given) naming it. The copy gets the file's mode and owner.
 bool KeepBackupBeside(const ResolvedPath& file, BackupRefusal* refusal = nullptr, int* osError = nullptr);
-// Copies from to a name the program makes itself (a working copy), as KeepBackup does: a link
+// Copies from to a name the program makes itself (a working copy): a link
 // at the name is replaced itself, never followed; the copy gets from's owner and permission
 // bits, and the owner may always read and write it.
 bool CopyToMadeName(const char* from, const char* name, int* osError = nullptr);

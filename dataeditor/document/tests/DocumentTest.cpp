@@ -765,20 +765,9 @@ TEST_F(DocumentFixture, ASaveBehindAColleaguesLinkIsNamedWhereTheWriteIsRefused)
         m_path = QString::fromStdString(link);
         std::string shown;
         bool saved = false;
-        {
-            const AnotherUser::ActingAs designer(AnotherUser::kThirdUser, AnotherUser::kThirdGroup, {TeamGroup::kGroup});
-            ASSERT_TRUE(designer.Acting());
-            CSobrelDoc* a = Open("A$");
-            ASSERT_NE(a, nullptr);
-            Grid(a).SetItemText(1, 1, "Radiátor deskový");
-            a->SetModifiedFlag();
-            MessageBoxes::ClearShown();
-            saved = a->DoSave(link.c_str()) != FALSE;
-            for (const MessageBoxRequest& box : MessageBoxes::Shown())
-                shown += box.text.str() + "\n";
-            a->SetModifiedFlag(FALSE);
-            a->OnCloseDocument();
-        }
+        SaveAsTeamDesigner(saved, shown);
+        if (HasFatalFailure())
+            return;
         struct stat planted{};
         ASSERT_EQ(::lstat(link.c_str(), &planted), 0);
         EXPECT_TRUE(S_ISLNK(planted.st_mode));
@@ -917,21 +906,10 @@ TEST_F(DocumentFixture, TheBackupLiesBesideTheFileWrittenAndReplacesNoOtherUsers
         m_path = QString::fromStdString(at(row.saved));
         std::string shown;
         bool saved = false;
-        {
-            const AnotherUser::ActingAs designer(AnotherUser::kThirdUser, AnotherUser::kThirdGroup, {TeamGroup::kGroup});
-            ASSERT_TRUE(designer.Acting());
-            CSobrelDoc* a = Open("A$");
-            ASSERT_NE(a, nullptr);
-            Grid(a).SetItemText(1, 1, "Radiátor deskový");
-            a->SetModifiedFlag();
-            MessageBoxes::ClearShown();
-            saved = a->DoSave(m_path.toUtf8().constData()) != FALSE;
-            for (const MessageBoxRequest& box : MessageBoxes::Shown())
-                shown += box.text.str() + "\n";
-            a->SetModifiedFlag(FALSE);
-            a->OnCloseDocument();
-        }
+        SaveAsTeamDesigner(saved, shown);
         FileOps::OnSaveStepForTests({});
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(swapped, row.swapWhileCopied);
         // Nothing is kept beside the colleague's link, in his folder.
         for (const char* name : {"kolegy/katalog.xls.bak", "kolegy/seznam.xls.bak"})
