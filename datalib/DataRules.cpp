@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -557,6 +558,14 @@ CString ErrorCellText(unsigned char code)
     default:
         return "#ERR!";
     }
+}
+
+int ErrorCodeOfText(const CString& text)
+{
+    for (const unsigned char code : {0x00, 0x07, 0x0F, 0x17, 0x1D, 0x24, 0x2A})
+        if (text == ErrorCellText(code))
+            return code;
+    return -1;
 }
 
 bool TextMeansTrue(const CString& text)

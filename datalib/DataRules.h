@@ -82,6 +82,9 @@ struct ShownDigits
 std::optional<ShownDigits> ShownDigitsOf(std::string_view format);
 // The text a spreadsheet shows for a formula's error of this code ("#DIV/0!" for 0x07).
 CString ErrorCellText(unsigned char code);
+// The code of the error a spreadsheet shows as exactly this text (ErrorCellText of a code it
+// knows); -1 for any other text.
+int ErrorCodeOfText(const CString& text);
 // A number as a spreadsheet shows it in a cell of this number format (ShownDigitsOf): rounded
 // to the most decimals as a spreadsheet rounds what it shows (its 15 significant digits, then
 // half away from zero), its trailing zeros dropped down to the least decimals, its integer part

@@ -137,6 +137,8 @@ private:
     // the file the read-only mark goes on and comes off, whatever a link on the way leads to later.
     CString m_openedFile;
     FileOps::NameIdentity m_nameAsSeen;    // the catalogue's name when opened or last saved
+    // What kept the last backup from its names (empty: nothing did).
+    FileOps::BackupRefusal m_backupRefusal;
     // Why the last save could not make the table under its name (empty: it was not that).
     CString m_refusedNameReason;
     // The file as this document opened or last saved it: what tells another program's change.

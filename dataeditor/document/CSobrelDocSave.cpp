@@ -63,8 +63,16 @@ CString RefusedBehindAnothersLink(int osError, const CString& path)
     return text;
 }
 
-CString WriteFailureCause(int osError, const CString& path, const CString& databaseText)
+// backup: what kept the last backup from its names, named where another user's files held both.
+CString WriteFailureCause(int osError, const CString& path, const CString& databaseText,
+                          const FileOps::BackupRefusal* backup = nullptr)
 {
+    if (osError == FileOps::OthersBackup && backup && !backup->path.empty())
+    {
+        CString text;
+        text.Format(LanguageText(IDS_CAUSE_OTHERS_BACKUP), backup->path.c_str(), FileOps::UserName(backup->owner).c_str());
+        return text;
+    }
     const CString folder(QFileInfo(QString::fromUtf8(LPCTSTR(path))).absolutePath().toUtf8().constData());
     switch (osError)
     {
@@ -459,7 +467,7 @@ bool CSobrelDoc::WriteTable(const CString& path)
     {
         const int osError = errno;
         tableName = previousTableName;
-        return SaveFailedBecause(WriteFailureCause(osError, path, ""), path, temporary);
+        return SaveFailedBecause(WriteFailureCause(osError, path, "", &m_backupRefusal), path, temporary);
     }
     const bool otherPath = path != filePath;
     if (!fileBacked || otherPath)
@@ -548,27 +556,33 @@ bool CSobrelDoc::OfferRenameOfRefusedName()
     return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES && AskNewTableName();
 }
 
-// The old file is kept as "<file>.bak" when the options ask for it, then the new workbook is
-// copied over the file, which keeps its mode and owner. False with errno set when either failed.
+// The name is resolved once, links followed as a write follows them: the old file is kept as
+// its backup beside itself when the options ask for it (where its owner may write, whatever link
+// led to it), then the new workbook is copied over that very file, which keeps its mode and
+// owner. False with errno set when either failed.
 bool CSobrelDoc::ReplaceFile(const CString& temporary, const CString& path)
 {
+    const FileOps::ResolvedPath target = FileOps::Resolve(path, FileOps::LastLink::FollowOwn);
     int error = 0;
-    const bool backedUp = !(options && options->backup && FileOps::Exists(path)) ||
-                          FileOps::KeepBackup(path, path + ".bak", &error);
-    if (backedUp && FileOps::CopyAtomically(temporary, path, &error))
+    m_backupRefusal = {};
+    const bool backedUp = !(options && options->backup && target && target.exists) ||
+                          FileOps::KeepBackupBeside(target, &m_backupRefusal, &error);
+    if (backedUp &&
+        FileOps::CopyAtomically(FileOps::ResolveAsGiven(temporary, FileOps::LastLink::FollowToRead), target, &error))
         return true;
     errno = error;
     return false;
 }
 
-// The table's file goes with its only table: kept as "<file>.bak" where backups are kept. Either
-// acts only while the name still is the file opened, through its folder resolved once; a link
-// at "<file>.bak" is replaced itself, never followed. 0, or the system's error.
+// The table's file goes with its only table: renamed to its backup's name where backups are
+// kept. Either acts only while the name still is the file opened, through its folder resolved
+// once; what another user keeps at the backup's name stays. 0, or the system's error.
 int CSobrelDoc::RemoveFileOfOnlyTable()
 {
     const bool kept = options && options->backup;
+    m_backupRefusal = {};
     errno = 0;
-    if (!(kept ? FileOps::RenameFileIfStill(filePath, ".bak", m_nameAsSeen)
+    if (!(kept ? FileOps::RenameToBackupIfStill(filePath, m_nameAsSeen, &m_backupRefusal)
                : FileOps::RemoveFileIfStill(filePath, m_nameAsSeen)))
         return errno ? errno : EIO;
     return 0;
@@ -593,7 +607,7 @@ void CSobrelDoc::OnDeleteTable()
         if (const int error = RemoveFileOfOnlyTable(); error != 0)
         {
             ProtectFile(true);
-            TellFailure(IDS_DELETE_TABLE_FAILED, filePath, WriteFailureCause(error, filePath, ""));
+            TellFailure(IDS_DELETE_TABLE_FAILED, filePath, WriteFailureCause(error, filePath, "", &m_backupRefusal));
             return;
         }
         RemoveFromWritingFiles();

@@ -1,7 +1,6 @@
 #include "dataeditor/grid/KeptCell.h"
 
 #include <cstring>
-#include <initializer_list>
 
 namespace
 {
@@ -47,26 +46,4 @@ CString KeptCell::Text() const
     if (hasFormat)
         text += format;
     return text;
-}
-
-CString KeptCell::ErrorText(int code)
-{
-    switch (code)
-    {
-    case 0x00: return "#NULL!";
-    case 0x07: return "#DIV/0!";
-    case 0x0F: return "#VALUE!";
-    case 0x17: return "#REF!";
-    case 0x1D: return "#NAME?";
-    case 0x24: return "#NUM!";
-    default: return "#N/A";
-    }
-}
-
-int KeptCell::ErrorCode(const CString& text)
-{
-    for (const int code : {0x00, 0x07, 0x0F, 0x17, 0x1D, 0x24, 0x2A})
-        if (text == ErrorText(code))
-            return code;
-    return -1;
 }

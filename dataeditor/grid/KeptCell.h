@@ -35,9 +35,4 @@ public:
     CString Text() const;
     // Only a value, of the column's kind, in the format the save gives it.
     bool ValueAlone() const { return kind == Kind::Own && !hasFormat; }
-    // The text a spreadsheet shows for an error of this code ("#N/A"); "#N/A" for a code it
-    // does not know.
-    static CString ErrorText(int code);
-    // The code of the error a spreadsheet shows as exactly this text; -1 for any other text.
-    static int ErrorCode(const CString& text);
 };

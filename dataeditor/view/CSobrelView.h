@@ -100,6 +100,10 @@ public:
     // keeps its own kind (an error's text as that error) and value for the file, as an unedited
     // cell of a workbook does.
     void KeepFieldAsRead(int row, int col, const CString& text);
+    // A text the user gave a yes/no cell (typed, filled, a formula's result) that is no yes or no
+    // (YesNoOf) is kept as given, of its own kind, as the import and the paste keep it: never
+    // made a no.
+    void KeepOtherThanYesOrNo(int row, int col, const CString& text);
     // What a text means in a yes/no column: yes or no for the grid's texts of them ("Ano",
     // "Ne", any case), "1", "0", "true" and "false"; nothing for any other text.
     std::optional<bool> YesNoOf(const CString& text) const;

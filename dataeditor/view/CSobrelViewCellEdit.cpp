@@ -74,7 +74,10 @@ void CSobrelView::EndCellEdit(int row, int col)
         if (const CColumnInfo* info = m_grid->GetColumnInfo(col); info && info->IsNumeric())
             m_grid->SetValueTyped(row, col, text);
         else
+        {
             m_grid->SetItemTextTyped(row, col, text, info && info->type == 1);
+            KeepOtherThanYesOrNo(row, col, text);
+        }
         if (typed)
         {
             m_grid->AutoSizeColumn(col);
@@ -104,6 +107,12 @@ void CSobrelView::EndCellEdit(int row, int col)
         }
     }
     editing = false;
+}
+
+void CSobrelView::KeepOtherThanYesOrNo(int row, int col, const CString& text)
+{
+    if (const CColumnInfo* info = m_grid->GetColumnInfo(col); info && info->type == 1)
+        KeepFieldAsRead(row, col, text);
 }
 
 bool CSobrelView::TakeValue(int col, CString& text) const

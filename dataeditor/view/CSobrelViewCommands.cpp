@@ -336,6 +336,7 @@ void CSobrelView::SetCellText(int row, int col, const CString& text)
 {
     const CString old = m_grid->GetItemText(row, col);
     m_grid->SetItemTextTyped(row, col, text, TRUE);
+    KeepOtherThanYesOrNo(row, col, text);
     PushStep(new CUndoStep(CUndoStep::CellText, this, row, col, old));
 }
 
@@ -345,6 +346,7 @@ void CSobrelView::SetCellValue(int row, int col, const CString& value, const CSt
     CString oldValue, oldValueText;
     const bool kept = m_grid->GetItemKeptValue(row, col, oldValue, oldValueText) != FALSE;
     m_grid->SetValueTyped(row, col, value);
+    KeepOtherThanYesOrNo(row, col, value);
     if (held)
         m_grid->KeepHeldText(row, col, *held);
     auto* step = new CUndoStep(CUndoStep::CellText, this, row, col, old);

@@ -165,7 +165,7 @@ void CSobrelView::KeepStoredCell(int row, int col, const LoadedColumn& column, c
     else if (stored.kind == jet::StoredCell::Kind::Error)
     {
         kept.value = CString(std::to_string(stored.error));
-        m_grid->SetItemTextInFormat(row, col, KeptCell::ErrorText(stored.error), column.format);
+        m_grid->SetItemTextInFormat(row, col, DataRules::ErrorCellText(stored.error), column.format);
     }
     else if (stored.kind == jet::StoredCell::Kind::Boolean && !own)
     {
@@ -202,7 +202,7 @@ void CSobrelView::KeepFieldAsRead(int row, int col, const CString& text)
     // digit, anything else as a text.
     KeptCell kept;
     double number = 0;
-    if (const int error = KeptCell::ErrorCode(text); error >= 0)
+    if (const int error = DataRules::ErrorCodeOfText(text); error >= 0)
     {
         kept.kind = KeptCell::Kind::Error;
         kept.value = CString(std::to_string(error));

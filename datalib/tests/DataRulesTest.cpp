@@ -269,4 +269,10 @@ TEST(CellFormats, NameTheErrorsOfFormulasAsASpreadsheetShowsThem)
     EXPECT_EQ(DataRules::ErrorCellText(0x1D), "#NAME?");
     EXPECT_EQ(DataRules::ErrorCellText(0x24), "#NUM!");
     EXPECT_EQ(DataRules::ErrorCellText(0x2A), "#N/A");
+    // A code no spreadsheet knows is named as none of them, and each name reads back as its code.
+    EXPECT_EQ(DataRules::ErrorCellText(0x2B), "#ERR!");
+    for (const unsigned char code : {0x00, 0x07, 0x0F, 0x17, 0x1D, 0x24, 0x2A})
+        EXPECT_EQ(DataRules::ErrorCodeOfText(DataRules::ErrorCellText(code)), code);
+    for (const char* text : {"#ERR!", "#n/a", "#N/A ", "N/A", ""})
+        EXPECT_EQ(DataRules::ErrorCodeOfText(text), -1) << text;
 }

@@ -1096,6 +1096,20 @@ int CopyOpenFileToName(int in, const ResolvedPath& at, bool workingMode)
                      [&](int fd, std::optional<std::uint64_t>& written) { return CopyWhole(in, fd, written); });
 }
 
+// Copies the file that open gives (opened only once the name is resolved) to the resolved name,
+// as CopyOpenFileToName does. The system's error number, 0 on success.
+int CopyToResolvedName(const ResolvedPath& at, const std::function<int()>& open, bool workingMode)
+{
+    if (!at)
+        return at.error;
+    const int in = open();
+    if (in < 0)
+        return errno;
+    const int error = CopyOpenFileToName(in, at, workingMode);
+    ::close(in);
+    return error;
+}
+
 bool CopyToName(const char* from, const char* name, bool workingMode, int* osError)
 {
     const auto fail = [osError](int error)
@@ -1104,14 +1118,8 @@ bool CopyToName(const char* from, const char* name, bool workingMode, int* osErr
             *osError = error;
         return false;
     };
-    const ResolvedPath at = Resolve(name, LastLink::Keep);
-    if (!at)
-        return fail(at.error);
-    const int in = OpenRegularForReading(from);
-    if (in < 0)
-        return fail(errno);
-    const int error = CopyOpenFileToName(in, at, workingMode);
-    ::close(in);
+    const int error =
+        CopyToResolvedName(Resolve(name, LastLink::Keep), [&] { return OpenRegularForReading(from); }, workingMode);
     return error == 0 || fail(error);
 }
 } // namespace
@@ -1129,9 +1137,68 @@ bool CopyToMadeName(int from, const ResolvedPath& name, int* osError)
     return error == 0;
 }
 
-bool KeepBackup(const char* from, const char* backup, int* osError)
+namespace
 {
-    return CopyToName(from, backup, false, osError);
+// Whether what lies at a backup's name may be replaced by a backup whose owner will be
+// backupOwner: a link (replaced itself, what it leads to stays), the saver's own, or what that
+// owner holds there already; never another account's file.
+bool MayReplaceBackup(const ResolvedPath& at, uid_t backupOwner)
+{
+    return !at.exists || at.IsLink() || at.status.st_uid == ::geteuid() || at.status.st_uid == backupOwner;
+}
+
+// The name of the backup of the resolved file, resolved in its folder (Keep): "<name>.bak", or
+// "<name>.<user>.bak" where the first holds another account's file. An error of its own where
+// neither may be used (OthersBackup, refusal naming the second).
+ResolvedPath BackupNameOf(const ResolvedPath& file, uid_t backupOwner, BackupRefusal* refusal)
+{
+    const std::string folder = file.FolderPath();
+    const auto resolve = [&](const std::string& name)
+    { return ResolveIn(file.folder, file.othersLinks, name, (folder + "/" + name).c_str(), LastLink::Keep); };
+    ResolvedPath at = resolve(file.name + ".bak");
+    if (at && !MayReplaceBackup(at, backupOwner))
+        at = resolve(file.name + "." + UserName(::geteuid()) + ".bak");
+    if (at && !MayReplaceBackup(at, backupOwner))
+    {
+        if (refusal)
+            *refusal = {at.FolderPath() + "/" + at.name, at.status.st_uid};
+        at.error = OthersBackup;
+    }
+    return at;
+}
+
+// The file at the resolved name opened for reading, its name not followed, only while it still
+// is the file resolved; -1 with errno set otherwise.
+int OpenResolvedFile(const ResolvedPath& file)
+{
+    const int in = OpenRegularForReading(file);
+    struct stat st;
+    if (in >= 0 && (::fstat(in, &st) != 0 || !IsFile(st, file.status.st_dev, file.status.st_ino)))
+    {
+        ::close(in);
+        errno = ForeignLink;
+        return -1;
+    }
+    return in;
+}
+} // namespace
+
+bool KeepBackupBeside(const ResolvedPath& file, BackupRefusal* refusal, int* osError)
+{
+    const auto fail = [osError](int error)
+    {
+        if (osError)
+            *osError = error ? error : EIO;
+        return false;
+    };
+    if (!file)
+        return fail(file.error);
+    if (!file.exists)
+        return fail(ENOENT);
+    const uid_t backupOwner = ::geteuid() == 0 ? file.status.st_uid : ::geteuid();
+    const int error =
+        CopyToResolvedName(BackupNameOf(file, backupOwner, refusal), [&] { return OpenResolvedFile(file); }, false);
+    return error == 0 || fail(error);
 }
 
 NameIdentity IdentityOfName(const char* path)
@@ -1194,22 +1261,34 @@ bool RemoveFileIn(int folder, const std::string& name, const NameIdentity& file)
     return RemoveNameIfStill(folder, name, st);
 }
 
-bool RenameFileIfStill(const char* path, const char* suffix, const NameIdentity& file)
+bool RenameToBackupIfStill(const char* path, const NameIdentity& file, BackupRefusal* refusal)
 {
     if (!file.exists || file.link)
+    {
+        errno = ForeignLink;
         return false;
+    }
     const ResolvedPath at = Resolve(path, LastLink::Keep);
     if (!at || !at.exists || !IsFile(at.status, file.device, file.inode))
     {
-        errno = at.error;
+        errno = at.error ? at.error : ForeignLink;
+        return false;
+    }
+    const ResolvedPath backup = BackupNameOf(at, at.status.st_uid, refusal);
+    if (!backup)
+    {
+        errno = backup.error;
         return false;
     }
     // The name is looked at again just before the rename, in the folder that was resolved.
     struct stat now;
     if (::fstatat(at.folder, at.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
         !IsFile(now, file.device, file.inode))
+    {
+        errno = ForeignLink;
         return false;
-    return ::renameat(at.folder, at.name.c_str(), at.folder, (at.name + suffix).c_str()) == 0;
+    }
+    return ::renameat(at.folder, at.name.c_str(), backup.folder, backup.name.c_str()) == 0;
 }
 
 void OnFileReplaced(std::function<void(const NameIdentity& old, const NameIdentity& now)> listener)

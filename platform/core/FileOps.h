@@ -222,11 +222,27 @@ bool WriteAtomically(const char* target, std::string_view bytes, int* osError = 
 bool CopyAtomically(const char* from, const char* target, int* osError = nullptr);
 // The same from a name resolved to be read (FollowToRead) over one resolved to be written (FollowOwn).
 bool CopyAtomically(const ResolvedPath& from, const ResolvedPath& target, int* osError = nullptr);
-// Keeps a copy of from under the name backup, as CopyAtomically writes it, but what the name
-// held goes whatever it was: a link there is replaced itself, never followed, and a read-only
-// backup is replaced too. The copy gets from's mode and owner.
-bool KeepBackup(const char* from, const char* backup, int* osError = nullptr);
-// Copies from to a name the program makes itself (a working copy), as KeepBackup does: a link
+// What kept a backup from its names: the name (its folder as the kernel names it) and whose
+// file lies there.
+struct BackupRefusal
+{
+    std::string path;
+    uid_t owner = 0;
+};
+// The error of a backup whose names both hold another account's file: nothing was replaced, and
+// the refusal names what stands there.
+constexpr int OthersBackup = EEXIST;
+// Keeps a copy of the file at the name resolved to be written (FollowOwn) beside it, in the folder
+// resolved, as "<name>.bak": the backup lies with the file it keeps, where that file's owner may
+// write, whatever link on the path led there. The file is read through its folder, its name not
+// followed, and only while it still is the file resolved (else ForeignLink). The backup's name is
+// resolved in that folder (Keep): a link there is replaced itself, never followed; a file (a
+// read-only one too) only when it is the saver's own or has the owner the copy gets. Another
+// account's file there stays as it is and the copy goes to "<name>.<user>.bak" under the same
+// rule; where that one holds another's file too, nothing is written and the result is false with
+// OthersBackup, refusal (when given) naming it. The copy gets the file's mode and owner.
+bool KeepBackupBeside(const ResolvedPath& file, BackupRefusal* refusal = nullptr, int* osError = nullptr);
+// Copies from to a name the program makes itself (a working copy): a link
 // at the name is replaced itself, never followed; the copy gets from's owner and permission
 // bits, and the owner may always read and write it.
 bool CopyToMadeName(const char* from, const char* name, int* osError = nullptr);
@@ -265,10 +281,10 @@ bool RemoveFileIfStill(const char* path, const NameIdentity& file);
 bool RenameBeside(const ResolvedPath& from, const std::string& to);
 // Removes the file named name in the folder open at folder, only while the name still is that file.
 bool RemoveFileIn(int folder, const std::string& name, const NameIdentity& file);
-// Renames the file at path to the name plus suffix in the same folder, only while the name still
-// is that file (no link, the same device and inode); false otherwise, the name left as it is.
-// What the new name held is replaced itself (a link there is not followed).
-bool RenameFileIfStill(const char* path, const char* suffix, const NameIdentity& file);
+// Renames the file at path to its backup's name in the same folder, chosen as KeepBackupBeside
+// chooses it (the renamed file keeps its owner), only while the name still is that file (no link,
+// the same device and inode); false otherwise with errno set, the name left as it is.
+bool RenameToBackupIfStill(const char* path, const NameIdentity& file, BackupRefusal* refusal = nullptr);
 // listener(old, now) hears of every file that a save replaced: the identity of the file that
 // was at the name and of the new file there (one listener; an empty one ends hearing).
 void OnFileReplaced(std::function<void(const NameIdentity& old, const NameIdentity& now)> listener);

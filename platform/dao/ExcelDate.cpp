@@ -20,9 +20,9 @@ bool IsTimeAlone(double value)
 
 double SerialToOleDate(double serial, bool uses1904)
 {
-    // The 1900 system's serials below 1 name no day of the calendar (its "0.1.1900"); the 1904
-    // system's are 1.1.1904.
-    if (!uses1904 && IsTimeAlone(serial))
+    // A serial below 1 is a time of day without a day in either system, as spreadsheets and
+    // their readers take it (the 1900 system's "0.1.1900" names no day at all).
+    if (IsTimeAlone(serial))
         return serial;
     if (uses1904)
         return serial + k1904Offset;

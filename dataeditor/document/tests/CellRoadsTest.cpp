@@ -3,8 +3,9 @@
 // back by its paste in the same and in another catalogue (a moment with a fraction of a second,
 // whole records holding texts among prices, amounts with every digit, percentages and exponents
 // in their formats), a cell its column cannot take named while the rest is pasted, times of day
-// typed alone and pasted between the date systems, a yes/no column's other values through the text
-// export and import, and the clipboard's text as the keeper sees it pasted back alone. The
+// typed alone and pasted between the date systems, times alone of a 1904 catalogue shown, copied
+// and saved, a yes/no column's other values through the text export and import and typed by hand,
+// and the clipboard's text as the keeper sees it pasted back alone. The
 // catalogues are written by python3-xlwt; every saved cell is read back by python3-xlrd (type,
 // value and format string) and compared with the cell xlrd read from the catalogue it came from.
 #include "DocumentFixture.h"
@@ -500,6 +501,70 @@ std::vector<Check> YesNoColumnThroughTheTextRoad(CellRoads& t)
     return checks;
 }
 
+// A yes/no column given by hand what its other cells hold (a word, a number, an error's text)
+// and a yes or a no word: each is saved as xlrd read the cell that holds it in the catalogue.
+std::vector<Check> YesNoColumnTypedAndFilled(CellRoads& t)
+{
+    const QString path = t.Folder("sklad.xls");
+    const SpreadsheetView source = MakeStock(path, "1900");
+    CSobrelView* view = t.OpenCatalogue(path);
+    if (!view)
+        return {{"opened", "no", "yes"}};
+    const struct
+    {
+        int row;
+        const char* given;
+        bool typed; // else filled
+        int likeRow; // the catalogue's row whose cell it is to be saved as
+        const char* shown;
+    } cells[] = {{1, "částečně", true, 4, "částečně"}, {2, "2", true, 5, "2"}, {3, "#VALUE!", false, 6, "#VALUE!"},
+                 {4, "ne", true, 2, "Ne"},             {5, "Ano", false, 1, "Ano"}};
+    for (const auto& cell : cells)
+    {
+        if (cell.typed)
+            CellRoads::TypeIntoCell(view, cell.row, kInStock + 1, cell.given);
+        else
+            CellRoads::FillCell(view, cell.row, kInStock + 1, cell.given);
+    }
+    std::vector<Check> checks = {{"no box", CellRoads::LastBox().str(), ""}};
+    for (const auto& cell : cells)
+        checks.push_back({std::string("shown ") + cell.given, view->Grid()->GetItemText(cell.row, kInStock + 1).str(),
+                          cell.shown});
+    const SpreadsheetView saved = t.SaveSheet(view, path, "Sklad");
+    for (const auto& cell : cells)
+        checks.push_back({std::string("saved ") + cell.given, CellRoads::TypeAndValue(saved.CellAt(cell.row, kInStock)),
+                          CellRoads::TypeAndValue(source.CellAt(cell.likeRow, kInStock))});
+    return checks;
+}
+
+// A 1904 catalogue's times of day alone (serials below 1) are times, as in a 1900 catalogue:
+// shown and copied as the 1900 catalogue's same cells, and saved as a new workbook (of the 1900
+// system) as xlrd read them, no day added.
+std::vector<Check> TimesAloneOfA1904Catalogue(CellRoads& t)
+{
+    const QString path = t.Folder("sklad1904.xls");
+    const QString twin = t.Folder("sklad1900.xls");
+    const SpreadsheetView source = MakeStock(path, "1904");
+    MakeStock(twin, "1900");
+    CSobrelView* view = t.OpenCatalogue(path);
+    CSobrelView* other = t.OpenCatalogue(twin);
+    if (!view || !other)
+        return {{"opened", "no", "yes"}};
+    std::vector<Check> checks;
+    for (int row = 1; row <= 6; ++row)
+        checks.push_back({"shown row " + std::to_string(row), view->Grid()->GetItemText(row, kTime + 1).str(),
+                          other->Grid()->GetItemText(row, kTime + 1).str()});
+    CellRoads::Copy(other, 1, kTime + 1, 2, kTime + 1);
+    const std::string twinText = QGuiApplication::clipboard()->text().toStdString();
+    CellRoads::Copy(view, 1, kTime + 1, 2, kTime + 1);
+    checks.push_back({"the clipboard's text", QGuiApplication::clipboard()->text().toStdString(), twinText});
+    CellRoads::FillCell(view, 1, kStockName + 1, "Upraveno");
+    const SpreadsheetView saved = t.SaveAs(view, t.Folder("sklad-nový.xls"), "Sklad");
+    for (int row = 1; row <= 6; ++row)
+        checks.push_back({"saved row " + std::to_string(row), saved.CellAt(row, kTime), source.CellAt(row, kTime)});
+    return checks;
+}
+
 std::vector<Check> ClipboardTextAsTheKeeperSeesItAndPastedBack(CellRoads& t)
 {
     const QString path = t.Folder("sklad.xls");
@@ -546,6 +611,8 @@ TEST_F(CellRoads, EveryRoadKeepsTheCellItCarries)
         {"times of a 1900 catalogue pasted into a 1904 one", TimesOfA1900CataloguePastedIntoA1904One},
         {"a yes/no column through the text road", YesNoColumnThroughTheTextRoad},
         {"the clipboard's text as the keeper sees it, pasted back", ClipboardTextAsTheKeeperSeesItAndPastedBack},
+        {"a yes/no column typed and filled with other values", YesNoColumnTypedAndFilled},
+        {"times alone of a 1904 catalogue", TimesAloneOfA1904Catalogue},
     };
     for (const Road& road : roads)
     {

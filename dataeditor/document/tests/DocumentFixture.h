@@ -21,6 +21,8 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CListBox.h"
 #include "platform/ui/CommonDialogs.h"
+#include "testing/AnotherUser.h"
+#include "testing/TeamGroup.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -235,6 +237,24 @@ book.save(sys.argv[1])
         return state.m_bEnabled;
     }
     static CGridCtrl& Grid(CSobrelDoc* document) { return *document->View()->Grid(); }
+    // As a designer of the team (the third user, a member of the team's group, when the test runs
+    // as root): table A of the catalogue at m_path opened, its first name edited and saved at
+    // that name, then closed; whether it saved and the boxes it showed, a line each.
+    void SaveAsTeamDesigner(bool& saved, std::string& shown)
+    {
+        const AnotherUser::ActingAs designer(AnotherUser::kThirdUser, AnotherUser::kThirdGroup, {TeamGroup::kGroup});
+        ASSERT_TRUE(designer.Acting());
+        CSobrelDoc* a = Open("A$");
+        ASSERT_NE(a, nullptr);
+        Grid(a).SetItemText(1, 1, "Radiátor deskový");
+        a->SetModifiedFlag();
+        MessageBoxes::ClearShown();
+        saved = a->DoSave(m_path.toUtf8().constData()) != FALSE;
+        for (const MessageBoxRequest& box : MessageBoxes::Shown())
+            shown += box.text.str() + "\n";
+        a->SetModifiedFlag(FALSE);
+        a->OnCloseDocument();
+    }
     QByteArray Bytes(const QString& path) const
     {
         QFile file(path);

@@ -1,5 +1,6 @@
 #include "DocumentFixture.h"
 
+#include "platform/core/FileOps.h"
 #include "platform/core/Profile.h"
 #include "platform/frame/CRecentFileList.h"
 #include "platform/ui/CCmdUI.h"
@@ -9,9 +10,14 @@
 #include "testing/PlantedFiles.h"
 #include "testing/TeamGroup.h"
 
+#include <QProcess>
+
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/resource.h>
 
 TEST_F(DocumentFixture, TheRoadOfAWorkbookTableFromChoiceToSaveAndBack)
@@ -759,20 +765,9 @@ TEST_F(DocumentFixture, ASaveBehindAColleaguesLinkIsNamedWhereTheWriteIsRefused)
         m_path = QString::fromStdString(link);
         std::string shown;
         bool saved = false;
-        {
-            const AnotherUser::ActingAs designer(AnotherUser::kThirdUser, AnotherUser::kThirdGroup, {TeamGroup::kGroup});
-            ASSERT_TRUE(designer.Acting());
-            CSobrelDoc* a = Open("A$");
-            ASSERT_NE(a, nullptr);
-            Grid(a).SetItemText(1, 1, "Radiátor deskový");
-            a->SetModifiedFlag();
-            MessageBoxes::ClearShown();
-            saved = a->DoSave(link.c_str()) != FALSE;
-            for (const MessageBoxRequest& box : MessageBoxes::Shown())
-                shown += box.text.str() + "\n";
-            a->SetModifiedFlag(FALSE);
-            a->OnCloseDocument();
-        }
+        SaveAsTeamDesigner(saved, shown);
+        if (HasFatalFailure())
+            return;
         struct stat planted{};
         ASSERT_EQ(::lstat(link.c_str(), &planted), 0);
         EXPECT_TRUE(S_ISLNK(planted.st_mode));
@@ -795,5 +790,165 @@ TEST_F(DocumentFixture, ASaveBehindAColleaguesLinkIsNamedWhereTheWriteIsRefused)
                   std::string::npos)
             << shown;
         EXPECT_EQ(shown.find("jen pro čtení"), std::string::npos) << shown;
+    }
+}
+
+// A designer of the team (a real user, not root) saves a catalogue that a colleague's link leads
+// him to, backups on: the old catalogue is kept beside the file written, in the team's folder
+// where its owner writes, never beside the colleague's link in his own folder. What another user
+// keeps at the backup's name stays: the designer's backup takes a name of his own beside it, and
+// where that one is another user's too the save is refused naming it. While the backup is copied
+// the catalogue's name may be swapped for a link to a private file: the backup still holds the
+// old catalogue and the private file keeps its bytes.
+TEST_F(DocumentFixture, TheBackupLiesBesideTheFileWrittenAndReplacesNoOtherUsersFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user needs root";
+    TeamGroup team;
+    ASSERT_TRUE(team.ReadableByAll());
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(::chmod(m_dir.path().toUtf8().constData(), 0755), 0); // the other users pass through
+    m_app->options.backup = 1;
+    const passwd* account = ::getpwuid(AnotherUser::kThirdUser);
+    const std::string designersBackup =
+        "katalog.xls." + (account ? std::string(account->pw_name) : std::to_string(AnotherUser::kThirdUser)) + ".bak";
+    const std::string original = PlantedFiles::Bytes(m_path.toStdString());
+    const struct
+    {
+        const char* what;
+        const char* saved;   // the name the designer opens and saves, under the row's folder
+        const char* written; // the file it leads to
+        int othersBackups;   // the colleague's files at the backup's names: none, at ".bak", at both
+        bool swapWhileCopied;
+        const char* backupAt; // where the old catalogue is kept; null: the save is refused
+    } rows[] = {
+        {"his link at the catalogue's name to the team's catalogue", "kolegy/katalog.xls", "tymu/katalog.xls", 0, false,
+         "tymu/katalog.xls.bak"},
+        {"his folder link to the team's folder", "kolegy/aktualni/katalog.xls", "tymu/katalog.xls", 0, false,
+         "tymu/katalog.xls.bak"},
+        {"his link at the name into root's folder shared with the team by an access list", "kolegy/seznam.xls",
+         "seznam/katalog.xls", 0, false, "seznam/katalog.xls.bak"},
+        {"his own backup beside the team's catalogue", "kolegy/katalog.xls", "tymu/katalog.xls", 1, false, nullptr},
+        {"his files at both backup names", "kolegy/katalog.xls", "tymu/katalog.xls", 2, false, nullptr},
+        {"the catalogue's name swapped for his link while the backup is copied", "kolegy/katalog.xls",
+         "tymu/katalog.xls", 0, true, "tymu/katalog.xls.bak"},
+    };
+    int index = 0;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        const std::string base = Folder(("zaloha" + std::to_string(++index)).c_str()).toStdString();
+        const auto at = [&](const std::string& relative) { return base + "/" + relative; };
+        const auto folder = [&](const char* name, uid_t owner, gid_t group, mode_t mode)
+        {
+            return ::mkdir(at(name).c_str(), 0700) == 0 && ::chown(at(name).c_str(), owner, group) == 0 &&
+                   ::chmod(at(name).c_str(), mode) == 0;
+        };
+        const auto file = [&](const std::string& name, const std::string& bytes, uid_t owner, gid_t group, mode_t mode)
+        {
+            std::ofstream(at(name), std::ios::binary) << bytes;
+            return ::chown(at(name).c_str(), owner, group) == 0 && ::chmod(at(name).c_str(), mode) == 0;
+        };
+        const auto list = [](const std::string& entry, const std::string& path)
+        { return QProcess::execute("setfacl", {"-m", QString::fromStdString(entry), QString::fromStdString(path)}) == 0; };
+        const std::string teamEntry = "g:" + std::to_string(TeamGroup::kGroup);
+        ASSERT_EQ(::mkdir(base.c_str(), 0755), 0);
+        ASSERT_TRUE(folder("kolegy", AnotherUser::kUser, AnotherUser::kGroup, 0755) &&
+                    folder("tymu", AnotherUser::kUser, TeamGroup::kGroup, 02775) &&
+                    folder("seznam", 0, 0, 0770) && list(teamEntry + ":rwx", at("seznam")) &&
+                    folder("navrhare", AnotherUser::kThirdUser, AnotherUser::kThirdGroup, 0700));
+        ASSERT_TRUE(file("tymu/katalog.xls", original, AnotherUser::kUser, TeamGroup::kGroup, 0664) &&
+                    file("seznam/katalog.xls", original, 0, 0, 0660) &&
+                    list(teamEntry + ":rw-", at("seznam/katalog.xls")) &&
+                    file("navrhare/soukromy.xls", "soukromé", AnotherUser::kThirdUser, AnotherUser::kThirdGroup, 0600));
+        if (row.othersBackups > 0)
+        {
+            ASSERT_TRUE(file("tymu/katalog.xls.bak", "jeho záloha", AnotherUser::kUser, TeamGroup::kGroup, 0664));
+        }
+        if (row.othersBackups > 1)
+        {
+            ASSERT_TRUE(file("tymu/" + designersBackup, "jeho druhá", AnotherUser::kUser, TeamGroup::kGroup, 0664));
+        }
+        ASSERT_TRUE(AnotherUser::Run(
+            [&]
+            {
+                return ::symlink(at("tymu/katalog.xls").c_str(), at("kolegy/katalog.xls").c_str()) == 0 &&
+                       ::symlink(at("tymu").c_str(), at("kolegy/aktualni").c_str()) == 0 &&
+                       ::symlink(at("seznam/katalog.xls").c_str(), at("kolegy/seznam.xls").c_str()) == 0 &&
+                       ::symlink(at("navrhare/soukromy.xls").c_str(), at("tymu/x.xls").c_str()) == 0;
+            }));
+        // The colleague's files at the backup's names and the designer's private file.
+        std::vector<std::string> others = {"navrhare/soukromy.xls"};
+        if (row.othersBackups > 0)
+            others.push_back("tymu/katalog.xls.bak");
+        if (row.othersBackups > 1)
+            others.push_back("tymu/" + designersBackup);
+        const auto state = [&](const std::string& name)
+        {
+            struct stat st{};
+            ::lstat(at(name).c_str(), &st);
+            return PlantedFiles::Bytes(at(name)) + " mode " + std::to_string(st.st_mode) + " owner " +
+                   std::to_string(st.st_uid) + " inode " + std::to_string(st.st_ino);
+        };
+        std::vector<std::string> othersBefore;
+        for (const std::string& name : others)
+            othersBefore.push_back(state(name));
+        bool swapped = false;
+        if (row.swapWhileCopied)
+            FileOps::OnSaveStepForTests(
+                [&](FileOps::SaveStep step, const char* temporary)
+                {
+                    if (!swapped && step == FileOps::SaveStep::Written &&
+                        std::string(temporary).find("/.katalog.xls.bak.") != std::string::npos)
+                        swapped = ::renameat2(AT_FDCWD, at("tymu/katalog.xls").c_str(), AT_FDCWD,
+                                              at("tymu/x.xls").c_str(), RENAME_EXCHANGE) == 0;
+                });
+        m_path = QString::fromStdString(at(row.saved));
+        std::string shown;
+        bool saved = false;
+        SaveAsTeamDesigner(saved, shown);
+        FileOps::OnSaveStepForTests({});
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(swapped, row.swapWhileCopied);
+        // Nothing is kept beside the colleague's link, in his folder.
+        for (const char* name : {"kolegy/katalog.xls.bak", "kolegy/seznam.xls.bak"})
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(at(name)))) << name;
+        for (std::size_t i = 0; i < others.size(); ++i)
+            EXPECT_EQ(state(others[i]), othersBefore[i]) << others[i];
+        const std::string backupAt =
+            row.backupAt ? row.backupAt : row.othersBackups == 1 ? "tymu/" + designersBackup : std::string();
+        if (backupAt.empty())
+        {
+            EXPECT_FALSE(saved);
+            EXPECT_TRUE(PlantedFiles::Bytes(at(row.written)) == original);
+            EXPECT_NE(shown.find("na jejím místě " + at("tymu/" + designersBackup) + " je soubor uživatele " +
+                                 FileOps::UserName(AnotherUser::kUser)),
+                      std::string::npos)
+                << shown;
+            continue;
+        }
+        EXPECT_TRUE(saved) << shown;
+        EXPECT_EQ(shown, "");
+        EXPECT_TRUE(PlantedFiles::Bytes(at(backupAt)) == original) << backupAt << " holds other than the old catalogue";
+        EXPECT_NE(PlantedFiles::Bytes(at(row.written)).find("deskov"), std::string::npos);
+        struct stat written{};
+        ASSERT_EQ(::lstat(at(row.written).c_str(), &written), 0);
+        EXPECT_TRUE(S_ISREG(written.st_mode));
+        // The team may still write what a member saved: its group and mode, or its access list.
+        if (std::string(row.written).rfind("tymu/", 0) == 0)
+        {
+            EXPECT_EQ(written.st_gid, TeamGroup::kGroup);
+            EXPECT_EQ(written.st_mode & 07777, 0664u);
+        }
+        else
+        {
+            QProcess getfacl;
+            getfacl.start("getfacl", {"-c", "-n", QString::fromStdString(at(row.written))});
+            getfacl.waitForFinished();
+            EXPECT_NE(getfacl.readAllStandardOutput().toStdString().find("group:" + std::to_string(TeamGroup::kGroup) +
+                                                                         ":rw-"),
+                      std::string::npos);
+        }
     }
 }

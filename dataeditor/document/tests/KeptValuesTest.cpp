@@ -478,7 +478,8 @@ void KeptValues::KeptDatesAreSavedAsDateCells()
 }
 
 // A workbook of the 1904 date system keeps its serials; saved as a new workbook (of the 1900
-// system) its dates are the same days, 1462 serials later.
+// system) its dates are the same days, 1462 serials later, and its times of day alone (serials
+// below 1) the same times.
 void KeptValues::KeptDatesOfThe1904SystemKeepTheirSerials()
 {
     EditNameOfKeptSerialsAndSave(true);
@@ -488,7 +489,7 @@ void KeptValues::KeptDatesOfThe1904SystemKeepTheirSerials()
     CommonDialogScript::AnswerNext(IDOK, copy.toUtf8().constData());
     Command(ID_FILE_SAVE_AS);
     ASSERT_FALSE(m_view->Document()->IsModified());
-    ExpectKeptSerials(XlrdCells(copy, "T"), [](double serial) { return serial + 1462; });
+    ExpectKeptSerials(XlrdCells(copy, "T"), [](double serial) { return serial < 1 ? serial : serial + 1462; });
 }
 
 // A serial beyond the calendar (no date has it) at the end of a date column of a 1904 workbook

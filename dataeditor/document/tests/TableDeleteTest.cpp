@@ -10,9 +10,11 @@
 #include <QFile>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +71,7 @@ book.save(sys.argv[1])
         const QString& catalogue;
         const char* table;
         std::function<void(const QString& path)> meanwhile;
+        bool needsAnotherUser = false;
     };
     const Case cases[] = {
         {"the backup's name holds a folder with files: the only table's file cannot be kept",
@@ -96,11 +99,28 @@ book.save(sys.argv[1])
                  }));
          }},
         {"another program saved the file of several tables anew", several, "B$", ReplacedByAnotherProgram},
+        {"another user's files at both of the only table's backup names", single, nullptr,
+         [](const QString& path)
+         {
+             const passwd* account = ::getpwuid(::geteuid());
+             const std::string own = path.toStdString() + "." + (account ? account->pw_name : "") + ".bak";
+             ASSERT_TRUE(AnotherUser::Run(
+                 [&]
+                 {
+                     return bool(std::ofstream(path.toStdString() + ".bak") << "jeho") &&
+                            bool(std::ofstream(own) << "jeho druhá");
+                 }));
+         },
+         true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
+        if (c.needsAnotherUser && ::geteuid() != 0)
+            continue;
         std::filesystem::remove_all((c.catalogue + ".bak").toStdString());
+        if (const passwd* account = ::getpwuid(::geteuid()))
+            std::filesystem::remove_all(c.catalogue.toStdString() + "." + account->pw_name + ".bak");
         QFile::remove(c.catalogue);
         QFile::remove(elsewhere);
         {
@@ -121,6 +141,7 @@ book.save(sys.argv[1])
         c.meanwhile(c.catalogue);
         const bool link = IsLink(c.catalogue);
         const QByteArray before = Bytes(c.catalogue);
+        const std::string backupBefore = StateOf(c.catalogue + ".bak");
         const int documents = m_app->GetOpenDocumentCount();
         ScriptedAnswers::ForgetShown();
         MessageBoxes::AnswerNext(IDYES);
@@ -135,7 +156,7 @@ book.save(sys.argv[1])
         EXPECT_EQ(Bytes(c.catalogue), before);
         EXPECT_EQ(Bytes(elsewhere), "the user's file elsewhere");
         EXPECT_EQ(StateOf(elsewhere), victim);
-        EXPECT_FALSE(QFileInfo(c.catalogue + ".bak").isFile());
+        EXPECT_EQ(StateOf(c.catalogue + ".bak"), backupBefore);
         if (m_app->GetOpenDocumentCount() == documents)
         {
             document->SetModifiedFlag(FALSE);

@@ -417,7 +417,9 @@ TEST_F(SharedFolderSave, ALinkAtANameTheProgramMakesIsNeverFollowed)
     const std::string source = m_dir.filePath("zdroj.xls").toStdString();
     Put(source, "kopie");
     ASSERT_EQ(::chmod(source.c_str(), 0640), 0);
-    const std::string name = Shared() + "/Dům.XLS";
+    // The name is a backup's: the catalogue's name with ".bak".
+    const std::string catalogue = Shared() + "/Dům.XLS";
+    const std::string name = catalogue + ".bak";
     const std::string aside = Shared() + "/Dům (1).XLS";
     const struct
     {
@@ -426,7 +428,13 @@ TEST_F(SharedFolderSave, ALinkAtANameTheProgramMakesIsNeverFollowed)
         std::string atName; // what lies at the name after the act: "link", "copy" or "nothing"
     } cases[] = {
         {"a copy to the name", [&] { return FileOps::CopyToMadeName(source.c_str(), name.c_str()); }, "copy"},
-        {"a backup at the name", [&] { return FileOps::KeepBackup(source.c_str(), name.c_str()); }, "copy"},
+        {"a backup at the name",
+         [&]
+         {
+             Put(catalogue, "kopie");
+             return FileOps::KeepBackupBeside(FileOps::Resolve(catalogue.c_str(), FileOps::LastLink::FollowOwn));
+         },
+         "copy"},
         {"the name moved aside", [&] { return MoveFile(name.c_str(), aside.c_str()) != FALSE; }, "nothing"},
         {"the name deleted", [&] { return DeleteFile(name.c_str()) != FALSE; }, "nothing"},
         {"the name as a made file removed", [&] { return !FileOps::RemoveFileIfStill(name.c_str(), FileOps::IdentityOfName(Foreign().c_str())); }, "link"},

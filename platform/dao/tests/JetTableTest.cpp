@@ -234,10 +234,13 @@ TEST_F(JetTable, DatesHonourThe1904System)
         book.SetUses1904Dates(true);
         Worksheet& s = book.AddSheet("D");
         s.SetText(0, 0, "Datum");
-        s.SetNumber(1, 0, 0, NumberFormatKind::Date); // 1.1.1904
+        s.SetNumber(1, 0, 1, NumberFormatKind::Date);   // 2.1.1904
+        s.SetNumber(2, 0, 0.5, NumberFormatKind::Date); // noon, a time of day alone
     });
     const auto db = OpenExcel(path);
-    EXPECT_EQ(db->Open("SELECT * FROM [D$]")->Get(0, 0), Value::Date(1462));
+    const auto rows = db->Open("SELECT * FROM [D$]");
+    EXPECT_EQ(rows->Get(0, 0), Value::Date(1463));
+    EXPECT_EQ(rows->Get(1, 0), Value::Date(0.5));
 }
 
 TEST_F(JetTable, WritesCoerceToTheFieldType)
