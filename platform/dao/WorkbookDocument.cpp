@@ -361,15 +361,12 @@ void WorkbookDocument::TakeCopy(const std::string& from, const std::string& to)
     FileSnapshot file = FileSnapshot::IfHolding(key, written);
     if (!file.HasFile())
         return;
+    // The workbook is read from the bytes when the file is next opened (TakeAgain), not here:
+    // the store that copied it waits for no read of a workbook it may never open again. Bytes
+    // that read as no workbook are then left, and the file is read as any other.
     auto document = std::make_shared<WorkbookDocument>(key);
-    try
-    {
-        document->Load(written);
-    }
-    catch (const workbook::WorkbookError&)
-    {
-        return;
-    }
+    document->content_ = std::move(written);
+    document->writtenFromMemory_ = true;
     document->file_ = std::move(file);
     Registry()[key] = document;
     Keep(document);

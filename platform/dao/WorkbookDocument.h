@@ -59,9 +59,9 @@ public:
     static void Release(const std::string& path);
 
     // The file at `to` was just replaced by a copy of the file at `from`, written here whole and
-    // unchanged since: when `to` now holds exactly those bytes, its document takes the workbook
-    // as a read of them gives it, so that the next open of `to` reads no file. `from`'s document
-    // goes. Nothing changes for a `to` open or held here, or one that holds other bytes.
+    // unchanged since: when `to` now holds exactly those bytes, its document keeps them, and the
+    // next open of `to` takes the workbook as a read of them gives it, reading no file. `from`'s
+    // document goes. Nothing changes for a `to` open or held here, or one that holds other bytes.
     static void TakeCopy(const std::string& from, const std::string& to);
 
     // About the memory the workbook and its content take; of all documents kept in memory.

@@ -25,16 +25,18 @@ bool SamePlace(const QPointF& a, const QPointF& b)
 
 double PageTexts::Written(double step)
 {
+    // The nine digits are the whole part's and the fraction's together: a whole part of n digits
+    // leaves 9 - n to the fraction, none from nine on.
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     double whole = 0;
     const double fraction = std::modf(std::abs(step), &whole);
-    long long digits = static_cast<long long>(fraction * 1e9);
-    double scale = 1e9;
-    for (double rest = whole; rest >= 1; rest = std::floor(rest / 10))
-    {
-        digits /= 10;
-        scale /= 10;
-    }
-    return std::copysign(whole + double(digits) / scale, step);
+    if (!(whole < 1e9))
+        return std::copysign(whole, step);
+    int wholeDigits = 0;
+    while (wholeDigits < 9 && whole >= kPowers[wholeDigits])
+        ++wholeDigits;
+    const long long digits = static_cast<long long>(fraction * 1e9) / static_cast<long long>(kPowers[wholeDigits]);
+    return std::copysign(whole + double(digits) / kPowers[9 - wholeDigits], step);
 }
 
 QPointF PageTexts::ReadAlone(const QPointF& place) { return {Written(place.x()), Written(-place.y())}; }

@@ -179,6 +179,8 @@ TEST(PageTexts, AStepReadsBackAsTheWriterWroteIt)
         {12345.671875, 12345.6718},
         {0.015625, 0.015625},
         {0, 0},
+        {-123456789.75, -123456789},
+        {1234567890.5, 1234567890},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(Gdi::PageTexts::Written(c.step), c.written) << c.step;
