@@ -68,6 +68,20 @@ protected:
         SetSystemGradient(m_project, "45#40");
     }
 
+    // A 33 °C sauna of 300 W with a 5 K return margin on 35/28, beside a carpeted office of
+    // 1,200 W that needs the warmest water: the press cannot design the sauna.
+    void StartOnOfficeAndSauna()
+    {
+    StartOnProject({{{kRoomNumberColumn, "1.01"}, {"TYP_ZAZNAMU", "2"}, {"NázevM", "Kancelář"}, {"TeplotaM", "20"},
+                     {"ZtrátaM", "1200"}, {"ZTRATA_PODL", "1200"}, {"R krytiny", "0.15"}},
+                    {{kRoomNumberColumn, "1.01/A"}, {"TYP_ZAZNAMU", "4"}, {"Pl_Využitá", "10"}},
+                    {{kRoomNumberColumn, "1.02"}, {"TYP_ZAZNAMU", "2"}, {"NázevM", "Sauna"}, {"TeplotaM", "33"},
+                     {"ZtrátaM", "300"}, {"ZTRATA_PODL", "300"}},
+                    {{kRoomNumberColumn, "1.02/A"}, {"TYP_ZAZNAMU", "4"}, {"Pl_Využitá", "10"}}});
+    SetSystemGradient(m_project, "35#28");
+    AppSettings::Get().MinDifVratOdTi = 5.0;
+    }
+
     // The construction parameters of the grid's first row, confirmed after the actions.
     static void ConfirmConstruction(CNavrhPodlahovky& d, const std::function<void(CDruhyKonstrukci&)>& actions)
     {
@@ -284,14 +298,7 @@ TEST_F(FloorRoomDialogsTest, ConstructionConfirmedAfterADesignNeverPassesItsEsti
 TEST_F(FloorRoomDialogsTest, ACircuitLeftUndesignedGivesNothing)
 {
     constexpr int kMissingColumn = 10, kFluxColumn = 17;
-    StartOnProject({{{kRoomNumberColumn, "1.01"}, {"TYP_ZAZNAMU", "2"}, {"NázevM", "Kancelář"}, {"TeplotaM", "20"},
-                     {"ZtrátaM", "1200"}, {"ZTRATA_PODL", "1200"}, {"R krytiny", "0.15"}},
-                    {{kRoomNumberColumn, "1.01/A"}, {"TYP_ZAZNAMU", "4"}, {"Pl_Využitá", "10"}},
-                    {{kRoomNumberColumn, "1.02"}, {"TYP_ZAZNAMU", "2"}, {"NázevM", "Sauna"}, {"TeplotaM", "33"},
-                     {"ZtrátaM", "300"}, {"ZTRATA_PODL", "300"}},
-                    {{kRoomNumberColumn, "1.02/A"}, {"TYP_ZAZNAMU", "4"}, {"Pl_Využitá", "10"}}});
-    SetSystemGradient(m_project, "35#28");
-    AppSettings::Get().MinDifVratOdTi = 5.0;
+    StartOnOfficeAndSauna();
     const std::vector<std::vector<CString>> shown = PressSaveAndReopen("1.02/A", {kFluxColumn, kMissingColumn});
     ASSERT_GT(StoredNumber(StoredRow("1.01/A", "4"), "deltaHGj"), 0.0) << "the office is designed";
     const XlrdSheet::Row sauna = StoredRow("1.02/A", "4");
@@ -314,14 +321,7 @@ TEST_F(FloorRoomDialogsTest, ACircuitLeftUndesignedGivesNothing)
 // that writes the floor circuits back: no estimate of its load is passed off as its heat flux.
 TEST_F(FloorRoomDialogsTest, ACircuitLeftUndesignedStaysSoThroughLaterStores)
 {
-    StartOnProject({{{kRoomNumberColumn, "1.01"}, {"TYP_ZAZNAMU", "2"}, {"NázevM", "Kancelář"}, {"TeplotaM", "20"},
-                     {"ZtrátaM", "1200"}, {"ZTRATA_PODL", "1200"}, {"R krytiny", "0.15"}},
-                    {{kRoomNumberColumn, "1.01/A"}, {"TYP_ZAZNAMU", "4"}, {"Pl_Využitá", "10"}},
-                    {{kRoomNumberColumn, "1.02"}, {"TYP_ZAZNAMU", "2"}, {"NázevM", "Sauna"}, {"TeplotaM", "33"},
-                     {"ZtrátaM", "300"}, {"ZTRATA_PODL", "300"}},
-                    {{kRoomNumberColumn, "1.02/A"}, {"TYP_ZAZNAMU", "4"}, {"Pl_Využitá", "10"}}});
-    SetSystemGradient(m_project, "35#28");
-    AppSettings::Get().MinDifVratOdTi = 5.0;
+    StartOnOfficeAndSauna();
     Floor(
         [](CNavrhPodlahovky& d)
         {
