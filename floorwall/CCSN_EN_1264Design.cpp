@@ -914,6 +914,10 @@ CCSN_EN_1264::LoweringOutcome CCSN_EN_1264::LowerAtSpacing(CMistPodlahVytap& roo
         if (!step)
             break;
         const auto [meanDifference, spread] = *step;
+        // A Δθ_H the flow cannot give (its return at or above the flow) is no step to take: the
+        // lowering goes on to the next.
+        if (!(spread > 0.0))
+            continue;
         ApplyStep(room, circuit, meanDifference, spacing, spread);
         if (backStep && k > 0)
             return LoweringOutcome::Returned;

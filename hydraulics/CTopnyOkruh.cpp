@@ -20,6 +20,7 @@ namespace
 constexpr double kSpecificHeat = 4186.8;      // J/(kg·K)
 constexpr double kQuarterPi = 0.7853981633974483;
 constexpr double kPresent = 0.0;              // a value counts as present above this
+const double kNoStoredNumber = std::numeric_limits<double>::quiet_NaN(); // a cell without a number
 
 CString RowFormat(int index, const char* fallback)
 {
@@ -411,7 +412,11 @@ void CTopnyOkruh::ReadFromTable(CData* data, int row, int kind, StoredColumnCell
     m_strSupplyChain = m_strSupplyChainRead = TakeColumnText("RETEZ_PRIVODU", held);
     m_strSupplyValues = TakeColumnText("HODNOTY_PRI", held);
     m_nElementCount = ReadPositiveColumnWhole(Sections, 4, held);
-    m_dHeatFlux = ReadPositiveColumnNumber("HustotaTepToku", 0.0, held);
+    // A flux of 0 is a circuit left undesigned and stays so; a cell without a number is an
+    // older file's circuit, whose flux is estimated from its load below.
+    const double storedFlux = StoredCellNumber(*m_pData, "HustotaTepToku", m_nRow, kNoStoredNumber);
+    const bool fluxStored = !std::isnan(storedFlux);
+    m_dHeatFlux = Taken("HustotaTepToku", storedFlux > 0.0 ? storedFlux : 0.0, held);
     m_nAreasAdjusted = 0;
     m_dSpare = ReadColumnNumber("DUMMY_1", held);
     // The room loss of a circuit row is written from its required output; its own cell is kept
@@ -435,7 +440,7 @@ void CTopnyOkruh::ReadFromTable(CData* data, int row, int kind, StoredColumnCell
         m_dCoveredHeat = ReadPositiveColumnNumber(Heating, 0.0, held);
         if (!firstVersion)
             m_dOutputDifference = ReadColumnNumber("Q_PODL_DIFF", held);
-        if (!(m_dHeatFlux > kPresent) && m_dTotalArea > kPresent)
+        if (!fluxStored && m_dTotalArea > kPresent)
             DistributeHeatFlux();
     }
     m_strFormat = ReadColumnText(Format);

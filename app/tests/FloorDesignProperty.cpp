@@ -3,11 +3,15 @@
 // 90/70, return margins of 0.1 to 5 K. Every circuit the first press designs is one a designer
 // can build, an edge zone by its own flux, and none of its water is warmer than the flow the
 // settings held at the press; one it leaves undesigned misses its whole load. Every road into the
-// design (the first press, the user's pair typed and confirmed by Enter, the construction and
-// build-up dialogs confirmed untouched or with a changed floor load, a press after the design was
-// stored and opened again) stores, shows in the grid and prints in report 3 circuits whose
-// figures are what EN 1264 gives for their own spacing and water, reckoned by the test's own
-// reading of the standard's tables; a press on the same data and settings gives the same circuits.
+// design (the first press, "Dle uživatele", the user's pair typed and confirmed by Enter, the
+// construction and build-up dialogs confirmed untouched or with a changed floor load, a press
+// after the design was stored and opened again, rooms split between the floor and radiators in
+// the heating-type split or put on the floor there after the first press), each with buildings of
+// its own and often followed by the wall design's OK, stores, shows in the grid and prints in
+// report 3 circuits whose figures are what EN 1264 gives for their own spacing and water, reckoned
+// by the test's own reading of the standard's tables; no press stops for one room, a raise of the
+// flow is named, and after every store the split's shares make each room's loss. A press on the
+// same data and settings gives the same circuits.
 
 #include "DesignerRoad.h"
 #include "FloorDesignChecks.h"
@@ -42,6 +46,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <iostream>
 #include <map>
@@ -76,6 +81,9 @@ enum class Road
     OlderDesignConstruction, // an earlier design opened, the construction dialogs confirmed untouched
     HeatingKindChanged,      // the first press with rooms on radiators, then those put on the floor in the
                              // heating-type split and a press again
+    UserDesign,              // the first press, then "Dle uživatele" with the settings taken as they are
+    SplitBeforePress,        // rooms split between the floor and radiators in the heating-type split, then
+                             // the first press
 };
 const char* const kRoadNames[] = {"the first press", "the user's pair typed and Enter", "the construction dialogs",
                                   "a press after the design was opened again",
@@ -83,7 +91,9 @@ const char* const kRoadNames[] = {"the first press", "the user's pair typed and 
                                   "an earlier design's circuit in the circuit panel",
                                   "an earlier design recalculated",
                                   "an earlier design's construction dialogs",
-                                  "rooms put on floor heating in the split after the first press"};
+                                  "rooms put on floor heating in the split after the first press",
+                                  "\"Dle uživatele\" after the first press",
+                                  "rooms split between the floor and radiators before the first press"};
 // The longest loop of a circuit the settings allow (m): the shorter ones make a large room's loop
 // be divided into several circuits, more than its edge zone has halves of a m² for.
 const double kMaxLengths[] = {160.0, 80.0, 45.0};
@@ -102,6 +112,7 @@ struct GeneratedRoom
     int storedSpacing = 0;       // of kSpacings
     int load = 0;                // W; 0: fluxAsked over the area
     bool radiatorsFirst = false; // on radiators at the first press, its floor only in the room's row
+    int radiatorPercent = 0;     // of its loss left to radiators in the heating-type split
 };
 
 struct Building
@@ -115,6 +126,7 @@ struct Building
     int storedPair = -1;
     int seriesEnd = 0;           // of kSeriesEnds
     int maxLength = 0;           // of kMaxLengths
+    bool wallStore = false;      // the wall design's OK after the floor design's store
     std::vector<GeneratedRoom> rooms;
 
     // The spacings of the settings' series the press chooses from.
@@ -151,6 +163,12 @@ std::string Text(double value)
     return WriteExactNumber("%.1f", value).str();
 }
 
+// A temperature as the program's boxes name it, to a tenth.
+std::string Tenths(double value)
+{
+    return WriteNumber("%.1f", value).str();
+}
+
 // The settings' OK; where it moved the water into the floor's limits and asks for a second look,
 // OK again, as the box asks (each OK mends one limit: the flow, the spread, the return).
 void ConfirmSettings(CDialog& settings)
@@ -164,11 +182,17 @@ std::string RoomNumber(size_t i)
     return "1." + std::to_string(i + 1);
 }
 
+// The room's loss, W.
+int RoomLoad(const GeneratedRoom& r)
+{
+    return r.load > 0 ? r.load : r.fluxAsked * r.area;
+}
+
 void showValue(const Building& b, std::ostream& os)
 {
     os << "system " << kGradients[b.gradient] << ", MinDifVratOdTi " << b.ReturnMargin() << ", spacings to "
        << kSeriesEnds[b.seriesEnd] << " m, loops to " << kMaxLengths[b.maxLength] << " m, road: "
-       << kRoadNames[int(b.road)];
+       << kRoadNames[int(b.road)] << (b.wallStore ? ", then the wall design's OK" : "");
     if (b.road == Road::TypedPairAndEnter)
         os << " " << kGradients[b.typedPair];
     if (b.storedPair >= 0)
@@ -179,8 +203,10 @@ void showValue(const Building& b, std::ostream& os)
         const GeneratedRoom& r = b.rooms[i];
         os << "  " << RoomNumber(i) << ": " << r.temperatureTenths / 10.0 << " °C, " << r.area << " m² asking "
            << r.fluxAsked << " W/m², R " << kCoverings[r.covering] << ", edge " << r.edgeTenths / 10.0
-           << " m², spacing '" << kSpacings[r.storedSpacing] << "'" << (r.radiatorsFirst ? ", on radiators first" : "")
-           << "\n";
+           << " m², spacing '" << kSpacings[r.storedSpacing] << "'" << (r.radiatorsFirst ? ", on radiators first" : "");
+        if (r.radiatorPercent > 0)
+            os << ", " << r.radiatorPercent << " % left to radiators in the split";
+        os << "\n";
     }
 }
 
@@ -192,15 +218,17 @@ int AnyOf(int min, int max)
     return *rc::gen::resize(rc::kNominalSize, rc::gen::inRange(min, max));
 }
 
-rc::Gen<Building> Buildings()
+// Buildings on any road, or on this one.
+rc::Gen<Building> Buildings(std::optional<Road> road = std::nullopt)
 {
     return rc::gen::exec(
-        []
+        [road]
         {
             Building b;
             b.gradient = AnyOf(0, int(std::size(kGradients)));
             b.returnMarginTenths = AnyOf(1, 51);
-            b.road = Road(AnyOf(0, int(std::size(kRoadNames))));
+            b.road = road ? *road : Road(AnyOf(0, int(std::size(kRoadNames))));
+            b.wallStore = AnyOf(0, 2) == 0;
             b.typedPair = AnyOf(0, int(std::size(kGradients)));
             b.seriesEnd = AnyOf(0, int(std::size(kSeriesEnds)));
             b.maxLength = AnyOf(0, int(std::size(kMaxLengths)));
@@ -230,11 +258,14 @@ rc::Gen<Building> Buildings()
                     r.edgeTenths = AnyOf(5, 41);
                 }
                 r.storedSpacing = AnyOf(0, int(std::size(kSpacings)));
+                // Split between the floor and radiators where the road passes the split.
+                if ((b.road == Road::SplitBeforePress || b.road == Road::HeatingKindChanged) && AnyOf(0, 2) == 0)
+                    r.radiatorPercent = AnyOf(5, 91);
                 b.rooms.push_back(r);
             }
             // The first press is a project's first design: nothing of an earlier one stored; often
             // with a room within 3 K of the system's flow, for which the press may raise it.
-            if (b.road == Road::FirstPress)
+            if (b.road == Road::FirstPress || b.road == Road::SplitBeforePress)
             {
                 b.storedPair = -1;
                 for (GeneratedRoom& r : b.rooms)
@@ -255,6 +286,10 @@ rc::Gen<Building> Buildings()
                 b.rooms.front().radiatorsFirst = false;
                 b.rooms.back().radiatorsFirst = true;
             }
+            // That road splits one room at least.
+            if (b.road == Road::SplitBeforePress && std::none_of(b.rooms.begin(), b.rooms.end(),
+                                                                 [](const GeneratedRoom& r) { return r.radiatorPercent > 0; }))
+                b.rooms.front().radiatorPercent = AnyOf(5, 91);
             return b;
         });
 }
@@ -268,7 +303,7 @@ std::vector<RowCells> Rows(const Building& b, std::deque<std::string>& texts)
     {
         const GeneratedRoom& r = b.rooms[i];
         const char* number = kept(RoomNumber(i));
-        const char* load = kept(std::to_string(r.load > 0 ? r.load : r.fluxAsked * r.area));
+        const char* load = kept(std::to_string(RoomLoad(r)));
         if (r.radiatorsFirst)
         {
             // On radiators: the floor the heat losses gave it lies in its row alone.
@@ -358,15 +393,17 @@ void UseSeriesTo(double end)
 
 // The flow the floor calculation settings allow a press: the settings' flow, raised (within
 // 60 °C) where the warmest room a floor can serve needs its return MinDifVratOdTi above it and
-// the least spread below the flow.
-double FlowTheSettingsAllow(const Building& b, double settingsFlow)
+// the least spread below the flow. With lateRoomsOnFloor, the rooms on radiators at the first
+// press are on the floor too.
+double FlowTheSettingsAllow(const Building& b, double settingsFlow, bool lateRoomsOnFloor = false)
 {
     const AppSettings& settings = AppSettings::Get();
     double warmest = -273.0;
     for (const GeneratedRoom& r : b.rooms)
     {
         const double ti = r.temperatureTenths / 10.0;
-        if (!r.radiatorsFirst && ti + b.ReturnMargin() + settings.MinimSigmaPodl <= kFloorFlowCeiling + 1e-9)
+        if ((lateRoomsOnFloor || !r.radiatorsFirst)
+            && ti + b.ReturnMargin() + settings.MinimSigmaPodl <= kFloorFlowCeiling + 1e-9)
             warmest = std::max(warmest, ti);
     }
     return std::max(std::min(settingsFlow, kFloorFlowCeiling),
@@ -506,13 +543,17 @@ TEST_F(FloorDesignProperty, EveryCircuitIsBuildableWithinTheSettingsFlowOrMisses
                                });
             if (fresh && !design.pressFailed && design.designFlow > design.settingsFlow + 0.05)
             {
-                const CString named = CString(("z " + Text(design.settingsFlow) + " °C na " + Text(design.designFlow) + " °C").c_str());
+                const CString named = CString(("z " + Tenths(design.settingsFlow) + " °C na " + Tenths(design.designFlow) + " °C").c_str());
                 const bool said = std::any_of(design.boxes.begin(), design.boxes.end(),
                                               [&named](const CString& box) { return box.Find(named) >= 0; });
                 RC_CLASSIFY(said, "the flow raised and named");
                 if (!said)
+                {
                     RC_LOG() << "the flow raised from " << design.settingsFlow << " to " << design.designFlow
                              << " °C without a word\n";
+                    for (const CString& box : design.boxes)
+                        RC_LOG() << "shown: " << box.str() << "\n";
+                }
                 RC_ASSERT(said);
             }
             for (const CircuitFacts& c : design.circuits)
@@ -878,12 +919,14 @@ std::string WhyBoxFiguresDiffer(const std::vector<CString>& boxes, const std::ma
     return why.str();
 }
 
-// rc::check with the configured seed over at most this many cases.
-template <typename Testable> bool CheckSome(int cases, const std::string& description, Testable&& testable)
+// rc::check with the configured seed, moved on by seedOffset, over at most this many cases.
+template <typename Testable>
+bool CheckSome(int cases, const std::string& description, Testable&& testable, uint64_t seedOffset = 0)
 {
     using namespace rc::detail;
     TestParams params = configuration().testParams;
     params.maxSuccess = std::min(params.maxSuccess, cases);
+    params.seed += seedOffset;
     TestMetadata metadata;
     metadata.id = description;
     metadata.description = description;
@@ -897,28 +940,48 @@ template <typename Testable> bool CheckSome(int cases, const std::string& descri
 class FloorDesignRoads : public FloorDesignProperty
 {
 protected:
-    // The first press, the settings taken as they are.
-    static void FirstPress(CNavrhPodlahovky& d)
+    // The flow the settings' dialog holds.
+    static double SettingsFlow(CDialog& settings)
     {
-        ScriptedAnswers::OnDialog(IDD_NASTAV_VYPOCET_PODL,
-                                  [](CDialog& settings)
-                                  {
-                                      ConfirmSettings(settings);
-                                      return IDCANCEL;
-                                  });
-        Press(d, IDC_NP_DESIGN);
+        CString flow;
+        settings.GetDlgItemText(IDC_NVP_FLOW, flow);
+        return ReadNumber(flow);
     }
 
-    // The user's pair typed into the settings (the return first, the flow last) and confirmed
-    // by Enter from the flow field; a refused pair is left with "Zrušit". Whether the press ran.
-    static bool PressWithTypedPair(CNavrhPodlahovky& d, const char* pair)
+    // The design press ("Návrh", on a designed dialog "Dle uživatele"), the settings taken as they
+    // are where they open; settingsFlow is given the flow they held then, none where they did not open.
+    static void FirstPress(CNavrhPodlahovky& d, std::optional<double>* settingsFlow = nullptr)
     {
+        // Only a designed dialog opens the settings before its press: no answer is left waiting
+        // for a later dialog.
+        std::optional<double> flow;
+        if (d.m_design.m_bDesigned)
+            ScriptedAnswers::OnDialog(IDD_NASTAV_VYPOCET_PODL,
+                                      [&flow](CDialog& settings)
+                                      {
+                                          ConfirmSettings(settings);
+                                          flow = SettingsFlow(settings);
+                                          return IDCANCEL;
+                                      });
+        Press(d, IDC_NP_DESIGN);
+        if (settingsFlow)
+            *settingsFlow = flow;
+    }
+
+    // The user's pair typed into the settings of a designed dialog (the return first, the flow
+    // last) and confirmed by Enter from the flow field; a refused pair is left with "Zrušit".
+    // Whether the press ran; settingsFlow is given the flow the settings took.
+    static bool PressWithTypedPair(CNavrhPodlahovky& d, const char* pair, std::optional<double>* settingsFlow = nullptr)
+    {
+        if (!d.m_design.m_bDesigned)
+            return false;
         bool taken = true;
+        std::optional<double> flowTaken;
         const std::string text = pair;
         const std::string flow = text.substr(0, text.find('#'));
         const std::string back = text.substr(text.find('#') + 1);
         ScriptedAnswers::OnDialog(IDD_NASTAV_VYPOCET_PODL,
-                                  [flow, back, &taken](CDialog& settings)
+                                  [flow, back, &taken, &flowTaken](CDialog& settings)
                                   {
                                       UiTest::TypeInto(settings.GetDlgItem(IDC_NVP_RETURN), back.c_str());
                                       UiTest::TypeInto(settings.GetDlgItem(IDC_NVP_FLOW), flow.c_str());
@@ -926,9 +989,13 @@ protected:
                                       taken = !settings.IsWindowVisible();
                                       if (!taken)
                                           Press(settings, IDCANCEL);
+                                      else
+                                          flowTaken = SettingsFlow(settings);
                                       return IDCANCEL;
                                   });
         Press(d, IDC_NP_DESIGN);
+        if (settingsFlow && taken)
+            *settingsFlow = flowTaken;
         return taken;
     }
 
@@ -984,8 +1051,89 @@ protected:
         bool underived = false;
         std::vector<CString> boxes;
         std::vector<std::string> earlier;
-        CString stopped; // the stop box of the last press, empty when it ran through
+        CString stopped; // the stop boxes of the presses, empty when each ran through
+        // The flow the settings held at the last press, where their dialog showed it; else none.
+        std::optional<double> settingsFlow;
+        bool pressed = false; // a press ran on the road
+        // The design's flow as the last store left it, and the most a circuit's flow may be: that
+        // flow within what the settings allow; both taken before any later store.
+        double designFlow = 0.0;
+        double flowCeiling = kFloorFlowCeiling;
+        std::string raisesUnnamed; // each raise of the flow a press made without a word
+        std::string sharesWhy;     // each store after which the split's shares are not the room's loss
     };
+
+    // The radiator share of each room as the rows give it, before any split: the whole loss of a
+    // room on radiators, none of one on the floor.
+    static std::map<std::string, double> RadiatorSharesAtStart(const Building& b)
+    {
+        std::map<std::string, double> shares;
+        for (size_t i = 0; i < b.rooms.size(); ++i)
+            shares[RoomNumber(i)] = b.rooms[i].radiatorsFirst ? RoomLoad(b.rooms[i]) : 0.0;
+        return shares;
+    }
+
+    // The radiator share the heating-type split gives each room it splits: the split dialog
+    // takes the share typed to the tenth of a W.
+    static void ApplySplit(const Building& b, std::map<std::string, double>& radiators)
+    {
+        for (size_t i = 0; i < b.rooms.size(); ++i)
+            if (b.rooms[i].radiatorsFirst || b.rooms[i].radiatorPercent > 0)
+                radiators[RoomNumber(i)] =
+                    std::round(RoomLoad(b.rooms[i]) * b.rooms[i].radiatorPercent / 100.0 * 10.0) / 10.0;
+    }
+
+    // Why the stored shares of the rooms, read by xlrd after the store named, do not make each
+    // room's loss, or a room's radiator share is not the one expected (with mayGrow, one the floor
+    // load given back to radiators may have raised). Empty when they do.
+    std::string WhySharesDiffer(const std::map<std::string, double>& radiators, bool mayGrow, const char* after) const
+    {
+        std::ostringstream why;
+        for (const XlrdSheet::Row& row : Stored())
+        {
+            if (XlrdSheet::Cell(row, "TYP_ZAZNAMU") != "2")
+                continue;
+            const std::string room = XlrdSheet::Cell(row, kRoomNumberColumn);
+            const double floor = StoredNumber(row, "ZTRATA_PODL");
+            const double wall = StoredNumber(row, "ZTRATA_STEN");
+            const double onRadiators = StoredNumber(row, "ZTRATA_TELE");
+            const double loss = StoredNumber(row, "ZtrátaM");
+            const double total = floor + wall + onRadiators;
+            if (!(std::fabs(total - loss) <= 0.11))
+                why << room << " after " << after << ": floor " << floor << " + wall " << wall << " + radiators "
+                    << onRadiators << " W make " << total << " W of its loss of " << loss << " W\n";
+            const auto expected = radiators.find(room);
+            if (expected == radiators.end())
+                continue;
+            const bool kept = mayGrow ? onRadiators >= expected->second - 0.051
+                                      : std::fabs(onRadiators - expected->second) <= 0.051;
+            if (!kept)
+                why << room << " after " << after << ": the radiators' share is " << onRadiators << " W, the split's "
+                    << expected->second << " W\n";
+        }
+        return why.str();
+    }
+
+    // After a press of the road: its stop box noted, and a raise of the flow above the one the
+    // settings held where they opened that none of the boxes shown since shownBefore names with
+    // both flows.
+    static void NotePress(const CNavrhPodlahovky& d, const std::optional<double>& settingsFlow, size_t shownBefore,
+                          RoadEnd& end)
+    {
+        end.pressed = true;
+        end.settingsFlow = settingsFlow;
+        if (!d.m_design.m_strError.IsEmpty())
+            end.stopped += d.m_design.m_strError + "\n";
+        const double designFlow = AppSettings::Get().DesignFlowTemperature;
+        if (!settingsFlow || !(designFlow > *settingsFlow + 0.05))
+            return;
+        const CString named = CString(("z " + Tenths(*settingsFlow) + " °C na " + Tenths(designFlow) + " °C").c_str());
+        const std::vector<CString> boxes = Boxes();
+        if (std::none_of(boxes.begin() + std::ptrdiff_t(std::min(shownBefore, boxes.size())), boxes.end(),
+                         [&named](const CString& box) { return box.Find(named) >= 0; }))
+            end.raisesUnnamed += "a press raised the flow from " + Tenths(*settingsFlow) + " to " + Tenths(designFlow)
+                                 + " °C without a word\n";
+    }
 
     // The first press, saved with the dialog closed.
     void PressAndSave(RoadEnd* end = nullptr)
@@ -994,13 +1142,14 @@ protected:
             [end](CNavrhPodlahovky& d)
             {
                 ScriptedAnswers::ForgetShown();
-                FirstPress(d);
+                std::optional<double> settingsFlow;
+                FirstPress(d, &settingsFlow);
                 if (end)
                 {
+                    NotePress(d, settingsFlow, 0, *end);
                     end->grid = GridCircuits(d);
                     end->boxes = Boxes();
                     end->underived = !d.m_design.m_strError.IsEmpty();
-                    end->stopped = d.m_design.m_strError;
                 }
                 Press(d, IDC_NP_SAVE);
                 return IDOK;
@@ -1045,6 +1194,23 @@ protected:
     RoadEnd TakeRoad(const Building& b)
     {
         RoadEnd end;
+        // The radiator share each room must keep: as the rows give it until the split sets it.
+        std::map<std::string, double> radiators = RadiatorSharesAtStart(b);
+        // The heating-type split: rooms put on the floor, rooms split between the floor and radiators.
+        const auto split = [&]
+        {
+            std::vector<DesignerRoad::RoomSplit> splits;
+            for (size_t i = 0; i < b.rooms.size(); ++i)
+                if (b.rooms[i].radiatorsFirst || b.rooms[i].radiatorPercent > 0)
+                    splits.push_back({RoomNumber(i), true, false, 0.0, b.rooms[i].radiatorPercent / 100.0});
+            const std::string gradient = kGradients[b.gradient];
+            DesignerRoad::SplitWithGradient(*m_frame, splits, gradient.substr(0, gradient.find('#')).c_str(),
+                                            gradient.substr(gradient.find('#') + 1).c_str());
+            ApplySplit(b, radiators);
+            end.sharesWhy += WhySharesDiffer(radiators, false, "the split's OK");
+        };
+        if (b.road == Road::SplitBeforePress)
+            split();
         Floor(
             [&](CNavrhPodlahovky& d)
             {
@@ -1068,24 +1234,43 @@ protected:
                 }
                 else if (b.road == Road::OlderDesignRecalculated)
                 {
+                    std::optional<double> settingsFlow;
                     ScriptedAnswers::OnDialog(IDD_NASTAV_VYPOCET_PODL,
-                                              [](CDialog& settings)
+                                              [&settingsFlow](CDialog& settings)
                                               {
                                                   ConfirmSettings(settings);
+                                                  settingsFlow = SettingsFlow(settings);
                                                   return IDCANCEL;
                                               });
                     Press(d, IDC_NP_RECALCULATE);
+                    NotePress(d, settingsFlow, 0, end);
                 }
                 else
-                    FirstPress(d);
+                {
+                    std::optional<double> settingsFlow;
+                    FirstPress(d, &settingsFlow);
+                    NotePress(d, settingsFlow, 0, end);
+                }
                 // A pair the settings refused leaves the design of the first press, and its boxes.
                 std::optional<std::vector<CString>> firstBoxes;
                 if (b.road == Road::TypedPairAndEnter)
                 {
                     firstBoxes = Boxes();
                     ScriptedAnswers::ForgetShown();
-                    if (PressWithTypedPair(d, kGradients[b.typedPair]))
+                    std::optional<double> settingsFlow;
+                    if (PressWithTypedPair(d, kGradients[b.typedPair], &settingsFlow))
+                    {
                         firstBoxes.reset();
+                        NotePress(d, settingsFlow, 0, end);
+                    }
+                }
+                else if (b.road == Road::UserDesign)
+                {
+                    // "Dle uživatele": the settings open with the first press's pair, taken as they are.
+                    ScriptedAnswers::ForgetShown();
+                    std::optional<double> settingsFlow;
+                    FirstPress(d, &settingsFlow);
+                    NotePress(d, settingsFlow, 0, end);
                 }
                 else if (b.road == Road::ConstructionDialog || b.road == Road::ConstructionChanged)
                 {
@@ -1093,7 +1278,6 @@ protected:
                     ConfirmConstruction(d, b.road == Road::ConstructionChanged);
                 }
                 end.underived = end.underived || !d.m_design.m_strError.IsEmpty();
-                end.stopped = d.m_design.m_strError;
                 end.boxes = Boxes();
                 if (firstBoxes)
                     end.boxes.insert(end.boxes.begin(), firstBoxes->begin(), firstBoxes->end());
@@ -1101,18 +1285,31 @@ protected:
                 Press(d, IDC_NP_SAVE);
                 return IDOK;
             });
+        const bool mayGrow = b.road == Road::ConstructionChanged;
+        end.sharesWhy += WhySharesDiffer(radiators, mayGrow, "the floor design's store");
         if (b.road == Road::PressAfterReopen)
+        {
             PressAndSave(&end);
+            end.sharesWhy += WhySharesDiffer(radiators, mayGrow, "the store after the design was opened again");
+        }
         if (b.road == Road::HeatingKindChanged)
         {
-            std::vector<DesignerRoad::RoomSplit> splits;
-            for (size_t i = 0; i < b.rooms.size(); ++i)
-                if (b.rooms[i].radiatorsFirst)
-                    splits.push_back({RoomNumber(i), true, false, 0.0, 0.0});
-            const std::string pair = kGradients[b.gradient];
-            DesignerRoad::SplitWithGradient(*m_frame, splits, pair.substr(0, pair.find('#')).c_str(),
-                                            pair.substr(pair.find('#') + 1).c_str());
+            split();
             PressAndSave(&end);
+            end.sharesWhy += WhySharesDiffer(radiators, mayGrow, "the store of the press after the split");
+        }
+        // The water of the design as its last store left it, before any later store.
+        const std::string pair = XlrdSheet::Cell(StoredHeader(m_project), "SIGMA_PODLAHY");
+        end.designFlow = ReadNumber(CString(pair.substr(0, pair.find('#'))));
+        end.flowCeiling = end.pressed && end.designFlow > 0.0
+                              ? std::min(end.designFlow,
+                                         FlowTheSettingsAllow(b, end.settingsFlow.value_or(end.designFlow),
+                                                              b.road == Road::HeatingKindChanged))
+                              : std::min(AppSettings::Get().DesignFlowTemperature, kFloorFlowCeiling);
+        if (b.wallStore)
+        {
+            ConfirmWallDesign();
+            end.sharesWhy += WhySharesDiffer(radiators, mayGrow, "the wall design's OK");
         }
         return end;
     }
@@ -1122,16 +1319,16 @@ protected:
     // building without an earlier design comes to its first press without the settings dialog.
     static std::string WhyRaiseUnnamed(const Building& b, const RoadEnd& end, double designFlow)
     {
-        const bool fresh = b.road == Road::FirstPress && b.storedPair < 0
+        const bool fresh = (b.road == Road::FirstPress || b.road == Road::SplitBeforePress) && b.storedPair < 0
                            && std::none_of(b.rooms.begin(), b.rooms.end(),
                                            [](const GeneratedRoom& r) { return r.storedSpacing > 0; });
         const double before = std::min(b.GradientFlow(), kFloorFlowCeiling);
         if (!fresh || !end.pressedLast || !(designFlow > before + 0.05))
             return "";
-        const CString named = CString(("z " + Text(before) + " °C na " + Text(designFlow) + " °C").c_str());
+        const CString named = CString(("z " + Tenths(before) + " °C na " + Tenths(designFlow) + " °C").c_str());
         if (std::any_of(end.boxes.begin(), end.boxes.end(), [&named](const CString& box) { return box.Find(named) >= 0; }))
             return "";
-        return "the flow raised from " + Text(before) + " to " + Text(designFlow) + " °C without a word\n";
+        return "the flow raised from " + Tenths(before) + " to " + Tenths(designFlow) + " °C without a word\n";
     }
 
     // How often the set-ups of a room on its own come up: a loop divided with its edge zone on
@@ -1178,12 +1375,11 @@ protected:
         check.pipe = end.pipe;
         check.returnMargin = b.ReturnMargin();
         check.edgeSpacing = ReadNumber(AppSettings::Get().MinimRoztec);
-        check.flowCeiling = std::min(AppSettings::Get().DesignFlowTemperature, kFloorFlowCeiling);
+        check.flowCeiling = end.flowCeiling;
         check.series = b.Series();
         std::ostringstream why;
         const std::vector<XlrdSheet::Row> stored = Stored();
-        const std::string pair = XlrdSheet::Cell(StoredHeader(m_project), "SIGMA_PODLAHY");
-        const double designFlow = ReadNumber(CString(pair.substr(0, pair.find('#'))));
+        const double designFlow = end.designFlow;
         // Before any design (a press that stopped on the first one) the circuits show the estimate
         // of their share of the load; once one holds a design, one left without gives nothing.
         const bool anyDesigned = std::any_of(stored.begin(), stored.end(), [](const XlrdSheet::Row& row) {
@@ -1266,9 +1462,9 @@ protected:
         if (anyDesigned && grid && !printed)
             why << "report 3 not offered for a designed project\n";
         // No press stops for one room: each is designed or named.
-        if (end.pressedLast && !end.stopped.IsEmpty())
-            why << "the press stopped: " << end.stopped.str() << "\n";
-        why << WhyRaiseUnnamed(b, end, designFlow);
+        if (!end.stopped.IsEmpty())
+            why << "a press stopped: " << end.stopped.str() << "\n";
+        why << WhyRaiseUnnamed(b, end, designFlow) << end.raisesUnnamed << end.sharesWhy;
         if (grid && end.pressedLast && !end.underived)
             why << WhyBoxFiguresDiffer(end.boxes, *grid);
         return why.str();
@@ -1277,24 +1473,33 @@ protected:
 
 TEST_F(FloorDesignRoads, EveryRoadStoresAndShowsWhatItsSpacingAndWaterGive)
 {
-    // Each building drives the program along its road: a few dozen of them keep this to seconds.
-    const bool held = CheckSome(
-        30, "every circuit stored, shown in the grid and printed in report 3 gives what EN 1264 gives for its spacing and water",
-        [this]
-        {
-            const Building b = *Buildings();
-            WriteProject(b);
-            AppSettings::Get().MinDifVratOdTi = b.ReturnMargin();
-            const RoadEnd end = TakeRoad(b);
-            const auto printed = PrintedCircuits();
-            ScriptedAnswers::Reset();
-            RC_TAG(kRoadNames[int(b.road)]);
-            ClassifyRoomByRoom(end);
-            const std::string why = WhyStoredCircuitsDiffer(b, end, &end.grid, printed ? &*printed : nullptr);
-            if (!why.empty())
-                RC_FAIL(why);
-        });
-    EXPECT_TRUE(held);
+    // Every road with buildings of its own; each building drives the program along its road, the
+    // wall design's OK after it in about half of them: a few on each keep this to a minute or two.
+    constexpr int kBuildingsPerRoad = 4;
+    for (size_t road = 0; road < std::size(kRoadNames); ++road)
+    {
+        const bool held = CheckSome(
+            kBuildingsPerRoad,
+            std::string("every circuit stored, shown in the grid and printed in report 3 gives what EN 1264 gives for "
+                        "its spacing and water, and the split's shares make each room's loss after every store: ")
+                + kRoadNames[road],
+            [this, road]
+            {
+                const Building b = *Buildings(Road(road));
+                WriteProject(b);
+                AppSettings::Get().MinDifVratOdTi = b.ReturnMargin();
+                const RoadEnd end = TakeRoad(b);
+                const auto printed = PrintedCircuits();
+                ScriptedAnswers::Reset();
+                RC_CLASSIFY(b.wallStore, "the wall design's OK after the floor's store");
+                ClassifyRoomByRoom(end);
+                const std::string why = WhyStoredCircuitsDiffer(b, end, &end.grid, printed ? &*printed : nullptr);
+                if (!why.empty())
+                    RC_FAIL(why);
+            },
+            road); // each road with buildings of its own
+        EXPECT_TRUE(held) << kRoadNames[road];
+    }
 }
 
 // The figures of a stored design that a press decides, by circuit label.
@@ -1403,8 +1608,9 @@ TEST_F(FloorDesignRoads, NamedBuildingsStoreWhatTheirSpacingAndWaterGive)
         std::vector<const char*> covered; // circuits that miss nothing and need no warmer water
     };
     const auto building = [](int gradient, int marginTenths, std::vector<GeneratedRoom> rooms,
-                             int storedPair = -1, Road road = Road::FirstPress) {
+                             int storedPair = -1, Road road = Road::FirstPress, bool wallStore = false) {
         Building b;
+        b.wallStore = wallStore;
         b.gradient = gradient;
         b.returnMarginTenths = marginTenths;
         b.rooms = std::move(rooms);
@@ -1435,6 +1641,10 @@ TEST_F(FloorDesignRoads, NamedBuildingsStoreWhatTheirSpacingAndWaterGive)
         // An earlier design at 70/55 in the circuit panel: its variants at 60 °C, within the limits.
         {"a room an earlier design laid at 70/55 taken into the circuit panel",
          building(0, 1, {{200, 10, 90, 3, 0, 3, 0}}, 5, Road::OlderDesignPanel), {}},
+        // A 34.2 °C room split 95/5 between its floor and radiators on 35/28 under a 1.3 K return
+        // margin, then the wall design's OK.
+        {"a warm room split between its floor and radiators, then the wall design's OK",
+         building(0, 13, {{342, 3, 5, 1, 5, 0, 0, false, 5}}, -1, Road::SplitBeforePress, true), {}},
     };
     for (const Case& c : cases)
     {

@@ -7,6 +7,7 @@
 #include "floorwall/dialogs/CNavrhPodlahovky.h"
 #include "floorwall/dialogs/FloorWallDialogIds.h"
 #include "floorwall/dialogs/FloorSettingsIds.h"
+#include "floorwall/dialogs/WallDesignIds.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/MessageBox.h"
 #include "platform/frame/FrameIds.h"
@@ -52,6 +53,20 @@ void FloorProjectFixture::UseFloorSettings()
     settings.StartFloorWithSettings = 0;
     // As the settings file holds them, for every project opened from now on.
     settings.KeepAsSettingsFileValues();
+}
+
+void FloorProjectFixture::ConfirmWallDesign()
+{
+    bool opened = false;
+    ScriptedAnswers::OnDialog(IDD_NAVRH_STENOVKY,
+                              [&opened](CDialog& wall)
+                              {
+                                  opened = true;
+                                  Press(wall, IDC_WALL_DESIGN_OK);
+                                  return IDCANCEL;
+                              });
+    Command(ID_WALL_DESIGN);
+    EXPECT_TRUE(opened) << "the wall design opened";
 }
 
 void FloorProjectFixture::Floor(const std::function<int(CNavrhPodlahovky&)>& actions)

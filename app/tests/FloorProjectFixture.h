@@ -51,6 +51,8 @@ protected:
     void SaveAndOpenAgain(const char* name);
     // The floor design command with these actions in its dialog; the dialog ends with their result.
     void Floor(const std::function<int(CNavrhPodlahovky&)>& actions);
+    // The wall design opened and closed with its OK, which stores it (the floor circuits too).
+    void ConfirmWallDesign();
     void TearDown() override;
 
     CString m_project;

@@ -68,6 +68,20 @@ protected:
         SetSystemGradient(m_project, "45#40");
     }
 
+    // A 33 °C sauna of 300 W with a 5 K return margin on 35/28, beside a carpeted office of
+    // 1,200 W that needs the warmest water: the press cannot design the sauna.
+    void StartOnOfficeAndSauna()
+    {
+    StartOnProject({{{kRoomNumberColumn, "1.01"}, {"TYP_ZAZNAMU", "2"}, {"NázevM", "Kancelář"}, {"TeplotaM", "20"},
+                     {"ZtrátaM", "1200"}, {"ZTRATA_PODL", "1200"}, {"R krytiny", "0.15"}},
+                    {{kRoomNumberColumn, "1.01/A"}, {"TYP_ZAZNAMU", "4"}, {"Pl_Využitá", "10"}},
+                    {{kRoomNumberColumn, "1.02"}, {"TYP_ZAZNAMU", "2"}, {"NázevM", "Sauna"}, {"TeplotaM", "33"},
+                     {"ZtrátaM", "300"}, {"ZTRATA_PODL", "300"}},
+                    {{kRoomNumberColumn, "1.02/A"}, {"TYP_ZAZNAMU", "4"}, {"Pl_Využitá", "10"}}});
+    SetSystemGradient(m_project, "35#28");
+    AppSettings::Get().MinDifVratOdTi = 5.0;
+    }
+
     // The construction parameters of the grid's first row, confirmed after the actions.
     static void ConfirmConstruction(CNavrhPodlahovky& d, const std::function<void(CDruhyKonstrukci&)>& actions)
     {
@@ -284,14 +298,7 @@ TEST_F(FloorRoomDialogsTest, ConstructionConfirmedAfterADesignNeverPassesItsEsti
 TEST_F(FloorRoomDialogsTest, ACircuitLeftUndesignedGivesNothing)
 {
     constexpr int kMissingColumn = 10, kFluxColumn = 17;
-    StartOnProject({{{kRoomNumberColumn, "1.01"}, {"TYP_ZAZNAMU", "2"}, {"NázevM", "Kancelář"}, {"TeplotaM", "20"},
-                     {"ZtrátaM", "1200"}, {"ZTRATA_PODL", "1200"}, {"R krytiny", "0.15"}},
-                    {{kRoomNumberColumn, "1.01/A"}, {"TYP_ZAZNAMU", "4"}, {"Pl_Využitá", "10"}},
-                    {{kRoomNumberColumn, "1.02"}, {"TYP_ZAZNAMU", "2"}, {"NázevM", "Sauna"}, {"TeplotaM", "33"},
-                     {"ZtrátaM", "300"}, {"ZTRATA_PODL", "300"}},
-                    {{kRoomNumberColumn, "1.02/A"}, {"TYP_ZAZNAMU", "4"}, {"Pl_Využitá", "10"}}});
-    SetSystemGradient(m_project, "35#28");
-    AppSettings::Get().MinDifVratOdTi = 5.0;
+    StartOnOfficeAndSauna();
     const std::vector<std::vector<CString>> shown = PressSaveAndReopen("1.02/A", {kFluxColumn, kMissingColumn});
     ASSERT_GT(StoredNumber(StoredRow("1.01/A", "4"), "deltaHGj"), 0.0) << "the office is designed";
     const XlrdSheet::Row sauna = StoredRow("1.02/A", "4");
@@ -308,6 +315,69 @@ TEST_F(FloorRoomDialogsTest, ACircuitLeftUndesignedGivesNothing)
     ASSERT_FALSE(printed.empty()) << "report 3 prints the circuit";
     EXPECT_DOUBLE_EQ(ReadNumber(CString(printed.front().c_str())), 0.0) << printed.front();
     EXPECT_EQ(printed.back(), "300");
+}
+
+// The same sauna left undesigned by the press keeps its stored figures through every later store
+// that writes the floor circuits back: no estimate of its load is passed off as its heat flux.
+TEST_F(FloorRoomDialogsTest, ACircuitLeftUndesignedStaysSoThroughLaterStores)
+{
+    StartOnOfficeAndSauna();
+    Floor(
+        [](CNavrhPodlahovky& d)
+        {
+            DesignAgain(d);
+            Press(d, IDC_NP_SAVE);
+            return IDOK;
+        });
+    const std::vector<const char*> columns = {"HustotaTepToku", "Q_PODL_DIFF", "deltaHGj", "Rozteč Trubek",
+                                              "TEPL_PODL", "Q_PODL_SKUT"};
+    const auto cells = [&] {
+        const XlrdSheet::Row sauna = StoredRow("1.02/A", "4");
+        std::vector<std::string> texts;
+        for (const char* column : columns)
+            texts.push_back(XlrdSheet::Cell(sauna, column));
+        return texts;
+    };
+    const std::vector<std::string> pressed = cells();
+    ASSERT_EQ(StoredNumber(StoredRow("1.02/A", "4"), "HustotaTepToku"), 0.0) << "left undesigned by the press";
+    ASSERT_NEAR(StoredNumber(StoredRow("1.02/A", "4"), "Q_PODL_DIFF"), 300.0, 0.05);
+
+    struct Store
+    {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Store stores[] = {
+        {"the wall design's OK",
+         [this]
+         {
+             ConfirmWallDesign();
+         }},
+        {"the floor design opened and stored without a press",
+         [this]
+         {
+             Floor(
+                 [](CNavrhPodlahovky& d)
+                 {
+                     Press(d, IDC_NP_SAVE);
+                     return IDOK;
+                 });
+         }},
+        {"the project saved and opened again, then the wall design's OK",
+         [this]
+         {
+             SaveAndOpenAgain("Sauna");
+             ConfirmWallDesign();
+         }},
+    };
+    for (const Store& store : stores)
+    {
+        SCOPED_TRACE(store.what);
+        store.run();
+        const std::vector<std::string> after = cells();
+        for (size_t i = 0; i < columns.size(); ++i)
+            EXPECT_EQ(after[i], pressed[i]) << columns[i];
+    }
 }
 
 // A living room (20 °C, 9 m² and 2 m² of edge zone under R 0.1, 800 W) beside a shower room that

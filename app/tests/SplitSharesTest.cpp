@@ -13,8 +13,10 @@
 #include "app/MekrIds.h"
 #include "common/AppSettings.h"
 #include "controls/grid/GridDefs.h"
+#include "floorwall/dialogs/CDruhyKonstrukci.h"
 #include "floorwall/dialogs/CNavrhPodlahovky.h"
 #include "floorwall/dialogs/CNavrhStenovky.h"
+#include "floorwall/dialogs/FloorBuildUpIds.h"
 #include "floorwall/dialogs/FloorWallDialogIds.h"
 #include "floorwall/dialogs/WallDesignIds.h"
 #include "hydraulics/HeatingTypeSplit.h"
@@ -130,20 +132,6 @@ protected:
             });
     }
 
-    // The wall design opened and closed with its OK, which stores it.
-    void ConfirmWallDesign()
-    {
-        bool opened = false;
-        AtDialog(IDD_NAVRH_STENOVKY,
-                 [&opened](CDialog& dialog)
-                 {
-                     opened = true;
-                     Press(dialog, IDC_WALL_DESIGN_OK);
-                 });
-        Command(ID_WALL_DESIGN);
-        EXPECT_TRUE(opened);
-    }
-
     struct ShownSplit
     {
         double floor = -1.0, wall = -1.0, radiators = -1.0;
@@ -248,5 +236,55 @@ TEST_F(SplitShares, AWallLoadChangedInTheWallDesignLeavesTheRestToRadiators)
     EXPECT_NEAR(StoredNumber(row, ResultSheet::WallShare), 500.0, 0.051);
     EXPECT_NEAR(StoredNumber(row, ResultSheet::UncoveredShare), 846.0 - 500.0, 0.051);
     EXPECT_NEAR(StoredNumber(row, ResultSheet::FloorShare), 0.0, 0.051);
+}
+
+// The floor load the designer types in the floor design's construction dialog after the split
+// leaves the rest of the bathroom's 1,000 W to radiators, and none when the floor takes it all:
+// no earlier radiator share is counted beside a floor that carries the whole loss.
+TEST_F(SplitShares, TheFloorLoadTypedInTheConstructionDialogLeavesTheRestToRadiators)
+{
+    struct Case
+    {
+        const char* floorTyped; // W, none: the dialog confirmed untouched
+        double floor, radiators;
+    };
+    // One after the other on the same project, as the designer changes his mind.
+    const Case cases[] = {{nullptr, 700.0, 300.0}, {"800", 800.0, 200.0}, {"1000", 1000.0, 0.0}};
+    StartAndSplit();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.floorTyped ? c.floorTyped : "untouched");
+        bool confirmed = false;
+        Floor(
+            [&c, &confirmed](CNavrhPodlahovky& d)
+            {
+                Press(d, IDC_NP_DESIGN);
+                ScriptedAnswers::OnDialog(IDD_DRUHY_KONSTRUKCI,
+                                          [&c, &confirmed](CDialog& dialog)
+                                          {
+                                              auto& construction = static_cast<CDruhyKonstrukci&>(dialog);
+                                              const int column = CDruhyKonstrukci::RoomFloor;
+                                              if (c.floorTyped)
+                                              {
+                                                  construction.m_roomGrid.SetItemText(1, column, c.floorTyped);
+                                                  NotifyGrid(construction, construction.m_roomGrid, IDC_DK_ROOM_GRID,
+                                                             UINT(GVN_ENDLABELEDIT), 1, column);
+                                              }
+                                              Press(construction, IDC_DK_OK);
+                                              confirmed = !construction.IsWindowVisible();
+                                              return IDCANCEL;
+                                          });
+                NotifyGrid(d, d.m_grid, IDC_NP_GRID, UINT(GVN_DBLCLK), RowWithText(d.m_grid, 0, "1.01/A"), 1);
+                Press(d, IDC_NP_SAVE);
+                return IDOK;
+            });
+        ASSERT_TRUE(confirmed);
+        const XlrdSheet::Row row = StoredRow("1.01", "2");
+        EXPECT_NEAR(StoredNumber(row, ResultSheet::FloorShare), c.floor, 0.051);
+        EXPECT_NEAR(StoredNumber(row, ResultSheet::UncoveredShare), c.radiators, 0.051);
+        EXPECT_NEAR(StoredNumber(row, ResultSheet::FloorShare) + StoredNumber(row, ResultSheet::UncoveredShare),
+                    StoredNumber(row, ResultSheet::RoomLoss), 0.11)
+            << "the shares make the room's loss";
+    }
 }
 } // namespace

@@ -613,8 +613,9 @@ void CDruhyKonstrukci::OnOK()
     room.m_dFloorArea = area;
     room.m_dHeatLoss = required;
     room.m_dFloorLoad = floor;
-    if (difference > 0.0)
-        room.GiveRestToRadiators(); // the other sources take what the floor leaves
+    // The other sources take what the floor leaves, and none of what it now carries: a floor that
+    // takes the whole loss leaves nothing of an earlier radiator share.
+    room.GiveRestToRadiators();
     room.m_dFloorDifference = missing;
     room.m_nCircuitCount = rows;
     room.m_strFloorSystemCode = AppSettings::Get().KodSysPodl;
