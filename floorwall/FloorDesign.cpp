@@ -316,7 +316,8 @@ void FloorDesign::MergeRoomCircuits()
     m_mergedManifolds.clear();
     for (CMistPodlahVytap* room : m_rooms)
     {
-        if (!IsActive(room) || room->m_floorCircuits.empty() || !room->m_floorCircuits.front())
+        // A room left for its areas or circuits keeps them as the designer wrote them.
+        if (!IsActive(room) || IsLeftForAreas(*room) || room->m_floorCircuits.empty() || !room->m_floorCircuits.front())
             continue;
         for (const CTopnyOkruh* c : room->m_floorCircuits)
             if (c && c->m_nManifold > 0)
@@ -351,14 +352,17 @@ void FloorDesign::MergeRoomCircuits()
     }
 }
 
-int FloorDesign::CheckForeignPipeAreas()
+int FloorDesign::CheckForeignPipeAreas(bool leaveRooms)
 {
     const double edgeSpacing = AppSettings::Get().MinimumSpacing();
     const SupplyRouteIndex routes(m_rooms);
+    int faults = 0;
     for (CMistPodlahVytap* room : m_rooms)
     {
-        if (!IsActive(room))
+        // A room already left keeps its areas as they are: nothing here is reckoned from them.
+        if (!IsActive(room) || IsLeftForAreas(*room))
             continue;
+        const CTopnyOkruh* failing = nullptr;
         for (CTopnyOkruh* c : room->m_floorCircuits)
         {
             if (!c)
@@ -375,27 +379,38 @@ int FloorDesign::CheckForeignPipeAreas()
             CString message;
             if (c->CheckAreaSplit(&message))
             {
-                m_strError = message;
-                m_bAreaError = 1;
-                return 1;
+                if (!faults++)
+                    m_strError = message;
+                if (!failing)
+                    failing = c;
+                continue;
             }
             c->m_dExternalAreaRead = c->m_dExternalArea;
         }
+        if (failing && leaveRooms)
+        {
+            LeaveRoomWithReason(*room, Formatted(IDS_ROOM_LEFT_FOREIGN_PIPES, failing->m_strLabel.GetString()));
+            LeaveRoomUndesigned(*room);
+        }
     }
-    m_bAreaError = 0;
-    return 0;
+    // In a press the rooms are left and named: the box of one circuit is the editing's alone.
+    if (leaveRooms)
+        m_strError.Empty();
+    return faults > 0 ? 1 : 0;
 }
 
 int FloorDesign::CheckRoomCapacity()
 {
+    int left = 0;
     for (const CMistPodlahVytap* room : m_rooms)
     {
-        if (!IsActive(room))
+        if (!IsActive(room) || IsLeftForAreas(*room))
             continue;
         if (int(room->m_floorCircuits.size()) > kMaxRoomCircuits)
         {
-            m_strError = CircuitsBeyondLettersText(room->m_strNumber);
-            return 1;
+            LeaveRoomWithReason(*room, Formatted(IDS_ROOM_LEFT_CIRCUITS_BEYOND, kMaxRoomCircuits));
+            ++left;
+            continue;
         }
         double area = 0.0;
         bool numbers = true;
@@ -404,17 +419,22 @@ int FloorDesign::CheckRoomCapacity()
             if (!c)
                 continue;
             for (double value : {c->m_dEdgeArea, c->m_dOccupiedArea, c->m_dExternalArea, c->m_dTotalArea})
-                numbers = numbers && std::isfinite(value);
-            area += std::max(c->m_dTotalArea, std::fabs(c->m_dEdgeArea) + std::fabs(c->m_dOccupiedArea)
-                                                  + std::fabs(c->m_dExternalArea));
+                numbers = numbers && std::isfinite(value) && value >= 0.0;
+            area += std::max(c->m_dTotalArea, c->m_dEdgeArea + c->m_dOccupiedArea + c->m_dExternalArea);
         }
         if (!numbers || !(area <= kMaxRoomArea))
         {
-            m_strError = Formatted(IDS_ROOM_AREA_BEYOND, room->m_strNumber.GetString(), kMaxRoomArea);
-            return 1;
+            LeaveRoomWithReason(*room, Formatted(IDS_ROOM_LEFT_AREA_BEYOND, kMaxRoomArea));
+            ++left;
         }
     }
-    return 0;
+    return left;
+}
+
+void FloorDesign::LeaveRoomWithReason(const CMistPodlahVytap& room, const CString& reason)
+{
+    m_roomsLeft.insert(room.m_strNumber.str());
+    AddDistinct(m_roomsLeftLines, room.m_strNumber + ": " + reason);
 }
 
 CString FloorDesign::CircuitsBeyondLettersText(const CString& roomNumber)
@@ -581,6 +601,8 @@ int FloorDesign::BeginPress()
     m_roomsLeftLines.clear();
     m_roomsLeft.clear();
     m_calc.CollectPipeSpacings();
+    // A room whose circuits no press can take is left before any figure of it is reckoned with.
+    CheckRoomCapacity();
     CapDesignTemperatures();
     if (!m_calc.m_spacings.empty())
         return 0;
@@ -600,7 +622,7 @@ struct PressState
     CString minimumSpacing;
     int designFlag = 0;
     int floorModified = 0;
-    int designed = 0, userMode = 0, resultsShown = 0, areaError = 0, unsaved = 0;
+    int designed = 0, userMode = 0, resultsShown = 0, unsaved = 0;
 };
 } // namespace
 
@@ -619,7 +641,6 @@ int FloorDesign::KeepingStateOnFailure(int (FloorDesign::*press)())
     before.designed = m_bDesigned;
     before.userMode = m_nUserMode;
     before.resultsShown = m_bResultsShown;
-    before.areaError = m_bAreaError;
     before.unsaved = m_bUnsaved;
 
     const int result = (this->*press)();
@@ -642,7 +663,6 @@ int FloorDesign::KeepingStateOnFailure(int (FloorDesign::*press)())
     m_bDesigned = before.designed;
     m_nUserMode = before.userMode;
     m_bResultsShown = before.resultsShown;
-    m_bAreaError = before.areaError;
     m_bUnsaved = before.unsaved;
     m_bNoLimitsRun = 0;
     CollectRouteRooms();
@@ -651,14 +671,14 @@ int FloorDesign::KeepingStateOnFailure(int (FloorDesign::*press)())
 
 int FloorDesign::Design()
 {
-    if (BeginPress() || CheckRoomCapacity())
+    if (BeginPress())
         return 1;
     return KeepingStateOnFailure(&FloorDesign::DesignPress);
 }
 
 int FloorDesign::Recalculate()
 {
-    if (BeginPress() || CheckRoomCapacity())
+    if (BeginPress())
         return 1;
     return KeepingStateOnFailure(&FloorDesign::RecalculatePress);
 }
@@ -684,8 +704,7 @@ int FloorDesign::DesignRuns()
     AssignPipes(1);
     ApplyDesignTemperatures();
     MergeRoomCircuits();
-    if (CheckForeignPipeAreas())
-        return 1;
+    CheckForeignPipeAreas(true);
     if (!m_bDesigned)
     {
         // The first press's first run finds the design pair; with it the press designs as every
@@ -700,18 +719,17 @@ int FloorDesign::DesignRuns()
         const auto manifolds = m_mergedManifolds; // the circuits' manifolds before the press
         MergeRoomCircuits();
         m_mergedManifolds = manifolds;
-        if (CheckForeignPipeAreas())
-            return 1;
+        CheckForeignPipeAreas(true);
     }
     if (RunWithPreparation())
         return 1;
     ApplyDesignTemperatures();
-    CheckForeignPipeAreas();
+    CheckForeignPipeAreas(true);
     if (RunWithPreparation())
         return 1;
     m_bNoLimitsRun = 1;
     ApplyDesignTemperatures();
-    CheckForeignPipeAreas();
+    CheckForeignPipeAreas(true);
     return RunWithPreparation();
 }
 
@@ -720,8 +738,7 @@ int FloorDesign::RecalculatePress()
     AssignPipes(1);
     ApplyDesignTemperatures();
     m_nUserMode = 1;
-    if (CheckForeignPipeAreas())
-        return 1;
+    CheckForeignPipeAreas(true);
     m_bNoLimitsRun = 1;
     const int result = RunWithPreparation();
     if (result == 0)
@@ -878,8 +895,8 @@ const CMistPodlahVytap* FloorDesign::WarmestServableRoom() const
 {
     const CMistPodlahVytap* warmest = nullptr;
     for (const CMistPodlahVytap* room : m_rooms)
-        if (IsActive(room) && (!warmest || room->m_dRoomTemperature > warmest->m_dRoomTemperature)
-            && WaterCanServe(*room))
+        if (IsActive(room) && !IsLeftForAreas(*room)
+            && (!warmest || room->m_dRoomTemperature > warmest->m_dRoomTemperature) && WaterCanServe(*room))
             warmest = room;
     return warmest;
 }
@@ -1104,8 +1121,7 @@ bool FloorDesign::SplitCircuit(CMistPodlahVytap& room, CTopnyOkruh& c, int& n, i
 void FloorDesign::LeaveRoomForAreas(CMistPodlahVytap& room, CTopnyOkruh& circuit, const CString& limit)
 {
     RestoreSavedCircuit(circuit);
-    m_roomsLeft.insert(room.m_strNumber.str());
-    AddDistinct(m_roomsLeftLines, room.m_strNumber + ": " + limit);
+    LeaveRoomWithReason(room, limit);
     LeaveRoomUndesigned(room);
 }
 
@@ -1290,8 +1306,7 @@ int FloorDesign::RunDesign()
     const int keptMode = m_nUserMode;
     for (int i = 0; i < int(m_rooms.size()); ++i)
     {
-        if (CheckForeignPipeAreas())
-            return FinishRun(1);
+        CheckForeignPipeAreas(true);
         ResetRoomSums();
         CollectForeignPipeGains();
         DistributeRoomLoads(1);

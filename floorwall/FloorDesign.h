@@ -60,10 +60,12 @@ public:
     void AssignPipes(int fromSettings);
     void ApplyDesignTemperatures();
     void MergeRoomCircuits();
-    // 1 when a circuit's foreign pipe area exceeds its heating area (m_strError names it).
-    int CheckForeignPipeAreas();
-    // 1 when a room's circuits cover more area than a room holds, or an area that is no
-    // number, or when a room has more circuits than letters (m_strError names the room).
+    // 1 when a circuit's foreign pipe area exceeds its heating area (m_strError names the first).
+    // In a press (leaveRooms) each room with such a circuit is left undesigned and named with
+    // it, the rest designed; m_strError stays empty then.
+    int CheckForeignPipeAreas(bool leaveRooms = false);
+    // Leaves undesigned, and names, each room whose circuits cover more area than a room holds,
+    // an area below zero or no number, or more circuits than letters; the number of such rooms.
     int CheckRoomCapacity();
     // The refusal of a circuit beyond the last letter "Z" of the room.
     static CString CircuitsBeyondLettersText(const CString& roomNumber);
@@ -188,7 +190,6 @@ public:
     int m_bResultsShown = 0;
     int m_bSplitHappened = 0;
     int m_bNoLimitsRun = 0;
-    int m_bAreaError = 0;
     int m_bShowAllRows = 1;
     int m_bUnsaved = 0;
     int m_bLoadStopped = 0;
@@ -242,6 +243,8 @@ private:
     void AddSplitCopies(CMistPodlahVytap& room, CTopnyOkruh& source, const CTopnyOkruh* plainPart, int n);
     // The room undesigned for the rest of the press, named with the limit (its circuit undivided).
     void LeaveRoomForAreas(CMistPodlahVytap& room, CTopnyOkruh& circuit, const CString& limit);
+    // The room passed by the rest of the press and named with its reason.
+    void LeaveRoomWithReason(const CMistPodlahVytap& room, const CString& reason);
     void LeaveRoomUndesigned(CMistPodlahVytap& room);
     bool IsLeftForAreas(const CMistPodlahVytap& room) const;
     void NoteUndesigned(const CTopnyOkruh& circuit);

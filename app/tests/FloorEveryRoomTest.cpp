@@ -25,6 +25,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -102,6 +103,13 @@ std::vector<RowCells> FloorRoom(const char* number, const char* temperature, con
 {
     return {FloorRoomRow(number, "Pokoj", load, temperature, covering),
             FloorCircuitRow((std::string(number) + "/A").c_str(), area)};
+}
+
+// A circuit's row whose supply pipes run this route.
+RowCells SuppliedThrough(RowCells circuit, const char* route)
+{
+    circuit.emplace_back("RETEZ_PRIVODU", route);
+    return circuit;
 }
 
 std::vector<RowCells> Joined(std::initializer_list<std::vector<RowCells>> parts)
@@ -233,6 +241,45 @@ void AWarmRoomDoesNotStopThePress(FloorEveryRoomTest& t)
     EXPECT_EQ(typed, "") << "the user's pair typed and Enter";
     EXPECT_EQ(recalculated, "") << "Přepočítat";
     EXPECT_EQ(reopened, "") << "a press after the design was opened again";
+}
+
+// One room whose circuits' areas no press can take beside rooms that are fine: the press leaves
+// that room alone undesigned, named by its number with the reason, designs the others, and
+// "Přepočítat" stays offered; the stored file holds the others' design and nothing for it.
+void ARoomsFaultyAreasLeaveItAlone(FloorEveryRoomTest& t, const char* reason)
+{
+    std::vector<CString> boxes;
+    bool recalculateOffered = false;
+    t.Floor(
+        [&](CNavrhPodlahovky& d)
+        {
+            FloorEveryRoomTest::Press(d, IDC_NP_DESIGN);
+            boxes = FloorEveryRoomTest::Boxes();
+            const CWnd* recalculate = d.GetDlgItem(IDC_NP_RECALCULATE);
+            recalculateOffered = recalculate && recalculate->IsWindowVisible() && recalculate->IsWindowEnabled();
+            FloorEveryRoomTest::Press(d, IDC_NP_SAVE);
+            return IDOK;
+        });
+    std::vector<XlrdSheet::Row> others, faulty;
+    for (const XlrdSheet::Row& row : t.StoredCircuits())
+        (XlrdSheet::Cell(row, kNumber).rfind("1.02/", 0) == 0 ? faulty : others).push_back(row);
+    for (const char* room : {"1.01/", "1.03/"})
+        EXPECT_TRUE(std::any_of(others.begin(), others.end(),
+                                [room](const XlrdSheet::Row& row) { return XlrdSheet::Cell(row, kNumber).rfind(room, 0) == 0; }))
+            << room;
+    EXPECT_EQ(UndesignedOrDry(others), "") << "the rooms beside it";
+    ASSERT_FALSE(faulty.empty());
+    for (const XlrdSheet::Row& row : faulty)
+    {
+        EXPECT_FALSE(StoredNumber(row, "Rozteč Trubek") > 0.0) << XlrdSheet::Cell(row, kNumber);
+        EXPECT_FALSE(StoredNumber(row, "Hmot_Průtok") > 0.0) << XlrdSheet::Cell(row, kNumber);
+    }
+    const CString line = NamingLine(boxes, "1.02");
+    EXPECT_NE(line.Find(reason), -1) << line.str();
+    EXPECT_FALSE(FloorEveryRoomTest::ShownBoxWith("návrh se neprovede"));
+    EXPECT_TRUE(recalculateOffered);
+    const auto [flow, back] = t.StoredPair();
+    EXPECT_TRUE(std::isfinite(flow) && std::isfinite(back) && flow > back) << flow << "/" << back;
 }
 
 // A room within 3 K of the flow: the press keeps the settings' least spread and the return above
@@ -398,6 +445,14 @@ const RoomsCase kCases[] = {
                {"ZTRATA_TELE", "1596"},
                {"Pl_Využitá", "5.00"}}}}),
      ARoomPutOnTheFloorLaterHasItsFloor},
+    {"ARoomBeyondTheAreaARoomHoldsIsLeftAlone", "40#35", 0.1,
+     Joined({FloorRoom("1.01", "20", "900", "14"), FloorRoom("1.02", "20", "800", "20000"),
+             FloorRoom("1.03", "24", "800", "6")}),
+     [](FloorEveryRoomTest& t) { ARoomsFaultyAreasLeaveItAlone(t, "přesahuje 10000 m2"); }},
+    {"ARoomUnderMoreSupplyPipesThanItsAreaIsLeftAlone", "40#35", 0.1,
+     Joined({{FloorRoomRow("1.01", "Pokoj", "900", "20"), SuppliedThrough(FloorCircuitRow("1.01/A", "14"), "[1.02/A{L=400.0}]")},
+             FloorRoom("1.02", "20", "800", "10"), FloorRoom("1.03", "24", "800", "6")}),
+     [](FloorEveryRoomTest& t) { ARoomsFaultyAreasLeaveItAlone(t, "plocha přípojek přes okruh '1.02/A'"); }},
     {"ACircuitWithoutAreaMissesItsLoad", "35#28", 0.1,
      Joined({FloorRoom("101", "20", "1000", "12"), FloorRoom("105", "24", "1596", "0")}),
      ACircuitWithoutAreaMissesItsLoad},

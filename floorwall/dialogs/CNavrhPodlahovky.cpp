@@ -259,20 +259,19 @@ void CNavrhPodlahovky::RestoreDesignState()
 void CNavrhPodlahovky::UpdateDesignButton()
 {
     if (CWnd* button = GetDlgItem(IDC_NP_DESIGN))
-        button->EnableWindow(m_design.m_bAreaError || m_design.SplitSupplyCrossesCircuits() ? FALSE : TRUE);
+        button->EnableWindow(m_design.SplitSupplyCrossesCircuits() ? FALSE : TRUE);
 }
 
 void CNavrhPodlahovky::UpdateButtons()
 {
     for (int id : kCommandButtons)
         if (CWnd* button = GetDlgItem(id))
-            button->EnableWindow(m_design.m_bAreaError ? FALSE : TRUE);
+            button->EnableWindow(TRUE);
     // Rooms that were never read must not be written over.
     if (m_design.m_bLoadStopped)
         if (CWnd* save = GetDlgItem(IDC_NP_SAVE))
             save->EnableWindow(FALSE);
-    if (!m_design.m_bAreaError)
-        UpdateDesignButton();
+    UpdateDesignButton();
 }
 
 void CNavrhPodlahovky::ShowRunMessages()
@@ -598,7 +597,7 @@ void CNavrhPodlahovky::OnGridRightClick(NMHDR* pNotifyStruct, LRESULT* pResult)
     const int row = notify->iRow;
     if (GetKeyState(VK_CONTROL) < 0)
     {
-        if (!m_design.m_bAreaError && row >= 1)
+        if (row >= 1)
             EditCircuit(row);
         return;
     }

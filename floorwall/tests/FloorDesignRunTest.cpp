@@ -7,6 +7,9 @@
 #include "floorwall/FloorDesign.h"
 #include "testing/ScriptedAnswers.h"
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <utility>
@@ -246,6 +249,89 @@ TEST_F(FloorDesignRun, ARoomWhoseSplitFallsBelowTheSmallestAreaIsLeftWholeAndNam
     // The other room is designed, divided within the same limits.
     for (const CTopnyOkruh* other : m_design.m_rooms[1]->m_floorCircuits)
         EXPECT_GT(other->m_dSpacing, 0.0) << other->m_strLabel.GetString();
+}
+
+// A room whose circuits no press can take (areas that are no number, below zero or beyond what a
+// room holds, more circuits than letters, more foreign supply pipes than heating area) is left
+// undesigned and named with its reason; the rooms beside it are designed with sound figures and
+// the press succeeds, the first one and a later one alike.
+TEST_F(FloorDesignRun, ARoomWhoseAreasNoPressTakesIsLeftAloneAndNamed)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(CMistPodlahVytap&)> spoil;
+        const char* reason;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<Case> cases = {
+        {"an area that is no number", [nan](CMistPodlahVytap& r) { r.m_floorCircuits[0]->m_dOccupiedArea = nan; },
+         "2: plocha jejích okruhů je záporná, není platným číslem nebo přesahuje 10000 m2"},
+        {"an infinite total", [](CMistPodlahVytap& r) {
+             r.m_floorCircuits[0]->m_dTotalArea = std::numeric_limits<double>::infinity(); },
+         "2: plocha jejích okruhů"},
+        {"a negative edge zone", [](CMistPodlahVytap& r) { r.m_floorCircuits[0]->m_dEdgeArea = -3.0; },
+         "2: plocha jejích okruhů"},
+        {"more than a room holds", [](CMistPodlahVytap& r) {
+             r.m_floorCircuits[0]->m_dOccupiedArea = r.m_floorCircuits[0]->m_dTotalArea = 12000.0; },
+         "2: plocha jejích okruhů"},
+        {"more circuits than letters",
+         [](CMistPodlahVytap& r) {
+             for (int k = 1; k <= FloorDesign::kMaxRoomCircuits; ++k)
+             {
+                 auto* c = new CTopnyOkruh(*r.m_floorCircuits[0]);
+                 c->m_strLabel.Format("2/%c%d", 'A' + k % 26, k);
+                 r.m_floorCircuits.push_back(c);
+             }
+             r.m_nCircuitCount = int(r.m_floorCircuits.size());
+         },
+         "2: má více okruhů, než pojme"},
+        {"foreign supply pipes over more than its area",
+         [this](CMistPodlahVytap&) { m_design.m_rooms[0]->m_floorCircuits[0]->m_strSupplyChain = "[2/A{L=400.0}]"; },
+         "2: plocha přípojek přes okruh '2/A' je větší než jeho plocha pro vytápění"},
+    };
+    for (const Case& c : cases)
+        for (int pressed = 0; pressed < 2; ++pressed)
+        {
+            SCOPED_TRACE(std::string(c.what) + (pressed ? ", a later press" : ", the first press"));
+            m_design.ClearData();
+            m_design.m_bDesigned = pressed;
+            AddRoom("1", 1200.0, 12.0);
+            CMistPodlahVytap& spoilt = AddRoom("2", 400.0, 10.0);
+            AddRoom("3", 700.0, 9.0, 1.5);
+            c.spoil(spoilt);
+            const size_t circuits = spoilt.m_floorCircuits.size();
+            const double occupied = spoilt.m_floorCircuits[0]->m_dOccupiedArea;
+            ASSERT_EQ(m_design.Design(), 0) << m_design.m_strError.GetString();
+            EXPECT_TRUE(m_design.m_strError.IsEmpty()) << m_design.m_strError.GetString();
+            const CString warnings = m_design.WarningText();
+            EXPECT_NE(warnings.Find(c.reason), -1) << warnings.GetString();
+            EXPECT_EQ(spoilt.m_floorCircuits.size(), circuits) << "its circuits as the designer wrote them";
+            const double kept = spoilt.m_floorCircuits[0]->m_dOccupiedArea;
+            EXPECT_TRUE(kept == occupied || (std::isnan(kept) && std::isnan(occupied)));
+            for (const CTopnyOkruh* left : spoilt.m_floorCircuits)
+            {
+                EXPECT_EQ(left->m_dSpacing, 0.0) << left->m_strLabel.GetString();
+                EXPECT_EQ(left->m_dLoopLength, 0.0) << left->m_strLabel.GetString();
+                EXPECT_EQ(left->m_dMassFlowKgPerS, 0.0) << left->m_strLabel.GetString();
+            }
+            for (size_t index : {size_t(0), size_t(2)})
+                for (const CTopnyOkruh* other : m_design.m_rooms[index]->m_floorCircuits)
+                {
+                    EXPECT_GT(other->m_dSpacing, 0.0) << other->m_strLabel.GetString();
+                    EXPECT_TRUE(std::isfinite(other->m_dPressureLoss) && std::isfinite(other->m_dPressureReserve)
+                                && std::isfinite(other->m_dDeliveredOutput))
+                        << other->m_strLabel.GetString();
+                }
+            double length = 0.0, massFlow = 0.0, pressureLoss = 0.0, heat = 0.0;
+            m_design.SumRoomValues(1, length, massFlow, pressureLoss, heat);
+            EXPECT_TRUE(std::isfinite(length) && std::isfinite(massFlow) && std::isfinite(pressureLoss)
+                        && std::isfinite(heat));
+            const AppSettings& settings = AppSettings::Get();
+            EXPECT_TRUE(std::isfinite(settings.DesignFlowTemperature) && std::isfinite(settings.DesignReturnTemperature));
+            EXPECT_EQ(m_design.Recalculate(), 0) << "Přepočítat: " << m_design.m_strError.GetString();
+            EXPECT_NE(m_design.WarningText().Find(c.reason), -1);
+        }
 }
 
 TEST_F(FloorDesignRun, SplitPartsCarryExactlyTheUndividedLoad)
