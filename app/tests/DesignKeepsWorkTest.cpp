@@ -165,22 +165,35 @@ TEST_P(DesignKeepsWorkTest, ThroughTheProgramsCommands)
 }
 
 // A design run whose circuits are refused before designing, then stored: the rooms stay whole.
-void RefusedBeforeDesigning(DesignKeepsWorkTest& t, const char* message,
-                            const std::vector<std::string>& stored)
+// The press leaves the hall alone, undesigned and named with this reason; the kitchen beside it
+// is designed and the commands stay offered. The grid shows the circuits that are stored.
+void HallLeftAloneByThePress(DesignKeepsWorkTest& t, const char* message, const std::vector<std::string>& stored)
 {
-    std::vector<CString> before, after;
+    std::vector<CString> after;
+    bool recalculateOffered = false;
     t.Floor(
         [&](CNavrhPodlahovky& d)
         {
-            before = DesignKeepsWorkTest::Column(d, kLabel);
-            DesignKeepsWorkTest::Press(d, IDC_NP_DESIGN);
+            DesignKeepsWorkTest::DesignAgain(d);
             after = DesignKeepsWorkTest::Column(d, kLabel);
+            const CWnd* recalculate = d.GetDlgItem(IDC_NP_RECALCULATE);
+            recalculateOffered = recalculate && recalculate->IsWindowVisible() && recalculate->IsWindowEnabled();
             DesignKeepsWorkTest::Press(d, IDC_NP_SAVE);
             return IDOK;
         });
     EXPECT_TRUE(DesignKeepsWorkTest::ShownBoxWith(message)) << message;
-    EXPECT_EQ(after, before);
     EXPECT_EQ(t.StoredLabels(), stored);
+    std::vector<CString> storedCircuits;
+    for (const std::string& label : stored)
+        if (label.rfind("4:", 0) == 0)
+            storedCircuits.emplace_back(label.substr(2).c_str());
+    EXPECT_EQ(after, storedCircuits);
+    EXPECT_TRUE(recalculateOffered);
+    for (const std::string& label : t.StoredLabels())
+        if (label.rfind("4:1.01/", 0) == 0)
+            EXPECT_FALSE(StoredNumber(t.StoredRow(label.substr(2).c_str(), "4"), "Rozteč Trubek") > 0.0)
+                << label << " left undesigned";
+    EXPECT_GT(StoredNumber(t.StoredRow("1.02/A", "4"), "Rozteč Trubek"), 0.0) << "the kitchen designed";
 }
 
 // A hall whose one circuit has this area, and a kitchen.
@@ -366,17 +379,17 @@ const Case kCases[] = {
          EXPECT_EQ(stored.size(), 27u);
          EXPECT_EQ(stored.back(), "4:1.01/Z");
      }},
-    {"AnAreaBeyondWhatARoomHoldsIsRefused", TwoRooms("20000"),
+    {"AnAreaBeyondWhatARoomHoldsLeavesThatRoomAlone", TwoRooms("20000"),
      [](DesignKeepsWorkTest& t)
      {
-         RefusedBeforeDesigning(t, "Plocha okruhů místnosti '1.01' přesahuje 10000 m2",
+         HallLeftAloneByThePress(t, "1.01: plocha jejích okruhů je záporná, není platným číslem nebo přesahuje 10000 m2",
                                 {"2:1.01", "4:1.01/A", "2:1.02", "4:1.02/A"});
          EXPECT_EQ(XlrdSheet::Cell(t.StoredRow("1.01/A", "4"), "Pl_Využitá"), "20000") << "as the project stored it";
      }},
-    {"AnAreaNoDesignCanEndIsRefused", TwoRooms("1e308"),
+    {"AnAreaNoDesignCanEndLeavesThatRoomAlone", TwoRooms("1e308"),
      [](DesignKeepsWorkTest& t)
      {
-         RefusedBeforeDesigning(t, "Plocha okruhů místnosti '1.01' přesahuje 10000 m2",
+         HallLeftAloneByThePress(t, "1.01: plocha jejích okruhů je záporná, není platným číslem nebo přesahuje 10000 m2",
                                 {"2:1.01", "4:1.01/A", "2:1.02", "4:1.02/A"});
      }},
     // The hall would need more circuits than letters: it alone is left whole and undesigned, named
@@ -401,33 +414,17 @@ const Case kCases[] = {
          EXPECT_GT(StoredNumber(t.StoredRow("1.02/A", "4"), "Rozteč Trubek"), 0.0) << "the kitchen designed";
      }},
     // The kitchen's supply pipe runs 3 km through the hall's first circuit: more pipe area than
-    // the circuit heats, and the press stops.
-    {"AFailedPressLeavesTheCircuitsAsBefore",
+    // the circuit heats. The hall is left alone, whole as the press merged it (its two circuits'
+    // areas in one), and the kitchen is designed.
+    {"SupplyPipesOverACircuitsAreaLeaveThatRoomAlone",
      {FloorRoomRow("1.01", "Sál", "20000"), DesignedCircuit("1.01/A", "0.45", "100"),
       DesignedCircuit("1.01/B", "0.45", "100"), FloorRoomRow("1.02", "Kuchyň", "600"),
       Circuit("1.02/A", "12", "[1.01/A{L=3000}]")},
      [](DesignKeepsWorkTest& t)
      {
-         Grid before, after;
-         t.Floor(
-             [&](CNavrhPodlahovky& d)
-             {
-                 before = DesignKeepsWorkTest::Cells(d);
-                 DesignKeepsWorkTest::DesignAgain(d);
-                 after = DesignKeepsWorkTest::Cells(d);
-                 DesignKeepsWorkTest::Press(d, IDC_NP_SAVE);
-                 return IDOK;
-             });
-         EXPECT_TRUE(DesignKeepsWorkTest::ShownBoxWith("Plocha přípojek přes okruh '1.01/A'"));
-         EXPECT_TRUE(after == before) << Differences(after, before);
-         EXPECT_EQ(t.StoredLabels(),
-                   (std::vector<std::string>{"2:1.01", "4:1.01/A", "4:1.01/B", "2:1.02", "4:1.02/A"}));
-         for (const char* label : {"1.01/A", "1.01/B"})
-         {
-             const XlrdSheet::Row row = t.StoredRow(label, "4");
-             EXPECT_EQ(XlrdSheet::Cell(row, "Rozteč Trubek"), "0.15") << label << ", as the project stored it";
-             EXPECT_EQ(XlrdSheet::Cell(row, "Pl_Okrajová"), "0.45") << label;
-         }
+         HallLeftAloneByThePress(t, "1.01: plocha přípojek přes okruh '1.01/A' je větší než jeho plocha pro vytápění",
+                                 {"2:1.01", "4:1.01/A", "2:1.02", "4:1.02/A"});
+         EXPECT_EQ(XlrdSheet::Cell(t.StoredRow("1.01/A", "4"), "Pl_Okrajová"), "0.9");
      }},
     {"ADesignSavedAndOpenedAgainIsTheSame",
      {{{kNumber, "1.01"},
