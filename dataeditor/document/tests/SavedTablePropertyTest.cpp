@@ -1300,9 +1300,10 @@ rc::Gen<TextTable> TextTables()
 }
 } // namespace
 
-// The editor's own text export of a workbook's table, opened again and saved as a workbook: every
-// cell reads back with the type and value python3-xlrd read from the workbook (each amount and
-// number with every digit, a text among numbers as the text).
+// The editor's own text export of a workbook's table, opened again and saved as a workbook, and the
+// table's rows copied and pasted back over themselves as the clipboard's plain text, then saved:
+// every cell reads back with the type and value python3-xlrd read from the workbook (each amount
+// and number with every digit, a text among numbers as the text).
 TEST_F(SavedTable, TheEditorsOwnTextExportReadsBackAsTheTableWas)
 {
     struct CzechSettings
@@ -1312,7 +1313,8 @@ TEST_F(SavedTable, TheEditorsOwnTextExportReadsBackAsTheTableWas)
     } czech;
     ASSERT_TRUE(Start());
     std::map<std::string, int> drawn;
-    const bool held = rc::check("the text export reads back as the table was", [this, &drawn] {
+    int pastedBack = 0;
+    const bool held = rc::check("the text export reads back as the table was", [this, &drawn, &pastedBack] {
         const TextTable table = *TextTables();
         RC_LOG() << table;
         GeneratedTable written;
@@ -1348,20 +1350,55 @@ TEST_F(SavedTable, TheEditorsOwnTextExportReadsBackAsTheTableWas)
         for (const MessageBoxRequest& box : ScriptedAnswers::ShownBoxes())
             boxes += std::string(box.text) + "\n";
         RC_LOG() << "boxes: " << boxes << std::endl;
+        // The workbook's rows copied and pasted back over themselves through the clipboard's plain
+        // text alone, as another program leaves it, and saved where they were opened from.
+        ScriptedAnswers::Reset();
+        CSobrelView* view = document->View();
+        view->Grid()->SetFocusCell(1, 1);
+        view->Grid()->SetSelectedRange(1, 1, int(table.rows.size()), int(table.kinds.size()));
+        view->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+        QGuiApplication::clipboard()->setText(QGuiApplication::clipboard()->text());
+        FocusCell(view, 1, 1);
+        view->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+        const bool changedByPaste = document->IsModified();
+        view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+        const bool pastedModified = document->IsModified();
+        // A text among numbers or amounts is no number its column takes from a plain text: the
+        // paste is refused by name and nothing is pasted.
+        bool refused = false;
+        for (const MessageBoxRequest& box : ScriptedAnswers::ShownBoxes())
+        {
+            RC_LOG() << "pasted back: " << box.text << std::endl;
+            refused = refused || std::string(box.text).find("Nic nebylo vloženo") != std::string::npos;
+        }
+        if (refused)
+            RC_ASSERT(std::any_of(table.rows.begin(), table.rows.end(), [&table](const std::vector<Value>& row) {
+                for (std::size_t c = 0; c < row.size(); ++c)
+                    if (!row[c].empty && row[c].kind == Kind::Text && table.kinds[c] != Kind::Text &&
+                        table.kinds[c] != Kind::YesNo)
+                        return true;
+                return false;
+            }));
+        else if (changedByPaste)
+            ++pastedBack;
         for (CSobrelDoc* open : {document, imported})
         {
             open->SetModifiedFlag(FALSE);
             open->OnCloseDocument();
         }
         RC_ASSERT(!modified);
+        RC_ASSERT(!pastedModified);
         const SpreadsheetView after = ViewOfSheet(saved, "export", false);
+        const SpreadsheetView pasted = ViewOfSheet(source, "Data", false);
         for (std::size_t r = 0; r < table.rows.size(); ++r)
             for (std::size_t c = 0; c < table.kinds.size(); ++c)
             {
                 const int row = int(r) + 1, col = int(c);
                 RC_LOG() << "row " << r << " column " << c << " read " << before.CellAt(row, col) << " before, "
-                         << after.CellAt(row, col) << " after" << std::endl;
+                         << after.CellAt(row, col) << " after the text road, " << pasted.CellAt(row, col)
+                         << " pasted back" << std::endl;
                 RC_ASSERT(TypeAndValue(after.CellAt(row, col)) == TypeAndValue(before.CellAt(row, col)));
+                RC_ASSERT(TypeAndValue(pasted.CellAt(row, col)) == TypeAndValue(before.CellAt(row, col)));
             }
     });
     EXPECT_TRUE(held);
@@ -1370,6 +1407,7 @@ TEST_F(SavedTable, TheEditorsOwnTextExportReadsBackAsTheTableWas)
                                 "money beyond the currency", "text among yes/no", "number among yes/no",
                                 "error among yes/no"})
         EXPECT_GT(drawn[feature], 0) << feature;
+    EXPECT_GT(pastedBack, 0);
     for (const Kind kind : {Kind::Number, Kind::Money, Kind::Text, Kind::YesNo})
         EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [kind](const auto& feature) {
             return feature.first.rfind(std::string(KindName(kind)) + " [", 0) == 0;
