@@ -6,12 +6,13 @@
 // each column's cells in a number format drawn for it, now and then a cell in another that shows
 // it alike: dates, moments, times of day, durations, percentages, exponents, amounts in crowns),
 // in one that the data layer writes, or in a database: the editor opens one, one to three cells
-// are changed by the Fill command, by a paste (of a text, or of another row's cell copied), or by
-// a replace through the search command, the table is saved as a workbook, and python3-xlrd reads
-// every other cell back with the type, the value and the format string it read before the edit (a
-// pasted copy with its source's type and value), and gnumeric shows it in CSV as before; a table
-// from a database reads back with the values it was given. An edited date that the workbook's
-// calendar cannot hold is refused by name and nothing is written.
+// are changed by the Fill command (a time of day typed alone among them), by a paste (of a text,
+// or of another row's cell copied, now and then through the clipboard's plain text alone: every
+// date and time so), or by a replace through the search command, the table is saved as a
+// workbook, and python3-xlrd reads every other cell back with the type, the value and the format
+// string it read before the edit (a pasted copy with its source's type and value), and gnumeric
+// shows it in CSV as before; a table from a database reads back with the values it was given. An
+// edited date that the workbook's calendar cannot hold is refused by name and nothing is written.
 #include "DocumentFixture.h"
 #include "SpreadsheetView.h"
 
@@ -478,13 +479,13 @@ void PlaceOtherKinds(GeneratedTable& table, std::size_t column, Mix mix, const V
         table.rows[table.rows.size() / 2][column] = middle;
 }
 
-// An edit as drawn: the place, the way, the row copied from, the text it holds in a text column and
-// the number it holds in a column of numbers or amounts.
-using DrawnStep = std::tuple<int, int, Edit, int, std::u32string, double>;
+// An edit as drawn: the place, the way, the row copied from, the text it holds in a text column,
+// the number it holds in a column of numbers or amounts and the serial it holds in a date column.
+using DrawnStep = std::tuple<int, int, Edit, int, std::u32string, double, double>;
 
 // The drawn edits made to fit the table: each on a cell of its own, a copy from a row that no
 // edit touches into another row of a text column (or, in a workbook that python3-xlwt writes, of
-// a column of numbers or amounts) of a table of more columns than one (a cell of a one-column
+// a column of numbers, amounts or dates) of a table of more columns than one (a cell of a one-column
 // table is a whole row, pasted as a new row), a replace in a text column. A copy is drawn among
 // the columns it can be made in, from another row than the one it goes to.
 void PlaceSteps(GeneratedTable& table, const std::vector<DrawnStep>& drawn)
@@ -498,7 +499,7 @@ void PlaceSteps(GeneratedTable& table, const std::vector<DrawnStep>& drawn)
     const bool byXlwt = table.source == Source::Xlwt || table.source == Source::Xlwt1904;
     const auto copyable = [&](int column) {
         const Kind kind = table.kinds[std::size_t(column)];
-        return kind == Kind::Text || (byXlwt && (kind == Kind::Number || kind == Kind::Money));
+        return kind == Kind::Text || (byXlwt && (kind == Kind::Number || kind == Kind::Money || kind == Kind::Date));
     };
     std::vector<int> copyColumns;
     for (int column = 0; column < columns; ++column)
@@ -508,7 +509,7 @@ void PlaceSteps(GeneratedTable& table, const std::vector<DrawnStep>& drawn)
     std::vector<const DrawnStep*> drawnOf; // the drawn edit of each step
     for (const DrawnStep& each : drawn)
     {
-        const auto& [row, column, edit, copiedRow, copied, number] = each;
+        const auto& [row, column, edit, copiedRow, copied, number, serial] = each;
         Step step{row % rows, column % columns, edit, copiedRow % rows};
         if (edit == Edit::PasteCopy && rows > 1 && columns > 1 && !copyColumns.empty())
         {
@@ -536,7 +537,7 @@ void PlaceSteps(GeneratedTable& table, const std::vector<DrawnStep>& drawn)
             Value& source = table.rows[std::size_t(step.copiedRow)][std::size_t(step.column)];
             source = Filled(kind);
             source.text = std::get<4>(*drawnOf[i]);
-            source.number = std::get<5>(*drawnOf[i]);
+            source.number = kind == Kind::Date ? std::get<6>(*drawnOf[i]) : std::get<5>(*drawnOf[i]);
         }
     }
 }
@@ -573,6 +574,16 @@ rc::Gen<std::vector<Kind>> ColumnKinds()
          {1, rc::gen::mapcat(rc::gen::element<std::size_t>(1, 2, 3, 4), [every](std::size_t columns) {
               return rc::gen::container<std::vector<Kind>>(columns, rc::gen::elementOf(every));
           })}});
+}
+
+// The serial of a copied date cell: a time of day alone (0.0611 is 1:27:59.04), a date with a time
+// to the second or to the millisecond, or any serial of the calendar.
+rc::Gen<double> CopiedSerials()
+{
+    return rc::gen::weightedOneOf<double>(
+        {{3, rc::gen::element(0.0611, 0.5, 1.0 / 24 + 28.0 / 1440, 45366.0611, 86399.0 / 86400)},
+         {2, rc::gen::map(rc::gen::inRange(1, 86400), [](int second) { return second / 86400.0; })},
+         {2, DateSerials(false)}});
 }
 
 rc::Gen<GeneratedTable> Tables()
@@ -625,7 +636,8 @@ rc::Gen<GeneratedTable> Tables()
                                rc::gen::weightedElement<Edit>({{1, Edit::Fill}, {1, Edit::PasteText},
                                                                {3, Edit::PasteCopy}, {1, Edit::Replace}}),
                                rc::gen::resize(100, rc::gen::inRange(0, 14)), PastedText(),
-                               rc::gen::element(12.34567, 0.00005, -0.123456789, 0.125, 1e-7, 1e15, 922337203685477.6));
+                               rc::gen::element(12.34567, 0.00005, -0.123456789, 0.125, 1e-7, 1e15, 922337203685477.6),
+                               CopiedSerials());
             return rc::gen::apply(
                 [source, kinds](std::vector<std::vector<Value>> rows, std::vector<int> empty,
                                 std::vector<OtherKinds> looks, std::vector<DrawnStep> drawn) {
@@ -683,21 +695,24 @@ COleVariant VariantOf(const Value& value, bool database)
     }
 }
 
-// A time of day alone, typed into a date cell of an odd row (of any row in a workbook of the 1904
-// system, whose serials a time alone counts from another day), and the fraction of a day it is.
+// A time of day alone, typed into a date cell of a row not a multiple of three (of any row in a
+// workbook of the 1904 system, whose serials a time alone counts from another day), and the
+// fraction of a day it is.
 const char* const kTimeAlone = "12:00";
 constexpr double kTimeAloneFraction = 0.5;
 
 bool TypesTimeAlone(int type, const Step& step, Source source)
 {
-    return type == 8 && (step.row % 2 == 1 || source == Source::Xlwt1904);
+    return type == 8 && (step.row % 3 != 0 || source == Source::Xlwt1904);
 }
 
-// A copied number or amount of an odd row goes back through the clipboard's plain text alone, as
-// another program leaves it.
+// A copied number or amount of an odd row, and every copied date, goes back through the
+// clipboard's plain text alone, as another program leaves it: a date's text is the keeper's date
+// and time as shown.
 bool PastedAsPlainText(Kind kind, const Step& step)
 {
-    return step.edit == Edit::PasteCopy && (kind == Kind::Number || kind == Kind::Money) && step.copiedRow % 2 == 1;
+    return step.edit == Edit::PasteCopy &&
+           (kind == Kind::Date || ((kind == Kind::Number || kind == Kind::Money) && step.copiedRow % 2 == 1));
 }
 
 // The text the Fill command puts into a cell of a column of the type (as the editor took it).
@@ -762,8 +777,8 @@ public:
         const int type = view->ColumnInfo(col)->type;
         const char* text = TypesTimeAlone(type, step, source) ? kTimeAlone : EditFor(type);
         const bool textColumn = type == 10 || type == 12;
-        const bool numbers = type >= 2 && type <= 7;
-        const Edit edit = (step.edit == Edit::PasteCopy && !textColumn && !numbers) ||
+        const bool numbersOrDates = (type >= 2 && type <= 7) || type == 8;
+        const Edit edit = (step.edit == Edit::PasteCopy && !textColumn && !numbersOrDates) ||
                                   (step.edit == Edit::Replace && !textColumn)
                               ? Edit::Fill
                               : step.edit;
@@ -780,7 +795,7 @@ public:
         case Edit::PasteCopy:
             FocusCell(view, step.copiedRow + 1, col);
             view->SendMessage(WM_COMMAND, ID_EDIT_COPY);
-            if (numbers && PastedAsPlainText(kind, step))
+            if (numbersOrDates && PastedAsPlainText(kind, step))
                 QGuiApplication::clipboard()->setText(QGuiApplication::clipboard()->text());
             FocusCell(view, row, col);
             view->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
@@ -878,6 +893,26 @@ bool Holds(const SpreadsheetView& view, int row, int col, const Value& value)
     default: return type == 2 && stored.toDouble() == value.number;
     }
 }
+// Whether xlrd reads a date cell as another: a date both, and the same serial, to the nanosecond
+// that the clipboard's text of a date gives at the finest (a serial of a finer fraction of a second
+// comes back as the nearest nanosecond's).
+bool SameDate(const SpreadsheetView& view, std::pair<int, int> cell, const SpreadsheetView& other,
+              std::pair<int, int> otherCell)
+{
+    const auto found = view.values.find(cell);
+    const auto otherFound = other.values.find(otherCell);
+    if (found == view.values.end() || otherFound == other.values.end())
+        return found == view.values.end() && otherFound == other.values.end();
+    if (found->second.first != otherFound->second.first)
+        return false;
+    if (found->second.first != 3)
+        return found->second.second == otherFound->second.second;
+    const double serial = found->second.second.toDouble(), otherSerial = otherFound->second.second.toDouble();
+    const double nanosecond = 1e-9 / 86400;
+    return serial == otherSerial ||
+           std::fabs(serial - otherSerial) <= nanosecond / 2 + 2 * (std::nextafter(otherSerial, 1e308) - otherSerial);
+}
+
 // What a table holds of what the property is about: its source, its columns' kinds with their
 // formats, cells of another kind than their column's, amounts the currency does not hold, empty
 // yes/no cells.
@@ -894,6 +929,10 @@ std::set<std::string> FeaturesOf(const GeneratedTable& table)
             const Value& value = row[c];
             if (!value.empty && !value.format.empty())
                 features.insert(kind + " [" + value.format + "]");
+            const std::string& format = value.format.empty() ? table.formats[c] : value.format;
+            if (byXlwt && !value.empty && value.kind == Kind::Date && value.number >= 0 && value.number < 1 &&
+                format.find('D') == std::string::npos && format.find('Y') == std::string::npos)
+                features.insert(std::string("time alone kept in a ") + SourceName(table.source));
             if (value.empty && table.kinds[c] == Kind::YesNo)
                 features.insert("empty yes/no");
             else if (!value.empty && value.kind != table.kinds[c])
@@ -909,8 +948,11 @@ std::set<std::string> FeaturesOf(const GeneratedTable& table)
         if (step.edit == Edit::PasteCopy)
             features.insert(std::string(KindName(kind)) + " copied and pasted" +
                             (PastedAsPlainText(kind, step) ? " as plain text" : ""));
-        if (kind == Kind::Date && byXlwt && TypesTimeAlone(8, step, table.source))
+        if (kind == Kind::Date && byXlwt && step.edit != Edit::PasteCopy && TypesTimeAlone(8, step, table.source))
             features.insert(std::string("time alone typed in a ") + SourceName(table.source));
+        if (kind == Kind::Date && PastedAsPlainText(kind, step) &&
+            table.rows[std::size_t(step.copiedRow)][std::size_t(step.column)].number < 1)
+            features.insert("time alone copied and pasted as plain text");
     }
     return features;
 }
@@ -947,10 +989,13 @@ std::vector<std::string> EveryFeature()
     for (const char* feature : {"empty yes/no", "money beyond the currency", "money of more than four decimals",
                                 "error among number", "error among money", "text copied and pasted",
                                 "number copied and pasted", "money copied and pasted",
-                                "number copied and pasted as plain text", "money copied and pasted as plain text"})
+                                "number copied and pasted as plain text", "money copied and pasted as plain text",
+                                "date copied and pasted as plain text",
+                                "time alone copied and pasted as plain text"})
         features.push_back(feature);
     for (const Source source : {Source::Xlwt, Source::Xlwt1904})
-        features.push_back(std::string("time alone typed in a ") + SourceName(source));
+        for (const char* feature : {"time alone typed in a ", "time alone kept in a "})
+            features.push_back(feature + std::string(SourceName(source)));
     return features;
 }
 } // namespace
@@ -990,13 +1035,17 @@ TEST_F(SavedTable, EveryCellButTheEditedOnesReadsBackUnchanged)
         std::set<std::pair<int, int>> timesAlone;
         for (const Step& step : table.steps)
         {
-            edits[{step.row, step.column}] = EditCell(view, step, table.kinds[std::size_t(step.column)], table.source);
-            if (!database && TypesTimeAlone(view->ColumnInfo(step.column + 1)->type, step, table.source))
+            const Edit edit = EditCell(view, step, table.kinds[std::size_t(step.column)], table.source);
+            edits[{step.row, step.column}] = edit;
+            if (!database && edit != Edit::PasteCopy &&
+                TypesTimeAlone(view->ColumnInfo(step.column + 1)->type, step, table.source))
                 timesAlone.insert({step.row, step.column});
         }
+        // The columns the editor takes as numbers, amounts or dates: a copy pasted there as plain text
+        // is read by the column.
         std::set<int> numericColumns;
         for (std::size_t c = 0; c < table.kinds.size(); ++c)
-            if (view->ColumnInfo(int(c) + 1)->IsNumeric())
+            if (view->ColumnInfo(int(c) + 1)->IsNumeric() || view->ColumnInfo(int(c) + 1)->IsDate())
                 numericColumns.insert(int(c));
         const QByteArray onDiskBefore = ContentsOf(database ? saved : source);
         CommonDialogScript::AnswerNext(IDOK, saved.toUtf8().constData());
@@ -1072,8 +1121,11 @@ TEST_F(SavedTable, EveryCellButTheEditedOnesReadsBackUnchanged)
                     const int from = table.EditOf(r, c)->copiedRow + 1;
                     RC_LOG() << "row " << r << " column " << c << " pasted from " << before.CellAt(from, col) << ": "
                              << cell << std::endl;
-                    if (table.kinds[c] == Kind::Text ||
-                        (PastedAsPlainText(table.kinds[c], *table.EditOf(r, c)) && numericColumns.count(col) != 0))
+                    const bool plainText =
+                        PastedAsPlainText(table.kinds[c], *table.EditOf(r, c)) && numericColumns.count(col) != 0;
+                    if (plainText && table.kinds[c] == Kind::Date)
+                        RC_ASSERT(SameDate(after, {row, col}, before, {from, col}));
+                    else if (table.kinds[c] == Kind::Text || plainText)
                         RC_ASSERT(TypeAndValue(cell) == TypeAndValue(before.CellAt(from, col)));
                     else
                         RC_ASSERT(cell == before.CellAt(from, col));
@@ -1248,9 +1300,10 @@ rc::Gen<TextTable> TextTables()
 }
 } // namespace
 
-// The editor's own text export of a workbook's table, opened again and saved as a workbook: every
-// cell reads back with the type and value python3-xlrd read from the workbook (each amount and
-// number with every digit, a text among numbers as the text).
+// The editor's own text export of a workbook's table, opened again and saved as a workbook, and the
+// table's rows copied and pasted back over themselves as the clipboard's plain text, then saved:
+// every cell reads back with the type and value python3-xlrd read from the workbook (each amount
+// and number with every digit, a text among numbers as the text).
 TEST_F(SavedTable, TheEditorsOwnTextExportReadsBackAsTheTableWas)
 {
     struct CzechSettings
@@ -1260,7 +1313,8 @@ TEST_F(SavedTable, TheEditorsOwnTextExportReadsBackAsTheTableWas)
     } czech;
     ASSERT_TRUE(Start());
     std::map<std::string, int> drawn;
-    const bool held = rc::check("the text export reads back as the table was", [this, &drawn] {
+    int pastedBack = 0;
+    const bool held = rc::check("the text export reads back as the table was", [this, &drawn, &pastedBack] {
         const TextTable table = *TextTables();
         RC_LOG() << table;
         GeneratedTable written;
@@ -1296,20 +1350,55 @@ TEST_F(SavedTable, TheEditorsOwnTextExportReadsBackAsTheTableWas)
         for (const MessageBoxRequest& box : ScriptedAnswers::ShownBoxes())
             boxes += std::string(box.text) + "\n";
         RC_LOG() << "boxes: " << boxes << std::endl;
+        // The workbook's rows copied and pasted back over themselves through the clipboard's plain
+        // text alone, as another program leaves it, and saved where they were opened from.
+        ScriptedAnswers::Reset();
+        CSobrelView* view = document->View();
+        view->Grid()->SetFocusCell(1, 1);
+        view->Grid()->SetSelectedRange(1, 1, int(table.rows.size()), int(table.kinds.size()));
+        view->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+        QGuiApplication::clipboard()->setText(QGuiApplication::clipboard()->text());
+        FocusCell(view, 1, 1);
+        view->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+        const bool changedByPaste = document->IsModified();
+        view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+        const bool pastedModified = document->IsModified();
+        // A text among numbers or amounts is no number its column takes from a plain text: the
+        // paste is refused by name and nothing is pasted.
+        bool refused = false;
+        for (const MessageBoxRequest& box : ScriptedAnswers::ShownBoxes())
+        {
+            RC_LOG() << "pasted back: " << box.text << std::endl;
+            refused = refused || std::string(box.text).find("Nic nebylo vloženo") != std::string::npos;
+        }
+        if (refused)
+            RC_ASSERT(std::any_of(table.rows.begin(), table.rows.end(), [&table](const std::vector<Value>& row) {
+                for (std::size_t c = 0; c < row.size(); ++c)
+                    if (!row[c].empty && row[c].kind == Kind::Text && table.kinds[c] != Kind::Text &&
+                        table.kinds[c] != Kind::YesNo)
+                        return true;
+                return false;
+            }));
+        else if (changedByPaste)
+            ++pastedBack;
         for (CSobrelDoc* open : {document, imported})
         {
             open->SetModifiedFlag(FALSE);
             open->OnCloseDocument();
         }
         RC_ASSERT(!modified);
+        RC_ASSERT(!pastedModified);
         const SpreadsheetView after = ViewOfSheet(saved, "export", false);
+        const SpreadsheetView pasted = ViewOfSheet(source, "Data", false);
         for (std::size_t r = 0; r < table.rows.size(); ++r)
             for (std::size_t c = 0; c < table.kinds.size(); ++c)
             {
                 const int row = int(r) + 1, col = int(c);
                 RC_LOG() << "row " << r << " column " << c << " read " << before.CellAt(row, col) << " before, "
-                         << after.CellAt(row, col) << " after" << std::endl;
+                         << after.CellAt(row, col) << " after the text road, " << pasted.CellAt(row, col)
+                         << " pasted back" << std::endl;
                 RC_ASSERT(TypeAndValue(after.CellAt(row, col)) == TypeAndValue(before.CellAt(row, col)));
+                RC_ASSERT(TypeAndValue(pasted.CellAt(row, col)) == TypeAndValue(before.CellAt(row, col)));
             }
     });
     EXPECT_TRUE(held);
@@ -1318,6 +1407,7 @@ TEST_F(SavedTable, TheEditorsOwnTextExportReadsBackAsTheTableWas)
                                 "money beyond the currency", "text among yes/no", "number among yes/no",
                                 "error among yes/no"})
         EXPECT_GT(drawn[feature], 0) << feature;
+    EXPECT_GT(pastedBack, 0);
     for (const Kind kind : {Kind::Number, Kind::Money, Kind::Text, Kind::YesNo})
         EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [kind](const auto& feature) {
             return feature.first.rfind(std::string(KindName(kind)) + " [", 0) == 0;
