@@ -1129,11 +1129,20 @@ BOOL CSobrelGrid::PastedNumbersRead(CCellID cell, int addedRows, COleDataObject*
     CString text;
     if (!view || !pDataObject || !pDataObject->GetText(CF_TEXT, text))
         return TRUE;
+    // What each column's cells keep beside its values, gathered once for the column.
+    std::map<int, std::set<std::string>> keptTexts;
+    const auto keptInColumn = [this, &keptTexts](int col, const CString& text) {
+        auto found = keptTexts.find(col);
+        if (found == keptTexts.end())
+            found = keptTexts.emplace(col, KeptOtherTexts(col)).first;
+        return found->second.count(text.str()) > 0;
+    };
     for (const PastedField& field : PastedFields(cell, text))
     {
         if (field.row >= GetRowCount() + addedRows || field.col < FirstDataColumn() || field.col >= GetColumnCount())
             continue;
-        if (CString number = field.text; !view->TakePastedValue(field.col, number))
+        if (CString number = field.text;
+            !view->TakePastedValue(field.col, number) && !keptInColumn(field.col, field.text))
         {
             CString message;
             message.Format(LanguageText(CSobrelView::Refusal(GetColumnInfo(field.col), IDS_PASTE_NOT_A_NUMBER)),
@@ -1144,6 +1153,16 @@ BOOL CSobrelGrid::PastedNumbersRead(CCellID cell, int addedRows, COleDataObject*
         }
     }
     return TRUE;
+}
+
+std::set<std::string> CSobrelGrid::KeptOtherTexts(int col) const
+{
+    std::set<std::string> texts;
+    for (int row = GetFixedRowCount(); row < GetRowCount(); ++row)
+        if (KeptCell kept; GetKeptCell(row, col, kept) &&
+                           (kept.kind == KeptCell::Kind::Text || kept.kind == KeptCell::Kind::Error))
+            texts.insert(GetItemText(row, col).str());
+    return texts;
 }
 
 BOOL CSobrelGrid::PasteFrom(COleDataObject* pDataObject)

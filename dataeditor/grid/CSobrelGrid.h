@@ -286,8 +286,12 @@ private:
     // The marks of the symbols for null of the selected cells' copied texts, in their order.
     std::string SelectionNullMarks() const;
     // Every field of the data that lands in a number column (rows from addedRows more in the
-    // table) reads as a number; else the first that does not is named in a message.
+    // table) reads as a number or is a text the column's cells keep as read; else the first that
+    // is neither is named in a message.
     BOOL PastedNumbersRead(CCellID cell, int addedRows, COleDataObject* pDataObject) const;
+    // The shown texts of the column's cells that keep a text or an error as read among its
+    // numbers or dates.
+    std::set<std::string> KeptOtherTexts(int col) const;
     // Keeps a real's value for the file when the cell shows it rounded.
     void KeepRoundedValue(int row, int col, const CString& value);
     // The selected cells that keep something of their file, for the editor's own paste (see

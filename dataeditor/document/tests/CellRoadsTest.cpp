@@ -395,7 +395,7 @@ columns = {
     'Název': ['Kotel %d' % r for r in range(6)],
     'Čas': [0.5, 0.0611, 0.25, 0.75, 0.5, 0.125],
     'Kdy': [45366.0611, 45366.5, 45367.25, 45368, 45369, 45370],
-    'Kč': [12.34567, 3.14159, 99.9, 1, 2, 3],
+    'Kč': [12.34567, 3.14159, 99.9, 'n/a', ('error', 0x2A), 3],
     'Skladem': [True, False, True, 'částečně', 2, ('error', 0x0F)],
 }
 )") + QString::fromUtf8(kWriteColumns);
@@ -592,6 +592,42 @@ std::vector<Check> ClipboardTextAsTheKeeperSeesItAndPastedBack(CellRoads& t)
                               CellRoads::TypeAndValue(source.CellAt(row, col))});
     return checks;
 }
+
+// A text and an error kept among amounts copied and pasted back as the plain text another program
+// leaves: they land as the cells they were; a text no cell of the column keeps is refused by name.
+std::vector<Check> KeptTextsAmongAmountsPastedBack(CellRoads& t)
+{
+    const QString path = t.Folder("sklad.xls");
+    const SpreadsheetView source = MakeStock(path, "1900");
+    CSobrelView* view = t.OpenCatalogue(path);
+    if (!view)
+        return {{"opened", "no", "yes"}};
+    std::vector<Check> checks;
+    QGuiApplication::clipboard()->setText("na dotaz\n7");
+    CellRoads::Paste(view, 1, kStockCrowns + 1);
+    const std::string refusal = CellRoads::LastBox().str();
+    checks.push_back({"a text no cell keeps refused by name",
+                      refusal.find("„na dotaz“") != std::string::npos &&
+                              refusal.find("Nic nebylo vloženo") != std::string::npos
+                          ? "refused"
+                          : "box: " + refusal,
+                      "refused"});
+    ScriptedAnswers::Reset();
+    CellRoads::Copy(view, 4, kStockCrowns + 1, 5, kStockCrowns + 1);
+    const QString text = QGuiApplication::clipboard()->text();
+    checks.push_back({"the clipboard's text", text.toStdString(), "n/a\t\n#N/A"});
+    QGuiApplication::clipboard()->setText(text);
+    CellRoads::Paste(view, 1, kStockCrowns + 1);
+    checks.push_back({"no box", CellRoads::LastBox().str(), ""});
+    const SpreadsheetView saved = t.SaveSheet(view, path, "Sklad");
+    for (int row = 1; row <= 6; ++row)
+    {
+        const int from = row <= 2 ? row + 3 : row;
+        checks.push_back({"saved row " + std::to_string(row), CellRoads::TypeAndValue(saved.CellAt(row, kStockCrowns)),
+                          CellRoads::TypeAndValue(source.CellAt(from, kStockCrowns))});
+    }
+    return checks;
+}
 } // namespace
 
 // Each road, in an editor of its own: every cell it carried is saved as xlrd read it where it
@@ -613,6 +649,7 @@ TEST_F(CellRoads, EveryRoadKeepsTheCellItCarries)
         {"the clipboard's text as the keeper sees it, pasted back", ClipboardTextAsTheKeeperSeesItAndPastedBack},
         {"a yes/no column typed and filled with other values", YesNoColumnTypedAndFilled},
         {"times alone of a 1904 catalogue", TimesAloneOfA1904Catalogue},
+        {"a text and an error kept among amounts pasted back", KeptTextsAmongAmountsPastedBack},
     };
     for (const Road& road : roads)
     {

@@ -1363,23 +1363,16 @@ TEST_F(SavedTable, TheEditorsOwnTextExportReadsBackAsTheTableWas)
         const bool changedByPaste = document->IsModified();
         view->SendMessage(WM_COMMAND, ID_FILE_SAVE);
         const bool pastedModified = document->IsModified();
-        // A text among numbers or amounts is no number its column takes from a plain text: the
-        // paste is refused by name and nothing is pasted.
+        // A text among numbers or amounts is one its column's cells keep: it is taken back as
+        // that cell, and nothing is refused.
         bool refused = false;
         for (const MessageBoxRequest& box : ScriptedAnswers::ShownBoxes())
         {
             RC_LOG() << "pasted back: " << box.text << std::endl;
             refused = refused || std::string(box.text).find("Nic nebylo vloženo") != std::string::npos;
         }
-        if (refused)
-            RC_ASSERT(std::any_of(table.rows.begin(), table.rows.end(), [&table](const std::vector<Value>& row) {
-                for (std::size_t c = 0; c < row.size(); ++c)
-                    if (!row[c].empty && row[c].kind == Kind::Text && table.kinds[c] != Kind::Text &&
-                        table.kinds[c] != Kind::YesNo)
-                        return true;
-                return false;
-            }));
-        else if (changedByPaste)
+        RC_ASSERT(!refused);
+        if (changedByPaste)
             ++pastedBack;
         for (CSobrelDoc* open : {document, imported})
         {
