@@ -1,5 +1,6 @@
 #include "platform/core/MemoryPages.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include <malloc.h>
@@ -24,6 +25,21 @@ void MakePresent(void* data, std::size_t bytes)
     (void)data;
     (void)bytes;
 #endif
+}
+
+void PresentAhead::Advance(void* data, std::size_t capacity, std::size_t filled)
+{
+    if (data != data_)
+    {
+        data_ = data;
+        upTo_ = 0;
+    }
+    const std::size_t from = std::min(upTo_, capacity);
+    const std::size_t ahead = std::min(filled, capacity) + kStepBytes;
+    // A last step shorter than a whole one is taken with the step before it.
+    const std::size_t to = ahead + kStepBytes > capacity ? capacity : ahead;
+    MakePresent(static_cast<std::uint8_t*>(data) + from, to - from);
+    upTo_ = to;
 }
 
 void KeepFreedMemory()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/MemoryPages.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,14 +30,14 @@ public:
     {
         if (next_)
         {
-            char* start = next_ + (-reinterpret_cast<std::uintptr_t>(next_) & (alignment - 1));
-            if (end_ - start >= static_cast<std::ptrdiff_t>(bytes))
+            char* start = Aligned(next_, alignment);
+            if (present_ - start >= static_cast<std::ptrdiff_t>(bytes))
             {
                 next_ = start + bytes;
                 return start;
             }
         }
-        return AllocateInNewBlock(bytes);
+        return AllocateBeyondPresent(bytes, alignment);
     }
     // About this many bytes are coming: the next block is made big enough for them, up to kBlockBytes.
     void Expect(std::size_t bytes);
@@ -43,17 +45,28 @@ public:
     std::size_t Bytes() const { return bytes_; }
 
 private:
+    static char* Aligned(char* at, std::size_t alignment)
+    {
+        return at + (-reinterpret_cast<std::uintptr_t>(at) & (alignment - 1));
+    }
     struct Block
     {
         void* data;
         std::size_t size;
     };
+    // The part beyond the pages of the block made present so far, or in a new block.
+    void* AllocateBeyondPresent(std::size_t bytes, std::size_t alignment);
     void* AllocateInNewBlock(std::size_t bytes);
+    void MakePresentUpTo(char* filled);
     void Release();
 
     std::vector<Block> blocks_;
     char* next_ = nullptr;
     char* end_ = nullptr;
+    // The current block's pages are made present a step ahead of its parts (one call a step
+    // instead of a fault a page); parts up to present_ need no call.
+    char* present_ = nullptr;
+    MemoryPages::PresentAhead ahead_;
     std::size_t nextBlock_ = std::size_t(4) << 10;
     std::size_t bytes_ = 0;
 };

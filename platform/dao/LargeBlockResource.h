@@ -10,13 +10,15 @@ namespace workbook
 // Blocks of 2 MB and more come straight from the system in whole 2 MB pieces, aligned to them.
 // They do not ask for huge pages: where the system makes them only when asked, the first fault
 // of a huge page may wait while the system compacts its memory, which costs a read far more
-// than the small pages it saves. Smaller blocks come from the usual heap. A large block given back is kept for the next one of
-// its size, up to kKeptBytes in all: the next workbook read or built in its place then fills
-// pages already there instead of pages the system must first clear.
+// than the small pages it saves. Smaller blocks come from the usual heap. A large block given
+// back is kept for the next one of its size, up to kKeptBytes in all (as much as the program's
+// heap keeps at its top, MemoryPages::KeepFreedMemory): the next workbook read or built in its
+// place, a large one read anew too, then fills pages already there instead of pages the system
+// must first clear and map, which on a virtual machine costs more than filling them.
 class LargeBlockResource : public std::pmr::memory_resource
 {
 public:
-    static constexpr std::size_t kKeptBytes = std::size_t(32) << 20;
+    static constexpr std::size_t kKeptBytes = std::size_t(256) << 20;
 
     static LargeBlockResource* Instance();
     // The blocks kept for reuse go back to the system.

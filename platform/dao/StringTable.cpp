@@ -23,6 +23,8 @@ std::uint32_t StringTable::Add(std::string_view text)
         throw WorkbookError("Sešit je příliš velký: jeho texty mají více než 4 GB.");
     chars_.append(text);
     ends_.push_back(static_cast<std::uint32_t>(chars_.size()));
+    charsAhead_.Reach(chars_.data(), chars_.capacity(), chars_.size());
+    endsAhead_.Reach(ends_.data(), ends_.capacity() * sizeof(std::uint32_t), ends_.size() * sizeof(std::uint32_t));
     return Count() - 1;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/MemoryPages.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory_resource>
@@ -33,6 +35,9 @@ public:
 private:
     std::pmr::string chars_;
     std::vector<std::uint32_t> ends_;
+    // The room reserved for a large table is made present as texts come.
+    MemoryPages::PresentAhead charsAhead_;
+    MemoryPages::PresentAhead endsAhead_;
 };
 
 } // namespace workbook

@@ -140,7 +140,10 @@ Cell& Worksheet::Slot(int row, int col)
     if (row < 0 || col < 0 || row >= kMaxRows || col >= kMaxColumns)
         throw WorkbookError("Buňka leží mimo rozsah listu (nejvýše 65536 řádků a 256 sloupců).");
     if (row >= static_cast<int>(rows_.size()))
+    {
         rows_.resize(row + 1);
+        rowsAhead_.Reach(rows_.data(), rows_.capacity() * sizeof(RowSlot), rows_.size() * sizeof(RowSlot));
+    }
     RowSlot& cells = rows_[row];
     if (col >= cells.size)
     {

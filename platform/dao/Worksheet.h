@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/MemoryPages.h"
 #include "platform/dao/BlockArena.h"
 #include "platform/dao/Cell.h"
 #include "platform/dao/CellFormula.h"
@@ -137,6 +138,8 @@ private:
     std::string name_;
     BlockArena arena_;
     std::vector<RowSlot> rows_;
+    // The rows' room reserved for a large sheet is made present as rows come.
+    MemoryPages::PresentAhead rowsAhead_;
     std::shared_ptr<const StringTable> shared_;
     std::vector<std::string> strings_;
     std::vector<std::string> numberFormats_;

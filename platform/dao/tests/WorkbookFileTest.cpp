@@ -557,3 +557,52 @@ TEST(WorkbookFile, SheetsOfALargeWorkbookReadShareItsStrings)
     EXPECT_EQ(other.Sheet(0).TextAt(0, 1), "sklep");
     EXPECT_EQ(other.Sheet(0).TextAt(24999, 0), "místnost 49999");
 }
+
+// A sparse workbook read where a full one of the same shape was read and dropped just before
+// (its memory taken again for the second): every cell left empty reads empty, no value of the
+// first shows through, and each value is the one written.
+TEST(WorkbookFile, AWorkbookReadInTheMemoryOfAnotherShowsNoneOfItsCells)
+{
+    constexpr int kRows = Worksheet::kMaxRows;
+    constexpr int kColumns = 8;
+    const auto build = [](bool sparse)
+    {
+        Workbook book;
+        Worksheet& sheet = book.AddSheet("Data");
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c)
+                if (!sparse)
+                    sheet.SetNumber(r, c, r * 10.0 + c);
+                else if ((r + c) % 3 == 0)
+                    sheet.SetText(r, c, "řádek " + std::to_string(r));
+                else if (r % 7 == 0 && c == kColumns - 1)
+                    sheet.SetNumber(r, c, -r);
+        return book;
+    };
+    QTemporaryDir dir;
+    const std::string full = dir.filePath("plny.xls").toStdString();
+    const std::string sparse = dir.filePath("ridky.xls").toStdString();
+    WriteWorkbook(build(false), full);
+    const Workbook written = build(true);
+    WriteWorkbook(written, sparse);
+    {
+        const Workbook first = ReadWorkbook(full);
+        ASSERT_EQ(first.Sheet(0).At(kRows - 1, kColumns - 1).number, (kRows - 1) * 10.0 + kColumns - 1);
+    }
+    const Workbook back = ReadWorkbook(sparse);
+    const Worksheet& sheet = back.Sheet(0);
+    const Worksheet& expected = written.Sheet(0);
+    EXPECT_EQ(sheet.RowEnd(), kRows);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c)
+        {
+            const Cell& cell = sheet.At(r, c);
+            const Cell& want = expected.At(r, c);
+            ASSERT_EQ(cell.kind, want.kind) << r << "," << c;
+            ASSERT_EQ(sheet.TextOf(cell), expected.TextOf(want)) << r << "," << c;
+            if (want.kind == CellKind::Number)
+            {
+                ASSERT_EQ(cell.number, want.number) << r << "," << c;
+            }
+        }
+}
