@@ -132,14 +132,19 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom)
     const QRect r = s->ToDeviceRect(left, top, right, bottom);
     if (r.isEmpty())
         return TRUE;
-    QPainter* p = s->Begin(r);
+    QPainter* p = s->Begin(r, false, DcState::Marks::AddedByDrawing);
     if (!p)
         return TRUE;
     if (HasBrush(*s))
+    {
         p->fillRect(r, BrushColour(*s));
+        s->AddMarks(r);
+    }
     const QPen pen = PenOf(*s);
     if (pen.style() != Qt::NoPen)
     {
+        // A frame marks its four sides, not what lies within them.
+        s->AddFrameMarks(QRectF(r), s->PenWidth());
         p->setPen(pen);
         p->setBrush(Qt::NoBrush);
         if (pen.widthF() == 0.0)
@@ -397,6 +402,11 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
     {
         const QImage copy = image->copy(from);
         p->drawImage(d, copy);
+    }
+    else if (s->joinsPageTexts)
+    {
+        const QImage& picture = s->PrintedPicture(from == image->rect() ? *image : image->copy(from));
+        p->drawImage(QRectF(d), picture, QRectF(picture.rect()));
     }
     else
         p->drawImage(d, *image, from);
