@@ -74,6 +74,10 @@ struct DcState
     QFont cachedFont;
     double cachedAscent = 0;  // of the cached font, whole pixels
     double cachedDescent = 0; // of the cached font, whole pixels
+    // The current pen as the painter draws it, at the current scale (kept alive with it).
+    std::shared_ptr<PenObject> cachedPenObject;
+    double cachedPenScale = 0;
+    QPen cachedPen;
     std::unique_ptr<ShapedTexts> shapedTexts;
     // The upright texts of a printed PDF page not drawn yet: drawn before anything else is.
     bool joinsPageTexts = false;
@@ -119,6 +123,8 @@ struct DcState
     bool HidesNothing(const QRectF& box, const QColor& colour) const;
     // The current pen's width in device pixels (none for a line of the thinnest kind).
     double PenWidth() const;
+    // The current pen as the painter draws it: made once for the pen selected and the scale.
+    const QPen& CurrentPen();
     // The image to print a picture from: a picture with the pixels of one printed before is
     // printed from the same image, which the document then holds once (a report's pages draw
     // the same logo from a bitmap loaded anew for each).
