@@ -101,9 +101,13 @@ void FillWarningCell(CDC* dc, int left, int top, int right, int bottom)
 
 void DrawCells(CDC* dc, int top, int height, std::initializer_list<int> edges)
 {
+    // The frames of a row are drawn with the hollow brush selected once for all of them.
+    CGdiObject* previous = dc->SelectStockObject(NULL_BRUSH);
     const int* edge = edges.begin();
     for (size_t i = 0; i + 1 < edges.size(); ++i)
-        DrawFrame(dc, edge[i], top, edge[i + 1], top - height);
+        dc->Rectangle(edge[i], top, edge[i + 1], top - height);
+    if (previous)
+        dc->SelectObject(static_cast<CBrush*>(previous));
 }
 
 void DrawHeadLines(CDC* dc, int x, int top, std::initializer_list<CString> lines, int firstOffset)

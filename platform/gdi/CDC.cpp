@@ -4,6 +4,7 @@
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/gdi/TemporaryObjects.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -176,8 +178,23 @@ const QFont& DcState::CurrentFont()
         cachedFont = FontFromLogFont(a.font->font, scale, printing);
         cachedFontObject = a.font.get();
         cachedScale = scale;
+        const QFontMetricsF metrics(cachedFont);
+        cachedAscent = std::ceil(metrics.ascent());
+        cachedDescent = std::ceil(metrics.descent());
     }
     return cachedFont;
+}
+
+double DcState::CurrentAscent()
+{
+    CurrentFont();
+    return cachedAscent;
+}
+
+double DcState::CurrentDescent()
+{
+    CurrentFont();
+    return cachedDescent;
 }
 
 ShapedTexts& DcState::Shaped()
@@ -198,7 +215,7 @@ void DcState::ApplyClip()
         painter->setClipping(false);
 }
 
-QPainter* DcState::Begin(const QRect& touched, bool joiningPageTexts)
+QPainter* DcState::Begin(const QRect& touched, bool joiningPageTexts, Marks marks)
 {
     if (kind == DcKind::Window && widget)
         widget->update(touched.adjusted(-1, -1, 1, 1));
@@ -206,7 +223,57 @@ QPainter* DcState::Begin(const QRect& touched, bool joiningPageTexts)
         return nullptr;
     if (!joiningPageTexts)
         DrawPageTexts();
+    if (marks == Marks::WithinTouched)
+        AddMarks(touched, PenWidth());
     return painter;
+}
+
+namespace
+{
+// How far a mark reaches past its place in device pixels: half its pen's width, and the whole
+// dot it falls in for a view of the page as coarse as 72 dots an inch (a box within that reach
+// would change the dot's colour).
+double ReachOf(const DcState& s, double penWidth) { return penWidth / 2 + std::max(s.dpiX, s.dpiY) / 72.0; }
+} // namespace
+
+void DcState::AddMarks(const QRectF& marks, double penWidth)
+{
+    if (!joinsPageTexts)
+        return;
+    const double reach = ReachOf(*this, penWidth);
+    pageInk.Add(marks.normalized().adjusted(-reach, -reach, reach, reach));
+}
+
+void DcState::AddFrameMarks(const QRectF& frame, double penWidth)
+{
+    if (joinsPageTexts)
+        pageInk.AddFrame(frame, ReachOf(*this, penWidth));
+}
+
+bool DcState::HidesNothing(const QRectF& box, const QColor& colour) const
+{
+    return joinsPageTexts && colour == QColor(Qt::white) && !pageInk.Touches(box);
+}
+
+const QImage& DcState::PrintedPicture(const QImage& picture)
+{
+    // A few pictures are kept: a page draws a logo or two, not a gallery.
+    constexpr std::size_t kPictures = 4;
+    auto kept = std::find(printedPictures.begin(), printedPictures.end(), picture);
+    if (kept == printedPictures.end())
+    {
+        if (printedPictures.size() == kPictures)
+            printedPictures.pop_back();
+        kept = printedPictures.insert(printedPictures.end(), picture);
+    }
+    std::rotate(printedPictures.begin(), kept, kept + 1);
+    return printedPictures.front();
+}
+
+double DcState::PenWidth() const
+{
+    const LOGPEN& pen = a.pen->pen;
+    return pen.lopnStyle == UINT(PS_NULL) ? 0.0 : UnitsToPixelsX(pen.lopnWidth.x);
 }
 
 void DcState::DrawPageTexts()
@@ -295,7 +362,14 @@ BOOL DeleteDC(HDC dc)
     }
     s->DrawPageTexts();
     if (s->ownPainter && s->ownPainter->isActive())
+    {
+        // A printer's paint engine outlives the painter and begins its next document with the
+        // state it was last given: it gets the painter's state as it stands (a text moved the
+        // painter and put it back without drawing since) before the painter ends.
+        s->ownPainter->save();
+        s->ownPainter->restore();
         s->ownPainter->end();
+    }
     else if (s->kind == DcKind::Painter && s->painter)
         s->painter->restore();
     delete s;
@@ -415,6 +489,8 @@ QPainter* CDC::Painter() const
         return nullptr;
     DcState* s = UsableState(m_hDC);
     s->DrawPageTexts();
+    // What the caller draws with the painter is not known here.
+    s->pageInk.AddEverywhere();
     return s->painter;
 }
 
@@ -424,6 +500,7 @@ int CDC::EndPage()
     if (!s)
         return -1;
     s->DrawPageTexts();
+    s->pageInk.Clear();
     return 1;
 }
 

@@ -46,7 +46,8 @@ public:
     BOOL IsPrinting() const;
     // The painter, the page's texts not drawn yet drawn on it first.
     QPainter* Painter() const;
-    // Ends the drawing of a printed page: its texts not drawn yet are drawn.
+    // Ends the drawing of a printed page: its texts not drawn yet are drawn, and what is drawn
+    // next goes on a new, blank page.
     int EndPage();
 
     // Mapping.

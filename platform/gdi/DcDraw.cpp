@@ -75,6 +75,18 @@ void XorFill(QPainter* p, const QRect& r, const QColor& colour)
 }
 } // namespace
 
+const QPen& DcState::CurrentPen()
+{
+    const double scale = std::abs(ScaleX());
+    if (cachedPenObject != a.pen || cachedPenScale != scale)
+    {
+        cachedPen = PenOf(*this);
+        cachedPenObject = a.pen;
+        cachedPenScale = scale;
+    }
+    return cachedPen;
+}
+
 void CDC::FillRect(LPCRECT rect, CBrush* brush)
 {
     DcState* s = UsableState(m_hDC);
@@ -132,14 +144,19 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom)
     const QRect r = s->ToDeviceRect(left, top, right, bottom);
     if (r.isEmpty())
         return TRUE;
-    QPainter* p = s->Begin(r);
+    QPainter* p = s->Begin(r, false, DcState::Marks::AddedByDrawing);
     if (!p)
         return TRUE;
     if (HasBrush(*s))
+    {
         p->fillRect(r, BrushColour(*s));
-    const QPen pen = PenOf(*s);
+        s->AddMarks(r);
+    }
+    const QPen& pen = s->CurrentPen();
     if (pen.style() != Qt::NoPen)
     {
+        // A frame marks its four sides, not what lies within them.
+        s->AddFrameMarks(QRectF(r), s->PenWidth());
         p->setPen(pen);
         p->setBrush(Qt::NoBrush);
         if (pen.widthF() == 0.0)
@@ -163,7 +180,7 @@ BOOL CDC::Ellipse(int left, int top, int right, int bottom)
     {
         p->save();
         p->setRenderHint(QPainter::Antialiasing, true);
-        p->setPen(PenOf(*s));
+        p->setPen(s->CurrentPen());
         p->setBrush(HasBrush(*s) ? QBrush(BrushColour(*s)) : QBrush(Qt::NoBrush));
         p->drawEllipse(QRectF(r).adjusted(0, 0, -1, -1));
         p->restore();
@@ -187,7 +204,7 @@ BOOL CDC::Polygon(const POINT* points, int count)
     const QPolygon poly = DevicePolygon(*s, points, count);
     if (QPainter* p = s->Begin(poly.boundingRect()))
     {
-        p->setPen(PenOf(*s));
+        p->setPen(s->CurrentPen());
         p->setBrush(HasBrush(*s) ? QBrush(BrushColour(*s)) : QBrush(Qt::NoBrush));
         p->drawPolygon(poly);
     }
@@ -227,7 +244,7 @@ BOOL CDC::LineTo(int x, int y)
     const QPoint from = s->ToDeviceInt(s->a.position.x(), s->a.position.y());
     const QPoint to = s->ToDeviceInt(x, y);
     s->a.position = QPoint(x, y);
-    const QPen pen = PenOf(*s);
+    const QPen& pen = s->CurrentPen();
     if (pen.style() == Qt::NoPen)
         return TRUE;
     QPainter* p = s->Begin(QRect(from, to).normalized());
@@ -397,6 +414,11 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
     {
         const QImage copy = image->copy(from);
         p->drawImage(d, copy);
+    }
+    else if (s->joinsPageTexts)
+    {
+        const QImage& picture = s->PrintedPicture(from == image->rect() ? *image : image->copy(from));
+        p->drawImage(QRectF(d), picture, QRectF(picture.rect()));
     }
     else
         p->drawImage(d, *image, from);

@@ -3,10 +3,12 @@
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiHandle.h"
+#include "platform/gdi/PageInk.h"
 #include "platform/gdi/PageTexts.h"
 #include "platform/gdi/ShapedTexts.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QRegion>
 
@@ -70,10 +72,21 @@ struct DcState
     const FontObject* cachedFontObject = nullptr;
     double cachedScale = 0;
     QFont cachedFont;
+    double cachedAscent = 0;  // of the cached font, whole pixels
+    double cachedDescent = 0; // of the cached font, whole pixels
+    // The current pen as the painter draws it, at the current scale (kept alive with it).
+    std::shared_ptr<PenObject> cachedPenObject;
+    double cachedPenScale = 0;
+    QPen cachedPen;
     std::unique_ptr<ShapedTexts> shapedTexts;
     // The upright texts of a printed PDF page not drawn yet: drawn before anything else is.
     bool joinsPageTexts = false;
     PageTexts pageTexts;
+    // Where such a page has been drawn on so far (kept for the same pages: blank when begun,
+    // drawn on by the context alone).
+    PageInk pageInk;
+    // The pictures such pages drew, the last drawn first.
+    std::vector<QImage> printedPictures;
 
     double ScaleX() const;
     double ScaleY() const;
@@ -84,12 +97,38 @@ struct DcState
     double UnitsToPixelsX(double units) const { return units * std::abs(ScaleX()); }
     double UnitsToPixelsY(double units) const { return units * std::abs(ScaleY()); }
     const QFont& CurrentFont();
+    // The current font's ascent and descent, rounded up to whole device pixels.
+    double CurrentAscent();
+    double CurrentDescent();
     // The texts a printing context measured and drew so far, each shaped once for its font.
     ShapedTexts& Shaped();
     void ApplyClip();
+    // What a drawing leaves on a printed page: marks within the rectangle it touched, or marks
+    // that the drawing adds itself (where the rectangle would take in much that stays blank).
+    enum class Marks
+    {
+        WithinTouched,
+        AddedByDrawing
+    };
     // The painter to draw on, or null; a window context asks its window to repaint the rectangle.
     // The page's texts not drawn yet are drawn first, unless a text is to join them.
-    QPainter* Begin(const QRect& touched, bool joiningPageTexts = false);
+    QPainter* Begin(const QRect& touched, bool joiningPageTexts = false, Marks marks = Marks::WithinTouched);
+    // Notes marks drawn on a printed page within these device pixels, widened by what a pen of
+    // this width (device pixels) and the coarsest view of the page spread them to.
+    void AddMarks(const QRectF& marks, double penWidth = 0);
+    // Notes the four sides of a frame drawn with a pen of this width (device pixels).
+    void AddFrameMarks(const QRectF& frame, double penWidth);
+    // Whether a box in this colour over this area (device pixels) would leave the page as it is:
+    // the paper's white laid on a printed page where nothing has been drawn yet.
+    bool HidesNothing(const QRectF& box, const QColor& colour) const;
+    // The current pen's width in device pixels (none for a line of the thinnest kind).
+    double PenWidth() const;
+    // The current pen as the painter draws it: made once for the pen selected and the scale.
+    const QPen& CurrentPen();
+    // The image to print a picture from: a picture with the pixels of one printed before is
+    // printed from the same image, which the document then holds once (a report's pages draw
+    // the same logo from a bitmap loaded anew for each).
+    const QImage& PrintedPicture(const QImage& picture);
     // Draws the page's texts not drawn yet.
     void DrawPageTexts();
     QRegion VisibleRegion() const;

@@ -151,8 +151,6 @@ std::vector<TextLine> LayoutLines(const QString& text, UINT format, double width
     return lines;
 }
 
-double LineHeight(const QFontMetricsF& fm) { return std::ceil(fm.ascent()) + std::ceil(fm.descent()); }
-
 double EscapementDegrees(const DcState& s) { return s.a.font->font.lfEscapement / 10.0; }
 
 // The text as the context keeps it shaped: a printing context draws the same texts page after
@@ -183,11 +181,10 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int byteCount)
         return FALSE;
     const QFont& font = s->CurrentFont();
     const QString str = Decode(text, byteCount);
-    const QFontMetricsF fm(font);
     ShapedTexts::Text* kept = KeptShaping(*s, font, str);
-    const double width = kept ? kept->Advance() : fm.horizontalAdvance(str);
-    const double ascent = std::ceil(fm.ascent());
-    const double descent = std::ceil(fm.descent());
+    const double width = kept ? kept->Advance() : QFontMetricsF(font).horizontalAdvance(str);
+    const double ascent = s->CurrentAscent();
+    const double descent = s->CurrentDescent();
     const QPointF at = s->ToDevice(x, y);
 
     const UINT align = s->a.textAlign;
@@ -206,13 +203,23 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int byteCount)
     const QRect touched = box.translated(at).toAlignedRect().adjusted(-int(width), -int(width), int(width), int(width));
     const double angle = EscapementDegrees(*s);
     const bool onPage = s->printing && angle == 0 && s->a.bkMode != OPAQUE;
+    // An upright text's background box in the paper's white over a part of a printed page that
+    // nothing has been drawn on yet would leave the page as it is: the text is drawn without it
+    // (its glyphs placed as over a box).
+    const bool boxed = s->a.bkMode == OPAQUE && !(angle == 0 && s->HidesNothing(box.translated(at), ToQColor(s->a.bkColour)));
     const QColor colour = ToQColor(s->a.textColour);
     // A text placed on the page joins the page's texts not drawn yet, drawn with them in one
     // piece before anything else is drawn.
     const bool joining = onPage && kept && s->joinsPageTexts;
-    QPainter* p = s->Begin(touched, joining);
+    QPainter* p = s->Begin(touched, joining, DcState::Marks::AddedByDrawing);
     if (!p)
         return TRUE;
+    // The page is marked by the glyphs (where they are not known, by all the text may touch) and
+    // by a box of another colour than the paper's; a white box leaves only white where it lies.
+    if (boxed && ToQColor(s->a.bkColour) != QColor(Qt::white))
+        s->AddMarks(box.translated(at));
+    const QRectF glyphs = angle == 0 && kept ? kept->Marks(*p, at + QPointF(dx, baseline)) : QRectF();
+    s->AddMarks(glyphs.isValid() ? glyphs : QRectF(touched));
     if (joining && kept->AddTo(s->pageTexts, *p, at + QPointF(dx, baseline), colour))
         return TRUE;
     s->DrawPageTexts();
@@ -222,30 +229,45 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int byteCount)
     // translation put them, which a renderer may round to its neighbouring fraction of a pixel.
     // Everywhere else the painter is moved to the point as ever: on a screen or bitmap, whose
     // pixels depend on it, and for a text over its box, whose glyphs keep their places exactly.
-    if (!onPage)
+    // An upright text moves the painter there and back, and changes its pen and font only where
+    // they would not draw the text: the page's state is then written once for texts that follow
+    // each other, not twice for each as a saved and restored painter would write it.
+    const QTransform previousTransform = p->worldTransform();
+    const bool transformed = p->worldMatrixEnabled();
+    if (angle != 0)
     {
         p->save();
         p->translate(at);
-        if (angle != 0)
-            p->rotate(-angle);
+        p->rotate(-angle);
     }
+    else if (!onPage)
+        p->translate(at);
     const QPointF origin = onPage ? at : QPointF();
-    if (s->a.bkMode == OPAQUE)
+    if (boxed)
         p->fillRect(box.translated(origin), ToQColor(s->a.bkColour));
     const QPen previousPen = p->pen();
-    // On a page the pen is changed only where it would not draw the text in its colour, so that
-    // texts drawn between lines of the same colour leave the lines' pen alone.
-    const bool penChanged = !onPage || previousPen.style() != Qt::SolidLine ||
-                            previousPen.brush().style() != Qt::SolidPattern || previousPen.color() != colour;
+    const bool penChanged = previousPen.style() != Qt::SolidLine || previousPen.brush().style() != Qt::SolidPattern ||
+                            previousPen.color() != colour;
     if (penChanged)
         p->setPen(colour);
+    const QFont previousFont = kept ? QFont() : p->font();
     if (!kept)
         p->setFont(font);
     DrawLine(*p, kept, str, origin + QPointF(dx, baseline));
-    if (onPage && penChanged)
-        p->setPen(previousPen);
-    if (!onPage)
+    if (angle != 0)
+    {
         p->restore();
+        return TRUE;
+    }
+    if (penChanged)
+        p->setPen(previousPen);
+    if (!kept)
+        p->setFont(previousFont);
+    if (!onPage)
+    {
+        p->setWorldTransform(previousTransform);
+        p->setWorldMatrixEnabled(transformed);
+    }
     return TRUE;
 }
 
@@ -264,7 +286,7 @@ int CDC::DrawText(LPCTSTR text, int byteCount, LPRECT rect, UINT format)
     const QRect box = s->ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom);
     const std::vector<TextLine> lines = LayoutLines(Decode(text, byteCount), format, box.width(), fm);
 
-    const double lineHeight = LineHeight(fm);
+    const double lineHeight = s->CurrentAscent() + s->CurrentDescent();
     const double totalHeight = lineHeight * double(lines.size());
     const int heightLogical = int(std::lround(totalHeight / std::abs(s->ScaleY())));
 
@@ -311,7 +333,7 @@ int CDC::DrawText(LPCTSTR text, int byteCount, LPRECT rect, UINT format)
         if (s->a.bkMode == OPAQUE)
             p->fillRect(QRectF(left, top, width, lineHeight), ToQColor(s->a.bkColour));
         p->setPen(textColour);
-        const double baseline = top + std::ceil(fm.ascent());
+        const double baseline = top + s->CurrentAscent();
         DrawLine(*p, kept, line.text, QPointF(left, baseline));
         if (line.underline >= 0)
         {
@@ -334,14 +356,13 @@ CSize CDC::GetTextExtent(LPCTSTR text, int byteCount) const
     if (!s)
         return {};
     const QFont& font = s->CurrentFont();
-    const QFontMetricsF fm(font);
     const QString str = Decode(text, byteCount);
     // A printed page draws the texts it measures: the advance is kept with the text, which is
     // then placed without measuring it anew.
     ShapedTexts::Text* kept = KeptShaping(*s, font, str);
-    const double width = kept ? kept->Advance() : fm.horizontalAdvance(str);
-    return {int(std::lround(width / std::abs(s->ScaleX()))),
-            int(std::lround(LineHeight(fm) / std::abs(s->ScaleY())))};
+    const double width = kept ? kept->Advance() : QFontMetricsF(font).horizontalAdvance(str);
+    const double height = s->CurrentAscent() + s->CurrentDescent();
+    return {int(std::lround(width / std::abs(s->ScaleX()))), int(std::lround(height / std::abs(s->ScaleY())))};
 }
 
 BOOL CDC::GetTextMetrics(LPTEXTMETRIC metrics) const
@@ -356,8 +377,8 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC metrics) const
     auto toY = [sy](double v) { return LONG(std::lround(v / sy)); };
     auto toX = [sx](double v) { return LONG(std::lround(v / sx)); };
     TEXTMETRIC tm;
-    tm.tmAscent = toY(std::ceil(fm.ascent()));
-    tm.tmDescent = toY(std::ceil(fm.descent()));
+    tm.tmAscent = toY(s->CurrentAscent());
+    tm.tmDescent = toY(s->CurrentDescent());
     tm.tmHeight = tm.tmAscent + tm.tmDescent;
     tm.tmInternalLeading = std::max<LONG>(0, tm.tmHeight - toY(font.pixelSize()));
     tm.tmExternalLeading = std::max<LONG>(0, toY(fm.leading()));

@@ -25,6 +25,11 @@ bool SamePlace(const QPointF& a, const QPointF& b)
 
 double PageTexts::Written(double step)
 {
+    // A step of whole sixty-fourths (the steps between glyphs of a text) has at most six digits
+    // in its fraction: under a thousand, its whole part leaves the fraction at least six, and the
+    // step is written as it is.
+    if (std::abs(step) < 1000 && step * 64 == std::floor(step * 64))
+        return step;
     // The nine digits are the whole part's and the fraction's together: a whole part of n digits
     // leaves 9 - n to the fraction, none from nine on.
     static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};

@@ -63,6 +63,26 @@ void ShapedTexts::Text::LayOut(QPainter& painter)
     if (std::any_of(m_glyphs.begin(), m_glyphs.end(),
                     [](const QGlyphRun& run) { return run.flags().testFlag(QGlyphRun::RightToLeft); }))
         m_glyphs.clear();
+    m_marks = QRectF();
+    for (const QGlyphRun& run : m_glyphs)
+    {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+            m_marks = m_marks.united(font.boundingRect(glyphs[i]).translated(positions[i]));
+    }
+}
+
+QRectF ShapedTexts::Text::Marks(QPainter& painter, const QPointF& origin)
+{
+    if (m_text.isEmpty())
+        return QRectF(origin, QSizeF(0, 0));
+    if (m_dpi != painter.device()->logicalDpiY())
+        LayOut(painter);
+    if (m_glyphs.isEmpty())
+        return QRectF();
+    return m_marks.translated(origin.x(), origin.y() - m_ascent);
 }
 
 bool ShapedTexts::Text::AddTo(PageTexts& texts, QPainter& painter, const QPointF& origin, const QColor& colour)

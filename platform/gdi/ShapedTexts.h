@@ -36,6 +36,9 @@ public:
         // painter's page in this colour (drawing the texts kept before where it cannot join
         // them); false, adding nothing, for a text that only Draw draws as it should.
         bool AddTo(PageTexts& texts, QPainter& painter, const QPointF& origin, const QColor& colour);
+        // The rectangle that holds the text's glyphs drawn with their baseline starting at
+        // origin; invalid for a text that only Draw draws (its glyphs are not known here).
+        QRectF Marks(QPainter& painter, const QPointF& origin);
 
     private:
         void LayOut(QPainter& painter);
@@ -51,6 +54,7 @@ public:
         // goes right to left.
         QList<QGlyphRun> m_glyphs;
         double m_ascent = 0;
+        QRectF m_marks; // of the glyphs, from the line's top left corner
     };
 
     // The text in this font, kept from its first use.
