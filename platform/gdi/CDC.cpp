@@ -173,10 +173,10 @@ QRect DcState::ToDeviceRect(int l, int t, int r, int b) const
 const QFont& DcState::CurrentFont()
 {
     const double scale = std::abs(ScaleY());
-    if (cachedFontObject != a.font.get() || cachedScale != scale)
+    if (cachedFontObject != a.font || cachedScale != scale)
     {
         cachedFont = FontFromLogFont(a.font->font, scale, printing);
-        cachedFontObject = a.font.get();
+        cachedFontObject = a.font;
         cachedScale = scale;
         const QFontMetricsF metrics(cachedFont);
         cachedAscent = std::ceil(metrics.ascent());

@@ -68,8 +68,9 @@ struct DcState
     DcAttributes a;
     std::vector<DcAttributes> saved;
 
-    // Font cache of the current font at the current scale.
-    const FontObject* cachedFontObject = nullptr;
+    // Font cache of the current font at the current scale (kept alive with it, so that no other
+    // font made later at its address is taken for it).
+    std::shared_ptr<FontObject> cachedFontObject;
     double cachedScale = 0;
     QFont cachedFont;
     double cachedAscent = 0;  // of the cached font, whole pixels

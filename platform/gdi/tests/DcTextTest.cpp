@@ -186,3 +186,29 @@ TEST(DcText, EscapementTurnsTheText)
     EXPECT_GT(ink.height(), ink.width());
     EXPECT_LE(ink.bottom(), 150);
 }
+
+// A context that drew with a font, then with another while the first was deleted and a new one
+// made (often at the very address of the deleted one), measures and draws with the new font.
+TEST(DcText, AFontMadeAfterAnotherWasDeletedIsItsOwnFont)
+{
+    Canvas c(400, 120);
+    for (int round = 0; round < 20; ++round)
+    {
+        {
+            CFont small;
+            Create(small, Font(-10));
+            CFont* old = c.dc.SelectObject(&small);
+            c.dc.GetTextExtent(CString("HHHH"));
+            c.dc.SelectObject(old);
+        }
+        CFont large;
+        Create(large, Font(-40));
+        CFont* old = c.dc.SelectObject(&large);
+        const CSize extent = c.dc.GetTextExtent(CString("HHHH"));
+        c.dc.SelectObject(old);
+        Canvas fresh(400, 120);
+        fresh.dc.SelectObject(&large);
+        EXPECT_EQ(extent.cy, fresh.dc.GetTextExtent(CString("HHHH")).cy) << "round " << round;
+        EXPECT_EQ(extent.cx, fresh.dc.GetTextExtent(CString("HHHH")).cx) << "round " << round;
+    }
+}
