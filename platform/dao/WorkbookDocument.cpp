@@ -334,12 +334,20 @@ void WorkbookDocument::WriteHeld(const std::string& path)
     document->heldUnwritten_ = false;
 }
 
-std::shared_ptr<const WorkbookDocument::Bytes> WorkbookDocument::WrittenBytesOf(const std::string& path)
+std::shared_ptr<const WorkbookDocument::Bytes> WorkbookDocument::WrittenBytesOf(const std::string& path,
+                                                                               std::optional<std::uint64_t>* digest)
 {
     const std::string key = CanonicalPath(path);
     const std::shared_ptr<WorkbookDocument> source = Registry()[key].lock();
-    if (!source || InUse(key, source) || source->modified_ || source->heldUnwritten_)
+    if (!source || InUse(key, source) || source->modified_ || source->heldUnwritten_ || !source->content_)
         return nullptr;
+    if (digest)
+    {
+        const std::optional<FileOps::Stamp> stamp = FileOps::StampOf(key.c_str());
+        *digest = stamp && source->file_.HasFile() && stamp->size == static_cast<std::int64_t>(source->content_->size())
+                      ? WrittenHere::DigestOfSameStamp(*stamp)
+                      : std::nullopt;
+    }
     // Its workbook goes before the copy's is read, which takes the memory it leaves.
     Forget(source);
     Registry().erase(key);
@@ -391,11 +399,14 @@ void WorkbookDocument::TakeCopy(const std::string& from, const std::string& to)
 
 bool WorkbookDocument::PutCopy(const std::string& from, const std::string& to, int* osError)
 {
-    const std::shared_ptr<const Bytes> written = WrittenBytesOf(from);
+    std::optional<std::uint64_t> digest;
+    const std::shared_ptr<const Bytes> written = WrittenBytesOf(from, &digest);
     if (!written)
         return FileOps::CopyAtomically(from.c_str(), to.c_str(), osError);
+    if (!digest)
+        digest = ContentDigest::Of(written->data(), written->size());
     const std::string_view bytes(reinterpret_cast<const char*>(written->data()), written->size());
-    if (!FileOps::WriteAtomically(to.c_str(), bytes, osError))
+    if (!FileOps::WriteAtomically(to.c_str(), bytes, osError, FileOps::Sync::ToDisk, digest))
         return false;
     const std::optional<std::string> key = KeyTakingACopy(to);
     if (!key)
@@ -405,8 +416,8 @@ bool WorkbookDocument::PutCopy(const std::string& from, const std::string& to, i
     // the stamp, and by the content while the stamp is young.
     const std::int64_t takenAt = FileSnapshot::Now();
     const std::optional<FileOps::Stamp> stamp = FileOps::StampOf(key->c_str());
-    const std::optional<std::uint64_t> digest = stamp ? WrittenHere::DigestOfSameStamp(*stamp) : std::nullopt;
-    if (digest && *digest == ContentDigest::Of(written->data(), written->size()))
+    const std::optional<std::uint64_t> left = stamp ? WrittenHere::DigestOfSameStamp(*stamp) : std::nullopt;
+    if (left && left == digest)
         KeepCopy(*key, written, FileSnapshot(stamp, takenAt, written));
     return true;
 }

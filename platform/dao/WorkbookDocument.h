@@ -89,8 +89,11 @@ private:
     // the one read or written here and nothing is left unwritten.
     bool TakeAgain();
     // The bytes last written into the file at path, whole and unchanged since, taken from its
-    // document, which goes; none when they are not in memory.
-    static std::shared_ptr<const Bytes> WrittenBytesOf(const std::string& path);
+    // document, which goes; none when they are not in memory. With digest: their digest
+    // (ContentDigest) as it was taken when they were written, while the file is still the one
+    // written from them (WrittenHere); else none.
+    static std::shared_ptr<const Bytes> WrittenBytesOf(const std::string& path,
+                                                       std::optional<std::uint64_t>* digest = nullptr);
     // The canonical path of a file whose document may take a copy's bytes: none when it is
     // reached through a link that may not be followed, held, or open.
     static std::optional<std::string> KeyTakingACopy(const std::string& path);
