@@ -156,9 +156,7 @@ bool ProjectSheetStore::PutOverWorkingCopy()
 {
     const bool same = FileOps::IdentityOfName(m_project) == m_projectAtBegin;
     int error = 0;
-    const bool put = same && FileOps::CopyAtomically(m_scratch, m_project, &error);
-    if (put)
-        HeldWorkbookFile::CopiedOver(m_scratch, m_project);
+    const bool put = same && HeldWorkbookFile::PutOver(m_scratch, m_project, &error);
     m_folder.reset();
     if (!same)
         ProjectFiles::ShowNotAsOpened(m_project);

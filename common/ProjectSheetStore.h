@@ -3,8 +3,8 @@
 // through here. The new sheet is built whole, rows included, in the scratch workbook
 // ("<name>$.xls": the working copy without the sheet, the sheet made again with the same
 // columns) in the program's private folder, never beside the working copy; it stays in memory
-// meanwhile, is written once, whole, and only then copied over the working copy atomically,
-// which keeps its mode and owner. Nothing else beside the working copy is touched. A failure on
+// meanwhile, is written once, whole, and only then copied over the working copy atomically
+// from the bytes written, still in memory, which keeps its mode and owner. Nothing else beside the working copy is touched. A failure on
 // the way, a value refused included, is shown once and leaves the working copy exactly as it
 // was: it holds the old sheet or the new one, never half of one. A working copy whose name has
 // become a link, or another file while the store ran, is not written. The working copy put in

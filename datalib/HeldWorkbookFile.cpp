@@ -24,7 +24,7 @@ bool HeldWorkbookFile::Write(CString& cause)
     return true;
 }
 
-void HeldWorkbookFile::CopiedOver(const CString& written, const CString& target)
+bool HeldWorkbookFile::PutOver(const CString& written, const CString& target, int* osError)
 {
-    jet::WorkbookDocument::TakeCopy(written.str(), target.str());
+    return jet::WorkbookDocument::PutCopy(written.str(), target.str(), osError);
 }

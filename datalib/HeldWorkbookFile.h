@@ -2,7 +2,8 @@
 // A workbook file built in several steps and written once, whole: while it is held, what the
 // database objects write of it stays in memory, and they open it again as it was written.
 // Write puts it into the file, atomically, left to the system's cache: the file is a scratch that
-// is copied on (the copy is synced) and removed. What is not written when the hold ends is forgotten.
+// is copied on (PutOver: the copy is synced) and removed. What is not written when the hold ends
+// is forgotten.
 
 #include "platform/core/CString.h"
 
@@ -24,9 +25,11 @@ public:
     // False with the cause when the file could not be written; it is then as it was.
     bool Write(CString& cause);
 
-    // The file written was then copied over target: the next open of target takes the workbook
-    // from the bytes written, when target holds exactly them, and reads no file.
-    static void CopiedOver(const CString& written, const CString& target);
+    // The file written copied over target (atomically, synced, target's mode and owner kept)
+    // from the bytes written, which are in memory: the file written is not read again, and the
+    // next open of target takes its workbook from them while target is the file this copy left.
+    // False with the system's error number in osError; target is then as it was.
+    static bool PutOver(const CString& written, const CString& target, int* osError);
 
 private:
     std::unique_ptr<jet::HeldWorkbook> m_held;

@@ -1051,7 +1051,8 @@ bool ReplaceAtomically(const char* target, const std::function<bool(const char* 
         osError);
 }
 
-bool WriteAtomically(const char* target, std::string_view bytes, int* osError, Sync sync)
+bool WriteAtomically(const char* target, std::string_view bytes, int* osError, Sync sync,
+                     std::optional<std::uint64_t> digest)
 {
     return Replace(
         target,
@@ -1059,7 +1060,7 @@ bool WriteAtomically(const char* target, std::string_view bytes, int* osError, S
         {
             if (!WriteAll(fd, bytes.data(), bytes.size()))
                 return false;
-            written = ContentDigest::Of(bytes.data(), bytes.size());
+            written = digest ? *digest : ContentDigest::Of(bytes.data(), bytes.size());
             return true;
         },
         osError, sync);

@@ -216,7 +216,9 @@ enum class Sync
     ToDisk,
     CacheOnly
 };
-bool WriteAtomically(const char* target, std::string_view bytes, int* osError = nullptr, Sync sync = Sync::ToDisk);
+// digest, when the caller knows it, is the ContentDigest of bytes: it is not taken again.
+bool WriteAtomically(const char* target, std::string_view bytes, int* osError = nullptr, Sync sync = Sync::ToDisk,
+                     std::optional<std::uint64_t> digest = std::nullopt);
 // Copies one whole version of from (SteadyRead) over target (made when missing) as
 // ReplaceAtomically writes it; ChangedWhileRead when from kept changing.
 bool CopyAtomically(const char* from, const char* target, int* osError = nullptr);

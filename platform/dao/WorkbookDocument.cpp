@@ -4,7 +4,9 @@
 #include "platform/dao/WorkbookError.h"
 #include "platform/dao/WorkbookFile.h"
 #include "platform/core/CFileException.h"
+#include "platform/core/ContentDigest.h"
 #include "platform/core/FileOps.h"
+#include "platform/core/WrittenHere.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <deque>
 #include <optional>
+#include <string_view>
 
 namespace jet
 {
@@ -331,45 +334,92 @@ void WorkbookDocument::WriteHeld(const std::string& path)
     document->heldUnwritten_ = false;
 }
 
-void WorkbookDocument::TakeCopy(const std::string& from, const std::string& to)
+std::shared_ptr<const WorkbookDocument::Bytes> WorkbookDocument::WrittenBytesOf(const std::string& path,
+                                                                               std::optional<std::uint64_t>* digest)
 {
-    std::shared_ptr<const Bytes> written;
+    const std::string key = CanonicalPath(path);
+    const std::shared_ptr<WorkbookDocument> source = Registry()[key].lock();
+    if (!source || InUse(key, source) || source->modified_ || source->heldUnwritten_ || !source->content_)
+        return nullptr;
+    if (digest)
     {
-        const std::string fromKey = CanonicalPath(from);
-        const std::shared_ptr<WorkbookDocument> source = Registry()[fromKey].lock();
-        if (!source || InUse(fromKey, source) || source->modified_ || source->heldUnwritten_)
-            return;
-        written = source->content_;
-        // Its workbook goes before the copy's is read, which takes the memory it leaves.
-        Forget(source);
-        Registry().erase(fromKey);
+        const std::optional<FileOps::Stamp> stamp = FileOps::StampOf(key.c_str());
+        *digest = stamp && source->file_.HasFile() && stamp->size == static_cast<std::int64_t>(source->content_->size())
+                      ? WrittenHere::DigestOfSameStamp(*stamp)
+                      : std::nullopt;
     }
-    const FileOps::ResolvedPath at = FileOps::Resolve(to.c_str(), FileOps::LastLink::FollowToRead);
-    if (!written || at.error == FileOps::ForeignLink)
-        return;
-    const std::string key = CanonicalPath(to, at);
+    // Its workbook goes before the copy's is read, which takes the memory it leaves.
+    Forget(source);
+    Registry().erase(key);
+    return source->content_;
+}
+
+std::optional<std::string> WorkbookDocument::KeyTakingACopy(const std::string& path)
+{
+    const FileOps::ResolvedPath at = FileOps::Resolve(path.c_str(), FileOps::LastLink::FollowToRead);
+    if (at.error == FileOps::ForeignLink)
+        return std::nullopt;
+    std::string key = CanonicalPath(path, at);
     if (IsHeld(key))
-        return;
+        return std::nullopt;
     if (const std::shared_ptr<WorkbookDocument> open = Registry()[key].lock())
     {
         if (InUse(key, open))
-            return;
+            return std::nullopt;
         Forget(open);
     }
-    // Taken only when the file holds the very bytes: a write of another program after the copy
-    // is read from the file as any change behind a kept workbook.
-    FileSnapshot file = FileSnapshot::IfHolding(key, written);
-    if (!file.HasFile())
-        return;
+    return key;
+}
+
+void WorkbookDocument::KeepCopy(const std::string& key, std::shared_ptr<const Bytes> content, FileSnapshot file)
+{
     // The workbook is read from the bytes when the file is next opened (TakeAgain), not here:
     // the store that copied it waits for no read of a workbook it may never open again. Bytes
     // that read as no workbook are then left, and the file is read as any other.
     auto document = std::make_shared<WorkbookDocument>(key);
-    document->content_ = std::move(written);
+    document->content_ = std::move(content);
     document->writtenFromMemory_ = true;
     document->file_ = std::move(file);
     Registry()[key] = document;
     Keep(document);
+}
+
+void WorkbookDocument::TakeCopy(const std::string& from, const std::string& to)
+{
+    std::shared_ptr<const Bytes> written = WrittenBytesOf(from);
+    const std::optional<std::string> key = written ? KeyTakingACopy(to) : std::nullopt;
+    if (!key)
+        return;
+    // Taken only when the file holds the very bytes: a write of another program after the copy
+    // is read from the file as any change behind a kept workbook.
+    FileSnapshot file = FileSnapshot::IfHolding(*key, written);
+    if (file.HasFile())
+        KeepCopy(*key, std::move(written), std::move(file));
+}
+
+bool WorkbookDocument::PutCopy(const std::string& from, const std::string& to, int* osError)
+{
+    std::optional<std::uint64_t> digest;
+    const std::shared_ptr<const Bytes> written = WrittenBytesOf(from, &digest);
+    if (!written)
+        return FileOps::CopyAtomically(from.c_str(), to.c_str(), osError);
+    if (!digest)
+        digest = ContentDigest::Of(written->data(), written->size());
+    const std::string_view bytes(reinterpret_cast<const char*>(written->data()), written->size());
+    if (!FileOps::WriteAtomically(to.c_str(), bytes, osError, FileOps::Sync::ToDisk, digest))
+        return false;
+    const std::optional<std::string> key = KeyTakingACopy(to);
+    if (!key)
+        return true;
+    // The file holds the bytes while its stamp is the one this write left it with (WrittenHere);
+    // what another program writes after it is told as any change behind a kept workbook: by
+    // the stamp, and by the content while the stamp is young.
+    const std::int64_t takenAt = FileSnapshot::Now();
+    const std::optional<FileOps::Stamp> stamp = FileOps::StampOf(key->c_str());
+    const std::optional<std::uint64_t> left = stamp ? WrittenHere::DigestOfSameStamp(*stamp) : std::nullopt;
+    if (left && left == digest)
+        KeepCopy(*key, written, FileSnapshot(stamp, takenAt, written));
+    return true;
 }
 
 void WorkbookDocument::RefuseWriteThroughLink() const

@@ -63,6 +63,15 @@ public:
     // next open of `to` takes the workbook as a read of them gives it, reading no file. `from`'s
     // document goes. Nothing changes for a `to` open or held here, or one that holds other bytes.
     static void TakeCopy(const std::string& from, const std::string& to);
+    // The file at `to` replaced, as a copy of the file at `from` replaces it (FileOps::CopyAtomically:
+    // synced, its mode and owner kept), by the bytes last written here into `from`, whole and
+    // unchanged since, straight from memory: `from` is not read again. `to`'s document then keeps
+    // them as TakeCopy keeps a copy's, while the file is the one this write left (its stamp is the
+    // write's); the first open of it while its stamp is young compares the file with them, as
+    // any open of a file read or written here. `from`'s document goes. Without such bytes the
+    // file at `from` is copied. False with the system's error number in osError when `to` could
+    // not be written; it is then as it was.
+    static bool PutCopy(const std::string& from, const std::string& to, int* osError = nullptr);
 
     // About the memory the workbook and its content take; of all documents kept in memory.
     std::size_t MemoryBytes() const;
@@ -79,6 +88,17 @@ private:
     // A document no database object holds, taken for a new one: true when the file is still
     // the one read or written here and nothing is left unwritten.
     bool TakeAgain();
+    // The bytes last written into the file at path, whole and unchanged since, taken from its
+    // document, which goes; none when they are not in memory. With digest: their digest
+    // (ContentDigest) as it was taken when they were written, while the file is still the one
+    // written from them (WrittenHere); else none.
+    static std::shared_ptr<const Bytes> WrittenBytesOf(const std::string& path,
+                                                       std::optional<std::uint64_t>* digest = nullptr);
+    // The canonical path of a file whose document may take a copy's bytes: none when it is
+    // reached through a link that may not be followed, held, or open.
+    static std::optional<std::string> KeyTakingACopy(const std::string& path);
+    // The document of key keeps content, which its file holds as file tells.
+    static void KeepCopy(const std::string& key, std::shared_ptr<const Bytes> content, FileSnapshot file);
 
     std::string path_;
     workbook::Workbook book_;

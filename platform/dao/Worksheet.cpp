@@ -221,11 +221,7 @@ std::string_view Worksheet::NumberFormatAt(std::uint16_t index) const
     return index > 0 && index <= numberFormats_.size() ? std::string_view(numberFormats_[index - 1]) : std::string_view();
 }
 
-const std::shared_ptr<const CellFormula>& Worksheet::FormulaOf(const Cell& cell) const
-{
-    static const std::shared_ptr<const CellFormula> none;
-    return cell.formula > 0 && cell.formula <= formulas_.size() ? formulas_[cell.formula - 1] : none;
-}
+const std::shared_ptr<const CellFormula> Worksheet::kNoFormula;
 
 std::uint32_t Worksheet::AddFormula(std::shared_ptr<const CellFormula> formula)
 {

@@ -110,7 +110,10 @@ public:
     void SetNumberFormat(int row, int col, std::string_view code);
 
     // The formula whose result a cell holds; null for a cell of none.
-    const std::shared_ptr<const CellFormula>& FormulaOf(const Cell& cell) const;
+    const std::shared_ptr<const CellFormula>& FormulaOf(const Cell& cell) const
+    {
+        return cell.formula > 0 && cell.formula <= formulas_.size() ? formulas_[cell.formula - 1] : kNoFormula;
+    }
     // The cell holds the result of this formula from now on (null: of none); an empty cell holds
     // a formula whose result is an empty text. Set the cell's value first: a value set (an empty
     // one too) replaces the formula.
@@ -144,6 +147,7 @@ private:
     std::vector<std::string> strings_;
     std::vector<std::string> numberFormats_;
     std::vector<std::shared_ptr<const CellFormula>> formulas_; // the cells' formulas, from 1 on
+    static const std::shared_ptr<const CellFormula> kNoFormula;
     int firstRow_ = 0;
     int firstCol_ = 0;
     int rowEnd_ = 0;

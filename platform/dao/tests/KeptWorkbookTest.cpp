@@ -15,8 +15,11 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace jet;
 using workbook::Workbook;
@@ -237,6 +240,71 @@ TEST_F(KeptWorkbook, AWorkbookCopiedOverAnotherOpensAsTheCopyReads)
         EXPECT_EQ(Texts(*open, "T$", 0), std::vector<std::string>{"pokoj02"});
     }
     EXPECT_EQ(Texts(*OpenExcel(target, true), "T$", 0), std::vector<std::string>{"sklep"});
+}
+
+
+// A store puts its scratch workbook over the working copy from the bytes it wrote into the
+// scratch, which it does not read again: the working copy then holds exactly those bytes, keeps
+// its mode, and opens as they read; a change another program makes after the put is still
+// seen; a put the disk refuses leaves the working copy as it was.
+TEST_F(KeptWorkbook, AWorkbookPutOverAnotherFromMemoryIsTheCopy)
+{
+    const std::string target = Rooms("ulozeny.xls", {"kuchyně"});
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    const auto written = [&](const std::string& name, const std::vector<std::string>& rows) {
+        const std::string scratch = PathOf(name);
+        HeldWorkbook held(scratch);
+        CreateRooms(scratch, rows);
+        held.Write();
+        return scratch;
+    };
+    ASSERT_EQ(Texts(*OpenExcel(target, true), "T$", 0), std::vector<std::string>{"kuchyně"});
+
+    // The bytes written, not what lies in the scratch file when it is put.
+    std::string scratch = written("pomocny1$.xls", {"obývák", "pokoj"});
+    const QByteArray bytes = BytesOf(scratch);
+    Overwrite(scratch, BytesOf(Rooms("cizi.xls", {"sklep"})));
+    int error = -1;
+    EXPECT_TRUE(WorkbookDocument::PutCopy(scratch, target, &error));
+    EXPECT_EQ(BytesOf(target), bytes);
+    struct stat status{};
+    ASSERT_EQ(::stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+    EXPECT_EQ(Texts(*OpenExcel(target, true), "T$", 0), (std::vector<std::string>{"obývák", "pokoj"}));
+    EXPECT_EQ(workbook::ReadWorkbook(target).Sheet(0).TextAt(2, 0), "pokoj");
+
+    // Another program's change within the second of the put, at the same size.
+    {
+        WholeSecondStamps wholeSeconds;
+        const QByteArray changed = BytesOf(Rooms("zmeneny.xls", {"pokoj02"}));
+        WholeSecondStamps::AtTheStartOfASecond();
+        EXPECT_TRUE(WorkbookDocument::PutCopy(written("pomocny2$.xls", {"pokoj01"}), target));
+        ASSERT_EQ(BytesOf(target).size(), changed.size());
+        Overwrite(target, changed);
+        EXPECT_EQ(Texts(*OpenExcel(target, true), "T$", 0), std::vector<std::string>{"pokoj02"});
+    }
+
+    // A disk that refuses the write: the working copy stays, and opens as it was.
+    const QByteArray before = BytesOf(target);
+    std::vector<std::string> many;
+    for (int r = 0; r < 40; ++r)
+        many.push_back(std::string(1000, char('a' + r % 26)) + std::to_string(r));
+    scratch = written("pomocny3$.xls", many);
+    ASSERT_GT(BytesOf(scratch).size(), before.size());
+    {
+        FileSizeLimit limit(rlim_t(before.size()));
+        EXPECT_FALSE(WorkbookDocument::PutCopy(scratch, target, &error));
+    }
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_EQ(BytesOf(target), before);
+    EXPECT_EQ(Texts(*OpenExcel(target, true), "T$", 0), std::vector<std::string>{"pokoj02"});
+
+    // A file whose bytes are not in memory (written by another program) is copied as it lies.
+    scratch = PathOf("pomocny4$.xls");
+    Overwrite(scratch, BytesOf(Rooms("ciziho.xls", {"půda"})));
+    EXPECT_TRUE(WorkbookDocument::PutCopy(scratch, target));
+    EXPECT_EQ(BytesOf(target), BytesOf(scratch));
+    EXPECT_EQ(Texts(*OpenExcel(target, true), "T$", 0), std::vector<std::string>{"půda"});
 }
 
 
