@@ -202,12 +202,12 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int byteCount)
     const QRectF box(dx, baseline - ascent, width, ascent + descent);
     const QRect touched = box.translated(at).toAlignedRect().adjusted(-int(width), -int(width), int(width), int(width));
     const double angle = EscapementDegrees(*s);
-    const bool onPage = s->printing && angle == 0 && s->a.bkMode != OPAQUE;
     // An upright text's background box in the paper's white over a part of a printed page that
-    // nothing has been drawn on yet would leave the page as it is: the text is drawn without it
-    // (its glyphs placed as over a box).
+    // nothing has been drawn on yet would leave the page as it is: the text is drawn without it,
+    // placed on the page as a text without a box is.
     const bool boxed = s->a.bkMode == OPAQUE && !(angle == 0 && s->HidesNothing(box.translated(at), ToQColor(s->a.bkColour)));
     const QColor colour = ToQColor(s->a.textColour);
+    const bool onPage = s->printing && angle == 0 && !boxed;
     // A text placed on the page joins the page's texts not drawn yet, drawn with them in one
     // piece before anything else is drawn.
     const bool joining = onPage && kept && s->joinsPageTexts;
@@ -223,12 +223,13 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int byteCount)
     if (joining && kept->AddTo(s->pageTexts, *p, at + QPointF(dx, baseline), colour))
         return TRUE;
     s->DrawPageTexts();
-    // A printed upright text without a background box (the bulk of a report's texts) is placed
-    // on the page directly: a translation of the painter for each would be written into the
-    // page with it. Its glyphs then stand less than a thousandth of a device pixel from where the
-    // translation put them, which a renderer may round to its neighbouring fraction of a pixel.
-    // Everywhere else the painter is moved to the point as ever: on a screen or bitmap, whose
-    // pixels depend on it, and for a text over its box, whose glyphs keep their places exactly.
+    // A printed upright text without a background box (the bulk of a report's texts and
+    // headings) is placed on the page directly: a translation of the painter for each would be
+    // written into the page with it. Its glyphs then stand within a hundredth of a device pixel
+    // of where the translation put them, which a renderer may round to its neighbouring
+    // fraction of a pixel. Everywhere else the painter is moved to the point as ever: on a
+    // screen or bitmap, whose pixels depend on it, and for a text over its box, whose glyphs keep
+    // their places in the box exactly.
     // An upright text moves the painter there and back, and changes its pen and font only where
     // they would not draw the text: the page's state is then written once for texts that follow
     // each other, not twice for each as a saved and restored painter would write it.

@@ -235,9 +235,12 @@ TEST(PrintJob, ATextsWhiteBoxIsPrintedOnlyWhereItHidesSomething)
         dc.TextOut(200, -280, over);
         gapMiddle = 200 + dc.GetTextExtent(CString("A     ")).cx;
         dc.TextOut(200, -800, CString("C"));
+        dc.TextOut(200, -900, CString("D"));
         dc.DeleteDC();
     }
-    EXPECT_EQ(InflatedStreams(pdf).count("re\nf\n"), 1) << "the one box that hides a line";
+    const QByteArray streams = InflatedStreams(pdf);
+    EXPECT_EQ(streams.count("re\nf\n"), 1) << "the one box that hides a line";
+    EXPECT_EQ(streams.count("BT\n"), 2) << "the texts left without their boxes are placed as one piece";
     const QString text = RunTool("pdftotext", {pdf, "-"});
     EXPECT_TRUE(text.contains("A") && text.contains("B") && text.contains("C")) << text.toStdString();
     const Gray g = Rendered(pdf, 1, 150);
