@@ -23,13 +23,8 @@ bool SamePlace(const QPointF& a, const QPointF& b)
 }
 } // namespace
 
-double PageTexts::Written(double step)
+double PageTexts::WrittenCut(double step)
 {
-    // A step of whole sixty-fourths (the steps between glyphs of a text) has at most six digits
-    // in its fraction: under a thousand, its whole part leaves the fraction at least six, and the
-    // step is written as it is.
-    if (std::abs(step) < 1000 && step * 64 == std::floor(step * 64))
-        return step;
     // The nine digits are the whole part's and the fraction's together: a whole part of n digits
     // leaves 9 - n to the fraction, none from nine on.
     static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
@@ -71,12 +66,14 @@ void PageTexts::Add(const QGlyphRun& run, const QPointF& offset, const QColor& c
         m_runs.push_back(Run{run.rawFont(), {}, {}, {}, {}});
     Run& kept = m_runs.back();
     kept.glyphs += run.glyphIndexes();
-    for (const QPointF& position : run.positions())
+    const QList<QPointF> positions = run.positions();
+    for (const QPointF& position : positions)
     {
-        const QPointF place = OnGrid(position + offset);
+        const QPointF at = position + offset;
+        const QPointF place = OnGrid(at);
         kept.readBack = kept.positions.isEmpty() ? ReadAlone(place) : ReadAfter(kept, place);
         kept.last = place;
-        kept.positions.push_back(position + offset);
+        kept.positions.push_back(at);
     }
 }
 

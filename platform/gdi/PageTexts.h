@@ -18,6 +18,7 @@
 #include <QRawFont>
 #include <QVector>
 
+#include <cmath>
 #include <vector>
 
 class QPainter;
@@ -37,10 +38,20 @@ public:
     bool IsEmpty() const { return m_runs.empty(); }
 
     // The number a PDF page reads back for a step the writer wrote: nine digits, the fraction
-    // cut after the whole part's digits.
-    static double Written(double step);
+    // cut after the whole part's digits. A step of whole sixty-fourths under a thousand (the
+    // steps between glyphs of a text) has at most six digits in its fraction and is written as
+    // it is.
+    static double Written(double step)
+    {
+        const double sixtyFourths = step * 64;
+        if (std::abs(step) < 1000 && sixtyFourths == double(static_cast<long long>(sixtyFourths)))
+            return step;
+        return WrittenCut(step);
+    }
 
 private:
+    static double WrittenCut(double step);
+
     struct Run
     {
         QRawFont font;
