@@ -41,11 +41,6 @@ double PageTexts::WrittenCut(double step)
 
 QPointF PageTexts::ReadAlone(const QPointF& place) { return {Written(place.x()), Written(-place.y())}; }
 
-QPointF PageTexts::ReadAfter(const Run& run, const QPointF& place)
-{
-    return run.readBack + QPointF(Written(place.x() - run.last.x()), Written(run.last.y() - place.y()));
-}
-
 bool PageTexts::Takes(const QColor& colour, const QRawFont& font, const QPointF& firstGlyph) const
 {
     if (m_runs.empty())
@@ -63,7 +58,11 @@ void PageTexts::Add(const QGlyphRun& run, const QPointF& offset, const QColor& c
 {
     m_colour = colour;
     if (m_runs.empty() || !(m_runs.back().font == run.rawFont()))
+    {
         m_runs.push_back(Run{run.rawFont(), {}, {}, {}, {}});
+        m_runs.back().glyphs.reserve(kGlyphsOfARow);
+        m_runs.back().positions.reserve(kGlyphsOfARow);
+    }
     Run& kept = m_runs.back();
     kept.glyphs += run.glyphIndexes();
     const QList<QPointF> positions = run.positions();

@@ -63,7 +63,12 @@ private:
     // Where the page reads a glyph at place written as the first of its own text item.
     static QPointF ReadAlone(const QPointF& place);
     // Where the page reads a glyph at place written as the next of the run.
-    static QPointF ReadAfter(const Run& run, const QPointF& place);
+    static QPointF ReadAfter(const Run& run, const QPointF& place)
+    {
+        return run.readBack + QPointF(Written(place.x() - run.last.x()), Written(run.last.y() - place.y()));
+    }
+    // Room made for a run's glyphs at its start: a row of a report's table holds some dozens.
+    static constexpr qsizetype kGlyphsOfARow = 64;
 
     std::vector<Run> m_runs; // in the order drawn; a run goes on while its font does
     QColor m_colour;

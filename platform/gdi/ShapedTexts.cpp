@@ -130,7 +130,10 @@ ShapedTexts::FontTexts& ShapedTexts::TextsOf(const QFont& font)
     else
     {
         if (m_fonts.size() == kFonts)
+        {
             m_fonts.pop_back();
+            m_last = nullptr;
+        }
         m_fonts.insert(m_fonts.begin(), std::make_unique<FontTexts>(FontTexts{font, {}}));
     }
     return *m_fonts.front();
@@ -138,11 +141,14 @@ ShapedTexts::FontTexts& ShapedTexts::TextsOf(const QFont& font)
 
 ShapedTexts::Text& ShapedTexts::Of(const QFont& font, const QString& text)
 {
+    if (m_last && m_last->Is(font, text))
+        return *m_last;
     FontTexts& texts = TextsOf(font);
     const auto found = texts.texts.find(text);
     if (found != texts.texts.end())
-        return *found->second;
+        return *(m_last = found->second.get());
     if (texts.texts.size() >= kTextsPerFont)
         texts.texts.clear();
-    return *texts.texts.emplace(text, std::make_unique<Text>(font, text)).first->second;
+    m_last = texts.texts.emplace(text, std::make_unique<Text>(font, text)).first->second.get();
+    return *m_last;
 }

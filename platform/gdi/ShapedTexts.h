@@ -39,6 +39,7 @@ public:
         // The rectangle that holds the text's glyphs drawn with their baseline starting at
         // origin; invalid for a text that only Draw draws (its glyphs are not known here).
         QRectF Marks(QPainter& painter, const QPointF& origin);
+        bool Is(const QFont& font, const QString& text) const { return m_text == text && m_font == font; }
 
     private:
         void LayOut(QPainter& painter);
@@ -74,5 +75,7 @@ private:
     FontTexts& TextsOf(const QFont& font);
 
     std::vector<std::unique_ptr<FontTexts>> m_fonts; // the last used first
+    // The text given last: a text is measured and then drawn, asked for twice in a row.
+    Text* m_last = nullptr;
 };
 } // namespace Gdi

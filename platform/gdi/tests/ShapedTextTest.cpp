@@ -13,6 +13,7 @@
 #include <rapidcheck/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -232,6 +233,29 @@ TEST(ShapedText, TextsBeyondThoseKeptForAFontStillDrawAsDrawText)
     }
     surface.Clear();
     EXPECT_EQ(Drawn(first, font, surface), Expected(first));
+}
+
+// The same text measured and drawn in more fonts than are kept, one after another and then
+// again from the first: each time in its own font.
+TEST(ShapedText, TheSameTextInFontsBeyondThoseKeptDrawsInEachItsOwnFont)
+{
+    std::vector<Placed> sizes;
+    for (int height = -14; sizes.size() < 10; height -= 3)
+        sizes.push_back({"Stěna 1.250", height, false, true, TA_CENTER | TA_TOP, false, true});
+    std::vector<std::unique_ptr<CFont>> fonts;
+    for (const Placed& p : sizes)
+    {
+        const LOGFONT lf = LogFontOf(p);
+        fonts.push_back(std::make_unique<CFont>());
+        fonts.back()->CreateFontIndirect(&lf);
+    }
+    Surface surface(true);
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < sizes.size(); ++i)
+        {
+            surface.Clear();
+            EXPECT_EQ(Drawn(sizes[i], *fonts[i], surface), Expected(sizes[i])) << sizes[i] << ", round " << round;
+        }
 }
 
 namespace
