@@ -54,23 +54,53 @@ bool PageTexts::Takes(const QColor& colour, const QRawFont& font, const QPointF&
     return SamePlace(ReadAfter(run, place), ReadAlone(place));
 }
 
-void PageTexts::Add(const QGlyphRun& run, const QPointF& offset, const QColor& colour)
+PageTexts::Glyphs::Glyphs(const QGlyphRun& run)
+    : font(run.rawFont()), indexes(run.glyphIndexes()), positions(run.positions())
+{
+    // A step under this between laid-out glyphs stays under a thousand on the page, where
+    // each place is rounded to its sixty-fourth.
+    constexpr double kShortStep = 999;
+    for (qsizetype i = 1; i < positions.size(); ++i)
+    {
+        const QPointF step = positions[i] - positions[i - 1];
+        if (!(std::abs(step.x()) < kShortStep && std::abs(step.y()) < kShortStep))
+            shortSteps = false;
+    }
+}
+
+void PageTexts::Add(const Glyphs& glyphs, const QPointF& offset, const QColor& colour)
 {
     m_colour = colour;
-    if (m_runs.empty() || !(m_runs.back().font == run.rawFont()))
+    if (m_runs.empty() || !(m_runs.back().font == glyphs.font))
     {
-        m_runs.push_back(Run{run.rawFont(), {}, {}, {}, {}});
+        m_runs.push_back(Run{glyphs.font, {}, {}, {}, {}});
         m_runs.back().glyphs.reserve(kGlyphsOfARow);
         m_runs.back().positions.reserve(kGlyphsOfARow);
     }
     Run& kept = m_runs.back();
-    kept.glyphs += run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
-    for (const QPointF& position : positions)
+    if (glyphs.positions.isEmpty())
+        return;
+    kept.glyphs += glyphs.indexes;
+    const QPointF first = OnGrid(glyphs.positions.front() + offset);
+    kept.readBack = kept.positions.isEmpty() ? ReadAlone(first) : ReadAfter(kept, first);
+    kept.last = first;
+    if (glyphs.shortSteps)
     {
-        const QPointF at = position + offset;
+        // Each step of the text is written as it is: the steps add up to the one from its first
+        // glyph to its last.
+        const QPointF last = OnGrid(glyphs.positions.back() + offset);
+        kept.readBack += QPointF(last.x() - first.x(), first.y() - last.y());
+        kept.last = last;
+        for (const QPointF& position : glyphs.positions)
+            kept.positions.push_back(position + offset);
+        return;
+    }
+    kept.positions.push_back(glyphs.positions.front() + offset);
+    for (qsizetype i = 1; i < glyphs.positions.size(); ++i)
+    {
+        const QPointF at = glyphs.positions[i] + offset;
         const QPointF place = OnGrid(at);
-        kept.readBack = kept.positions.isEmpty() ? ReadAlone(place) : ReadAfter(kept, place);
+        kept.readBack = ReadAfter(kept, place);
         kept.last = place;
         kept.positions.push_back(at);
     }

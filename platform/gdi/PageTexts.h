@@ -28,11 +28,24 @@ namespace Gdi
 class PageTexts
 {
 public:
+    // The glyphs of one font of a laid-out text, from the line's top left corner.
+    struct Glyphs
+    {
+        explicit Glyphs(const QGlyphRun& run);
+
+        QRawFont font;
+        QVector<quint32> indexes;
+        QVector<QPointF> positions;
+        // Whether each glyph stands less than a thousand device pixels from the one before: the
+        // steps between them are then written as they are.
+        bool shortSteps = true;
+    };
+
     // Whether a text in this colour and font whose first glyph stands at this place joins the
     // kept ones (none kept, or kept in this colour with the glyph read back at its own place).
     bool Takes(const QColor& colour, const QRawFont& font, const QPointF& firstGlyph) const;
-    // Keeps the glyphs of a laid-out run, moved by offset, to be drawn in this colour.
-    void Add(const QGlyphRun& run, const QPointF& offset, const QColor& colour);
+    // Keeps the glyphs, moved by offset, to be drawn in this colour.
+    void Add(const Glyphs& glyphs, const QPointF& offset, const QColor& colour);
     // Draws the kept glyphs in their colour, the painter's pen left as it was, and lets them go.
     void DrawOn(QPainter& painter);
     bool IsEmpty() const { return m_runs.empty(); }

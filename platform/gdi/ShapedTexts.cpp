@@ -38,6 +38,7 @@ void ShapedTexts::Text::LayOut(QPainter& painter)
     m_dpi = painter.device()->logicalDpiY();
     m_layout.reset();
     m_glyphs.clear();
+    m_marks = QRectF();
     if (!LaysOutAsDrawn(m_font, m_text))
         return;
     // The font as the painter resolves it for its device's resolution, as drawText draws.
@@ -59,19 +60,15 @@ void ShapedTexts::Text::LayOut(QPainter& painter)
         return;
     const QTextLine laidOut = m_layout->lineAt(0);
     m_ascent = laidOut.ascent();
-    m_glyphs = laidOut.glyphRuns();
-    if (std::any_of(m_glyphs.begin(), m_glyphs.end(),
+    const QList<QGlyphRun> runs = laidOut.glyphRuns();
+    if (std::any_of(runs.begin(), runs.end(),
                     [](const QGlyphRun& run) { return run.flags().testFlag(QGlyphRun::RightToLeft); }))
-        m_glyphs.clear();
-    m_marks = QRectF();
-    for (const QGlyphRun& run : m_glyphs)
-    {
-        const QRawFont font = run.rawFont();
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
-            m_marks = m_marks.united(font.boundingRect(glyphs[i]).translated(positions[i]));
-    }
+        return;
+    for (const QGlyphRun& run : runs)
+        m_glyphs.emplace_back(run);
+    for (const PageTexts::Glyphs& run : m_glyphs)
+        for (qsizetype i = 0; i < run.indexes.size() && i < run.positions.size(); ++i)
+            m_marks = m_marks.united(run.font.boundingRect(run.indexes[i]).translated(run.positions[i]));
 }
 
 QRectF ShapedTexts::Text::Marks(QPainter& painter, const QPointF& origin)
@@ -80,7 +77,7 @@ QRectF ShapedTexts::Text::Marks(QPainter& painter, const QPointF& origin)
         return QRectF(origin, QSizeF(0, 0));
     if (m_dpi != painter.device()->logicalDpiY())
         LayOut(painter);
-    if (m_glyphs.isEmpty())
+    if (m_glyphs.empty())
         return QRectF();
     return m_marks.translated(origin.x(), origin.y() - m_ascent);
 }
@@ -91,13 +88,13 @@ bool ShapedTexts::Text::AddTo(PageTexts& texts, QPainter& painter, const QPointF
         return true;
     if (m_dpi != painter.device()->logicalDpiY())
         LayOut(painter);
-    if (m_glyphs.isEmpty() || m_glyphs.front().positions().isEmpty())
+    if (m_glyphs.empty() || m_glyphs.front().positions.isEmpty())
         return false;
     const QPointF lineTop(origin.x(), origin.y() - m_ascent);
-    const QGlyphRun& first = m_glyphs.front();
-    if (!texts.Takes(colour, first.rawFont(), lineTop + first.positions().front()))
+    const PageTexts::Glyphs& first = m_glyphs.front();
+    if (!texts.Takes(colour, first.font, lineTop + first.positions.front()))
         texts.DrawOn(painter);
-    for (const QGlyphRun& run : m_glyphs)
+    for (const PageTexts::Glyphs& run : m_glyphs)
         texts.Add(run, lineTop, colour);
     return true;
 }

@@ -5,8 +5,9 @@
 // the first time only. A text is drawn exactly as QPainter::drawText draws it at the same
 // baseline.
 
+#include "platform/gdi/PageTexts.h"
+
 #include <QFont>
-#include <QGlyphRun>
 #include <QList>
 #include <QString>
 #include <QTextLayout>
@@ -19,8 +20,6 @@ class QPainter;
 
 namespace Gdi
 {
-class PageTexts;
-
 class ShapedTexts
 {
 public:
@@ -53,7 +52,7 @@ public:
         int m_dpi = 0;
         // The glyphs of the laid-out line, from the line's top left corner; none where a run
         // goes right to left.
-        QList<QGlyphRun> m_glyphs;
+        std::vector<PageTexts::Glyphs> m_glyphs;
         double m_ascent = 0;
         QRectF m_marks; // of the glyphs, from the line's top left corner
     };

@@ -75,29 +75,29 @@ std::vector<std::vector<Placed>> Pages()
     return pages;
 }
 
-LOGFONT Arial()
+LOGFONT Arial(int height = -170)
 {
     LOGFONT lf;
-    lf.lfHeight = -170;
+    lf.lfHeight = height;
     lf.lfWeight = FW_NORMAL;
     std::strcpy(lf.lfFaceName, "Arial");
     return lf;
 }
 
-void PrintThroughContext(const QString& pdf)
+void PrintThroughContext(const QString& pdf, const std::vector<std::vector<Placed>>& pages = Pages(),
+                         const LOGFONT& lf = Arial())
 {
     QPdfWriter writer(pdf);
     writer.setResolution(1200);
     CDC dc;
     ASSERT_TRUE(dc.CreateForDevice(&writer, true));
     CFont font;
-    LOGFONT lf = Arial();
     font.CreateFontIndirect(&lf);
     dc.SelectObject(&font);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextAlign(TA_LEFT | TA_BASELINE);
     bool first = true;
-    for (const std::vector<Placed>& page : Pages())
+    for (const std::vector<Placed>& page : pages)
     {
         if (!first)
         {
@@ -120,14 +120,15 @@ void PrintThroughContext(const QString& pdf)
     dc.DeleteDC();
 }
 
-void PrintStraight(const QString& pdf)
+void PrintStraight(const QString& pdf, const std::vector<std::vector<Placed>>& pages = Pages(),
+                   const LOGFONT& lf = Arial())
 {
     QPdfWriter writer(pdf);
     writer.setResolution(1200);
     QPainter painter(&writer);
-    painter.setFont(Gdi::FontFromLogFont(Arial(), 1.0, true));
+    painter.setFont(Gdi::FontFromLogFont(lf, 1.0, true));
     bool first = true;
-    for (const std::vector<Placed>& page : Pages())
+    for (const std::vector<Placed>& page : pages)
     {
         if (!first)
             writer.newPage();
@@ -159,6 +160,30 @@ TEST(PageTexts, EveryWordStandsWhereQPainterDrawsItOnItsOwnPage)
         // A ten-thousandth of a device pixel at 1200 dpi is 6e-6 pt; pdftotext gives 1e-6 pt.
         EXPECT_NEAR(found->xMin, want.xMin, 2e-5) << want.text;
         EXPECT_NEAR(found->yMin, want.yMin, 2e-5) << want.text;
+    }
+}
+
+// Glyphs of a text a thousand device pixels or more apart (spaced letters some centimetres
+// high), whose steps lose digits as written: each glyph, and the texts after it in its piece,
+// stand where QPainter::drawText puts them.
+TEST(PageTexts, EveryGlyphOfATextOfWideStepsStandsWhereQPainterDrawsIt)
+{
+    // Each glyph a word of its own to pdftotext, which places words.
+    const std::vector<std::vector<Placed>> pages = {{{"W M W", {150, 3001}, Qt::black, false},
+                                                     {"M W", {517, 6203}, Qt::black, false},
+                                                     {"W", {6500, 9405}, Qt::black, false}}};
+    QTemporaryDir dir;
+    PrintThroughContext(dir.filePath("context.pdf"), pages, Arial(-2900));
+    PrintStraight(dir.filePath("straight.pdf"), pages, Arial(-2900));
+    const std::vector<Word> drawn = WordsOf(dir.filePath("context.pdf"));
+    const std::vector<Word> expected = WordsOf(dir.filePath("straight.pdf"));
+    ASSERT_EQ(expected.size(), 6u) << "the straight drawing's words";
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(drawn[i].text, expected[i].text);
+        EXPECT_NEAR(drawn[i].xMin, expected[i].xMin, 2e-5) << expected[i].text;
+        EXPECT_NEAR(drawn[i].yMin, expected[i].yMin, 2e-5) << expected[i].text;
     }
 }
 
