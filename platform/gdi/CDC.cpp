@@ -115,38 +115,6 @@ QColor Gdi::ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), Get
 
 COLORREF Gdi::FromQColor(const QColor& c) { return RGB(BYTE(c.red()), BYTE(c.green()), BYTE(c.blue())); }
 
-double DcState::ScaleX() const
-{
-    switch (a.mapMode)
-    {
-    case MM_LOMETRIC:
-        return dpiX / 254.0;
-    case MM_HIMETRIC:
-        return dpiX / 2540.0;
-    default:
-        return 1.0;
-    }
-}
-
-double DcState::ScaleY() const
-{
-    switch (a.mapMode)
-    {
-    case MM_LOMETRIC:
-        return -dpiY / 254.0;
-    case MM_HIMETRIC:
-        return -dpiY / 2540.0;
-    default:
-        return 1.0;
-    }
-}
-
-QPointF DcState::ToDevice(double x, double y) const
-{
-    return {(x - a.windowOrg.x()) * ScaleX() + a.viewportOrg.x(),
-            (y - a.windowOrg.y()) * ScaleY() + a.viewportOrg.y()};
-}
-
 QPoint DcState::ToDeviceInt(int x, int y) const
 {
     const QPointF p = ToDevice(x, y);

@@ -89,9 +89,35 @@ struct DcState
     // The pictures such pages drew, the last drawn first.
     std::vector<QImage> printedPictures;
 
-    double ScaleX() const;
-    double ScaleY() const;
-    QPointF ToDevice(double x, double y) const;
+    double ScaleX() const
+    {
+        switch (a.mapMode)
+        {
+        case MM_LOMETRIC:
+            return dpiX / 254.0;
+        case MM_HIMETRIC:
+            return dpiX / 2540.0;
+        default:
+            return 1.0;
+        }
+    }
+    double ScaleY() const
+    {
+        switch (a.mapMode)
+        {
+        case MM_LOMETRIC:
+            return -dpiY / 254.0;
+        case MM_HIMETRIC:
+            return -dpiY / 2540.0;
+        default:
+            return 1.0;
+        }
+    }
+    QPointF ToDevice(double x, double y) const
+    {
+        return {(x - a.windowOrg.x()) * ScaleX() + a.viewportOrg.x(),
+                (y - a.windowOrg.y()) * ScaleY() + a.viewportOrg.y()};
+    }
     QPoint ToDeviceInt(int x, int y) const;
     QPointF ToLogical(double x, double y) const;
     QRect ToDeviceRect(int l, int t, int r, int b) const;

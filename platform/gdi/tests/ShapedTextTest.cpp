@@ -254,7 +254,8 @@ TEST(ShapedText, TheSameTextInFontsBeyondThoseKeptDrawsInEachItsOwnFont)
         for (size_t i = 0; i < sizes.size(); ++i)
         {
             surface.Clear();
-            EXPECT_EQ(Drawn(sizes[i], *fonts[i], surface), Expected(sizes[i])) << sizes[i] << ", round " << round;
+            EXPECT_EQ(Drawn(sizes[i], *fonts[i], surface), Expected(sizes[i]))
+                << sizes[i] << ", round " << round;
         }
 }
 
