@@ -91,19 +91,16 @@ void PageTexts::Add(const Glyphs& glyphs, const QPointF& offset, const QColor& c
         const QPointF last = OnGrid(glyphs.positions.back() + offset);
         kept.readBack += QPointF(last.x() - first.x(), first.y() - last.y());
         kept.last = last;
-        for (const QPointF& position : glyphs.positions)
-            kept.positions.push_back(position + offset);
-        return;
     }
-    kept.positions.push_back(glyphs.positions.front() + offset);
-    for (qsizetype i = 1; i < glyphs.positions.size(); ++i)
-    {
-        const QPointF at = glyphs.positions[i] + offset;
-        const QPointF place = OnGrid(at);
-        kept.readBack = ReadAfter(kept, place);
-        kept.last = place;
-        kept.positions.push_back(at);
-    }
+    else
+        for (qsizetype i = 1; i < glyphs.positions.size(); ++i)
+        {
+            const QPointF place = OnGrid(glyphs.positions[i] + offset);
+            kept.readBack = ReadAfter(kept, place);
+            kept.last = place;
+        }
+    for (const QPointF& position : glyphs.positions)
+        kept.positions.push_back(position + offset);
 }
 
 void PageTexts::DrawOn(QPainter& painter)
